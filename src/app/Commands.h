@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tavrolin {
+
+// `tavrolin generate ...`: args are the words after "generate".
+int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// `tavrolin ide PATH ...`: args are the words after "ide".
+int RunIde(int argc, char** argv, const std::vector<std::string>& args);
+
+// `tavrolin [STATE]`: commandLine is what follows the program name, as one text.
+int RunStandalone(int argc, char** argv, const std::string& commandLine);
+
+// The usage text of `tavrolin --help`.
+std::string UsageText();
+
+}  // namespace tavrolin

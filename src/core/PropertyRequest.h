@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tavrolin {
+
+// Index of the optType option group.
+enum class PropertyKind : std::int32_t {
+    ReadWrite = 0,
+    ReadOnly = 1,
+    WriteOnly = 2,
+    WriteOnceReadMany = 3,
+};
+
+// Index of the optScope option group. Values outside 0..3 are representable on purpose:
+// generation refuses them with a raised error.
+enum class Scope : std::int32_t {
+    PublicDefault = 0,
+    PublicExplicit = 1,
+    Friend = 2,
+    Private = 3,
+};
+
+// The inputs of one generation, in the order of the history record.
+struct PropertyRequest {
+    std::u16string Name;
+    std::u16string Arguments;
+    std::u16string MemberVariable;
+    std::u16string InitValue;
+    std::u16string DataType;
+    std::int16_t ObjectState = 0;  // 0 unchecked, 1 checked, 2 grayed
+    PropertyKind Kind = PropertyKind::ReadWrite;
+    tavrolin::Scope Scope = tavrolin::Scope::PublicDefault;
+    std::u16string Description;  // lines separated by CR LF
+    bool DefaultMember = false;
+
+    bool operator==(const PropertyRequest&) const = default;
+};
+
+// The three texts generation hands to delivery.
+struct GeneratedProperty {
+    std::u16string DeclarationText;  // empty, or two lines each ending in CR LF
+    std::u16string InitText;         // empty, or one statement without a line end
+    std::u16string ProcedureText;    // begins with CR LF
+
+    bool operator==(const GeneratedProperty&) const = default;
+};
+
+}  // namespace tavrolin

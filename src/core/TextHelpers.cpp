@@ -1,0 +1,87 @@
+#include "core/TextHelpers.h"
+
+#include <algorithm>
+
+namespace tavrolin {
+
+char16_t FoldCase(char16_t c) noexcept {
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+std::u16string ToLowerAscii(std::u16string text) {
+    std::transform(text.begin(), text.end(), text.begin(), FoldCase);
+    return text;
+}
+
+bool TextEquals(const std::u16string& a, const std::u16string& b) noexcept {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
+}
+
+namespace {
+
+bool SameChar(char16_t a, char16_t b, CompareMode mode) noexcept {
+    return mode == CompareMode::TextCompare ? FoldCase(a) == FoldCase(b) : a == b;
+}
+
+}  // namespace
+
+std::int32_t FindText(std::int32_t start, const std::u16string& text, const std::u16string& searched,
+                      CompareMode mode) {
+    if (start < 1) start = 1;
+    const auto from = static_cast<std::size_t>(start - 1);
+    if (from > text.size() || searched.size() > text.size() - from) return 0;
+    const auto hit = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                                 searched.begin(), searched.end(),
+                                 [mode](char16_t a, char16_t b) { return SameChar(a, b, mode); });
+    if (hit == text.end() && !searched.empty()) return 0;
+    return static_cast<std::int32_t>(hit - text.begin()) + 1;
+}
+
+std::u16string ReplaceText(const std::u16string& text, const std::u16string& searched,
+                           const std::u16string& replacement, CompareMode mode) {
+    if (searched.empty()) return text;
+    std::u16string result = text;
+    std::int32_t start = 1;
+    for (;;) {
+        const std::int32_t pos = FindText(start, result, searched, mode);
+        if (pos == 0) return result;
+        result.replace(static_cast<std::size_t>(pos - 1), searched.size(), replacement);
+        start = replacement.empty() ? pos + 1 : pos + static_cast<std::int32_t>(replacement.size());
+    }
+}
+
+std::int32_t FindFirstOf(std::int32_t start, const std::u16string& text, const std::u16string& set,
+                         CompareMode mode) {
+    const auto length = static_cast<std::int32_t>(text.size());
+    for (std::int32_t i = std::max(start, 1); i <= length; ++i) {
+        const char16_t c = text[static_cast<std::size_t>(i - 1)];
+        if (std::any_of(set.begin(), set.end(), [&](char16_t s) { return SameChar(c, s, mode); }))
+            return i;
+    }
+    return 0;
+}
+
+bool IsValidName(const std::u16string& text, bool suffixAllowed, bool dotAllowed) {
+    const std::size_t length = text.size();
+    if (length == 0 || length > 255) return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char16_t c = text[i];
+        const bool first = i == 0;
+        const bool last = i + 1 == length;
+        bool allowed = false;
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            allowed = true;
+        else if ((c >= u'0' && c <= u'9') || c == u'_')
+            allowed = !first;
+        else if (c == u'.')
+            allowed = !first && dotAllowed;
+        else if (std::u16string_view(u"!#$%&@").find(c) != std::u16string_view::npos)
+            allowed = last && suffixAllowed;
+        if (!allowed) return false;
+    }
+    return true;
+}
+
+}  // namespace tavrolin

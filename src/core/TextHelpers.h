@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tavrolin {
+
+enum class CompareMode : std::int32_t {
+    ExactCompare = 0,  // by character code
+    TextCompare = 1,   // ASCII letters without regard to case, everything else by code
+};
+
+// Every occurrence of `searched` replaced by `replacement`. The search resumes just past an
+// inserted replacement, or one position past the point of an empty replacement's removal.
+std::u16string ReplaceText(const std::u16string& text, const std::u16string& searched,
+                           const std::u16string& replacement, CompareMode mode);
+
+// Position (from 1) of the first character at or after `start` that is in `set`; 0 if none.
+std::int32_t FindFirstOf(std::int32_t start, const std::u16string& text, const std::u16string& set,
+                         CompareMode mode);
+
+// Position (from 1) of `searched` in `text` at or after `start`; 0 if none.
+std::int32_t FindText(std::int32_t start, const std::u16string& text, const std::u16string& searched,
+                      CompareMode mode);
+
+// The identifier rule for property names, member variables and data types.
+bool IsValidName(const std::u16string& text, bool suffixAllowed, bool dotAllowed);
+
+// ASCII-only case folding, as TextCompare uses it.
+char16_t FoldCase(char16_t c) noexcept;
+std::u16string ToLowerAscii(std::u16string text);
+bool TextEquals(const std::u16string& a, const std::u16string& b) noexcept;
+
+}  // namespace tavrolin

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+namespace tavrolin {
+
+// A raised error: what an IDE, clipboard or file operation throws when it fails.
+class VbError : public std::exception {
+public:
+    VbError(std::int32_t number, std::u16string description);
+
+    std::int32_t Number() const noexcept { return number_; }
+    const std::u16string& Description() const noexcept { return description_; }
+    const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+    std::int32_t number_;
+    std::u16string description_;
+    std::string what_;
+};
+
+// Error numbers of the raised errors the system uses.
+namespace vberr {
+inline constexpr std::int32_t InvalidProcedureCall = 5;
+inline constexpr std::int32_t SubscriptOutOfRange = 9;
+inline constexpr std::int32_t TypeMismatch = 13;
+inline constexpr std::int32_t SubOrFunctionNotDefined = 35;
+inline constexpr std::int32_t FileNotFound = 53;
+inline constexpr std::int32_t DiskFull = 61;
+inline constexpr std::int32_t PermissionDenied = 70;
+inline constexpr std::int32_t PathFileAccessError = 75;
+inline constexpr std::int32_t PathNotFound = 76;
+inline constexpr std::int32_t ObjectVariableNotSet = 91;
+inline constexpr std::int32_t KeyAlreadyAssociated = 457;
+}  // namespace vberr
+
+}  // namespace tavrolin

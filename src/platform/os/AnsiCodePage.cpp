@@ -1,0 +1,51 @@
+#include "platform/os/AnsiCodePage.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace tavrolin {
+
+namespace {
+
+// Characters of the bytes 0x80..0x9F; the undefined bytes map to themselves.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char EncodeChar(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    const auto it = std::find(kHighControls.begin(), kHighControls.end(), c);
+    if (it != kHighControls.end()) return static_cast<char>(0x80 + (it - kHighControls.begin()));
+    return '?';
+}
+
+}  // namespace
+
+std::u16string DecodeAnsi(std::string_view bytes) {
+    std::u16string out;
+    out.resize(bytes.size());
+    std::transform(bytes.begin(), bytes.end(), out.begin(), [](char ch) {
+        const auto b = static_cast<std::uint8_t>(ch);
+        return (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : static_cast<char16_t>(b);
+    });
+    return out;
+}
+
+std::string EncodeAnsi(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF)
+            ++i;  // one character outside the code page
+        out += EncodeChar(c);
+    }
+    return out;
+}
+
+}  // namespace tavrolin

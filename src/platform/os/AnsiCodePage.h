@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavrolin {
+
+// Windows-1252, the ANSI code page of the history file, the add-in list file and VB6 sources.
+// The five bytes the code page leaves undefined (0x81 0x8D 0x8F 0x90 0x9D) decode to the
+// C1 characters of the same value and encode back to those bytes, so untouched text round-trips.
+std::u16string DecodeAnsi(std::string_view bytes);
+
+// A character the code page cannot hold (a surrogate pair counting as one) becomes '?'.
+std::string EncodeAnsi(std::u16string_view text);
+
+}  // namespace tavrolin
