@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/PropertyRequest.h"
+
+#include <optional>
+#include <string>
+
+namespace tavrolin {
+
+enum class RequestField { Name, MemberVariable, DataType };
+
+// The first field a request is refused for: the field, the message shown (style 48) and the
+// name of the dialog box that then gets the focus.
+struct Refusal {
+    RequestField Field;
+    std::u16string Message;       // e.g. "Insert a valid property name"
+    std::u16string FocusControl;  // "cboName", "txtVariable" or "cboDataType"
+
+    bool operator==(const Refusal&) const = default;
+};
+
+std::optional<Refusal> ValidateRequest(const PropertyRequest& request);
+
+}  // namespace tavrolin
