@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 namespace tavrolin {
 namespace {
@@ -80,12 +79,12 @@ TEST_F(PrivateProfile, RefusedWritesChangeNothing) {
     EXPECT_EQ(ReadFileBytes(File()), "[S]\r\nk=v\r\n");
 }
 
-TEST_F(PrivateProfile, AnUnwritableFolderIsAFailedWriteNotACrash) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+TEST_F(PrivateProfile, AnUnwritableFileIsAFailedWriteNotACrash) {
     WriteFile("[S]\r\nk=v\r\n");
-    ::chmod(home_.Folder().c_str(), 0555);
-    EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "w", "test.ini"));
-    ::chmod(home_.Folder().c_str(), 0755);
+    const std::string underAFile = (File() / "inner.ini").string();  // its folder is a file
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "w", underAFile));
+    std::string buffer(8, ' ');
+    EXPECT_EQ(GetPrivateProfileStringA("S", "k", "***", buffer.data(), 8, underAFile), 3u);
     EXPECT_EQ(ReadFileBytes(File()), "[S]\r\nk=v\r\n");
 }
 
