@@ -166,16 +166,13 @@ bool Form::UserAccessKey(char16_t key) {
     return false;
 }
 
-CommandButton* Form::DefaultButton() const {
-    for (Control* control : controls_)
-        if (control->Kind() == ControlKind::CommandButton && static_cast<CommandButton*>(control)->Default())
-            return static_cast<CommandButton*>(control);
-    return nullptr;
-}
+CommandButton* Form::DefaultButton() const { return ButtonWith(&CommandButton::Default); }
 
-CommandButton* Form::CancelButton() const {
+CommandButton* Form::CancelButton() const { return ButtonWith(&CommandButton::Cancel); }
+
+CommandButton* Form::ButtonWith(bool (CommandButton::*role)() const) const {
     for (Control* control : controls_)
-        if (control->Kind() == ControlKind::CommandButton && static_cast<CommandButton*>(control)->Cancel())
+        if (control->Kind() == ControlKind::CommandButton && (static_cast<CommandButton*>(control)->*role)())
             return static_cast<CommandButton*>(control);
     return nullptr;
 }

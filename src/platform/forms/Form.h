@@ -87,6 +87,7 @@ private:
     void Notify(Control* control, Property property);
     void MoveFocus(Control* control);
     void FocusLeaves(const Control& control);
+    CommandButton* ButtonWith(bool (CommandButton::*role)() const) const;
     static bool Pressable(const CommandButton* button);
 
     WindowSystem& windows_;
