@@ -1,5 +1,6 @@
 #include "app/GenerateOptions.h"
 
+#include "platform/forms/TextBox.h"
 #include "platform/os/Utf8.h"
 
 #include <algorithm>
@@ -12,22 +13,6 @@ namespace tavrolin {
 namespace {
 
 std::u16string Text(const std::string& value) { return FromUtf8(value); }
-
-// Line breaks of any convention become CR LF, as the multi-line text box stores them.
-std::u16string WithCrLf(const std::u16string& text) {
-    std::u16string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            out += u"\r\n";
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 // A value given by one of `names` or by its number, 0 to count - 1.
 std::int32_t Choice(const std::string& option, const std::string& value,
@@ -67,7 +52,7 @@ const std::vector<OptionSpec>& GenerateOptionTable() {
              o.Scope = Choice("--scope", v, {"default", "public", "friend", "private"}, 4);
          }},
         {"--description", OptionArgument::MultiLine,
-         [](GenerateOptions& o, const std::string& v) { o.Description = WithCrLf(Text(v)); }},
+         [](GenerateOptions& o, const std::string& v) { o.Description = forms::WithCrLfBreaks(Text(v)); }},
         {"--default", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.DefaultMember = true; }},
         {"--help", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.Help = true; }},
     };
