@@ -5,6 +5,8 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
 
@@ -27,6 +29,28 @@ inline std::u16string TakeTextFrom(FuzzedDataProvider& input, std::u16string_vie
     for (std::size_t i = 0; i < units && input.remaining_bytes() > 0; ++i)
         text += alphabet[input.ConsumeIntegralInRange<std::size_t>(0, alphabet.size() - 1)];
     return text;
+}
+
+// A fresh folder for the files a target writes: in memory where possible, where a sync is cheap.
+inline std::filesystem::path MakeScratchFolder(const char* name) {
+    const std::filesystem::path shm = "/dev/shm";
+    std::error_code error;
+    const std::filesystem::path base =
+        std::filesystem::is_directory(shm, error) && ::access(shm.c_str(), W_OK) == 0
+            ? shm
+            : std::filesystem::temp_directory_path();
+    std::string pattern = (base / (std::string("tavrolin-") + name + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    // Removed when the fuzzer exits.
+    struct Remover {
+        std::filesystem::path folder;
+        ~Remover() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    };
+    static Remover remover{pattern};
+    return pattern;
 }
 
 // Stops the run with a message: an invariant that must always hold did not.

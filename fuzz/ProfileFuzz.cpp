@@ -32,10 +32,7 @@ std::u16string Unquote(const std::u16string& value) {
 }
 
 const std::filesystem::path& ScratchFile() {
-    static const std::filesystem::path file = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavrolin-profile-fuzz-XXXXXX").string();
-        return std::filesystem::path(::mkdtemp(pattern.data())) / "test.ini";
-    }();
+    static const std::filesystem::path file = MakeScratchFolder("profile") / "test.ini";
     return file;
 }
 
