@@ -82,6 +82,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
             if (!historyFile.empty()) history.Load(historyFile);
         }
 
+        // The names the data-type rule counts as objects.
         GenerateInputs inputs(BuiltInObjectTypes());
         if (options.Recall) {
             if (!history.Records().Contains(*options.Recall)) {
