@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 #include <cstdlib>
 #include <string>
@@ -53,9 +54,16 @@ inline std::filesystem::path MakeScratchFolder(const char* name) {
     return pattern;
 }
 
+// What a target prints about its state when an invariant breaks (set it per input).
+inline std::function<void()>& FailureContext() {
+    static std::function<void()> context;
+    return context;
+}
+
 // Stops the run with a message: an invariant that must always hold did not.
 [[noreturn]] inline void Fail(const char* what) {
     std::fprintf(stderr, "invariant broken: %s\n", what);
+    if (FailureContext()) FailureContext()();
     std::abort();
 }
 
