@@ -1,0 +1,27 @@
+#include "platform/forms/CheckBox.h"
+
+#include "core/VbError.h"
+
+namespace tavrolin::forms {
+
+CheckBox::CheckBox(Form& form, const ControlSpec& spec) : Control(form, spec), value_(spec.Value) {}
+
+void CheckBox::SetValue(std::int32_t value) {
+    if (value < vbUnchecked || value > vbGrayed) throw VbError(380, u"Invalid property value");
+    if (value == value_) return;
+    value_ = value;
+    Notify(Property::Value);
+    if (OnClick) OnClick();
+}
+
+void CheckBox::UserClick() {
+    if (!Enabled() || !Visible()) return;
+    SetValue(value_ == vbChecked ? vbUnchecked : vbChecked);
+}
+
+void CheckBox::RestoreDesign() {
+    Control::RestoreDesign();
+    value_ = Spec().Value;
+}
+
+}  // namespace tavrolin::forms

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace tavrolin::forms {
+
+inline constexpr std::int32_t vbUnchecked = 0;
+inline constexpr std::int32_t vbChecked = 1;
+inline constexpr std::int32_t vbGrayed = 2;
+
+// A three-state check box: 0 unchecked, 1 checked, 2 grayed.
+class CheckBox : public Control {
+public:
+    CheckBox(Form& form, const ControlSpec& spec);
+
+    std::int32_t Value() const { return value_; }
+    // Raises Click when the value changes; a value outside 0..2 throws VbError 380 and
+    // changes nothing.
+    void SetValue(std::int32_t value);
+
+    // The user clicked (or pressed Space or the access key): checked becomes unchecked,
+    // anything else checked; Click is raised. Ignored while disabled.
+    void UserClick();
+
+    std::function<void()> OnClick;
+
+    void RestoreDesign() override;
+
+private:
+    std::int32_t value_;
+};
+
+}  // namespace tavrolin::forms

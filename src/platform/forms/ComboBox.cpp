@@ -1,0 +1,78 @@
+#include "platform/forms/ComboBox.h"
+
+#include "core/TextHelpers.h"
+#include "core/VbError.h"
+
+#include <algorithm>
+
+namespace tavrolin::forms {
+namespace {
+
+bool ListOrder(const std::u16string& a, const std::u16string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char16_t x, char16_t y) { return FoldCase(x) < FoldCase(y); });
+}
+
+}  // namespace
+
+ComboBox::ComboBox(Form& form, const ControlSpec& spec) : Control(form, spec), text_(spec.Text) {}
+
+void ComboBox::SetText(const std::u16string& text) {
+    listIndex_ = -1;
+    if (text == text_) return;
+    text_ = text;
+    Notify(Property::Text);
+    if (OnChange) OnChange();
+}
+
+void ComboBox::UserSetText(const std::u16string& text) {
+    SetText(text.substr(0, text.find_first_of(u"\r\n")));
+}
+
+void ComboBox::AddItem(const std::u16string& item) {
+    const auto at = Sorted() ? std::upper_bound(list_.begin(), list_.end(), item, ListOrder) : list_.end();
+    const auto inserted = list_.insert(at, item) - list_.begin();
+    if (listIndex_ >= inserted) ++listIndex_;
+    Notify(Property::List);
+}
+
+void ComboBox::RemoveItem(std::int32_t index) {
+    if (index < 0 || index >= ListCount())
+        throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
+    list_.erase(list_.begin() + index);
+    if (listIndex_ == index) listIndex_ = -1;
+    else if (listIndex_ > index) --listIndex_;
+    Notify(Property::List);
+}
+
+void ComboBox::Clear() {
+    if (list_.empty()) return;
+    list_.clear();
+    listIndex_ = -1;
+    Notify(Property::List);
+}
+
+const std::u16string& ComboBox::List(std::int32_t index) const {
+    if (index < 0 || index >= ListCount()) throw VbError(381, u"Invalid property array index");
+    return list_[static_cast<std::size_t>(index)];
+}
+
+void ComboBox::UserPick(std::int32_t index) {
+    if (index < 0 || index >= ListCount()) return;
+    const std::u16string& item = list_[static_cast<std::size_t>(index)];
+    listIndex_ = index;
+    if (item != text_) {
+        text_ = item;
+        Notify(Property::Text);
+    }
+    if (OnClick) OnClick();
+}
+
+void ComboBox::RestoreDesign() {
+    Control::RestoreDesign();
+    text_ = Spec().Text;
+    list_.clear();
+    listIndex_ = -1;
+}
+
+}  // namespace tavrolin::forms

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavrolin::forms {
+
+// An editable text with a drop-down list. A sorted box keeps its list in alphabetical order
+// (ASCII letters without regard to case) whatever order items are added in.
+class ComboBox : public Control {
+public:
+    ComboBox(Form& form, const ControlSpec& spec);
+
+    bool Sorted() const { return Spec().Sorted; }
+
+    const std::u16string& Text() const { return text_; }
+    // Raises Change when the text really changes.
+    void SetText(const std::u16string& text);
+
+    void AddItem(const std::u16string& item);
+    void RemoveItem(std::int32_t index);  // from 0; throws VbError 5 outside the list
+    void Clear();
+    std::int32_t ListCount() const { return static_cast<std::int32_t>(list_.size()); }
+    const std::u16string& List(std::int32_t index) const;  // from 0; throws VbError 381 outside
+    const std::vector<std::u16string>& Items() const { return list_; }
+    // The list item last picked, or -1 once the text was typed or assigned.
+    std::int32_t ListIndex() const { return listIndex_; }
+
+    // The user typed: the box now holds text. Raises Change when it differs.
+    void UserSetText(const std::u16string& text);
+    // The user picked list item index (from 0): the text becomes the item and Click is raised,
+    // not Change.
+    void UserPick(std::int32_t index);
+
+    std::function<void()> OnChange;
+    std::function<void()> OnClick;
+
+    void RestoreDesign() override;
+
+private:
+    std::u16string text_;
+    std::vector<std::u16string> list_;
+    std::int32_t listIndex_ = -1;
+};
+
+}  // namespace tavrolin::forms

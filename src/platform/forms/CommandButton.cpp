@@ -1,0 +1,51 @@
+#include "platform/forms/CommandButton.h"
+
+#include "platform/forms/Form.h"
+
+namespace tavrolin::forms {
+
+CommandButton::CommandButton(Form& form, const ControlSpec& spec)
+    : Control(form, spec), default_(spec.Role == ButtonRole::Default), cancel_(spec.Role == ButtonRole::Cancel) {}
+
+void CommandButton::SetDefault(bool value) { SetRole(&CommandButton::default_, value); }
+
+void CommandButton::SetCancel(bool value) { SetRole(&CommandButton::cancel_, value); }
+
+void CommandButton::SetRole(bool CommandButton::*role, bool value) {
+    if (value == this->*role) return;
+    if (value) {
+        for (Control* other : Parent().Controls()) {
+            if (other == this || other->Kind() != ControlKind::CommandButton) continue;
+            auto* button = static_cast<CommandButton*>(other);
+            if (button->*role) {
+                button->*role = false;
+                button->Notify(Property::Role);
+            }
+        }
+    }
+    this->*role = value;
+    Notify(Property::Role);
+}
+
+void CommandButton::SetValue(bool value) {
+    if (value && OnClick) OnClick();
+}
+
+void CommandButton::UserMouseDown(std::int32_t Button, std::int32_t Shift) {
+    if (!Enabled() || !Visible()) return;
+    Parent().UserFocus(*this);
+    if (OnMouseDown) OnMouseDown(Button, Shift, 0.0F, 0.0F);
+}
+
+void CommandButton::UserClick() {
+    if (!Enabled() || !Visible()) return;
+    if (OnClick) OnClick();
+}
+
+void CommandButton::RestoreDesign() {
+    Control::RestoreDesign();
+    default_ = Spec().Role == ButtonRole::Default;
+    cancel_ = Spec().Role == ButtonRole::Cancel;
+}
+
+}  // namespace tavrolin::forms

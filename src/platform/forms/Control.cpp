@@ -1,0 +1,54 @@
+#include "platform/forms/Control.h"
+
+#include "core/VbError.h"
+#include "platform/forms/AccessKey.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Frame.h"
+
+namespace tavrolin::forms {
+
+Control::Control(Form& form, const ControlSpec& spec)
+    : form_(form), spec_(spec), caption_(spec.Caption), enabled_(spec.Enabled), visible_(spec.Visible) {}
+
+void Control::SetCaption(const std::u16string& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    Notify(Property::Caption);
+}
+
+char16_t Control::AccessKey() const { return forms::AccessKey(caption_); }
+
+void Control::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    Notify(Property::Enabled);
+    if (!enabled_) form_.FocusLeaves(*this);
+}
+
+void Control::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    Notify(Property::Visible);
+    if (!visible_) form_.FocusLeaves(*this);
+}
+
+bool Control::CanFocus() const {
+    if (Kind() == ControlKind::Label || Kind() == ControlKind::Frame) return false;
+    if (container_ && !(container_->Enabled() && container_->Visible())) return false;
+    return enabled_ && visible_;
+}
+
+void Control::SetFocus() {
+    if (!CanFocus()) throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
+    form_.MoveFocus(this);
+}
+
+void Control::RestoreDesign() {
+    caption_ = spec_.Caption;
+    enabled_ = spec_.Enabled;
+    visible_ = spec_.Visible;
+}
+
+void Control::Notify(Property property) { form_.Notify(this, property); }
+
+}  // namespace tavrolin::forms

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavrolin::forms {
+
+enum class ControlKind { Label, Frame, TextBox, ComboBox, CheckBox, OptionButton, CommandButton };
+
+// A rectangle in twips (1440 to the inch), relative to the client area of its container.
+struct TwipRect {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+
+    std::int32_t Right() const { return Left + Width; }
+    std::int32_t Bottom() const { return Top + Height; }
+    bool operator==(const TwipRect&) const = default;
+};
+
+enum class ButtonRole { None, Default, Cancel };
+
+// One control as designed: what the form creates, and what it returns to on every load.
+struct ControlSpec {
+    ControlKind Kind = ControlKind::Label;
+    std::u16string Name{};
+    std::int32_t Index = -1;  // member of a control array when >= 0
+    std::u16string Caption{};  // labels, frames, check boxes, option buttons, command buttons
+    TwipRect Rect{};
+    std::u16string Container{};  // name of the holding frame; empty for the form itself
+    std::int32_t TabIndex = 0;
+    std::u16string Text{};  // starting text of a text box or combo box
+    std::int32_t Value = 0;   // check box 0/1/2; option button 1 when selected
+    ButtonRole Role = ButtonRole::None;
+    bool MultiLine = false;        // text box: several lines, CR LF breaks
+    bool VerticalScroll = false;   // text box: vertical scroll bar
+    bool Sorted = false;           // combo box: the list keeps itself in alphabetical order
+    bool Enabled = true;
+    bool Visible = true;
+};
+
+struct FormSpec {
+    std::u16string Name{};
+    std::u16string Caption;
+    std::int32_t ClientWidth = 0;   // twips
+    std::int32_t ClientHeight = 0;  // twips
+    std::vector<ControlSpec> Controls;
+};
+
+}  // namespace tavrolin::forms

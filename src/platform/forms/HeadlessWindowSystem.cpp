@@ -1,0 +1,26 @@
+#include "platform/forms/HeadlessWindowSystem.h"
+
+#include <algorithm>
+
+namespace tavrolin::forms {
+
+void HeadlessWindowSystem::ShowForm(Form& form, bool modal) {
+    if (!IsShown(form)) shown_.push_back(&form);
+    if (modal && WhileModal) WhileModal(form);
+}
+
+void HeadlessWindowSystem::UnloadForm(Form& form) { std::erase(shown_, &form); }
+
+void HeadlessWindowSystem::BringToFront(Form&) { ++broughtToFront_; }
+
+std::int32_t HeadlessWindowSystem::MsgBox(const std::u16string& prompt, std::int32_t style,
+                                          const std::u16string& title) {
+    messageBoxes_.push_back({prompt, style, title});
+    return vbOK;
+}
+
+bool HeadlessWindowSystem::IsShown(const Form& form) const {
+    return std::ranges::find(shown_, &form) != shown_.end();
+}
+
+}  // namespace tavrolin::forms

@@ -1,0 +1,44 @@
+#include "platform/forms/OptionButton.h"
+
+#include "platform/forms/Form.h"
+
+namespace tavrolin::forms {
+
+OptionButton::OptionButton(Form& form, const ControlSpec& spec) : Control(form, spec), value_(spec.Value != 0) {}
+
+void OptionButton::SetValue(bool value) {
+    if (value == value_) return;
+    if (!value) {
+        value_ = false;
+        Notify(Property::Value);
+        return;
+    }
+    Select();
+    if (OnClick) OnClick(Index());
+}
+
+void OptionButton::UserClick() {
+    if (!Enabled() || !Visible()) return;
+    if (!value_) Select();
+    if (OnClick) OnClick(Index());
+}
+
+void OptionButton::Select() {
+    for (Control* other : Parent().Controls()) {
+        if (other == this || other->Kind() != ControlKind::OptionButton || other->Container() != Container()) continue;
+        auto* option = static_cast<OptionButton*>(other);
+        if (option->value_) {
+            option->value_ = false;
+            option->Notify(Property::Value);
+        }
+    }
+    value_ = true;
+    Notify(Property::Value);
+}
+
+void OptionButton::RestoreDesign() {
+    Control::RestoreDesign();
+    value_ = Spec().Value != 0;
+}
+
+}  // namespace tavrolin::forms

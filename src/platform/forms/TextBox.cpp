@@ -1,0 +1,46 @@
+#include "platform/forms/TextBox.h"
+
+#include <utility>
+
+namespace tavrolin::forms {
+
+std::u16string WithCrLfBreaks(const std::u16string& text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            out += u"\r\n";
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+TextBox::TextBox(Form& form, const ControlSpec& spec) : Control(form, spec), text_(spec.Text) {}
+
+void TextBox::SetText(const std::u16string& text) { Assign(MultiLine() ? WithCrLfBreaks(text) : text); }
+
+void TextBox::UserSetText(const std::u16string& text) {
+    if (MultiLine()) {
+        Assign(WithCrLfBreaks(text));
+    } else {
+        Assign(text.substr(0, text.find_first_of(u"\r\n")));
+    }
+}
+
+void TextBox::Assign(std::u16string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    Notify(Property::Text);
+    if (OnChange) OnChange();
+}
+
+void TextBox::RestoreDesign() {
+    Control::RestoreDesign();
+    text_ = Spec().Text;
+}
+
+}  // namespace tavrolin::forms

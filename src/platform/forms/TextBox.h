@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+
+#include <functional>
+#include <string>
+
+namespace tavrolin::forms {
+
+// A one-line or multi-line text box. A multi-line box stores every line break as CR LF.
+class TextBox : public Control {
+public:
+    TextBox(Form& form, const ControlSpec& spec);
+
+    bool MultiLine() const { return Spec().MultiLine; }
+    const std::u16string& Text() const { return text_; }
+    // Raises Change when the text really changes.
+    void SetText(const std::u16string& text);
+
+    // The user edited the box so that it now holds text. A one-line box keeps what stands
+    // before the first line break, as the system's edit control does with a pasted text.
+    void UserSetText(const std::u16string& text);
+
+    std::function<void()> OnChange;
+
+    void RestoreDesign() override;
+
+private:
+    void Assign(std::u16string text);
+    std::u16string text_;
+};
+
+// Every CR LF, lone CR and lone LF as CR LF.
+std::u16string WithCrLfBreaks(const std::u16string& text);
+
+}  // namespace tavrolin::forms

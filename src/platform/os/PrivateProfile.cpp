@@ -1,0 +1,95 @@
+#include "platform/os/PrivateProfile.h"
+
+#include "core/VbError.h"
+#include "platform/os/AnsiCodePage.h"
+#include "platform/os/AnsiTextFile.h"
+#include "platform/os/ProfileText.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <pwd.h>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace tavrolin {
+
+namespace {
+
+std::filesystem::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return ".";
+}
+
+// The file's lines; an empty list for a missing file. Nothing when it exists but cannot be read.
+std::optional<std::vector<std::u16string>> ReadProfileLines(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        if (error) return std::nullopt;
+        return std::vector<std::u16string>{};
+    }
+    try {
+        return ReadAnsiLines(path);
+    } catch (const VbError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::filesystem::path WindowsFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::filesystem::path base =
+        config && std::filesystem::path(config).is_absolute() ? std::filesystem::path(config)
+                                                               : HomeFolder() / ".config";
+    return base / "tavrolin";
+}
+
+std::filesystem::path ProfileFilePath(std::string_view FileName) {
+    if (FileName.find('/') != std::string_view::npos) return std::filesystem::path(FileName);
+    return WindowsFolder() / FileName;
+}
+
+std::uint32_t GetPrivateProfileStringA(std::string_view AppName, std::string_view KeyName, std::string_view Default,
+                                       char* ReturnedString, std::uint32_t Size, std::string_view FileName) {
+    std::string result;
+    const auto lines = ReadProfileLines(ProfileFilePath(FileName));
+    const auto value = lines ? FindProfileValue(*lines, DecodeAnsi(AppName), DecodeAnsi(KeyName)) : std::nullopt;
+    if (value) {
+        result = EncodeAnsi(*value);
+    } else {
+        result = std::string(Default);
+        result.erase(result.find_last_not_of(' ') + 1);
+    }
+    if (Size == 0 || ReturnedString == nullptr) return 0;
+    const std::size_t count = std::min<std::size_t>(result.size(), Size - 1);
+    std::memcpy(ReturnedString, result.data(), count);
+    ReturnedString[count] = '\0';
+    return static_cast<std::uint32_t>(count);
+}
+
+bool WritePrivateProfileStringA(std::string_view AppName, std::string_view KeyName, std::string_view String,
+                                std::string_view FileName) {
+    const std::u16string section = DecodeAnsi(AppName);
+    const std::u16string key = DecodeAnsi(KeyName);
+    const std::u16string value = DecodeAnsi(String);
+    if (!IsWritableProfileEntry(section, key, value)) return false;
+
+    const std::filesystem::path path = ProfileFilePath(FileName);
+    auto lines = ReadProfileLines(path);
+    if (!lines) return false;
+    SetProfileValue(*lines, section, key, value);
+    try {
+        std::error_code ignored;
+        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+        WriteAnsiLines(path, *lines);
+    } catch (const VbError&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tavrolin

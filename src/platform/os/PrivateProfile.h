@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace tavrolin {
+
+// The folder that stands for the Windows folder: $XDG_CONFIG_HOME/tavrolin, or
+// ~/.config/tavrolin when XDG_CONFIG_HOME is unset or not an absolute path.
+std::filesystem::path WindowsFolder();
+
+// A bare file name lives in WindowsFolder(); a name with a folder is used as it is.
+std::filesystem::path ProfileFilePath(std::string_view FileName);
+
+// The private-profile functions on a Windows-1252 file with CR LF lines. Texts cross in the
+// ANSI code page.
+//
+// Copies the value of KeyName in AppName, or Default (without its trailing blanks) when the file,
+// the section or the key is missing, into ReturnedString, at most Size - 1 bytes followed by a
+// NUL; returns the number of bytes copied before the NUL.
+std::uint32_t GetPrivateProfileStringA(std::string_view AppName, std::string_view KeyName, std::string_view Default,
+                                       char* ReturnedString, std::uint32_t Size, std::string_view FileName);
+
+// Sets KeyName in AppName to String, creating the file, its folder and the section when missing
+// and keeping every other line; the file is replaced atomically. Returns false, changing
+// nothing, when the file cannot be read or written or when the entry holds a line break, a
+// section name holds "]" or a key name "=".
+bool WritePrivateProfileStringA(std::string_view AppName, std::string_view KeyName, std::string_view String,
+                                std::string_view FileName);
+
+}  // namespace tavrolin

@@ -1,0 +1,115 @@
+#include "platform/os/ProfileText.h"
+
+#include "core/TextHelpers.h"
+
+#include <string_view>
+
+namespace tavrolin {
+
+namespace {
+
+bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\t'; }
+
+std::u16string Trim(std::u16string_view text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsBlankChar(text[first])) ++first;
+    while (last > first && IsBlankChar(text[last - 1])) --last;
+    return std::u16string(text.substr(first, last - first));
+}
+
+// The name of a section header line "[name]"; nothing for any other line.
+std::optional<std::u16string> SectionName(const std::u16string& line) {
+    const std::u16string trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() != u'[') return std::nullopt;
+    const std::size_t close = trimmed.rfind(u']');
+    if (close == std::u16string::npos || close == 0) return std::nullopt;
+    return Trim(std::u16string_view(trimmed).substr(1, close - 1));
+}
+
+struct KeyLine {
+    std::u16string key;
+    std::u16string value;
+};
+
+std::optional<KeyLine> ParseKeyLine(const std::u16string& line) {
+    const std::size_t equals = line.find(u'=');
+    if (equals == std::u16string::npos) return std::nullopt;
+    const std::u16string_view view(line);
+    return KeyLine{Trim(view.substr(0, equals)), Trim(view.substr(equals + 1))};
+}
+
+struct SectionRange {
+    std::size_t header;  // index of the header line
+    std::size_t end;     // one past the section's last line
+};
+
+std::optional<SectionRange> FindSection(const std::vector<std::u16string>& lines, const std::u16string& section) {
+    const std::u16string wanted = Trim(section);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto name = SectionName(lines[i]);
+        if (!name || !TextEquals(*name, wanted)) continue;
+        std::size_t end = i + 1;
+        while (end < lines.size() && !SectionName(lines[end])) ++end;
+        return SectionRange{i, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> FindKey(const std::vector<std::u16string>& lines, const SectionRange& range,
+                                   const std::u16string& key) {
+    const std::u16string wanted = Trim(key);
+    for (std::size_t i = range.header + 1; i < range.end; ++i) {
+        const auto entry = ParseKeyLine(lines[i]);
+        if (entry && TextEquals(entry->key, wanted)) return i;
+    }
+    return std::nullopt;
+}
+
+std::u16string Unquote(const std::u16string& value) {
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+bool HasLineBreak(const std::u16string& text) { return text.find_first_of(u"\r\n") != std::u16string::npos; }
+
+}  // namespace
+
+std::optional<std::u16string> FindProfileValue(const std::vector<std::u16string>& lines,
+                                               const std::u16string& section, const std::u16string& key) {
+    const auto range = FindSection(lines, section);
+    if (!range) return std::nullopt;
+    const auto index = FindKey(lines, *range, key);
+    if (!index) return std::nullopt;
+    return Unquote(ParseKeyLine(lines[*index])->value);
+}
+
+bool IsWritableProfileEntry(const std::u16string& section, const std::u16string& key,
+                            const std::u16string& value) {
+    const std::u16string trimmedKey = Trim(key);
+    return !HasLineBreak(section) && !HasLineBreak(key) && !HasLineBreak(value) &&
+           section.find(u']') == std::u16string::npos && key.find(u'=') == std::u16string::npos &&
+           !trimmedKey.empty() && trimmedKey.front() != u'[';
+}
+
+void SetProfileValue(std::vector<std::u16string>& lines, const std::u16string& section,
+                     const std::u16string& key, const std::u16string& value) {
+    const std::u16string trimmedValue = Trim(value);
+    const auto range = FindSection(lines, section);
+    if (!range) {
+        if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+        lines.push_back(u"[" + Trim(section) + u"]");
+        lines.push_back(Trim(key) + u"=" + trimmedValue);
+        return;
+    }
+    if (const auto index = FindKey(lines, *range, key)) {
+        lines[*index] = ParseKeyLine(lines[*index])->key + u"=" + trimmedValue;
+        return;
+    }
+    std::size_t insertAt = range->end;
+    while (insertAt > range->header + 1 && Trim(lines[insertAt - 1]).empty()) --insertAt;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), Trim(key) + u"=" + trimmedValue);
+}
+
+}  // namespace tavrolin

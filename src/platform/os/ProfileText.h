@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavrolin {
+
+// The lines of an initialisation file, read and changed the way the private-profile functions
+// do: sections and keys match without regard to case, spaces and tabs around them and around
+// values are ignored, the first matching section and key count.
+
+// The value of `key` in `section`, without the spaces around it and without one pair of
+// matching quotes enclosing it; nothing when the section or the key is missing.
+std::optional<std::u16string> FindProfileValue(const std::vector<std::u16string>& lines,
+                                               const std::u16string& section, const std::u16string& key);
+
+// Whether `section`, `key` and `value` can be written without changing other lines' meaning:
+// none holds a line break, the section no "]", the key no "=" and is not empty.
+bool IsWritableProfileEntry(const std::u16string& section, const std::u16string& key,
+                            const std::u16string& value);
+
+// Sets `key` in `section` to `value`: an existing key's line is replaced where it stands, a new
+// key goes after the last non-blank line of its section, a missing section is added at the end.
+// Every other line stays as it was. The entry must be writable (see above).
+void SetProfileValue(std::vector<std::u16string>& lines, const std::u16string& section,
+                     const std::u16string& key, const std::u16string& value);
+
+}  // namespace tavrolin

@@ -1,0 +1,55 @@
+#include "addin/Addin.h"
+#include "platform/os/Files.h"
+
+#include "../testing/ScopedConfigHome.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrolin {
+namespace {
+
+class AddToIniTest : public ::testing::Test {
+protected:
+    std::filesystem::path File() const { return home_.Folder() / "vbaddin.ini"; }
+    testing::ScopedConfigHome home_;
+};
+
+TEST_F(AddToIniTest, WritesOneOnlyForExactlyOne) {
+    struct Case {
+        std::u16string commandLine;
+        std::u16string state;
+    };
+    const Case cases[] = {{u"1", u"1"}, {u"", u"0"}, {u" 1 ", u"0"}, {u"yes", u"0"}, {u"0", u"0"}, {u"11", u"0"}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(File());
+        std::u16string state = c.commandLine;
+        AddToIni(state);
+        EXPECT_EQ(state, c.state);
+        EXPECT_EQ(ReadFileBytes(File()), "[Add-Ins32]\r\nTavrolin.Connect=" + std::string(c.state == u"1" ? "1" : "0") +
+                                             "\r\n");
+    }
+}
+
+TEST_F(AddToIniTest, KeepsAnExistingEntryAndEveryOtherLine) {
+    for (const std::string existing : {"0", "1", "", "whatever"}) {
+        const std::string before = "[Add-Ins32]\r\nOther.Connect=1\r\ntavrolin.connect=" + existing +
+                                   "\r\n\r\n[Other]\r\nTavrolin.Connect=7\r\n";
+        std::filesystem::create_directories(home_.Folder());
+        ReplaceFileAtomically(File(), before);
+        std::u16string state = u"1";
+        AddToIni(state);
+        EXPECT_EQ(state, u"1");
+        EXPECT_EQ(ReadFileBytes(File()), before) << existing;
+    }
+}
+
+TEST_F(AddToIniTest, AddsTheEntryToAnExistingSection) {
+    std::filesystem::create_directories(home_.Folder());
+    ReplaceFileAtomically(File(), "[Other]\r\nk=v\r\n[Add-Ins32]\r\nOther.Connect=1\r\n");
+    std::u16string state = u"word";
+    AddToIni(state);
+    EXPECT_EQ(ReadFileBytes(File()), "[Other]\r\nk=v\r\n[Add-Ins32]\r\nOther.Connect=1\r\nTavrolin.Connect=0\r\n");
+}
+
+}  // namespace
+}  // namespace tavrolin

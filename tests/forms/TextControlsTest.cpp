@@ -1,0 +1,69 @@
+#include "FormFixture.h"
+
+namespace tavrolin::forms {
+namespace {
+
+class TextControls : public SampleForm {
+protected:
+    void SetUp() override {
+        txtLine.OnChange = [this] { events.push_back("txtLine_Change"); };
+        txtNotes.OnChange = [this] { events.push_back("txtNotes_Change"); };
+        cboName.OnChange = [this] { events.push_back("cboName_Change"); };
+        cboName.OnClick = [this] { events.push_back("cboName_Click"); };
+    }
+};
+
+TEST_F(TextControls, ChangeIsRaisedOnlyOnARealChange) {
+    txtLine.SetText(u"start");  // the design value: no change
+    txtLine.UserSetText(u"start");
+    txtLine.SetText(u"other");
+    txtLine.UserSetText(u"typed");
+    txtLine.SetText(u"typed");
+    cboName.SetText(u"");
+    cboName.UserSetText(u"Count");
+    cboName.SetText(u"Count");
+    EXPECT_EQ(events, (std::vector<std::string>{"txtLine_Change", "txtLine_Change", "cboName_Change"}));
+    EXPECT_EQ(txtLine.Text(), u"typed");
+}
+
+TEST_F(TextControls, MultiLineBoxStoresCrLfWhateverArrives) {
+    txtNotes.UserSetText(u"a\nb\rc\r\nd");
+    EXPECT_EQ(txtNotes.Text(), u"a\r\nb\r\nc\r\nd");
+    txtNotes.SetText(u"x\ny");
+    EXPECT_EQ(txtNotes.Text(), u"x\r\ny");
+    txtNotes.UserSetText(u"x\r\ny");  // same text after normalising: no Change
+    EXPECT_EQ(events, (std::vector<std::string>{"txtNotes_Change", "txtNotes_Change"}));
+}
+
+TEST_F(TextControls, OneLineBoxKeepsTheFirstLineOfAPaste) {
+    txtLine.UserSetText(u"first\r\nsecond");
+    EXPECT_EQ(txtLine.Text(), u"first");
+    cboName.UserSetText(u"Name\nrest");
+    EXPECT_EQ(cboName.Text(), u"Name");
+}
+
+TEST_F(TextControls, SortedListIgnoresCaseAndKeepsDuplicates) {
+    for (const char16_t* item : {u"Variant", u"boolean", u"Long", u"Byte", u"long"}) cboName.AddItem(item);
+    EXPECT_EQ(cboName.Items(), (std::vector<std::u16string>{u"boolean", u"Byte", u"Long", u"long", u"Variant"}));
+    EXPECT_EQ(cboName.List(4), u"Variant");
+    EXPECT_THROW(cboName.List(5), VbError);
+    cboName.RemoveItem(0);
+    EXPECT_EQ(cboName.ListCount(), 4);
+    EXPECT_THROW(cboName.RemoveItem(4), VbError);
+}
+
+TEST_F(TextControls, PickingAnItemSetsTheTextAndRaisesClickNotChange) {
+    cboName.AddItem(u"Count");
+    cboName.AddItem(u"Address");
+    cboName.UserPick(1);
+    EXPECT_EQ(cboName.Text(), u"Count");
+    EXPECT_EQ(cboName.ListIndex(), 1);
+    cboName.UserPick(1);  // same text again: still a Click
+    cboName.UserPick(7);  // no such item: nothing
+    EXPECT_EQ(events, (std::vector<std::string>{"cboName_Click", "cboName_Click"}));
+    cboName.UserSetText(u"Coun");
+    EXPECT_EQ(cboName.ListIndex(), -1);
+}
+
+}  // namespace
+}  // namespace tavrolin::forms

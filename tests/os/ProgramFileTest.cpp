@@ -1,0 +1,51 @@
+#include "platform/os/ProgramFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace tavrolin {
+namespace {
+
+TEST(ProgramFile, IsTheRunningExecutable) {
+    const std::filesystem::path program = ProgramFilePath();
+    EXPECT_TRUE(program.is_absolute());
+    EXPECT_TRUE(std::filesystem::is_regular_file(program));
+    EXPECT_EQ(ProgramName(), "tavrolin_tests");
+    EXPECT_EQ(ProgramFolder(), program.parent_path());
+}
+
+TEST(ProgramFile, IniFileBesideUsesOneSeparator) {
+    EXPECT_EQ(IniFileBeside("/", "tavrolin"), "/tavrolin.INI");
+    EXPECT_EQ(IniFileBeside("/opt/tavrolin", "tavrolin"), "/opt/tavrolin/tavrolin.INI");
+    EXPECT_EQ(IniFileBeside("/opt/tavrolin/", "tavrolin"), "/opt/tavrolin/tavrolin.INI");
+}
+
+class HistoryVariable {
+public:
+    HistoryVariable() {
+        if (const char* old = std::getenv("TAVROLIN_HISTORY")) saved_ = old;
+    }
+    ~HistoryVariable() {
+        if (saved_) ::setenv("TAVROLIN_HISTORY", saved_->c_str(), 1);
+        else ::unsetenv("TAVROLIN_HISTORY");
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST(ProgramFile, HistoryFileIsBesideTheProgramUnlessChosen) {
+    HistoryVariable restore;
+    ::unsetenv("TAVROLIN_HISTORY");
+    EXPECT_EQ(HistoryFilePath(), ProgramFolder() / "tavrolin_tests.INI");
+    ::setenv("TAVROLIN_HISTORY", "", 1);
+    EXPECT_EQ(HistoryFilePath(), ProgramFolder() / "tavrolin_tests.INI");
+    ::setenv("TAVROLIN_HISTORY", "/var/tmp/mine.ini", 1);
+    EXPECT_EQ(HistoryFilePath(), "/var/tmp/mine.ini");
+}
+
+}  // namespace
+}  // namespace tavrolin
