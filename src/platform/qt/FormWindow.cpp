@@ -128,25 +128,16 @@ void FormWindow::Connect(Control& control, QWidget& widget) {
         });
         break;
     }
-    case ControlKind::CheckBox: {
-        auto& box = static_cast<forms::CheckBox&>(control);
-        connect(static_cast<QAbstractButton*>(&widget), &QAbstractButton::clicked, this,
-                [this, &box] { User(box, [&] { box.UserClick(); }); });
-        break;
+    case ControlKind::CheckBox: ConnectClick(static_cast<forms::CheckBox&>(control), widget); break;
+    case ControlKind::OptionButton: ConnectClick(static_cast<forms::OptionButton&>(control), widget); break;
+    case ControlKind::CommandButton: ConnectClick(static_cast<forms::CommandButton&>(control), widget); break;
     }
-    case ControlKind::OptionButton: {
-        auto& option = static_cast<forms::OptionButton&>(control);
-        connect(static_cast<QAbstractButton*>(&widget), &QAbstractButton::clicked, this,
-                [this, &option] { User(option, [&] { option.UserClick(); }); });
-        break;
-    }
-    case ControlKind::CommandButton: {
-        auto& button = static_cast<forms::CommandButton&>(control);
-        connect(static_cast<QAbstractButton*>(&widget), &QAbstractButton::clicked, this,
-                [this, &button] { User(button, [&] { button.UserClick(); }); });
-        break;
-    }
-    }
+}
+
+template <class Clickable>
+void FormWindow::ConnectClick(Clickable& control, QWidget& widget) {
+    connect(static_cast<QAbstractButton*>(&widget), &QAbstractButton::clicked, this,
+            [this, &control] { User(control, [&] { control.UserClick(); }); });
 }
 
 template <class Action>
