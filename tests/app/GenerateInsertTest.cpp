@@ -1,4 +1,5 @@
 #include "../vbhost/VbhostFixtures.h"
+#include "GenerateRun.h"
 #include "app/Commands.h"
 #include "platform/os/Files.h"
 
@@ -12,17 +13,8 @@ namespace {
 using vbhost::testing::FixturePath;
 using vbhost::testing::ScratchFolder;
 
-struct Result {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-Result Generate(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunGenerate(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using Result = testing::GenerateResult;
+using testing::Generate;
 
 TEST(GenerateInsert, InsertsIntoTheModuleFileAtTheCaretLineAndSaves) {
     ScratchFolder folder;
