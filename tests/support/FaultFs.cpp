@@ -126,6 +126,12 @@ ssize_t Allowed(int fd, std::size_t count) {
     }
 }
 
+bool SyncFails(int fd) {
+    if (Settings().fault != Fault::Fsync || !FdInside(fd)) return false;
+    errno = EIO;
+    return true;
+}
+
 bool OpensForWriting(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
 
 bool RefuseCreate(const char* path) {
@@ -176,20 +182,12 @@ ssize_t writev(int fd, const struct iovec* iov, int iovcnt) {
 
 int fsync(int fd) {
     static auto real = Next<int (*)(int)>("fsync");
-    if (Settings().fault == Fault::Fsync && FdInside(fd)) {
-        errno = EIO;
-        return -1;
-    }
-    return real(fd);
+    return SyncFails(fd) ? -1 : real(fd);
 }
 
 int fdatasync(int fd) {
     static auto real = Next<int (*)(int)>("fdatasync");
-    if (Settings().fault == Fault::Fsync && FdInside(fd)) {
-        errno = EIO;
-        return -1;
-    }
-    return real(fd);
+    return SyncFails(fd) ? -1 : real(fd);
 }
 
 int close(int fd) {
