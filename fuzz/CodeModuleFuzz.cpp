@@ -78,7 +78,7 @@ void PrintModule(FileCodeModule& module, const std::string& original) {
 }
 
 std::shared_ptr<FileCodeModule> Read(const std::string& bytes) {
-    auto parsed = vbhost::ParseModule(DecodeAnsi(bytes), "fuzz.cls");
+    auto parsed = vbhost::ParseModule(bytes, "fuzz.cls");
     return std::make_shared<FileCodeModule>(std::move(parsed.text));
 }
 

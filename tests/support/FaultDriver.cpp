@@ -2,12 +2,22 @@
 // tests can run it in a child process under the fault library or a file size limit.
 //   replace FILE TEXT                     ReplaceFileAtomically
 //   profile FILE SECTION KEY VALUE        WritePrivateProfileStringA; prints 1 or 0
+//   history FILE NAME                     loads the history file, adds a record, saves it
+//   module FILE TEXT [vanish]             opens a module file in the IDE host, inserts TEXT at
+//                                         line 1 and saves it; with "vanish" the module's folder
+//                                         is renamed away (to FOLDER.gone) before the save
 // A raised error is printed as "NUMBER: DESCRIPTION" on standard error, with exit status 1.
 
+#include "core/PropertyRequest.h"
 #include "core/VbError.h"
+#include "history/HistoryRecord.h"
+#include "history/HistoryStore.h"
 #include "platform/os/Files.h"
 #include "platform/os/PrivateProfile.h"
 #include "platform/os/Utf8.h"
+#include "platform/vbhost/Host.h"
+
+#include <filesystem>
 
 #include <iostream>
 #include <string>
@@ -26,7 +36,27 @@ int Run(const std::vector<std::string>& args) {
         std::cout << (WritePrivateProfileStringA(args[2], args[3], args[4], args[1]) ? "1" : "0");
         return 0;
     }
-    std::cerr << "usage: tavrolin_fault_driver replace|profile ARGS...\n";
+    if (command == "history" && args.size() == 3) {
+        HistoryStore store;
+        store.Load(args[1]);
+        PropertyRequest request;
+        request.Name = FromUtf8(args[2]);
+        request.DataType = u"Long";
+        request.Description = u"Remembered\r\nwhile the disk failed";
+        store.Records().Add(BuildHistoryRecord(request), request.Name);
+        store.Save(args[1]);
+        return 0;
+    }
+    if (command == "module" && (args.size() == 3 || (args.size() == 4 && args[3] == "vanish"))) {
+        const std::filesystem::path path = args[1];
+        vbhost::Host host;
+        host.Open(path);
+        host.SelectedComponent()->CodeModule()->InsertLines(1, FromUtf8(args[2]));
+        if (args.size() == 4) std::filesystem::rename(path.parent_path(), path.parent_path().string() + ".gone");
+        host.SaveSelectedComponent();
+        return 0;
+    }
+    std::cerr << "usage: tavrolin_fault_driver replace|profile|history|module ARGS...\n";
     return 2;
 }
 
