@@ -18,4 +18,7 @@ int RunStandalone(int argc, char** argv, const std::string& commandLine);
 // The usage text of `tavrolin --help`.
 std::string UsageText();
 
+// The usage text of `tavrolin generate --help`.
+std::string GenerateUsageText();
+
 }  // namespace tavrolin

@@ -1,12 +1,87 @@
 #include "app/Commands.h"
+#include "app/GenerateInputs.h"
+#include "app/GenerateOptions.h"
+#include "core/ClipboardText.h"
+#include "core/DataTypeRule.h"
+#include "core/ErrorReport.h"
+#include "core/Generation.h"
+#include "core/Validation.h"
+#include "core/VbError.h"
+#include "platform/os/Utf8.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace tavrolin {
 
-int RunGenerate(const std::vector<std::string>&, std::ostream&, std::ostream& err) {
-    err << "tavrolin: generate is not available yet\n";
-    return 1;
+namespace {
+
+constexpr int ExitDone = 0;
+constexpr int ExitFailure = 1;
+constexpr int ExitRefused = 2;
+
+// The options over the dialog's starting state, in the order of the dialog's inputs; an explicit
+// object state comes after the data type, so it overrides the data-type rule.
+void ApplyOptions(const GenerateOptions& options, GenerateInputs& inputs) {
+    if (options.Arguments) inputs.SetArguments(*options.Arguments);
+    if (options.MemberVariable) inputs.SetMemberVariable(*options.MemberVariable);
+    if (options.InitValue) inputs.SetInitValue(*options.InitValue);
+    if (options.DataType) inputs.SetDataType(*options.DataType);
+    if (options.ObjectState) inputs.SetObjectState(*options.ObjectState);
+    if (options.Kind) inputs.SelectKind(*options.Kind);
+    if (options.Scope) inputs.SelectScope(*options.Scope);
+    if (options.Description) inputs.SetDescription(*options.Description);
+    if (options.DefaultMember) inputs.SetDefaultMember(true);
+}
+
+// The error report as the dialog shows it; its two CR characters become line feeds so that a
+// terminal does not print the number over the description.
+void PrintErrorReport(const VbError& error, std::ostream& err) {
+    std::string text = ToUtf8(ErrorReportText(error));
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    err << text << '\n';
+}
+
+// What Copy would put on the clipboard, as UTF-8.
+void WriteClipboardText(const GeneratedProperty& generated, std::ostream& out) {
+    const std::string bytes =
+        ToUtf8(ClipboardText(generated.DeclarationText, generated.InitText, generated.ProcedureText));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) throw VbError(vberr::PathFileAccessError, u"Cannot write to standard output");
+}
+
+}  // namespace
+
+int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    GenerateOptions options;
+    try {
+        options = ParseGenerateOptions(args);
+    } catch (const UsageError& e) {
+        err << "tavrolin generate: " << e.what() << "\n\n" << GenerateUsageText();
+        return ExitRefused;
+    }
+    if (options.Help) {
+        out << GenerateUsageText();
+        return ExitDone;
+    }
+
+    try {
+        GenerateInputs inputs(BuiltInObjectTypes());
+        inputs.SetName(*options.Name);
+        ApplyOptions(options, inputs);
+        const PropertyRequest request = inputs.CurrentRequest();
+
+        if (const auto refusal = ValidateRequest(request)) {
+            err << ToUtf8(refusal->Message) << '\n';
+            return ExitRefused;
+        }
+        WriteClipboardText(GenerateProperty(request), out);
+        return ExitDone;
+    } catch (const VbError& e) {
+        PrintErrorReport(e, err);
+        return ExitFailure;
+    }
 }
 
 }  // namespace tavrolin

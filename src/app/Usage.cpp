@@ -2,15 +2,29 @@
 
 namespace tavrolin {
 
+std::string GenerateUsageText() {
+    return "  tavrolin generate --name NAME [options]\n"
+           "                                   print the text Copy would put on the clipboard (UTF-8, CR LF)\n"
+           "      --args TEXT                  the property's parameters, e.g. \"ByVal Index As Long\"\n"
+           "      --var NAME                   member variable (default m_NAME; empty: none)\n"
+           "      --init TEXT                  initial value of the member variable\n"
+           "      --type TYPE                  data type (default String)\n"
+           "      --object 0|1|2               object box: unchecked, checked, grayed\n"
+           "                                   (default: set by the data type)\n"
+           "      --kind read-write|read-only|write-only|write-once   (or 0-3)\n"
+           "      --scope default|public|friend|private               (or 0-3)\n"
+           "      --description TEXT           header comment; each line break starts a comment line\n"
+           "      --default                    make it the default member\n"
+           "    exit status: 0 done, 1 failure, 2 input refused or usage error\n";
+}
+
 std::string UsageText() {
     return "Usage:\n"
            "  tavrolin [STATE]                 register the add-in (STATE 1: load with the IDE) and\n"
            "                                   show the dialog with Copy only\n"
            "  tavrolin ide PATH [--component NAME] [--line N]\n"
-           "                                   open a project or module and show the dialog as an add-in\n"
-           "  tavrolin generate --name NAME [options]\n"
-           "                                   print the text Copy would put on the clipboard\n"
-           "  tavrolin --help | --version\n";
+           "                                   open a project or module and show the dialog as an add-in\n" +
+           GenerateUsageText() + "  tavrolin --help | --version\n";
 }
 
 }  // namespace tavrolin

@@ -15,4 +15,15 @@ const std::vector<std::u16string>& BuiltInObjectTypes();
 // compared after lower-casing.
 bool IsValueDataType(const std::u16string& dataType);
 
+// What the data-type rule does to the object box ("It is an &Object").
+enum class ObjectBoxRule {
+    ForcedOff,  // set to 0 and disabled: one of the nine value types
+    ForcedOn,   // set to 1 and disabled: a known object type
+    Free,       // enabled, keeps its value: Variant, an empty text, an unknown class
+};
+
+// The data-type rule: the value types first, then `objectTypes` (the built-in object types and
+// the project's classes), looked up without regard to case.
+ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes);
+
 }  // namespace tavrolin

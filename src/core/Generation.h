@@ -2,10 +2,16 @@
 
 #include "core/PropertyRequest.h"
 
+#include <string>
+
 namespace tavrolin {
 
 // The declaration, initialisation statement and procedures of a validated request.
 // A Scope outside 0..3 throws VbError.
 GeneratedProperty GenerateProperty(const PropertyRequest& request);
+
+// The keyword before each procedure heading ("", "Public ", "Friend ", "Private ").
+// A Scope outside 0..3 throws VbError 5.
+std::u16string ScopePrefix(Scope scope);
 
 }  // namespace tavrolin

@@ -1,0 +1,96 @@
+#include "app/GenerateOptions.h"
+
+#include "platform/forms/TextBox.h"
+#include "platform/os/Utf8.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+namespace tavrolin {
+
+namespace {
+
+std::u16string Text(const std::string& value) { return FromUtf8(value); }
+
+// A value given by one of `names` or by its number, 0 to count - 1.
+std::int32_t Choice(const std::string& option, const std::string& value,
+                    std::initializer_list<std::string_view> names, std::int32_t count) {
+    std::int32_t index = 0;
+    for (const std::string_view name : names) {
+        if (value == name) return index;
+        ++index;
+    }
+    if (value.size() == 1 && value[0] >= '0' && value[0] < '0' + count) return value[0] - '0';
+    std::string expected;
+    for (const std::string_view name : names) expected += (expected.empty() ? "" : ", ") + std::string(name);
+    expected += (expected.empty() ? "" : " or ") + std::string("0 to ") + std::to_string(count - 1);
+    throw UsageError(option + " takes " + expected + ", not '" + value + "'");
+}
+
+bool IsWellFormedUtf8(const std::string& value) { return ToUtf8(FromUtf8(value)) == value; }
+
+}  // namespace
+
+const std::vector<OptionSpec>& GenerateOptionTable() {
+    static const std::vector<OptionSpec> table{
+        {"--name", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.Name = Text(v); }},
+        {"--args", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.Arguments = Text(v); }},
+        {"--var", OptionArgument::OneLine,
+         [](GenerateOptions& o, const std::string& v) { o.MemberVariable = Text(v); }},
+        {"--init", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.InitValue = Text(v); }},
+        {"--type", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.DataType = Text(v); }},
+        {"--object", OptionArgument::OneLine,
+         [](GenerateOptions& o, const std::string& v) { o.ObjectState = Choice("--object", v, {}, 3); }},
+        {"--kind", OptionArgument::OneLine,
+         [](GenerateOptions& o, const std::string& v) {
+             o.Kind = Choice("--kind", v, {"read-write", "read-only", "write-only", "write-once"}, 4);
+         }},
+        {"--scope", OptionArgument::OneLine,
+         [](GenerateOptions& o, const std::string& v) {
+             o.Scope = Choice("--scope", v, {"default", "public", "friend", "private"}, 4);
+         }},
+        {"--description", OptionArgument::MultiLine,
+         [](GenerateOptions& o, const std::string& v) { o.Description = forms::WithCrLfBreaks(Text(v)); }},
+        {"--default", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.DefaultMember = true; }},
+        {"--help", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.Help = true; }},
+    };
+    return table;
+}
+
+GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
+    const auto& table = GenerateOptionTable();
+    GenerateOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (!word.starts_with("--")) throw UsageError("unexpected argument '" + word + "'");
+        const std::size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        const auto spec = std::find_if(table.begin(), table.end(),
+                                       [&](const OptionSpec& s) { return name == s.Name; });
+        if (spec == table.end()) throw UsageError("unknown option '" + name + "'");
+
+        std::string value;
+        if (spec->Argument == OptionArgument::None) {
+            if (equals != std::string::npos) throw UsageError(name + " takes no argument");
+        } else if (equals != std::string::npos) {
+            value = word.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            throw UsageError(name + " needs an argument");
+        }
+
+        if (spec->Argument == OptionArgument::OneLine || spec->Argument == OptionArgument::MultiLine) {
+            if (!IsWellFormedUtf8(value)) throw UsageError("the argument of " + name + " is not valid UTF-8");
+            if (spec->Argument == OptionArgument::OneLine && value.find_first_of("\r\n") != std::string::npos)
+                throw UsageError("the argument of " + name + " must be one line");
+        }
+        spec->Apply(options, value);
+    }
+    if (!options.Help && !options.Name) throw UsageError("--name NAME is required");
+    return options;
+}
+
+}  // namespace tavrolin

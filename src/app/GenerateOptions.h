@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tavrolin {
+
+// The options of `tavrolin generate`. A field left empty (nullopt) was not given; its default is
+// the dialog's: the member variable proposed from the name, the data-type rule for the object box.
+struct GenerateOptions {
+    std::optional<std::u16string> Name;
+    std::optional<std::u16string> Arguments;
+    std::optional<std::u16string> MemberVariable;
+    std::optional<std::u16string> InitValue;
+    std::optional<std::u16string> DataType;
+    std::optional<std::int32_t> ObjectState;
+    std::optional<std::int32_t> Kind;
+    std::optional<std::int32_t> Scope;
+    std::optional<std::u16string> Description;  // line breaks as CR LF
+    bool DefaultMember = false;
+    bool Help = false;
+};
+
+// A command line that cannot be used; what() says why, in one line.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How an option takes its argument.
+enum class OptionArgument {
+    None,       // a switch
+    OneLine,    // UTF-8 text without line breaks
+    MultiLine,  // UTF-8 text; every line break becomes CR LF
+    Raw,        // bytes as given (file names)
+};
+
+// One row of the option table: the handler stores the argument (already checked for its kind)
+// and throws UsageError for a value it cannot take.
+struct OptionSpec {
+    const char* Name;
+    OptionArgument Argument;
+    void (*Apply)(GenerateOptions& options, const std::string& value);
+};
+
+const std::vector<OptionSpec>& GenerateOptionTable();
+
+// Accepts "--opt VALUE" and "--opt=VALUE"; a repeated option keeps its last value.
+// Throws UsageError.
+GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args);
+
+}  // namespace tavrolin

@@ -1,0 +1,35 @@
+#include "core/DataTypeRule.h"
+
+#include "core/TextHelpers.h"
+
+#include <algorithm>
+
+namespace tavrolin {
+
+const std::vector<std::u16string>& SimpleDataTypes() {
+    static const std::vector<std::u16string> types{u"Boolean", u"Byte",   u"Currency", u"Date",   u"Double",
+                                                   u"Integer", u"Long",   u"Single",   u"String", u"Variant"};
+    return types;
+}
+
+const std::vector<std::u16string>& BuiltInObjectTypes() {
+    static const std::vector<std::u16string> types{u"Collection", u"Form", u"Control", u"Object"};
+    return types;
+}
+
+bool IsValueDataType(const std::u16string& dataType) {
+    const std::u16string lower = ToLowerAscii(dataType);
+    for (const char16_t* name :
+         {u"integer", u"long", u"single", u"double", u"currency", u"string", u"date", u"byte", u"boolean"})
+        if (lower == name) return true;
+    return false;
+}
+
+ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes) {
+    if (IsValueDataType(dataType)) return ObjectBoxRule::ForcedOff;
+    const bool known = std::any_of(objectTypes.begin(), objectTypes.end(),
+                                   [&](const std::u16string& type) { return TextEquals(type, dataType); });
+    return known ? ObjectBoxRule::ForcedOn : ObjectBoxRule::Free;
+}
+
+}  // namespace tavrolin
