@@ -67,8 +67,9 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     }
 
     try {
+        // The names the data-type rule counts as objects.
         GenerateInputs inputs(BuiltInObjectTypes());
-        inputs.SetName(*options.Name);
+        if (options.Name) inputs.SetName(*options.Name);
         ApplyOptions(options, inputs);
         const PropertyRequest request = inputs.CurrentRequest();
 

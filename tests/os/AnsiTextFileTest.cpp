@@ -36,7 +36,7 @@ TEST(AnsiTextFile, SplitsAtCrLfAndLoneCrOnly) {
 TEST(AnsiTextFile, JoinsWithCrLfInWindows1252) {
     const Lines lines = {u"Caf\u00E9 \u20AC", u"", u"\u4E2D"};
     EXPECT_EQ(JoinAnsiLines(lines), "Caf\xe9 \x80\r\n\r\n?\r\n");
-    EXPECT_EQ(JoinAnsiLines({}), "");
+    EXPECT_EQ(JoinAnsiLines(Lines{}), "");
 }
 
 class AnsiTextFileOnDisk : public ::testing::Test {

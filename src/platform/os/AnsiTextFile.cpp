@@ -1,6 +1,5 @@
 #include "platform/os/AnsiTextFile.h"
 
-#include "platform/os/AnsiCodePage.h"
 #include "platform/os/Files.h"
 
 namespace tavrolin {
@@ -24,22 +23,6 @@ std::vector<std::u16string> SplitAnsiLines(std::string_view bytes) {
 
 std::vector<std::u16string> ReadAnsiLines(const std::filesystem::path& path) {
     return SplitAnsiLines(ReadFileBytes(path));
-}
-
-std::string JoinAnsiLines(std::span<const std::u16string> lines) {
-    std::size_t size = 0;
-    for (const std::u16string& line : lines) size += line.size() + 2;
-    std::u16string text;
-    text.reserve(size);
-    for (const std::u16string& line : lines) {
-        text += line;
-        text += u"\r\n";
-    }
-    return EncodeAnsi(text);
-}
-
-void WriteAnsiLines(const std::filesystem::path& path, std::span<const std::u16string> lines) {
-    ReplaceFileAtomically(path, JoinAnsiLines(lines));
 }
 
 }  // namespace tavrolin

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/os/AnsiCodePage.h"
+#include "platform/os/Files.h"
+
 #include <filesystem>
-#include <span>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +19,24 @@ std::vector<std::u16string> SplitAnsiLines(std::string_view bytes);
 std::vector<std::u16string> ReadAnsiLines(const std::filesystem::path& path);
 
 // Every line followed by CR LF, in Windows-1252 ('?' for a character it cannot hold).
-std::string JoinAnsiLines(std::span<const std::u16string> lines);
+template <std::ranges::input_range Lines>
+std::string JoinAnsiLines(const Lines& lines) {
+    std::size_t size = 0;
+    for (const std::u16string& line : lines) size += line.size() + 2;
+    std::u16string text;
+    text.reserve(size);
+    for (const std::u16string& line : lines) {
+        text += line;
+        text += u"\r\n";
+    }
+    return EncodeAnsi(text);
+}
 
 // Replaces the file with JoinAnsiLines(lines) atomically: on failure the old file stays whole.
 // Throws VbError naming the file and the reason.
-void WriteAnsiLines(const std::filesystem::path& path, std::span<const std::u16string> lines);
+template <std::ranges::input_range Lines>
+void WriteAnsiLines(const std::filesystem::path& path, const Lines& lines) {
+    ReplaceFileAtomically(path, JoinAnsiLines(lines));
+}
 
 }  // namespace tavrolin

@@ -1,0 +1,94 @@
+#include "history/HistoryStore.h"
+
+#include "core/VbError.h"
+#include "history/HistoryRecord.h"
+#include "platform/os/AnsiTextFile.h"
+#include "platform/os/ProgramFile.h"
+
+#include <utility>
+#include <vector>
+
+namespace tavrolin {
+
+namespace {
+
+// Runs one step of an operation that resumes after a raised error.
+template <typename Step>
+void ResumeOnError(Step&& step) {
+    try {
+        step();
+    } catch (const VbError&) {
+    }
+}
+
+}  // namespace
+
+void HistoryStore::Load(const std::filesystem::path& file) {
+    std::vector<std::u16string> lines;
+    try {
+        lines = ReadAnsiLines(file);
+    } catch (const VbError&) {
+        return;
+    }
+    for (std::u16string& line : lines) {
+        if (line.empty()) continue;
+        const std::u16string key = HistoryRecordKey(line);
+        if (key.empty() || history_.Contains(key)) continue;
+        history_.Add(std::move(line), key);
+    }
+}
+
+void HistoryStore::Save(const std::filesystem::path& file) const {
+    ResumeOnError([&] { WriteAnsiLines(file, history_); });
+}
+
+void HistoryStore::Remember(const DialogInputs& inputs) {
+    ResumeOnError([&] {
+        const std::u16string key = inputs.NameText();
+        ResumeOnError([&] { history_.Remove(key); });
+        ResumeOnError([&] { history_.Add(BuildHistoryRecord(inputs.CurrentRequest()), key); });
+    });
+    dirty_ = true;
+}
+
+void HistoryStore::Recall(DialogInputs& inputs) const {
+    std::u16string name;
+    HistoryFields fields;
+    try {
+        name = inputs.NameText();
+        fields = ReadHistoryRecord(history_.ItemOf(name));
+    } catch (const VbError&) {
+        return;
+    }
+    ResumeOnError([&] { inputs.SetArguments(fields.Arguments); });
+    ResumeOnError([&] { inputs.SetMemberVariable(fields.MemberVariable); });
+    ResumeOnError([&] {
+        if (inputs.MemberVariable().empty()) inputs.SetMemberVariable(u"m_" + name);
+    });
+    ResumeOnError([&] { inputs.SetInitValue(fields.InitValue); });
+    ResumeOnError([&] { inputs.SetDataType(fields.DataType); });
+    if (const auto state = ParseWholeNumber(fields.ObjectState))
+        ResumeOnError([&] { inputs.SetObjectState(*state); });
+    if (const auto kind = ParseWholeNumber(fields.Kind)) ResumeOnError([&] { inputs.SelectKind(*kind); });
+    if (const auto scope = ParseWholeNumber(fields.Scope)) ResumeOnError([&] { inputs.SelectScope(*scope); });
+    ResumeOnError([&] { inputs.SetDescription(fields.Description); });
+}
+
+HistoryStore& ProgramHistory() {
+    static HistoryStore store;
+    return store;
+}
+
+void LoadHistory() {
+    ResumeOnError([] { ProgramHistory().Load(HistoryFilePath()); });
+}
+
+void SaveHistory() {
+    ResumeOnError([] { ProgramHistory().Save(HistoryFilePath()); });
+}
+
+void RememberProperty(const DialogInputs& inputs) { ProgramHistory().Remember(inputs); }
+
+void RecallProperty(DialogInputs& inputs) { ProgramHistory().Recall(inputs); }
+
+}  // namespace tavrolin

@@ -1,0 +1,104 @@
+#include "core/TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrolin {
+namespace {
+
+constexpr auto Exact = CompareMode::ExactCompare;
+constexpr auto Text = CompareMode::TextCompare;
+
+TEST(ReplaceText, ReplacesEveryOccurrenceAndNeverSearchesTheReplacement) {
+    const struct {
+        std::u16string Text, Searched, Replacement;
+        CompareMode Mode;
+        std::u16string Expected;
+    } cases[] = {
+        {u"no match here", u"ByVal ", u"", Text, u"no match here"},
+        {u"", u"x", u"y", Text, u""},
+        {u"BYVAL a, byval b", u"ByVal ", u"", Text, u"a, b"},
+        {u"BYVAL a, ByVal b", u"ByVal ", u"", Exact, u"BYVAL a, b"},
+        {u"a\"b\"c\"", u"\"", u"\"\"", Text, u"a\"\"b\"\"c\"\""},
+        {u"\"\"\"", u"\"", u"\"\"", Text, u"\"\"\"\"\"\""},
+        {u"one\r\ntwo", u"\r\n", u"\r\n' ", Text, u"one\r\n' two"},
+        {u"one\r\n", u"\r\n", u"\r\n' ", Text, u"one\r\n' "},
+        // After a removal the search resumes one past its point: a second occurrence that starts
+        // exactly there stays, one further on is removed.
+        {u"ByVal ByVal x", u"ByVal ", u"", Text, u"ByVal x"},
+        {u"ByVal a, ByVal b", u"ByVal ", u"", Text, u"a, b"},
+        {u"aaa", u"a", u"", Exact, u"a"},
+        {u"x\fy\f", u"\f", u"\r\n", Text, u"x\r\ny\r\n"},
+        // Only ASCII letters fold.
+        {u"\u00C9t\u00E9", u"\u00E9", u"e", Text, u"\u00C9te"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReplaceText(c.Text, c.Searched, c.Replacement, c.Mode), c.Expected);
+}
+
+TEST(FindFirstOf, GivesThePositionInTheWholeText) {
+    const struct {
+        std::int32_t Start;
+        std::u16string Text, Set;
+        CompareMode Mode;
+        std::int32_t Expected;
+    } cases[] = {
+        {1, u"Index As Long ", u" ,", Text, 6},
+        {7, u"Index As Long ", u" ,", Text, 9},
+        {6, u"a,b Long, c", u" ,", Text, 9},   // counted from the text's start, not from Start
+        {5, u"abcd", u"abcd", Text, 0},       // start past the end
+        {1, u"", u" ", Text, 0},
+        {1, u"abc", u"", Text, 0},
+        {1, u"xyZ", u"z", Text, 3},
+        {1, u"xyZ", u"z", Exact, 0},
+        {4, u"abc ", u" ,", Text, 4},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FindFirstOf(c.Start, c.Text, c.Set, c.Mode), c.Expected) << c.Start;
+}
+
+TEST(IsValidName, FollowsTheIdentifierRule) {
+    enum Flag { No, Yes, Any };
+    const struct {
+        std::u16string Text;
+        Flag Suffix, Dot;
+        bool Expected;
+    } cases[] = {
+        {u"", Any, Any, false},
+        {std::u16string(255, u'a'), Any, Any, true},
+        {std::u16string(256, u'a'), Any, Any, false},
+        {u"_a", Any, Any, false},
+        {u"a_1", Any, Any, true},
+        {u"1a", Any, Any, false},
+        {u"a.b", Any, Yes, true},
+        {u"a.b", Any, No, false},
+        {u".a", Any, Yes, false},
+        {u"a.", Any, Yes, true},
+        {u"a..b", Any, Yes, true},
+        {u"a%", Yes, Any, true},
+        {u"a%", No, Any, false},
+        {u"a%b", Yes, Any, false},
+        {u"%", Yes, Any, true},
+        {u"a!", Yes, Any, true},
+        {u"a#", Yes, Any, true},
+        {u"a$", Yes, Any, true},
+        {u"a&", Yes, Any, true},
+        {u"a@", Yes, Any, true},
+        {u"a b", Any, Any, false},
+        {u"a-b", Any, Any, false},
+        {u"a(1)", Any, Any, false},
+        {u"Z9", Any, Any, true},
+        // Outside 7-bit ASCII nothing is a letter, not even letters of the code page.
+        {u"caf\u00E9", Any, Any, false},
+        {u"\uFF21", Any, Any, false},  // fullwidth A
+        {std::u16string(u"a\0b", 3), Any, Any, false},
+    };
+    for (const auto& c : cases)
+        for (bool suffix : {false, true})
+            for (bool dot : {false, true}) {
+                if ((c.Suffix == Yes && !suffix) || (c.Suffix == No && suffix)) continue;
+                if ((c.Dot == Yes && !dot) || (c.Dot == No && dot)) continue;
+                EXPECT_EQ(IsValidName(c.Text, suffix, dot), c.Expected)
+                    << "length " << c.Text.size() << " suffix " << suffix << " dot " << dot;
+            }
+}
+
+}  // namespace
+}  // namespace tavrolin

@@ -1,0 +1,48 @@
+#include "core/Validation.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrolin {
+namespace {
+
+PropertyRequest Request(std::u16string name, std::u16string member, std::u16string type) {
+    PropertyRequest r;
+    r.Name = std::move(name);
+    r.MemberVariable = std::move(member);
+    r.DataType = std::move(type);
+    return r;
+}
+
+TEST(ValidateRequest, RefusesTheFirstBadFieldInOrder) {
+    const Refusal name{RequestField::Name, u"Insert a valid property name", u"cboName"};
+    const Refusal member{RequestField::MemberVariable, u"Insert a valid variable name", u"txtVariable"};
+    const Refusal type{RequestField::DataType, u"Insert a valid data type", u"cboDataType"};
+    const struct {
+        PropertyRequest Request;
+        std::optional<Refusal> Expected;
+    } cases[] = {
+        {Request(u"Count", u"m_Count", u"Long"), std::nullopt},
+        {Request(u"Count", u"", u"Long"), std::nullopt},           // no member variable is allowed
+        {Request(u"Count", u"Me.Parent.m_Count", u"Long"), std::nullopt},
+        {Request(u"", u"m_", u"Long"), name},
+        {Request(u"1st", u"m_1st", u"Long"), name},
+        {Request(u"_Count", u"m_Count", u"Long"), name},
+        {Request(u"My Count", u"m_Count", u"Long"), name},
+        {Request(u"Obj.Count", u"m_Count", u"Long"), name},
+        {Request(u"Count%", u"m_Count", u"Long"), name},
+        {Request(std::u16string(256, u'x'), u"m_Count", u"Long"), name},
+        {Request(u"Bad Name", u"1bad", u"bad type"), name},        // the first refusal wins
+        {Request(u"Count", u"1m", u"Long"), member},
+        {Request(u"Count", u".m", u"Long"), member},
+        {Request(u"Count", u"m_Count&", u"Long"), member},
+        {Request(u"Count", u"m_Count(1)", u"Long"), member},
+        {Request(u"Count", u"1m", u"bad type"), member},
+        {Request(u"Count", u"m_Count", u""), type},
+        {Request(u"Count", u"m_Count", u"ADODB.Recordset"), type},
+        {Request(u"Count", u"m_Count", u"Long&"), type},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ValidateRequest(c.Request), c.Expected);
+}
+
+}  // namespace
+}  // namespace tavrolin

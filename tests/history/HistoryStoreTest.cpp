@@ -1,0 +1,317 @@
+#include "history/HistoryStore.h"
+
+#include "FakeDialogInputs.h"
+#include "platform/os/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tavrolin {
+namespace {
+
+using testing::FakeDialogInputs;
+using Strings = std::vector<std::string>;
+
+const std::filesystem::path kData = TAVROLIN_TEST_DATA;
+
+std::vector<std::u16string> Records(const HistoryStore& store) {
+    return {store.Records().begin(), store.Records().end()};
+}
+
+class HistoryStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("tavrolin-history-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        file_ = folder_ / "tavrolin.INI";
+    }
+    void TearDown() override {
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(folder_);
+    }
+    std::vector<std::filesystem::path> FolderEntries() const {
+        return {std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()};
+    }
+
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+};
+
+PropertyRequest Request(std::u16string name, std::u16string description) {
+    PropertyRequest request;
+    request.Name = std::move(name);
+    request.MemberVariable = u"m_" + request.Name;
+    request.DataType = u"String";
+    request.Description = std::move(description);
+    return request;
+}
+
+void Remember(HistoryStore& store, const PropertyRequest& request) {
+    FakeDialogInputs inputs;
+    inputs.request = request;
+    store.Remember(inputs);
+}
+
+TEST_F(HistoryStoreTest, LoadSkipsEmptyLinesNamelessLinesAndRepeatedNames) {
+    HistoryStore store;
+    store.Load(kData / "history" / "old-format.INI");
+    EXPECT_EQ(Records(store), (std::vector<std::u16string>{
+                                  u"Count;;m_Count;0;Long;0;0;0;\"Number of items\"",
+                                  u"name;;m_Name;;String;0;0;1;\"first\"",
+                                  u"Tag;;m_Tag;;Variant;2;0;0;\"Caf\u00E9\fwith\nfeed\"",
+                                  u"Last;;;;Object;1;1;0;\"no line end\"",
+                              }));
+    EXPECT_FALSE(store.Dirty());
+
+    store.Save(file_);
+    EXPECT_EQ(ReadFileBytes(file_),
+              "Count;;m_Count;0;Long;0;0;0;\"Number of items\"\r\n"
+              "name;;m_Name;;String;0;0;1;\"first\"\r\n"
+              "Tag;;m_Tag;;Variant;2;0;0;\"Caf\xe9\fwith\nfeed\"\r\n"
+              "Last;;;;Object;1;1;0;\"no line end\"\r\n");
+}
+
+TEST_F(HistoryStoreTest, MissingFileLeavesTheRecordsAndRememberStillWorks) {
+    HistoryStore store;
+    Remember(store, Request(u"Count", u""));
+    store.Load(folder_ / "missing.INI");
+    store.Load(folder_);  // a folder cannot be read as a file
+    EXPECT_EQ(store.Records().Count(), 1);
+    EXPECT_TRUE(store.Dirty());
+}
+
+TEST_F(HistoryStoreTest, RememberingANameAgainReplacesItAndMovesItLast) {
+    HistoryStore store;
+    Remember(store, Request(u"Count", u"old"));
+    Remember(store, Request(u"Name", u""));
+    Remember(store, Request(u"COUNT", u"new"));
+    ASSERT_EQ(store.Records().Count(), 2);
+    EXPECT_EQ(store.Records().ItemAt(1), u"Name;;m_Name;;String;0;0;0;\"\"");
+    EXPECT_EQ(store.Records().ItemAt(2), u"COUNT;;m_COUNT;;String;0;0;0;\"new\"");
+
+    FakeDialogInputs inputs;
+    inputs.request.Name = u"count";
+    store.Recall(inputs);
+    EXPECT_EQ(inputs.request.Description, u"new");
+}
+
+TEST_F(HistoryStoreTest, RememberSetsTheDirtyFlagEvenWhenTheRequestCannotBeRead) {
+    class Unreadable : public FakeDialogInputs {
+        PropertyRequest CurrentRequest() const override { throw VbError(91, u"Object variable not set"); }
+    };
+    HistoryStore store;
+    Remember(store, Request(u"Count", u""));
+    Unreadable inputs;
+    inputs.request.Name = u"Count";
+    store.Remember(inputs);
+    EXPECT_TRUE(store.Dirty());
+    EXPECT_EQ(store.Records().Count(), 0);  // the old record was removed first
+}
+
+TEST_F(HistoryStoreTest, DescriptionsOfSeveralLinesAndQuotesSurviveTheFile) {
+    HistoryStore store;
+    PropertyRequest count = Request(u"Count", u"The \"number\"\r\nof items;\r\n\r\nsee, also: Item");
+    count.Arguments = u"ByVal a As String; b";
+    count.InitValue = u"\"None\"";
+    Remember(store, count);
+    Remember(store, Request(u"Name", u"\u20AC \u00E9"));
+    store.Save(file_);
+    const std::string bytes = ReadFileBytes(file_);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2);
+
+    HistoryStore loaded;
+    loaded.Load(file_);
+    EXPECT_EQ(Records(loaded), Records(store));
+    FakeDialogInputs inputs;
+    inputs.request.Name = u"Count";
+    loaded.Recall(inputs);
+    EXPECT_EQ(inputs.request.Arguments, count.Arguments);
+    EXPECT_EQ(inputs.request.InitValue, count.InitValue);
+    EXPECT_EQ(inputs.request.Description, count.Description);
+}
+
+TEST_F(HistoryStoreTest, SaveKeepsTheCurrentFolder) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    HistoryStore store;
+    Remember(store, Request(u"Count", u""));
+    store.Save(file_);
+    EXPECT_EQ(std::filesystem::current_path(), before);
+    EXPECT_TRUE(std::filesystem::exists(file_));
+}
+
+TEST_F(HistoryStoreTest, SaveThatCannotWriteIsSilent) {
+    HistoryStore store;
+    Remember(store, Request(u"Count", u""));
+    ReplaceFileAtomically(file_, "old\r\n");
+    EXPECT_NO_THROW(store.Save(file_ / "child.INI"));          // the folder is a file
+    EXPECT_NO_THROW(store.Save(folder_ / "no" / "such.INI"));  // the folder is missing
+    if (::geteuid() != 0) {  // permission bits do not stop root
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_NO_THROW(store.Save(file_));
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    }
+    EXPECT_EQ(ReadFileBytes(file_), "old\r\n");
+    EXPECT_EQ(FolderEntries(), std::vector<std::filesystem::path>{file_});
+}
+
+TEST_F(HistoryStoreTest, SaveThatFailsMidwayLeavesThePreviousFileWhole) {
+    const std::string previous = "Count;;m_Count;;Long;0;0;0;\"kept\"\r\n";
+    ReplaceFileAtomically(file_, previous);
+    HistoryStore store;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string digits = std::to_string(i);
+        Remember(store, Request(u"P" + std::u16string(digits.begin(), digits.end()), u"a fairly long description"));
+    }
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {  // the file may grow to 4 KiB only, so the write stops part way
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        store.Save(file_);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadFileBytes(file_), previous);
+    EXPECT_EQ(FolderEntries(), std::vector<std::filesystem::path>{file_});
+}
+
+TEST(RecallProperty, AssignsTheFieldsInOrderThroughTheSetters) {
+    HistoryStore store;
+    store.Records().Add(u"Item;ByVal i As Long;m_Items;\"\"\"x\"\"\";Collection;1;1;2;\"Items\fof it\"", u"Item");
+    FakeDialogInputs inputs;
+    inputs.request.Name = u"ITEM";
+    inputs.request.DefaultMember = true;
+    store.Recall(inputs);
+    EXPECT_EQ(inputs.log, (Strings{"Arguments=ByVal i As Long", "Variable=m_Items", "InitValue=\"x\"",
+                                   "DataType=Collection", "Object=1", "Kind=1", "Scope=2",
+                                   "Description=Items\r\nof it"}));
+    EXPECT_EQ(inputs.request.Name, u"ITEM");  // the name box keeps its text
+    EXPECT_TRUE(inputs.request.DefaultMember);
+}
+
+TEST(RecallProperty, EmptyMemberVariableBecomesTheProposal) {
+    HistoryStore store;
+    store.Records().Add(u"Count;;;;Long;0;0;0;\"\"", u"Count");
+    FakeDialogInputs inputs;
+    inputs.request.Name = u"count";
+    store.Recall(inputs);
+    EXPECT_EQ(inputs.log[1], "Variable=");
+    EXPECT_EQ(inputs.log[2], "Variable=m_count");
+    EXPECT_EQ(inputs.request.MemberVariable, u"m_count");
+}
+
+TEST(RecallProperty, ObjectStateFollowsTheDataTypeRule) {
+    HistoryStore store;
+    store.Records().Add(u"Count;;m_Count;;Long;0;0;0;\"\"", u"Count");
+    store.Records().Add(u"Tag;;m_Tag;;Variant;2;0;0;\"\"", u"Tag");
+    FakeDialogInputs inputs;
+    inputs.request.Name = u"Count";
+    inputs.request.ObjectState = 1;
+    store.Recall(inputs);
+    EXPECT_EQ(inputs.request.ObjectState, 0);
+    EXPECT_FALSE(inputs.objectEnabled);
+
+    inputs.request.Name = u"Tag";
+    store.Recall(inputs);
+    EXPECT_EQ(inputs.request.ObjectState, 2);
+    EXPECT_TRUE(inputs.objectEnabled);
+}
+
+TEST(RecallProperty, BadNumericFieldsSkipOnlyTheirOwnAssignment) {
+    const struct {
+        const char16_t* record;
+        Strings numericLog;
+        PropertyKind kind;
+    } cases[] = {
+        {u"P;;m_P;;String;;;;\"d\"", {}, PropertyKind::WriteOnly},
+        {u"P;;m_P;;String;x;1.5; 3 ;\"d\"", {"Scope=3"}, PropertyKind::WriteOnly},
+        {u"P;;m_P;;String;7;7;-1;\"d\"", {"Object=7", "Kind=7", "Scope=-1"}, PropertyKind::WriteOnly},
+        {u"P;;m_P;;String;99999;1;0;\"d\"", {"Kind=1", "Scope=0"}, PropertyKind::ReadOnly},
+    };
+    for (const auto& c : cases) {
+        HistoryStore store;
+        store.Records().Add(c.record, u"P");
+        FakeDialogInputs inputs;
+        inputs.request.Name = u"P";
+        inputs.request.Kind = PropertyKind::WriteOnly;
+        inputs.request.Scope = Scope::Private;
+        store.Recall(inputs);
+        Strings expected = {"Arguments=", "Variable=m_P", "InitValue=", "DataType=String"};
+        expected.insert(expected.end(), c.numericLog.begin(), c.numericLog.end());
+        expected.push_back("Description=d");
+        EXPECT_EQ(inputs.log, expected) << ToUtf8(c.record);
+        EXPECT_EQ(inputs.request.Kind, c.kind);
+        EXPECT_EQ(inputs.request.Description, u"d");
+    }
+}
+
+TEST(RecallProperty, ShortRecordsFillTheRestWithEmptyText) {
+    HistoryStore store;
+    store.Records().Add(u"P;args", u"P");
+    FakeDialogInputs inputs;
+    inputs.request.Name = u"P";
+    store.Recall(inputs);
+    EXPECT_EQ(inputs.log, (Strings{"Arguments=args", "Variable=", "Variable=m_P", "InitValue=", "DataType=",
+                                   "Description="}));
+}
+
+TEST(RecallProperty, AFailingSetterDoesNotStopTheOthers) {
+    HistoryStore store;
+    store.Records().Add(u"P;a;m_P;1;Long;0;3;1;\"d\"", u"P");
+    FakeDialogInputs inputs;
+    inputs.request.Name = u"P";
+    inputs.failingSetter = u"Arguments";
+    store.Recall(inputs);
+    EXPECT_EQ(inputs.log.size(), 8u);
+    EXPECT_EQ(inputs.request.Description, u"d");
+    EXPECT_EQ(inputs.request.Kind, PropertyKind::WriteOnceReadMany);
+}
+
+TEST(RecallProperty, UnknownNameChangesNothing) {
+    HistoryStore store;
+    store.Records().Add(u"P;a;m_P;1;Long;0;3;1;\"d\"", u"P");
+    FakeDialogInputs inputs;
+    inputs.request.Name = u"Q";
+    store.Recall(inputs);
+    EXPECT_TRUE(inputs.log.empty());
+}
+
+TEST(ProgramHistory, LoadsAndSavesTheChosenHistoryFile) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tavrolin-program-" + std::to_string(::getpid()) + ".INI");
+    ReplaceFileAtomically(file, "Count;;m_Count;;Long;0;0;0;\"\"\r\n");
+    ::setenv("TAVROLIN_HISTORY", file.c_str(), 1);
+    LoadHistory();
+    EXPECT_TRUE(ProgramHistory().Records().Contains(u"count"));
+    RememberProperty([] {
+        FakeDialogInputs inputs;
+        inputs.request = Request(u"Name", u"");
+        return inputs;
+    }());
+    EXPECT_TRUE(ProgramHistory().Dirty());
+    SaveHistory();
+    EXPECT_EQ(ReadFileBytes(file), "Count;;m_Count;;Long;0;0;0;\"\"\r\nName;;m_Name;;String;0;0;0;\"\"\r\n");
+    FakeDialogInputs recalled;
+    recalled.request.Name = u"Count";
+    RecallProperty(recalled);
+    EXPECT_EQ(recalled.request.DataType, u"Long");
+    ::unsetenv("TAVROLIN_HISTORY");
+    std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace tavrolin

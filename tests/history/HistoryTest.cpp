@@ -1,0 +1,106 @@
+#include "history/History.h"
+
+#include "core/VbError.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tavrolin {
+namespace {
+
+std::vector<std::u16string> Items(const History& history) { return {history.begin(), history.end()}; }
+
+std::int32_t ErrorOf(auto&& operation) {
+    try {
+        operation();
+    } catch (const VbError& error) {
+        return error.Number();
+    }
+    return 0;
+}
+
+History ThreeRecords() {
+    History history;
+    history.Add(u"Count;1", u"Count");
+    history.Add(u"Name;2", u"Name");
+    history.Add(u"Tag;3", u"Tag");
+    return history;
+}
+
+TEST(History, KeepsInsertionOrderAndReachesItemsByKeyOrPosition) {
+    const History history = ThreeRecords();
+    EXPECT_EQ(history.Count(), 3);
+    EXPECT_EQ(Items(history), (std::vector<std::u16string>{u"Count;1", u"Name;2", u"Tag;3"}));
+    EXPECT_EQ(history.ItemAt(1), u"Count;1");
+    EXPECT_EQ(history.ItemAt(3), u"Tag;3");
+    EXPECT_EQ(history.ItemAt(2), u"Name;2");
+    EXPECT_EQ(history.ItemOf(u"NAME"), u"Name;2");
+    EXPECT_TRUE(history.Contains(u"tag"));
+    EXPECT_FALSE(history.Contains(u"Tags"));
+}
+
+TEST(History, AddingAnExistingKeyFailsAndChangesNothing) {
+    History history = ThreeRecords();
+    EXPECT_EQ(ErrorOf([&] { history.Add(u"count;new", u"count"); }), vberr::KeyAlreadyAssociated);
+    EXPECT_EQ(Items(history), Items(ThreeRecords()));
+    EXPECT_EQ(history.ItemOf(u"Count"), u"Count;1");
+}
+
+TEST(History, MissingKeysAndPositionsFail) {
+    History history = ThreeRecords();
+    EXPECT_EQ(ErrorOf([&] { history.ItemOf(u"Counter"); }), vberr::InvalidProcedureCall);
+    EXPECT_EQ(ErrorOf([&] { history.Remove(u"Counter"); }), vberr::InvalidProcedureCall);
+    for (const std::int32_t position : {0, -1, 4})
+        EXPECT_EQ(ErrorOf([&] { history.ItemAt(position); }), vberr::SubscriptOutOfRange) << position;
+    EXPECT_EQ(ErrorOf([&] { History().ItemAt(1); }), vberr::SubscriptOutOfRange);
+    EXPECT_EQ(history.Count(), 3);
+}
+
+TEST(History, RemoveThenAddMovesAKeyLast) {
+    History history = ThreeRecords();
+    EXPECT_EQ(history.ItemAt(3), u"Tag;3");  // leaves a cached position behind
+    history.Remove(u"COUNT");
+    EXPECT_EQ(history.ItemAt(1), u"Name;2");
+    history.Add(u"Count;4", u"Count");
+    history.Remove(2);
+    EXPECT_EQ(Items(history), (std::vector<std::u16string>{u"Name;2", u"Count;4"}));
+    EXPECT_EQ(history.ItemAt(2), u"Count;4");
+    EXPECT_FALSE(history.Contains(u"Tag"));
+}
+
+TEST(History, KeysNeedNotBeAPrefixOfTheItem) {
+    History history;
+    history.Add(u"\"Quoted\";x", u"Quoted");
+    history.Add(u"ab", u"abc");
+    EXPECT_EQ(history.ItemOf(u"quoted"), u"\"Quoted\";x");
+    EXPECT_EQ(history.ItemOf(u"ABC"), u"ab");
+    EXPECT_FALSE(history.Contains(u"ab"));
+}
+
+TEST(History, CopiesAndMovesAreIndependent) {
+    History original = ThreeRecords();
+    History copy = original;
+    original.Remove(u"Name");
+    EXPECT_EQ(copy.ItemOf(u"name"), u"Name;2");
+    History moved = std::move(copy);
+    moved.Add(u"Short;5", u"Short");  // keys stored inside the item survive the move
+    EXPECT_EQ(moved.ItemOf(u"count"), u"Count;1");
+    EXPECT_EQ(moved.Count(), 4);
+    copy = moved;
+    EXPECT_EQ(copy.ItemOf(u"SHORT"), u"Short;5");
+}
+
+TEST(History, ReachesEveryPositionWhateverTheOrderOfAccess) {
+    History history;
+    for (int i = 1; i <= 500; ++i) {
+        const std::string digits = std::to_string(i);
+        history.Add(u"P" + std::u16string(digits.begin(), digits.end()), u"P" + std::u16string(digits.begin(), digits.end()));
+    }
+    const std::vector<std::u16string> inOrder = Items(history);
+    for (const std::int32_t position : {1, 500, 250, 251, 249, 2, 499, 1, 500})
+        EXPECT_EQ(history.ItemAt(position), inOrder[static_cast<std::size_t>(position - 1)]) << position;
+}
+
+}  // namespace
+}  // namespace tavrolin
