@@ -96,6 +96,22 @@ TEST_F(DialogTest, AFailingClipboardIsReportedAndKeepsEverything) {
     EXPECT_EQ(history.Records().Count(), 0);
 }
 
+TEST_F(DialogTest, AFailingInsertIsReportedAndKeepsEverything) {
+    Show(IdeWith({std::make_shared<NamedComponent>(u"Class1", vbide::vbext_ct_ClassModule)}));
+    TypeCount();
+    chk(u"chkKeepOpen").UserClick();
+    const PropertyRequest before = dialog.CurrentRequest();
+    cmd(u"cmdInsert").UserMouseDown(forms::vbLeftButton, forms::vbShiftMask);
+    cmd(u"cmdInsert").UserClick();
+    EXPECT_EQ(windows.MessageBoxes(),
+              (std::vector<Box>{{u"Object variable or With block variable not set\r\r[ErrorCode = 91]",
+                                 forms::vbCritical, u"Tavrolin"}}));
+    EXPECT_EQ(dialog.CurrentRequest(), before);
+    EXPECT_EQ(cmd(u"cmdCancel").Caption(), u"Cancel");
+    EXPECT_TRUE(dialog.Window().Loaded());
+    EXPECT_EQ(history.Records().Count(), 0);
+}
+
 TEST_F(DialogTest, ProcessThisFormAnswersFalseOnlyWhenDelivered) {
     Show(nullptr);
     EXPECT_TRUE(dialog.ProcessThisForm(false));  // an empty name

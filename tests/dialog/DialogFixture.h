@@ -8,11 +8,14 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/HeadlessWindowSystem.h"
 #include "platform/forms/OptionButton.h"
 #include "platform/forms/TextBox.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <string>

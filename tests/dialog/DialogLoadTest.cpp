@@ -104,21 +104,18 @@ TEST(DialogLayout, MatchesTheWindowAsDesigned) {
     EXPECT_EQ(layout.Caption, u"Add New Property Procedure");
     EXPECT_EQ(layout.ClientWidth, 6705);
     EXPECT_EQ(layout.ClientHeight, 6000);
-    ASSERT_EQ(layout.Controls.size(), 30U);
-    // Tab indices 0..27, each once, the option buttons of the two frames included.
+    ASSERT_EQ(layout.Controls.size(), 28U);
+    // Tab indices 0..27, each once.
     std::vector<int> tabs;
     for (const auto& control : layout.Controls) tabs.push_back(control.TabIndex);
     std::ranges::sort(tabs);
-    std::vector<int> expected(28);
-    for (int i = 0; i < 28; ++i) expected[static_cast<std::size_t>(i)] = i;
-    tabs.erase(std::unique(tabs.begin(), tabs.end()), tabs.end());
-    EXPECT_EQ(tabs, expected);
+    for (int i = 0; i < 28; ++i) EXPECT_EQ(tabs[static_cast<std::size_t>(i)], i);
 
     forms::HeadlessWindowSystem windows;
     forms::Form form(windows, layout);
     const auto& chkDefault = form.Get<forms::CheckBox>(u"chkDefault");
     EXPECT_EQ(chkDefault.Rect().Right() - layout.ClientWidth, 30);
-    EXPECT_EQ(form.Get<forms::OptionButton>(u"optScope", 3).Container(), form.FindControl(u"Frame2"));
+    EXPECT_EQ(form.Get<forms::OptionButton>(u"optScope", 3).Container(), &form.Get<forms::Frame>(u"Frame2"));
     EXPECT_TRUE(form.Get<forms::TextBox>(u"txtDescription").MultiLine());
     EXPECT_TRUE(form.Get<forms::ComboBox>(u"cboName").Sorted());
 }
