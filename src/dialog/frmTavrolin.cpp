@@ -13,6 +13,7 @@
 #include "platform/os/Utf8.h"
 
 #include <string>
+#include <vector>
 
 namespace tavrolin {
 
@@ -75,15 +76,18 @@ forms::OptionButton& frmTavrolin::Option(const std::u16string& name, std::int32_
 void frmTavrolin::Form_Load() {
     cmdCancel.SetCaption(u"Cancel");
     ResetFields();
+    std::vector<std::u16string> names;
+    names.reserve(static_cast<std::size_t>(history_.Records().Count()));
     for (const std::u16string& record : history_.Records()) {
         std::int32_t position = 0;
-        cboName.AddItem(NextField(record, position, u";"));
+        names.push_back(NextField(record, position, u";"));
     }
-    for (const std::u16string& type : SimpleDataTypes()) cboDataType.AddItem(type);
+    cboName.AddItems(names);
+    cboDataType.AddItems(SimpleDataTypes());
     ObjectTypes_.clear();
     for (const std::u16string& type : BuiltInObjectTypes()) AddObjectType(ObjectTypes_, type);
     CollectClassNames(VBInstance, ObjectTypes_);
-    for (const std::u16string& type : ObjectTypes_) cboDataType.AddItem(type);
+    cboDataType.AddItems(ObjectTypes_);
     TakeTarget();
     AdaptControls();
 }
