@@ -7,9 +7,13 @@
 #include "core/Generation.h"
 #include "core/Validation.h"
 #include "core/VbError.h"
+#include "history/HistoryRecord.h"
+#include "history/HistoryStore.h"
+#include "platform/os/ProgramFile.h"
 #include "platform/os/Utf8.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 
 namespace tavrolin {
@@ -67,8 +71,29 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     }
 
     try {
+        // The history is read only for --recall and --remember; like the dialog's, it fails silently.
+        HistoryStore history;
+        std::filesystem::path historyFile;
+        if (options.Recall || options.Remember) {
+            try {
+                historyFile = HistoryFilePath();
+            } catch (const VbError&) {
+            }
+            if (!historyFile.empty()) history.Load(historyFile);
+        }
+
         // The names the data-type rule counts as objects.
         GenerateInputs inputs(BuiltInObjectTypes());
+        if (options.Recall) {
+            if (!history.Records().Contains(*options.Recall)) {
+                err << "tavrolin generate: no remembered property is named '" << ToUtf8(*options.Recall) << "' in "
+                    << historyFile.string() << '\n';
+                return ExitRefused;
+            }
+            // As picking the name in the dialog's list: the name box shows the record's name.
+            inputs.SetName(HistoryRecordKey(history.Records().ItemOf(*options.Recall)));
+            history.Recall(inputs);
+        }
         if (options.Name) inputs.SetName(*options.Name);
         ApplyOptions(options, inputs);
         const PropertyRequest request = inputs.CurrentRequest();
@@ -78,6 +103,10 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
             return ExitRefused;
         }
         WriteClipboardText(GenerateProperty(request), out);
+        if (options.Remember) {
+            history.Remember(inputs);
+            if (!historyFile.empty()) history.Save(historyFile);
+        }
         return ExitDone;
     } catch (const VbError& e) {
         PrintErrorReport(e, err);

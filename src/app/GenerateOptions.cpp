@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
-#include <utility>
 
 namespace tavrolin {
 
@@ -54,6 +53,8 @@ const std::vector<OptionSpec>& GenerateOptionTable() {
         {"--description", OptionArgument::MultiLine,
          [](GenerateOptions& o, const std::string& v) { o.Description = forms::WithCrLfBreaks(Text(v)); }},
         {"--default", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.DefaultMember = true; }},
+        {"--remember", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.Remember = true; }},
+        {"--recall", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.Recall = Text(v); }},
         {"--help", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.Help = true; }},
     };
     return table;
@@ -89,7 +90,8 @@ GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
         }
         spec->Apply(options, value);
     }
-    if (!options.Help && !options.Name) throw UsageError("--name NAME is required");
+    if (!options.Help && !options.Name && !options.Recall)
+        throw UsageError("--name NAME is required (or --recall NAME)");
     return options;
 }
 

@@ -21,6 +21,8 @@ struct GenerateOptions {
     std::optional<std::int32_t> Scope;
     std::optional<std::u16string> Description;  // line breaks as CR LF
     bool DefaultMember = false;
+    bool Remember = false;                 // store the request in the history and save it
+    std::optional<std::u16string> Recall;  // start from this remembered record
     bool Help = false;
 };
 

@@ -15,6 +15,10 @@ std::string GenerateUsageText() {
            "      --scope default|public|friend|private               (or 0-3)\n"
            "      --description TEXT           header comment; each line break starts a comment line\n"
            "      --default                    make it the default member\n"
+           "      --recall NAME                start from the remembered property NAME (--name optional);\n"
+           "                                   the other options override its fields\n"
+           "      --remember                   after the output, remember the property in the history file\n"
+           "                                   (TAVROLIN_HISTORY, or tavrolin.INI beside the program)\n"
            "    exit status: 0 done, 1 failure, 2 input refused or usage error\n";
 }
 

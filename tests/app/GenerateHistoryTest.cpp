@@ -1,0 +1,100 @@
+#include "app/Commands.h"
+#include "platform/os/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+namespace tavrolin {
+namespace {
+
+struct Result {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+Result Generate(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = RunGenerate(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A history file of its own for each test, named by TAVROLIN_HISTORY.
+class GenerateHistory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file_ = std::filesystem::temp_directory_path() /
+                ("tavrolin-generate-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".INI");
+        std::filesystem::remove(file_);
+        ::setenv("TAVROLIN_HISTORY", file_.c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("TAVROLIN_HISTORY");
+        std::filesystem::remove(file_);
+    }
+    std::string History() const { return ReadFileBytes(file_); }
+
+    std::filesystem::path file_;
+};
+
+TEST_F(GenerateHistory, RememberAppendsAfterTheOutputAndKeepsTheOtherRecords) {
+    ReplaceFileAtomically(file_, "Count;;m_Count;0;Long;0;0;0;\"old\"\r\nTag;;m_Tag;;Variant;0;0;0;\"\"\r\n");
+    const Result run = Generate({"--name", "count", "--type", "Integer", "--args", "a; b", "--description",
+                                 "one\ntwo", "--remember"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, Generate({"--name", "count", "--type", "Integer", "--args", "a; b", "--description",
+                                 "one\ntwo"}).Out);
+    EXPECT_EQ(History(), "Tag;;m_Tag;;Variant;0;0;0;\"\"\r\ncount;\"a; b\";m_count;;Integer;0;0;0;\"one\ftwo\"\r\n");
+}
+
+TEST_F(GenerateHistory, RefusedInputIsNotRemembered) {
+    ReplaceFileAtomically(file_, "Count;;m_Count;0;Long;0;0;0;\"\"\r\n");
+    EXPECT_EQ(Generate({"--name", "1a", "--remember"}).Status, 2);
+    EXPECT_EQ(History(), "Count;;m_Count;0;Long;0;0;0;\"\"\r\n");
+}
+
+TEST_F(GenerateHistory, RecallStartsFromTheRecordAndOptionsOverrideIt) {
+    ReplaceFileAtomically(file_, "Items;ByVal i As Long;m_List;;Collection;0;1;2;\"The items\fin order\"\r\n");
+    // The record's object state 0 replaces what the data-type rule set for Collection.
+    const std::vector<std::string> same = {"--name", "Items", "--args", "ByVal i As Long", "--var", "m_List",
+                                           "--type", "Collection", "--object", "0", "--kind", "read-only",
+                                           "--scope", "friend", "--description", "The items\nin order"};
+    const Result recalled = Generate({"--recall", "ITEMS"});
+    ASSERT_EQ(recalled.Status, 0) << recalled.Err;
+    EXPECT_EQ(recalled.Out, Generate(same).Out);
+
+    std::vector<std::string> changed = same;
+    changed[1] = "Entries";
+    changed[11] = "read-write";
+    const Result overridden = Generate({"--recall", "Items", "--name", "Entries", "--kind", "read-write"});
+    EXPECT_EQ(overridden.Out, Generate(changed).Out);
+}
+
+TEST_F(GenerateHistory, RecallOfAnEmptyMemberVariableProposesOne) {
+    ReplaceFileAtomically(file_, "Count;;;;Long;0;0;0;\"\"\r\n");
+    EXPECT_EQ(Generate({"--recall", "Count"}).Out, Generate({"--name", "Count", "--type", "Long"}).Out);
+}
+
+TEST_F(GenerateHistory, RememberedValuesRecallExactly) {
+    const std::vector<std::string> options = {"--name", "Greeting", "--init", "\"Hello; \"\"you\"\"\"", "--args",
+                                              "\"x\"", "--description", "Says \"hi\"\nto, all"};
+    std::vector<std::string> remember = options;
+    remember.push_back("--remember");
+    ASSERT_EQ(Generate(remember).Status, 0);
+    EXPECT_EQ(Generate({"--recall", "greeting"}).Out, Generate(options).Out);
+}
+
+TEST_F(GenerateHistory, RecallOfAnUnknownNameIsRefused) {
+    const Result run = Generate({"--recall", "Nothing"});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("no remembered property is named 'Nothing'"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out, "");
+}
+
+}  // namespace
+}  // namespace tavrolin
