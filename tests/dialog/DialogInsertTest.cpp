@@ -1,6 +1,6 @@
 #include "DialogFixture.h"
 
-#include "platform/vbhost/FileProject.h"
+#include "platform/vbhost/Host.h"
 
 #include <filesystem>
 
@@ -10,17 +10,16 @@ namespace {
 // The dialog inside an IDE that has the Shop project open.
 class InsertTest : public DialogTest {
 protected:
-    std::shared_ptr<vbhost::FileProject> project =
-        vbhost::FileProject::OpenProject(std::filesystem::path(TAVROLIN_TEST_DATA) / "dialog" / "Shop.vbp");
-    std::shared_ptr<ProjectIde> ide = std::make_shared<ProjectIde>();
+    vbhost::Host host;
 
+    void SetUp() override { host.Open(std::filesystem::path(TAVROLIN_TEST_DATA) / "dialog" / "Shop.vbp"); }
+
+    // Selects the component, puts the caret on that line of its code window, shows the dialog.
     std::shared_ptr<vbhost::FileComponent> ShowFor(const std::u16string& component, std::int32_t caretLine) {
-        auto selected = project->ComponentNamed(component);
-        EXPECT_TRUE(selected);
+        host.SelectComponent(component);
+        auto selected = host.SelectedComponent();
         selected->CodeModule()->CodePane()->SetSelection(caretLine, 1, caretLine, 1);
-        ide->Project = project;
-        ide->Selected = selected;
-        Show(ide);
+        Show(host.Vbe());
         return selected;
     }
 
@@ -128,7 +127,7 @@ TEST_F(InsertTest, KeepOpenResetsAndShiftKeepsRememberingForTheEnterKey) {
 
     cmd(u"cmdCancel").UserClick();
     EXPECT_FALSE(dialog.Window().Loaded());
-    Show(ide);
+    Show(host.Vbe());
     EXPECT_EQ(cmd(u"cmdCancel").Caption(), u"Cancel");
     EXPECT_EQ(cboName().Items(), (std::vector<std::u16string>{u"Count", u"Total"}));
 }
