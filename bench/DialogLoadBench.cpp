@@ -29,12 +29,18 @@ void FillHistory(tavrolin::HistoryStore& history, std::int64_t count) {
     }
 }
 
-void BM_LoadWithHistory(benchmark::State& state) {
+// A dialog whose history holds `count` records.
+struct DialogWithHistory {
+    explicit DialogWithHistory(std::int64_t count) { FillHistory(history, count); }
     tavrolin::forms::HeadlessWindowSystem windows;
     NullClipboard clipboard;
     tavrolin::HistoryStore history;
-    FillHistory(history, state.range(0));
-    tavrolin::frmTavrolin dialog(windows, clipboard, history);
+    tavrolin::frmTavrolin dialog{windows, clipboard, history};
+};
+
+void BM_LoadWithHistory(benchmark::State& state) {
+    DialogWithHistory fixture(state.range(0));
+    tavrolin::frmTavrolin& dialog = fixture.dialog;
     for (auto _ : state) {
         dialog.Window().Show(false);
         benchmark::DoNotOptimize(dialog.Window().Get<tavrolin::forms::ComboBox>(u"cboName").ListCount());
@@ -45,11 +51,8 @@ void BM_LoadWithHistory(benchmark::State& state) {
 BENCHMARK(BM_LoadWithHistory)->RangeMultiplier(10)->Range(10, 100000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
 
 void BM_RecallByPick(benchmark::State& state) {
-    tavrolin::forms::HeadlessWindowSystem windows;
-    NullClipboard clipboard;
-    tavrolin::HistoryStore history;
-    FillHistory(history, state.range(0));
-    tavrolin::frmTavrolin dialog(windows, clipboard, history);
+    DialogWithHistory fixture(state.range(0));
+    tavrolin::frmTavrolin& dialog = fixture.dialog;
     dialog.Window().Show(false);
     auto& names = dialog.Window().Get<tavrolin::forms::ComboBox>(u"cboName");
     std::int32_t index = 0;
