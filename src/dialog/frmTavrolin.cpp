@@ -42,7 +42,7 @@ frmTavrolin::frmTavrolin(forms::WindowSystem& windows, Clipboard& clipboard, His
     BindEvents();
 }
 
-frmTavrolin::~frmTavrolin() = default;
+frmTavrolin::~frmTavrolin() { form_.Unload(); }
 
 void frmTavrolin::BindEvents() {
     form_.OnLoad = [this] { Form_Load(); };
