@@ -81,6 +81,34 @@ TextSpan HeadingName(const ModuleText& module, const LogicalLine& line, const Jo
             static_cast<std::uint32_t>(name.size())};
 }
 
+// The procedure a scan has seen the heading of and not yet the End.
+class OpenProcedure {
+public:
+    bool IsOpen() const { return open_; }
+    void Start(const ModuleText& module, const LogicalLine& line, const JoinedLine& joined) {
+        current_ = Procedure{HeadingName(module, line, joined), ProcKindOf(line.facts.heading),
+                             static_cast<std::int32_t>(line.first + 1), static_cast<std::int32_t>(line.last + 1), 0, 0, 0};
+        expectedEnd_ = EndOf(line.facts.heading);
+        open_ = true;
+    }
+    // Closes it at this line when the line holds its End.
+    bool CloseAtEnd(const LogicalLine& line, std::vector<Procedure>& into) {
+        if (!open_ || line.facts.end != expectedEnd_) return false;
+        Close(static_cast<std::int32_t>(line.last + 1), into);
+        return true;
+    }
+    void Close(std::int32_t endLine, std::vector<Procedure>& into) {
+        current_.endLine = endLine;
+        into.push_back(current_);
+        open_ = false;
+    }
+
+private:
+    bool open_ = false;
+    EndKind expectedEnd_ = EndKind::None;
+    Procedure current_;
+};
+
 }  // namespace
 
 vbide::vbext_ProcKind ProcKindOf(HeadingKind heading) {
@@ -102,51 +130,38 @@ void ProcedureIndex::Build(const ModuleText& module) {
     std::int32_t lastSignificant = 0;  // last line that is neither blank nor a comment
     std::int32_t declarationEnd = -1;
     int depth = 0;                     // #If nesting
-    bool open = false;
-    EndKind expectedEnd = EndKind::None;
-    Procedure current;
+    OpenProcedure open;
     JoinedLine joined;
 
     for (std::size_t i = 0; i < count;) {
         const LogicalLine line = ReadLogicalLine(module, i, count, joined);
         const LineFacts& facts = line.facts;
-        const auto firstLine = static_cast<std::int32_t>(line.first + 1);
-        const auto lastLine = static_cast<std::int32_t>(line.last + 1);
 
         if (facts.directive != Directive::None) simple_ = false;
         if (facts.directive == Directive::If) ++depth;
         else if (facts.directive == Directive::EndIf && depth > 0) --depth;
 
         bool starts = facts.heading != HeadingKind::None;
-        if (starts && open) {
+        if (starts && open.IsOpen()) {
             // A heading inside #If branches is a variant of the open one; otherwise the open
             // procedure lacks its End and stops before this one.
             if (depth == 0) {
                 simple_ = false;
-                current.endLine = lastSignificant;
-                procedures_.push_back(current);
-                open = false;
+                open.Close(lastSignificant, procedures_);
             } else {
                 starts = false;
             }
         }
         if (starts) {
             if (declarationEnd < 0) declarationEnd = lastSignificant;
-            current = Procedure{HeadingName(module, line, joined), ProcKindOf(facts.heading), firstLine, lastLine, 0, 0, 0};
-            expectedEnd = EndOf(facts.heading);
-            open = true;
+            open.Start(module, line, joined);
         }
-        if (open && facts.end == expectedEnd) {
-            current.endLine = lastLine;
-            procedures_.push_back(current);
-            open = false;
-        }
-        if (!facts.blank && !facts.comment) lastSignificant = lastLine;
+        open.CloseAtEnd(line, procedures_);
+        if (!facts.blank && !facts.comment) lastSignificant = static_cast<std::int32_t>(line.last + 1);
     }
-    if (open) {
+    if (open.IsOpen()) {
         simple_ = false;
-        current.endLine = lineCount_;
-        procedures_.push_back(current);
+        open.Close(lineCount_, procedures_);
     }
 
     declarationLines_ = procedures_.empty() ? lastSignificant : declarationEnd;
@@ -174,34 +189,24 @@ bool ProcedureIndex::LinesInserted(const ModuleText& module, std::int32_t line, 
     std::vector<Procedure> added;
     std::int32_t lastSignificant = 0;        // among the new lines
     std::int32_t significantBeforeFirst = 0;  // before the first new heading
-    bool open = false;
-    EndKind expectedEnd = EndKind::None;
-    Procedure current;
+    OpenProcedure open;
     JoinedLine joined;
     for (std::size_t i = begin; i < end;) {
         const LogicalLine logical = ReadLogicalLine(module, i, end, joined);
         const LineFacts& facts = logical.facts;
-        const auto firstLine = static_cast<std::int32_t>(logical.first + 1);
-        const auto lastLine = static_cast<std::int32_t>(logical.last + 1);
         if (facts.directive != Directive::None) return false;
         if (enclosing && (facts.heading != HeadingKind::None || facts.end != EndKind::None)) return false;
         if (facts.heading != HeadingKind::None) {
-            if (open) return false;
-            current = Procedure{HeadingName(module, logical, joined), ProcKindOf(facts.heading), firstLine, lastLine, 0, 0, 0};
-            expectedEnd = EndOf(facts.heading);
-            open = true;
+            if (open.IsOpen()) return false;
+            open.Start(module, logical, joined);
         }
-        if (open && facts.end == expectedEnd) {
-            current.endLine = lastLine;
-            added.push_back(current);
-            open = false;
-        }
+        open.CloseAtEnd(logical, added);
         if (!facts.blank && !facts.comment) {
-            lastSignificant = lastLine;
-            if (added.empty() && !open) significantBeforeFirst = lastLine;
+            lastSignificant = static_cast<std::int32_t>(logical.last + 1);
+            if (added.empty() && !open.IsOpen()) significantBeforeFirst = lastSignificant;
         }
     }
-    if (open) return false;
+    if (open.IsOpen()) return false;
 
     const bool beforeFirstHeading = procedures_.empty() || line <= procedures_.front().headingLine;
     const std::int32_t oldDeclarations = declarationLines_;
