@@ -270,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::u16string> members;
     std::vector<Block> blocks = CheckStructure(*module);
     for (int step = 0; step < 8 && input.remaining_bytes() > 0; ++step) {
-        switch (input.ConsumeIntegralInRange(0, 5)) {
+        switch (input.ConsumeIntegralInRange(0, 6)) {
         case 0:
         case 1:
             InsertAndCheckCaret(*module, input, false);
@@ -311,6 +311,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Attributes are hidden: the shown lines do not change.
             FUZZ_CHECK(module->CountOfLines() == lines);
             for (std::int32_t line = 1; line <= lines; ++line) FUZZ_CHECK(module->Lines(line) == shown[line - 1]);
+            break;
+        }
+        case 5: {  // a file line maps to a shown line, never outside the module
+            const auto fileLine = input.ConsumeIntegral<std::int32_t>();
+            const std::int32_t line = module->CodeLineOfFileLine(fileLine);
+            FUZZ_CHECK(line >= 1 && line <= std::max(module->CountOfLines(), 1));
             break;
         }
         default: {  // a procedure that does not exist
