@@ -181,9 +181,20 @@ void CheckAgainstFreshRead(FileCodeModule& module, const std::vector<std::u16str
         FUZZ_CHECK(fresh->ProcOfLine(line, kindA) == module.ProcOfLine(line, kindB));
         FUZZ_CHECK(kindA == kindB);
     }
+    // A member given an attribute may have stopped being one since (code inserted above its
+    // heading can swallow it); then it is no member in the fresh read either.
+    using Attribute = std::optional<std::optional<std::u16string>>;  // nothing: no such member
+    const auto attributeOf = [](FileCodeModule& m, const std::u16string& name, MemberAttribute attribute) {
+        try {
+            return Attribute(m.GetMemberAttribute(name, attribute));
+        } catch (const VbError& error) {
+            FUZZ_CHECK(error.Number() == vberr::SubscriptOutOfRange);
+            return Attribute();
+        }
+    };
     for (const std::u16string& name : members)
         for (auto attribute : {MemberAttribute::Description, MemberAttribute::UserMemId})
-            FUZZ_CHECK(fresh->GetMemberAttribute(name, attribute) == module.GetMemberAttribute(name, attribute));
+            FUZZ_CHECK(attributeOf(*fresh, name, attribute) == attributeOf(module, name, attribute));
 }
 
 // Whether a line ends in a line continuation.
