@@ -157,7 +157,9 @@ std::vector<Block> CheckStructure(FileCodeModule& module) {
         FUZZ_CHECK(body >= start && body < start + count);
         if (runs[{ToLowerAscii(block.name), block.kind}] == 1) {
             FUZZ_CHECK(start >= block.first && start + count <= block.first + block.count);
-            if (CountHeadings(module, block) <= 1) FUZZ_CHECK(start == block.first && count == block.count);
+            // (A name VB would not take, such as "_", is not looked for in the text.)
+            if (IsValidName(block.name, false, false) && CountHeadings(module, block) <= 1)
+                FUZZ_CHECK(start == block.first && count == block.count);
         } else {
             FUZZ_CHECK(start >= 1 && count >= 1 && start + count - 1 <= lines);
         }
