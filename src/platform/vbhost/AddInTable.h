@@ -1,0 +1,39 @@
+#pragma once
+
+#include "addin/VBIDE.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tavrolin::vbhost {
+
+// The add-ins the host can create, by programmatic identifier (compared without regard to case).
+// The program registers the factories; nothing is loaded from disk.
+class AddInTable {
+public:
+    using Factory = std::function<std::shared_ptr<vbide::IDTExtensibility>()>;
+
+    // Replaces an earlier factory of the same identifier.
+    void Register(const std::u16string& progId, Factory factory);
+    bool Contains(const std::u16string& progId) const;
+    // Raises error 429 "ActiveX component can't create object" for an unknown identifier.
+    std::shared_ptr<vbide::IDTExtensibility> Create(const std::u16string& progId) const;
+
+private:
+    std::vector<std::pair<std::u16string, Factory>> factories_;
+};
+
+// The IDE's object for one loaded add-in.
+class HostAddIn : public vbide::AddIn {
+public:
+    explicit HostAddIn(std::u16string progId) : progId_(std::move(progId)) {}
+    const std::u16string& ProgId() const { return progId_; }
+
+private:
+    std::u16string progId_;
+};
+
+}  // namespace tavrolin::vbhost

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "addin/VBIDE.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace tavrolin::vbhost {
+
+// The component type of a module file by its extension (.cls .bas .frm .pag .ctl .dob .dsr);
+// a form is an MDI form when its header says so. Nothing for any other extension.
+std::optional<vbide::vbext_ComponentType> ModuleTypeOf(const std::filesystem::path& path, bool mdiForm);
+
+// Types whose component has no code module.
+bool HasCodeModule(vbide::vbext_ComponentType type);
+
+}  // namespace tavrolin::vbhost

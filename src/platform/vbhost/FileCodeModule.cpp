@@ -1,0 +1,185 @@
+#include "platform/vbhost/FileCodeModule.h"
+
+#include "core/TextHelpers.h"
+#include "core/VbError.h"
+#include "platform/vbhost/CodeLineSplitter.h"
+#include "platform/vbhost/ModuleFind.h"
+#include "platform/vbhost/ModuleMembers.h"
+#include "platform/vbhost/ModuleVariables.h"
+#include "platform/vbhost/VbLexer.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tavrolin::vbhost {
+
+namespace {
+
+[[noreturn]] void ThrowNotDefined() { throw VbError(vberr::SubOrFunctionNotDefined, u"Sub or Function not defined"); }
+
+// The value of "Attribute <name>.<attribute> = value" when the line sets that attribute.
+std::optional<std::u16string_view> AttributeValue(std::u16string_view line, std::u16string_view name,
+                                                  std::u16string_view attribute) {
+    std::size_t pos = SkipBlanks(line, 0);
+    if (!IsKeyword(ReadWord(line, pos), u"attribute")) return std::nullopt;
+    pos = SkipBlanks(line, pos);
+    if (!SameName(ReadWord(line, pos), name) || pos >= line.size() || line[pos] != u'.') return std::nullopt;
+    ++pos;
+    if (!SameName(ReadWord(line, pos), attribute)) return std::nullopt;
+    pos = SkipBlanks(line, pos);
+    if (pos >= line.size() || line[pos] != u'=') return std::nullopt;
+    return TrimBlanks(line.substr(pos + 1));
+}
+
+}  // namespace
+
+FileCodeModule::FileCodeModule(ModuleText text) : text_(std::move(text)), pane_(std::make_shared<CaretPane>()) {}
+
+const ProcedureIndex& FileCodeModule::Index() {
+    if (!indexValid_) {
+        index_.Build(text_);
+        indexValid_ = true;
+    }
+    return index_;
+}
+
+const Procedure& FileCodeModule::Require(const std::u16string& name, vbide::vbext_ProcKind kind) {
+    const Procedure* procedure = Index().Find(name, kind);
+    if (procedure == nullptr) ThrowNotDefined();
+    return *procedure;
+}
+
+std::int32_t FileCodeModule::CountOfDeclarationLines() { return Index().DeclarationLines(); }
+
+std::int32_t FileCodeModule::CountOfLines() { return static_cast<std::int32_t>(text_.LineCount()); }
+
+void FileCodeModule::InsertLines(std::int32_t Line, const std::u16string& Code) {
+    if (Line < 1) throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
+    const std::vector<std::u16string_view> lines = SplitCodeLines(Code);
+    const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(Line - 1), text_.LineCount());
+    text_.InsertLines(index, lines);
+    indexValid_ = false;
+    pane_->LinesInserted(static_cast<std::int32_t>(index + 1), static_cast<std::int32_t>(lines.size()));
+}
+
+void FileCodeModule::AddFromString(const std::u16string& String) { InsertLines(CountOfDeclarationLines() + 1, String); }
+
+bool FileCodeModule::Find(const std::u16string& Target, std::int32_t& StartLine, std::int32_t& StartColumn,
+                          std::int32_t& EndLine, std::int32_t& EndColumn, bool WholeWord, bool MatchCase,
+                          bool PatternSearch) {
+    if (PatternSearch) throw VbError(vberr::InvalidProcedureCall, u"Pattern search is not supported");
+    return FindInModule(text_, Target, StartLine, StartColumn, EndLine, EndColumn, WholeWord, MatchCase);
+}
+
+std::u16string FileCodeModule::ProcOfLine(std::int32_t Line, vbide::vbext_ProcKind& ProcKind) {
+    const Procedure* procedure = Index().ProcedureAt(Line);
+    if (procedure == nullptr) {
+        ProcKind = vbide::vbext_pk_Proc;
+        return {};
+    }
+    ProcKind = procedure->kind;
+    return procedure->name;
+}
+
+std::int32_t FileCodeModule::ProcBodyLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) {
+    return Require(ProcName, ProcKind).headingLine;
+}
+
+std::int32_t FileCodeModule::ProcStartLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) {
+    return Require(ProcName, ProcKind).blockStart;
+}
+
+std::int32_t FileCodeModule::ProcCountLines(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) {
+    const Procedure& procedure = Require(ProcName, ProcKind);
+    return procedure.blockEnd - procedure.blockStart + 1;
+}
+
+std::shared_ptr<vbide::CodePane> FileCodeModule::CodePane() { return pane_; }
+
+std::shared_ptr<vbide::Members> FileCodeModule::Members() { return std::make_shared<ModuleMembers>(shared_from_this()); }
+
+std::u16string FileCodeModule::Lines(std::int32_t line) const {
+    if (line < 1 || static_cast<std::size_t>(line) > text_.LineCount())
+        throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
+    return std::u16string(text_.LineText(static_cast<std::size_t>(line - 1)));
+}
+
+std::optional<std::u16string> FileCodeModule::MemberName(const std::u16string& name) {
+    if (const Procedure* procedure = Index().FirstNamed(name)) return procedure->name;
+    if (auto variable = FindModuleVariable(text_, Index().DeclarationLines(), name)) return variable->name;
+    return std::nullopt;
+}
+
+FileCodeModule::AttributeTarget FileCodeModule::TargetOf(const std::u16string& name, MemberAttribute attribute) {
+    const bool description = attribute == MemberAttribute::Description;
+    AttributeTarget target;
+    if (const Procedure* first = Index().FirstNamed(name)) {
+        target.name = first->name;
+        target.attribute = description ? u"VB_Description" : u"VB_UserMemId";
+        target.line = static_cast<std::size_t>(first->headingLastLine - 1);
+        for (const Procedure& procedure : Index().Procedures())
+            if (SameName(procedure.name, name))
+                target.owners.push_back(static_cast<std::size_t>(procedure.headingLastLine - 1));
+        return target;
+    }
+    if (auto variable = FindModuleVariable(text_, Index().DeclarationLines(), name)) {
+        target.name = variable->name;
+        target.attribute = description ? u"VB_VarDescription" : u"VB_VarUserMemId";
+        target.line = static_cast<std::size_t>(variable->lastLine - 1);
+        target.owners.push_back(target.line);
+        return target;
+    }
+    throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
+}
+
+void FileCodeModule::SetMemberAttribute(const std::u16string& name, MemberAttribute attribute,
+                                        const std::u16string& value) {
+    const AttributeTarget target = TargetOf(name, attribute);
+    const std::u16string text = u"Attribute " + target.name + u"." + target.attribute + u" = " + value;
+    const TextSpan span = text_.Store(text);
+    bool replaced = false;
+    for (const std::size_t owner : target.owners) {
+        if (text_.HiddenLinesOrNull(owner) == nullptr) continue;
+        std::vector<RawLine>& hidden = text_.HiddenLines(owner);
+        for (auto it = hidden.begin(); it != hidden.end();) {
+            if (!AttributeValue(text_.Text(it->text), target.name, target.attribute)) {
+                ++it;
+            } else if (owner == target.line && !replaced) {
+                it->text = span;
+                replaced = true;
+                ++it;
+            } else {
+                it = hidden.erase(it);
+            }
+        }
+    }
+    if (!replaced) text_.HiddenLines(target.line).push_back({span, LineEnd::CrLf});
+}
+
+std::optional<std::u16string> FileCodeModule::GetMemberAttribute(const std::u16string& name,
+                                                                 MemberAttribute attribute) {
+    const AttributeTarget target = TargetOf(name, attribute);
+    for (const std::size_t owner : target.owners)
+        if (const auto* hidden = text_.HiddenLinesOrNull(owner))
+            for (const RawLine& line : *hidden)
+                if (auto value = AttributeValue(text_.Text(line.text), target.name, target.attribute))
+                    return std::u16string(*value);
+    return std::nullopt;
+}
+
+std::int32_t FileCodeModule::CodeLineOfFileLine(std::int32_t fileLine) const {
+    std::int64_t physical = static_cast<std::int64_t>(text_.Header().size());
+    std::int32_t shown = 1;
+    for (std::size_t i = 0; i < text_.LineCount(); ++i) {
+        ++physical;
+        if (physical >= fileLine) return static_cast<std::int32_t>(i + 1);
+        shown = static_cast<std::int32_t>(i + 1);
+        if (const auto* hidden = text_.HiddenLinesOrNull(i)) {
+            physical += static_cast<std::int64_t>(hidden->size());
+            if (physical >= fileLine) return shown;
+        }
+    }
+    return fileLine <= physical ? 1 : std::max<std::int32_t>(shown, 1);
+}
+
+}  // namespace tavrolin::vbhost

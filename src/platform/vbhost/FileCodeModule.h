@@ -1,0 +1,71 @@
+#pragma once
+
+#include "addin/VBIDE.h"
+#include "platform/vbhost/CaretPane.h"
+#include "platform/vbhost/ModuleText.h"
+#include "platform/vbhost/ProcedureIndex.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tavrolin::vbhost {
+
+// The member attributes the add-in sets.
+enum class MemberAttribute { Description, UserMemId };
+
+// The code module of one module file: the lines its code window shows, over the file's text.
+class FileCodeModule : public vbide::CodeModule, public std::enable_shared_from_this<FileCodeModule> {
+public:
+    explicit FileCodeModule(ModuleText text);
+
+    std::int32_t CountOfDeclarationLines() override;
+    std::int32_t CountOfLines() override;
+    void InsertLines(std::int32_t Line, const std::u16string& Code) override;
+    void AddFromString(const std::u16string& String) override;
+    bool Find(const std::u16string& Target, std::int32_t& StartLine, std::int32_t& StartColumn,
+              std::int32_t& EndLine, std::int32_t& EndColumn, bool WholeWord, bool MatchCase,
+              bool PatternSearch) override;
+    std::u16string ProcOfLine(std::int32_t Line, vbide::vbext_ProcKind& ProcKind) override;
+    std::int32_t ProcBodyLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
+    std::int32_t ProcStartLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
+    std::int32_t ProcCountLines(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
+    std::shared_ptr<vbide::CodePane> CodePane() override;
+    std::shared_ptr<vbide::Members> Members() override;
+
+    // The text of shown line `line` (from 1).
+    std::u16string Lines(std::int32_t line) const;
+
+    // Members: the name as declared when the module has a procedure or module-level variable
+    // of that name (compared without regard to case).
+    std::optional<std::u16string> MemberName(const std::u16string& name);
+    // Records the attribute in the file, replacing an earlier value. Error 9 for an unknown member.
+    void SetMemberAttribute(const std::u16string& name, MemberAttribute attribute, const std::u16string& value);
+    // The attribute's value as written in the file (e.g. "\"text\"" or "0"), if present.
+    std::optional<std::u16string> GetMemberAttribute(const std::u16string& name, MemberAttribute attribute);
+
+    // The shown line for a line of the file: a hidden line maps to the shown line above it, or 1.
+    std::int32_t CodeLineOfFileLine(std::int32_t fileLine) const;
+
+    const ModuleText& Text() const { return text_; }
+    std::string Serialize() const { return text_.Serialize(); }
+
+private:
+    const ProcedureIndex& Index();
+    const Procedure& Require(const std::u16string& name, vbide::vbext_ProcKind kind);
+
+    struct AttributeTarget {
+        std::u16string name;                // the member's name as declared
+        std::u16string attribute;           // e.g. VB_Description or VB_VarDescription
+        std::size_t line = 0;               // shown line (from 0) the attribute follows
+        std::vector<std::size_t> owners;    // shown lines whose attributes may hold an older value
+    };
+    AttributeTarget TargetOf(const std::u16string& name, MemberAttribute attribute);
+
+    ModuleText text_;
+    ProcedureIndex index_;
+    bool indexValid_ = false;
+    std::shared_ptr<CaretPane> pane_;
+};
+
+}  // namespace tavrolin::vbhost

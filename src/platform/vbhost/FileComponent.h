@@ -1,0 +1,43 @@
+#pragma once
+
+#include "addin/VBIDE.h"
+#include "platform/vbhost/FileCodeModule.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace tavrolin::vbhost {
+
+// A component of the project backed by its file.
+class FileComponent : public vbide::VBComponent {
+public:
+    // Reads a module file; its type comes from the extension and header, its name from
+    // Attribute VB_Name (else `fallbackName`, else the file's stem). Throws VbError naming the file.
+    static std::shared_ptr<FileComponent> LoadModule(const std::filesystem::path& path,
+                                                     const std::u16string& fallbackName = {});
+    // A component without code (resource file, related document); its file is not read.
+    static std::shared_ptr<FileComponent> Document(const std::filesystem::path& path, vbide::vbext_ComponentType type);
+
+    std::u16string Name() override { return name_; }
+    vbide::vbext_ComponentType Type() override { return type_; }
+    std::shared_ptr<vbide::CodeModule> CodeModule() override { return module_; }
+
+    const std::filesystem::path& Path() const { return path_; }
+    // Nothing for a component without code.
+    const std::shared_ptr<FileCodeModule>& Module() const { return module_; }
+
+    // Writes the module back to its file atomically. Throws VbError naming the file.
+    void Save();
+
+private:
+    FileComponent(std::filesystem::path path, std::u16string name, vbide::vbext_ComponentType type,
+                  std::shared_ptr<FileCodeModule> module);
+
+    std::filesystem::path path_;
+    std::u16string name_;
+    vbide::vbext_ComponentType type_;
+    std::shared_ptr<FileCodeModule> module_;
+};
+
+}  // namespace tavrolin::vbhost

@@ -1,0 +1,66 @@
+#include "platform/vbhost/FileProject.h"
+
+#include "core/TextHelpers.h"
+#include "core/VbError.h"
+#include "platform/os/Utf8.h"
+#include "platform/vbhost/ProjectFile.h"
+
+#include <utility>
+
+namespace tavrolin::vbhost {
+
+FileProject::FileProject(std::filesystem::path path, std::u16string name,
+                         std::vector<std::shared_ptr<FileComponent>> components)
+    : path_(std::move(path)), name_(std::move(name)), components_(std::move(components)) {}
+
+std::shared_ptr<FileProject> FileProject::OpenProject(const std::filesystem::path& vbpPath) {
+    const ProjectFile file = ReadProjectFile(vbpPath);
+    std::vector<std::shared_ptr<FileComponent>> components;
+    for (const ProjectEntry& entry : file.entries) {
+        try {
+            if (entry.type == vbide::vbext_ct_ResFile || entry.type == vbide::vbext_ct_RelatedDocument)
+                components.push_back(FileComponent::Document(entry.path, entry.type));
+            else
+                components.push_back(FileComponent::LoadModule(entry.path, entry.name));
+        } catch (const VbError& error) {
+            throw VbError(error.Number(),
+                          error.Description() + FromUtf8(" (a component of \"" + vbpPath.string() + "\")"));
+        }
+    }
+    std::u16string name = file.name.empty() ? FromUtf8(vbpPath.stem().string()) : file.name;
+    return std::shared_ptr<FileProject>(new FileProject(vbpPath, std::move(name), std::move(components)));
+}
+
+std::shared_ptr<FileProject> FileProject::OpenModule(const std::filesystem::path& modulePath) {
+    auto component = FileComponent::LoadModule(modulePath);
+    std::u16string name = component->Name();
+    return std::shared_ptr<FileProject>(new FileProject(modulePath, std::move(name), {std::move(component)}));
+}
+
+std::shared_ptr<vbide::VBComponents> FileProject::VBComponents() {
+    return std::make_shared<FileComponents>(shared_from_this());
+}
+
+std::shared_ptr<FileComponent> FileProject::ComponentNamed(const std::u16string& name) const {
+    for (const auto& component : components_)
+        if (TextEquals(component->Name(), name)) return component;
+    return nullptr;
+}
+
+std::vector<std::u16string> FileProject::ClassNames() const {
+    std::vector<std::u16string> names;
+    for (const auto& component : components_)
+        if (component->Type() == vbide::vbext_ct_ClassModule) names.push_back(component->Name());
+    return names;
+}
+
+FileComponents::FileComponents(std::shared_ptr<FileProject> project) : project_(std::move(project)) {}
+
+std::int32_t FileComponents::Count() { return static_cast<std::int32_t>(project_->Components().size()); }
+
+std::shared_ptr<vbide::VBComponent> FileComponents::Item(std::int32_t Index) {
+    if (Index < 1 || Index > Count()) throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
+    return project_->Components()[static_cast<std::size_t>(Index - 1)];
+}
+
+}  // namespace tavrolin::vbhost

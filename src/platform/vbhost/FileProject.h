@@ -1,0 +1,48 @@
+#pragma once
+
+#include "addin/VBIDE.h"
+#include "platform/vbhost/FileComponent.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavrolin::vbhost {
+
+// A project: the components of a .vbp file in its order, or one module file on its own.
+class FileProject : public vbide::VBProject, public std::enable_shared_from_this<FileProject> {
+public:
+    // Throws VbError naming the file that is missing, unreadable or cannot be taken apart.
+    static std::shared_ptr<FileProject> OpenProject(const std::filesystem::path& vbpPath);
+    static std::shared_ptr<FileProject> OpenModule(const std::filesystem::path& modulePath);
+
+    std::shared_ptr<vbide::VBComponents> VBComponents() override;
+
+    const std::u16string& Name() const { return name_; }
+    const std::filesystem::path& Path() const { return path_; }
+    const std::vector<std::shared_ptr<FileComponent>>& Components() const { return components_; }
+    // By name without regard to case; nullptr when there is none.
+    std::shared_ptr<FileComponent> ComponentNamed(const std::u16string& name) const;
+    // The names of the class modules, in project order.
+    std::vector<std::u16string> ClassNames() const;
+
+private:
+    FileProject(std::filesystem::path path, std::u16string name, std::vector<std::shared_ptr<FileComponent>> components);
+
+    std::filesystem::path path_;
+    std::u16string name_;
+    std::vector<std::shared_ptr<FileComponent>> components_;
+};
+
+class FileComponents : public vbide::VBComponents {
+public:
+    explicit FileComponents(std::shared_ptr<FileProject> project);
+    std::int32_t Count() override;
+    std::shared_ptr<vbide::VBComponent> Item(std::int32_t Index) override;
+
+private:
+    std::shared_ptr<FileProject> project_;
+};
+
+}  // namespace tavrolin::vbhost

@@ -1,0 +1,102 @@
+#include "platform/vbhost/Host.h"
+
+#include "core/TextHelpers.h"
+#include "core/VbError.h"
+#include "platform/os/Utf8.h"
+
+#include <algorithm>
+
+namespace tavrolin::vbhost {
+
+Host::Host() : vbe_(std::make_shared<HostVbe>()) {}
+
+Host::~Host() {
+    try {
+        DisconnectAll();
+    } catch (...) {  // an add-in failing at shutdown must not end the program
+    }
+}
+
+void Host::Open(const std::filesystem::path& path) {
+    const bool isProject = ToLowerAscii(FromUtf8(path.extension().string())) == u".vbp";
+    auto project = isProject ? FileProject::OpenProject(path) : FileProject::OpenModule(path);
+    vbe_->SetSelected(project->Components().empty() ? nullptr : project->Components().front());
+    vbe_->SetProject(std::move(project));
+}
+
+std::shared_ptr<FileComponent> Host::RequireComponent(const std::u16string& name) const {
+    auto component = Project() ? Project()->ComponentNamed(name) : nullptr;
+    if (!component) throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range: no component named " + name);
+    return component;
+}
+
+void Host::SelectComponent(const std::u16string& name) { vbe_->SetSelected(RequireComponent(name)); }
+
+void Host::PutCaretOnFileLine(std::int32_t fileLine) {
+    const auto component = SelectedComponent();
+    if (!component || !component->Module())
+        throw VbError(vberr::ObjectVariableNotSet, u"No component with code is selected");
+    const std::int32_t line = component->Module()->CodeLineOfFileLine(fileLine);
+    component->Module()->CodePane()->SetSelection(line, 1, line, 1);
+}
+
+void Host::SaveComponent(const std::u16string& name) { RequireComponent(name)->Save(); }
+
+void Host::SaveSelectedComponent() {
+    if (const auto component = SelectedComponent()) component->Save();
+}
+
+void Host::SaveAll() {
+    if (!Project()) return;
+    for (const auto& component : Project()->Components()) component->Save();
+}
+
+bool Host::ClickButton(const std::u16string& barName, const std::u16string& caption) {
+    const auto bar = vbe_->Bars()->Bar(barName);
+    const auto button = bar ? bar->ButtonCaptioned(caption) : nullptr;
+    return button && vbe_->EventSource()->RaiseClick(button);
+}
+
+std::vector<std::u16string> Host::ButtonCaptions(const std::u16string& barName) const {
+    std::vector<std::u16string> captions;
+    if (const auto bar = vbe_->Bars()->Bar(barName))
+        for (const auto& button : bar->Buttons()) captions.push_back(button->Caption());
+    return captions;
+}
+
+void Host::RegisterAddIn(const std::u16string& progId, AddInTable::Factory factory) {
+    addIns_.Register(progId, std::move(factory));
+}
+
+std::shared_ptr<vbide::IDTExtensibility> Host::ConnectAddIn(const std::u16string& progId,
+                                                            vbide::vbext_ConnectMode mode) {
+    if (IsConnected(progId)) throw VbError(vberr::InvalidProcedureCall, u"The add-in is already connected: " + progId);
+    Connection connection{progId, addIns_.Create(progId), std::make_shared<HostAddIn>(progId)};
+    vbide::CustomArray custom;
+    connection.object->IDTExtensibility_OnConnection(vbe_, mode, connection.addIn, custom);
+    connections_.push_back(connection);
+    if (mode == vbide::vbext_cm_Startup) connection.object->IDTExtensibility_OnStartupComplete(custom);
+    return connection.object;
+}
+
+bool Host::DisconnectAddIn(const std::u16string& progId, vbide::vbext_DisconnectMode mode) {
+    const auto it = std::find_if(connections_.begin(), connections_.end(),
+                                 [&](const Connection& c) { return TextEquals(c.progId, progId); });
+    if (it == connections_.end()) return false;
+    const Connection connection = *it;
+    connections_.erase(it);
+    vbide::CustomArray custom;
+    connection.object->IDTExtensibility_OnDisconnection(mode, custom);
+    return true;
+}
+
+bool Host::IsConnected(const std::u16string& progId) const {
+    return std::any_of(connections_.begin(), connections_.end(),
+                       [&](const Connection& c) { return TextEquals(c.progId, progId); });
+}
+
+void Host::DisconnectAll() {
+    while (!connections_.empty()) DisconnectAddIn(connections_.back().progId, vbide::vbext_dm_HostShutdown);
+}
+
+}  // namespace tavrolin::vbhost

@@ -1,0 +1,146 @@
+#include "core/VbError.h"
+#include "platform/os/Files.h"
+#include "platform/os/Utf8.h"
+#include "platform/vbhost/Host.h"
+#include "VbhostFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrolin::vbhost {
+namespace {
+
+using testing::FixturePath;
+using testing::ScratchFolder;
+
+TEST(Project, ComponentsInOrderWithTypesAndNames) {
+    Host host;
+    host.Open(FixturePath("Orders.vbp"));  // Module line names sub\TRICKY.BAS: backslash, other case
+    const auto project = host.Vbe()->ActiveVBProject();
+    ASSERT_TRUE(project);
+    const auto components = project->VBComponents();
+    const std::pair<const char16_t*, vbide::vbext_ComponentType> expected[] = {
+        {u"frmOrders", vbide::vbext_ct_VBForm},      {u"Customer", vbide::vbext_ct_ClassModule},
+        {u"Tricky", vbide::vbext_ct_StdModule},      {u"frmShell", vbide::vbext_ct_VBMDIForm},
+        {u"readme.txt", vbide::vbext_ct_RelatedDocument}, {u"Orders.res", vbide::vbext_ct_ResFile},
+    };
+    ASSERT_EQ(components->Count(), 6);
+    for (std::int32_t i = 1; i <= 6; ++i) {
+        EXPECT_EQ(components->Item(i)->Name(), expected[i - 1].first);
+        EXPECT_EQ(components->Item(i)->Type(), expected[i - 1].second);
+        EXPECT_EQ(components->Item(i)->CodeModule() != nullptr, i <= 4);
+    }
+    EXPECT_THROW(components->Item(7), VbError);
+    EXPECT_EQ(host.Project()->Name(), u"OrdersDemo");
+    EXPECT_EQ(host.Project()->ClassNames(), std::vector<std::u16string>{u"Customer"});
+    EXPECT_EQ(host.Vbe()->SelectedVBComponent()->Name(), u"frmOrders");
+}
+
+TEST(Project, AMissingComponentFileIsAnErrorNamingIt) {
+    ScratchFolder folder;
+    const auto vbp = folder.Write("P.vbp", u"Type=Exe\nClass=Gone; gone\\Gone.cls\nName=\"P\"\n");
+    Host host;
+    try {
+        host.Open(vbp);
+        FAIL();
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.Number(), vberr::FileNotFound);
+        EXPECT_NE(error.Description().find(u"Gone.cls"), std::u16string::npos) << ToUtf8(error.Description());
+        EXPECT_NE(error.Description().find(u"P.vbp"), std::u16string::npos);
+    }
+    EXPECT_FALSE(host.Project());
+    EXPECT_THROW(host.Open(folder.Path() / "Nope.vbp"), VbError);
+}
+
+TEST(Host, SelectsComponentsPutsTheCaretAndSaves) {
+    ScratchFolder folder;
+    folder.Copy("Orders.vbp");
+    for (const char* name : {"frmOrders.frm", "Customer.cls", "sub", "frmShell.frm"}) folder.Copy(name);
+    Host host;
+    host.Open(folder.Path() / "Orders.vbp");
+    host.SelectComponent(u"customer");
+    EXPECT_EQ(host.Vbe()->SelectedVBComponent()->Name(), u"Customer");
+    host.PutCaretOnFileLine(31);  // an attribute line below the Get heading
+    std::int32_t sl = 0, sc = 0, el = 0, ec = 0;
+    host.SelectedComponent()->CodeModule()->CodePane()->GetSelection(sl, sc, el, ec);
+    EXPECT_EQ(sl, 15);
+    EXPECT_EQ(sc, 1);
+    EXPECT_THROW(host.SelectComponent(u"Nobody"), VbError);
+
+    host.SelectedComponent()->CodeModule()->InsertLines(1, u"' touched");
+    host.SaveSelectedComponent();
+    EXPECT_NE(ReadFileBytes(folder.Path() / "Customer.cls").find("Attribute VB_Description = \"Ein Kunde mit Adresse \x96 f\xfcr die Rechnung\"\r\n' touched\r\nOption Explicit"),
+              std::string::npos);
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "frmOrders.frm"), ReadFileBytes(FixturePath("frmOrders.frm")));
+}
+
+TEST(Host, OpensOneModuleFile) {
+    Host host;
+    host.Open(FixturePath("frmShell.frm"));
+    EXPECT_EQ(host.Project()->Components().size(), 1u);
+    EXPECT_EQ(host.SelectedComponent()->Name(), u"frmShell");
+}
+
+TEST(CommandBars, ClickReachesTheHandlerWhileItsEventObjectLives) {
+    Host host;
+    const auto vbe = host.Vbe();
+    const auto button = vbe->CommandBars()->Item(u"Add-Ins")->Controls()->Add(vbide::msoControlButton);
+    button->SetCaption(u"&Tavrolin");
+    EXPECT_EQ(host.ButtonCaptions(u"Add-Ins"), std::vector<std::u16string>{u"&Tavrolin"});
+    int clicks = 0;
+    auto events = vbe->Events()->CommandBarEvents(button);
+    events->SetClickHandler([&](const std::shared_ptr<vbide::CommandBarControl>& control, bool&, bool&) {
+        EXPECT_EQ(control, button);
+        ++clicks;
+    });
+    EXPECT_TRUE(host.ClickButton(u"Add-Ins", u"&Tavrolin"));
+    EXPECT_FALSE(host.ClickButton(u"Add-Ins", u"Other"));
+    events.reset();
+    EXPECT_FALSE(host.ClickButton(u"Add-Ins", u"&Tavrolin"));
+    EXPECT_EQ(clicks, 1);
+
+    button->Delete();
+    EXPECT_TRUE(host.ButtonCaptions(u"Add-Ins").empty());
+    EXPECT_THROW(vbe->CommandBars()->Item(u"No Such Bar"), VbError);
+}
+
+class RecordingAddIn : public vbide::IDTExtensibility {
+public:
+    explicit RecordingAddIn(std::vector<std::string>& log) : log_(log) {}
+    void IDTExtensibility_OnConnection(const std::shared_ptr<vbide::VBE>& vbe, vbide::vbext_ConnectMode mode,
+                                       const std::shared_ptr<vbide::AddIn>& addIn, vbide::CustomArray&) override {
+        log_.push_back("connect " + std::to_string(mode) + (vbe && addIn ? " with objects" : ""));
+    }
+    void IDTExtensibility_OnDisconnection(vbide::vbext_DisconnectMode mode, vbide::CustomArray&) override {
+        log_.push_back("disconnect " + std::to_string(mode));
+    }
+    void IDTExtensibility_OnStartupComplete(vbide::CustomArray&) override { log_.push_back("startup complete"); }
+    void IDTExtensibility_OnAddInsUpdate(vbide::CustomArray&) override {}
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST(AddIns, CreatedByProgIdConnectedAndDisconnected) {
+    std::vector<std::string> log;
+    {
+        Host host;
+        host.RegisterAddIn(u"Tavrolin.Connect", [&] { return std::make_shared<RecordingAddIn>(log); });
+        host.ConnectAddIn(u"tavrolin.connect", vbide::vbext_cm_External);
+        EXPECT_TRUE(host.IsConnected(u"Tavrolin.Connect"));
+        EXPECT_THROW(host.ConnectAddIn(u"Tavrolin.Connect"), VbError);
+        EXPECT_TRUE(host.DisconnectAddIn(u"Tavrolin.Connect"));
+        EXPECT_FALSE(host.DisconnectAddIn(u"Tavrolin.Connect"));
+        host.ConnectAddIn(u"Tavrolin.Connect", vbide::vbext_cm_Startup);
+        try {
+            host.ConnectAddIn(u"Other.Connect");
+            FAIL();
+        } catch (const VbError& error) {
+            EXPECT_EQ(error.Number(), 429);
+        }
+    }  // the host shuts down
+    EXPECT_EQ(log, (std::vector<std::string>{"connect 2 with objects", "disconnect 1", "connect 1 with objects",
+                                             "startup complete", "disconnect 0"}));
+}
+
+}  // namespace
+}  // namespace tavrolin::vbhost

@@ -1,0 +1,124 @@
+#include "core/VbError.h"
+#include "platform/os/Files.h"
+#include "platform/vbhost/FileComponent.h"
+#include "platform/vbhost/ModuleFileReader.h"
+#include "VbhostFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrolin::vbhost {
+namespace {
+
+using testing::FixturePath;
+using testing::ScratchFolder;
+
+class RoundTrip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RoundTrip, SavingAnUnchangedModuleGivesBackTheSameBytes) {
+    ScratchFolder folder;
+    const auto path = folder.Copy(GetParam());
+    const std::string before = ReadFileBytes(path);
+    const auto component = FileComponent::LoadModule(path);
+    EXPECT_EQ(component->Module()->Serialize(), before);
+    component->Save();
+    EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTrip,
+                         ::testing::Values("Customer.cls", "frmOrders.frm", "frmShell.frm", "sub/Tricky.bas",
+                                           "Empty.cls", "Nul.bas", "Mixed.bas"));
+
+TEST(ModuleFile, HidesTheHeaderAndMemberAttributes) {
+    const auto component = FileComponent::LoadModule(FixturePath("Customer.cls"));
+    const FileCodeModule& module = *component->Module();
+    EXPECT_EQ(component->Name(), u"Customer");
+    EXPECT_EQ(component->Type(), vbide::vbext_ct_ClassModule);
+    EXPECT_EQ(module.Text().Header().size(), 14u);
+    EXPECT_EQ(module.Lines(1), u"Option Explicit");
+    EXPECT_EQ(module.Lines(6), u"Public WithEvents Address As CAddress");
+    EXPECT_EQ(module.Lines(7), u"");  // the variable's attribute line is hidden
+    EXPECT_EQ(module.Lines(15), u"Public Property Get Number() As Long");
+    EXPECT_EQ(module.Lines(16), u"    Number = m_Number");
+    EXPECT_EQ(module.Lines(11), u"    m_Name = \"M\u00FCller\"");
+    EXPECT_EQ(component->Module()->CountOfLines(), 30);
+}
+
+TEST(ModuleFile, FormHeaderWithNestedBlocksAndObjectLines) {
+    const auto form = FileComponent::LoadModule(FixturePath("frmOrders.frm"));
+    EXPECT_EQ(form->Name(), u"frmOrders");
+    EXPECT_EQ(form->Type(), vbide::vbext_ct_VBForm);
+    EXPECT_EQ(form->Module()->Lines(1), u"Option Explicit");
+    EXPECT_EQ(form->Module()->CountOfLines(), 9);
+    EXPECT_EQ(FileComponent::LoadModule(FixturePath("frmShell.frm"))->Type(), vbide::vbext_ct_VBMDIForm);
+}
+
+TEST(ModuleFile, TypesByExtension) {
+    ScratchFolder folder;
+    const std::pair<const char*, vbide::vbext_ComponentType> cases[] = {
+        {"A.bas", vbide::vbext_ct_StdModule},   {"A.cls", vbide::vbext_ct_ClassModule},
+        {"A.FRM", vbide::vbext_ct_VBForm},      {"A.pag", vbide::vbext_ct_PropPage},
+        {"A.ctl", vbide::vbext_ct_UserControl}, {"A.dob", vbide::vbext_ct_DocObject},
+    };
+    for (const auto& [name, type] : cases) {
+        const auto component = FileComponent::LoadModule(folder.Write(name, u"Option Explicit\n"));
+        EXPECT_EQ(component->Type(), type) << name;
+        EXPECT_EQ(component->Name(), u"A") << name;  // no VB_Name: the file's stem
+    }
+}
+
+TEST(ModuleFile, EmptyAndNulFilesLoad) {
+    const auto empty = FileComponent::LoadModule(FixturePath("Empty.cls"));
+    EXPECT_EQ(empty->Module()->CountOfLines(), 0);
+    EXPECT_EQ(empty->Module()->CountOfDeclarationLines(), 0);
+    const auto nul = FileComponent::LoadModule(FixturePath("Nul.bas"));
+    EXPECT_EQ(nul->Module()->CountOfLines(), 4);
+    vbide::vbext_ProcKind kind{};
+    EXPECT_EQ(nul->Module()->ProcOfLine(2, kind), u"A");
+}
+
+TEST(ModuleFile, UnreadableOrMalformedFilesAreClearErrorsNamingTheFile) {
+    try {
+        FileComponent::LoadModule(FixturePath("Broken.frm"));
+        FAIL();
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.Number(), kInvalidFileFormat);
+        EXPECT_NE(error.Description().find(u"Broken.frm"), std::u16string::npos);
+        EXPECT_NE(error.Description().find(u"line 2"), std::u16string::npos);
+    }
+    try {
+        FileComponent::LoadModule(FixturePath("Missing.cls"));
+        FAIL();
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.Number(), vberr::FileNotFound);
+        EXPECT_NE(error.Description().find(u"Missing.cls"), std::u16string::npos);
+    }
+    EXPECT_THROW(FileComponent::LoadModule(FixturePath("Orders.vbp")), VbError);
+}
+
+TEST(ModuleFile, SavingAChangedModuleKeepsHeaderAttributesAndCodePage) {
+    ScratchFolder folder;
+    const auto path = folder.Copy("Customer.cls");
+    const auto component = FileComponent::LoadModule(path);
+    component->Module()->InsertLines(2, u"Private m_Note As String ' \u201Cquoted\u201D \u4E2D");
+    component->Save();
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_NE(bytes.find("Option Explicit\r\nPrivate m_Note As String ' \x93quoted\x94 ?\r\n\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.rfind("VERSION 1.0 CLASS\r\nBEGIN\r\n", 0), 0u);
+    EXPECT_NE(bytes.find("Public WithEvents Address As CAddress\r\nAttribute Address.VB_VarHelpID = -1\r\n"),
+              std::string::npos);
+    EXPECT_NE(bytes.find("Attribute Number.VB_Description = \"Die Kundennummer (\x80-Konto)\"\r\n"), std::string::npos);
+}
+
+TEST(ModuleFile, AppendingAfterALastLineWithoutLineEnd) {
+    ScratchFolder folder;
+    const auto path = folder.Copy("Mixed.bas");
+    const auto component = FileComponent::LoadModule(path);
+    component->Module()->InsertLines(99, u"' added");
+    component->Save();
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_TRUE(bytes.ends_with("\r\nEnd Sub\r\n' added\r\n")) << bytes;
+    EXPECT_NE(bytes.find("Option Explicit\nDim x As Long\r'"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tavrolin::vbhost

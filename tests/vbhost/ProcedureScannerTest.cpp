@@ -1,0 +1,107 @@
+#include "core/VbError.h"
+#include "platform/os/Utf8.h"
+#include "platform/vbhost/FileComponent.h"
+#include "VbhostFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrolin::vbhost {
+namespace {
+
+using testing::FixturePath;
+using testing::ModuleFromText;
+using testing::ScratchFolder;
+
+struct Expected {
+    const char16_t* name;
+    vbide::vbext_ProcKind kind;
+    std::int32_t body, start, count;
+};
+
+// Headings in strings and comments, Rem, #If variants, Declare/Enum/Type, a continued heading,
+// an unbalanced End Sub and a one-line procedure.
+TEST(ProcedureScanner, FindsTheProceduresOfATrickyModule) {
+    const auto module = FileComponent::LoadModule(FixturePath("sub/Tricky.bas"))->Module();
+    EXPECT_EQ(module->CountOfLines(), 41);
+    EXPECT_EQ(module->CountOfDeclarationLines(), 18);
+    const Expected expected[] = {
+        {u"Start", vbide::vbext_pk_Proc, 21, 19, 7},
+        {u"Counter", vbide::vbext_pk_Proc, 28, 26, 6},
+        {u"Trace", vbide::vbext_pk_Proc, 34, 32, 8},
+        {u"Tail", vbide::vbext_pk_Proc, 40, 40, 2},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(module->ProcBodyLine(e.name, e.kind), e.body) << ToUtf8(e.name);
+        EXPECT_EQ(module->ProcStartLine(e.name, e.kind), e.start) << ToUtf8(e.name);
+        EXPECT_EQ(module->ProcCountLines(e.name, e.kind), e.count) << ToUtf8(e.name);
+    }
+    vbide::vbext_ProcKind kind = vbide::vbext_pk_Get;
+    const std::pair<std::int32_t, const char16_t*> lines[] = {
+        {0, u""}, {1, u""}, {5, u""}, {18, u""}, {19, u"Start"}, {22, u"Start"}, {25, u"Start"},
+        {26, u"Counter"}, {36, u"Trace"}, {39, u"Trace"}, {40, u"Tail"}, {41, u"Tail"}, {42, u""},
+    };
+    for (const auto& [line, name] : lines) EXPECT_EQ(module->ProcOfLine(line, kind), name) << line;
+}
+
+TEST(ProcedureScanner, PropertyKindsAndBlocks) {
+    const auto module = FileComponent::LoadModule(FixturePath("Customer.cls"))->Module();
+    EXPECT_EQ(module->CountOfDeclarationLines(), 8);
+    vbide::vbext_ProcKind kind{};
+    EXPECT_EQ(module->ProcOfLine(9, kind), u"Class_Initialize");
+    EXPECT_EQ(kind, vbide::vbext_pk_Proc);
+    EXPECT_EQ(module->ProcOfLine(13, kind), u"Number");  // blank and comment above a heading join its block
+    EXPECT_EQ(kind, vbide::vbext_pk_Get);
+    EXPECT_EQ(module->ProcOfLine(19, kind), u"Number");
+    EXPECT_EQ(kind, vbide::vbext_pk_Let);
+    EXPECT_EQ(module->ProcStartLine(u"number", vbide::vbext_pk_Let), 18);
+    EXPECT_EQ(module->ProcBodyLine(u"Name", vbide::vbext_pk_Let), 28);
+    EXPECT_EQ(module->ProcCountLines(u"Name", vbide::vbext_pk_Let), 4);
+}
+
+TEST(ProcedureScanner, UnknownProceduresRaiseError35) {
+    const auto module = FileComponent::LoadModule(FixturePath("Customer.cls"))->Module();
+    for (const auto& [name, kind] : {std::pair{u"Missing", vbide::vbext_pk_Proc}, {u"Number", vbide::vbext_pk_Set},
+                                     {u"Number", vbide::vbext_pk_Proc}}) {
+        try {
+            module->ProcStartLine(name, kind);
+            FAIL() << ToUtf8(name);
+        } catch (const VbError& error) {
+            EXPECT_EQ(error.Number(), vberr::SubOrFunctionNotDefined);
+            EXPECT_EQ(error.Description(), u"Sub or Function not defined");
+        }
+    }
+}
+
+TEST(ProcedureScanner, DeclarationsOnlyAndLeadingProcedures) {
+    ScratchFolder folder;
+    const auto declarations = ModuleFromText(folder, u"Option Explicit\n\nPrivate x As Long\n' trailing\n\n")->Module();
+    EXPECT_EQ(declarations->CountOfDeclarationLines(), 3);
+    vbide::vbext_ProcKind kind{};
+    EXPECT_EQ(declarations->ProcOfLine(5, kind), u"");
+
+    const auto leading = ModuleFromText(folder, u"Sub A()\nEnd Sub\n' between\nFunction B() As Long\n")->Module();
+    EXPECT_EQ(leading->CountOfDeclarationLines(), 0);
+    EXPECT_EQ(leading->ProcStartLine(u"A", vbide::vbext_pk_Proc), 1);
+    // B lacks its End: its block runs to the end of the module.
+    EXPECT_EQ(leading->ProcStartLine(u"B", vbide::vbext_pk_Proc), 3);
+    EXPECT_EQ(leading->ProcCountLines(u"B", vbide::vbext_pk_Proc), 2);
+}
+
+TEST(ProcedureScanner, AMissingEndStopsBeforeTheNextHeading) {
+    ScratchFolder folder;
+    const auto module = ModuleFromText(folder, u"Sub A()\n  x = 1\n\n' about B\nSub B()\nEnd Sub\n")->Module();
+    EXPECT_EQ(module->ProcCountLines(u"A", vbide::vbext_pk_Proc), 2);
+    EXPECT_EQ(module->ProcStartLine(u"B", vbide::vbext_pk_Proc), 3);
+}
+
+TEST(ProcedureScanner, InsertedLinesKeepTheIndexCurrent) {
+    ScratchFolder folder;
+    const auto module = ModuleFromText(folder, u"Option Explicit\nSub A()\nEnd Sub\n")->Module();
+    module->InsertLines(2, u"Dim y\r\nPublic Property Get P() As Long\r\nEnd Property\r\n");
+    EXPECT_EQ(module->CountOfDeclarationLines(), 2);
+    EXPECT_EQ(module->ProcBodyLine(u"P", vbide::vbext_pk_Get), 3);
+    EXPECT_EQ(module->ProcStartLine(u"A", vbide::vbext_pk_Proc), 5);
+}
+
+}  // namespace
+}  // namespace tavrolin::vbhost

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/os/AnsiCodePage.h"
+#include "platform/os/Files.h"
+#include "platform/vbhost/FileComponent.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace tavrolin::vbhost::testing {
+
+inline std::filesystem::path FixturePath(const std::string& name) {
+    return std::filesystem::path(TAVROLIN_TEST_DATA) / "vbhost" / name;
+}
+
+// A fresh folder per test, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::temp_directory_path() /
+                ("tavrolin-vbhost-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                 std::to_string(::getpid()));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+    // Copies a fixture (file or folder) into the scratch folder.
+    std::filesystem::path Copy(const std::string& name) const {
+        const auto target = path_ / name;
+        std::filesystem::create_directories(target.parent_path());
+        std::filesystem::copy(FixturePath(name), target, std::filesystem::copy_options::recursive);
+        return target;
+    }
+    // Writes a module file from text with \n turned into CR LF.
+    std::filesystem::path Write(const std::string& name, const std::u16string& text) const {
+        std::u16string crlf;
+        for (char16_t c : text) {
+            if (c == u'\n') crlf += u'\r';
+            crlf += c;
+        }
+        const auto target = path_ / name;
+        std::ofstream(target, std::ios::binary) << EncodeAnsi(crlf);
+        return target;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A module loaded from a text written into a scratch folder.
+inline std::shared_ptr<FileComponent> ModuleFromText(const ScratchFolder& folder, const std::u16string& text,
+                                                     const std::string& name = "Module.cls") {
+    return FileComponent::LoadModule(folder.Write(name, text));
+}
+
+}  // namespace tavrolin::vbhost::testing
