@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "platform/qt/ClipboardOwner.h"
 
 #include <iostream>
 #include <string>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
             std::cout << "tavrolin " << TAVROLIN_VERSION << "\n";
             return 0;
         }
+        if (command == tavrolin::qt::ClipboardOwnerCommand) return tavrolin::qt::RunClipboardOwner(argc, argv);
         if (command == "generate") return tavrolin::RunGenerate(rest, std::cout, std::cerr);
         if (command == "ide") return tavrolin::RunIde(argc, argv, rest);
     }

@@ -31,7 +31,9 @@ void ComboBox::UserSetText(const std::u16string& text) {
 
 void ComboBox::AddItem(const std::u16string& item) {
     const auto at = Sorted() ? std::upper_bound(list_.begin(), list_.end(), item, ListOrder) : list_.end();
-    const auto inserted = list_.insert(at, item) - list_.begin();
+    // Two statements: begin() must be read after the insertion, which may reallocate.
+    const auto position = list_.insert(at, item);
+    const auto inserted = position - list_.begin();
     if (listIndex_ >= inserted) ++listIndex_;
     Notify(Property::List);
 }

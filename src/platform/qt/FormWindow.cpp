@@ -1,0 +1,309 @@
+#include "platform/qt/FormWindow.h"
+
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/OptionButton.h"
+#include "platform/forms/TextBox.h"
+#include "platform/qt/ControlWidgets.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace tavrolin::qt {
+namespace {
+
+using forms::Control;
+using forms::ControlKind;
+using forms::Property;
+
+std::int32_t VbButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::RightButton: return forms::vbRightButton;
+    case Qt::MiddleButton: return forms::vbMiddleButton;
+    default: return forms::vbLeftButton;
+    }
+}
+
+std::int32_t VbShift(Qt::KeyboardModifiers modifiers) {
+    std::int32_t shift = 0;
+    if (modifiers & Qt::ShiftModifier) shift |= forms::vbShiftMask;
+    if (modifiers & Qt::ControlModifier) shift |= forms::vbCtrlMask;
+    if (modifiers & Qt::AltModifier) shift |= forms::vbAltMask;
+    return shift;
+}
+
+bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Alt and a letter or digit: an access key.
+bool IsAccessChord(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    const int key = event.key();
+    return modifiers == Qt::AltModifier &&
+           ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9));
+}
+
+}  // namespace
+
+FormWindow::FormWindow(forms::Form& form, TwipScale scale) : form_(&form) {
+    // A fixed dialog with a close button only; a tool window has no taskbar entry.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QString::fromStdU16String(form.Caption()));
+    setFixedSize(scale.Size(form.Spec().ClientWidth, form.Spec().ClientHeight));
+    setObjectName(QString::fromStdU16String(form.Spec().Name));
+    Build(scale);
+    installEventFilter(this);
+    observer_ = form.AddObserver([this](Control* control, Property property) { OnModelChange(control, property); });
+}
+
+FormWindow::~FormWindow() { Detach(); }
+
+void FormWindow::Build(const TwipScale& scale) {
+    // Frames first, so that the controls they hold can be placed inside them; otherwise the
+    // controls stack in their order in the form.
+    std::vector<Control*> ordered = form_->Controls();
+    std::ranges::stable_partition(ordered, [](const Control* c) { return c->Kind() == ControlKind::Frame; });
+    for (Control* control : ordered) {
+        QWidget* parent = control->Container() ? widgets_.at(control->Container()) : this;
+        QWidget* widget = CreateControlWidget(*control, parent);
+        widget->setGeometry(scale.Rect(control->Rect()));
+        widgets_[control] = widget;
+        controls_.insert(widget, control);
+        widget->installEventFilter(this);
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            controls_.insert(combo->lineEdit(), control);
+            combo->lineEdit()->installEventFilter(this);
+        }
+        ShowControl(*control, *widget);
+        Connect(*control, *widget);
+    }
+    // A label's access key reaches the control after it; as its buddy Qt underlines the key.
+    for (Control* control : form_->Controls()) {
+        if (control->Kind() != ControlKind::Label) continue;
+        if (const Control* next = form_->NextTabStop(control))
+            static_cast<QLabel*>(widgets_.at(control))->setBuddy(widgets_.at(next));
+    }
+}
+
+void FormWindow::Connect(Control& control, QWidget& widget) {
+    switch (control.Kind()) {
+    case ControlKind::Label:
+    case ControlKind::Frame: break;
+    case ControlKind::TextBox: {
+        auto& box = static_cast<forms::TextBox&>(control);
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(&widget)) {
+            connect(edit, &QPlainTextEdit::textChanged, this, [this, &box, edit] {
+                User(box, [&] { box.UserSetText(edit->toPlainText().toStdU16String()); });
+            });
+        } else {
+            connect(static_cast<QLineEdit*>(&widget), &QLineEdit::textEdited, this, [this, &box](const QString& text) {
+                User(box, [&] { box.UserSetText(text.toStdU16String()); });
+            });
+        }
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto& box = static_cast<forms::ComboBox&>(control);
+        auto* combo = static_cast<QComboBox*>(&widget);
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, &box](const QString& text) {
+            User(box, [&] { box.UserSetText(text.toStdU16String()); });
+        });
+        connect(combo, &QComboBox::activated, this, [this, &box](int index) {
+            User(box, [&] { box.UserPick(index); });
+        });
+        break;
+    }
+    case ControlKind::CheckBox: ConnectClick(static_cast<forms::CheckBox&>(control), widget); break;
+    case ControlKind::OptionButton: ConnectClick(static_cast<forms::OptionButton&>(control), widget); break;
+    case ControlKind::CommandButton: ConnectClick(static_cast<forms::CommandButton&>(control), widget); break;
+    }
+}
+
+template <class Clickable>
+void FormWindow::ConnectClick(Clickable& control, QWidget& widget) {
+    connect(static_cast<QAbstractButton*>(&widget), &QAbstractButton::clicked, this,
+            [this, &control] { User(control, [&] { control.UserClick(); }); });
+}
+
+template <class Action>
+void FormWindow::User(Control& control, Action action) {
+    if (!form_ || applying_) return;
+    action();
+    if (!form_) return;
+    QWidget* widget = WidgetOf(control);
+    if (!widget) return;
+    const bool was = std::exchange(applying_, true);
+    if (control.Kind() == ControlKind::TextBox || control.Kind() == ControlKind::ComboBox)
+        ShowProperty(control, *widget, Property::Text);
+    else
+        ShowProperty(control, *widget, Property::Value);
+    applying_ = was;
+}
+
+QWidget* FormWindow::WidgetOf(const Control& control) const {
+    const auto found = widgets_.find(&control);
+    return found == widgets_.end() ? nullptr : found->second;
+}
+
+Control* FormWindow::ControlOf(QObject* object) const { return controls_.value(object, nullptr); }
+
+void FormWindow::Present() {
+    ShowFocus();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+}
+
+void FormWindow::Detach() {
+    if (!form_) return;
+    form_->RemoveObserver(observer_);
+    form_ = nullptr;
+}
+
+void FormWindow::OnModelChange(Control* control, Property property) {
+    if (!form_) return;
+    const bool was = std::exchange(applying_, true);
+    if (!control) {
+        if (property == Property::Caption) setWindowTitle(QString::fromStdU16String(form_->Caption()));
+    } else if (property == Property::Focus) {
+        ShowFocus();
+    } else if (QWidget* widget = WidgetOf(*control)) {
+        ShowProperty(*control, *widget, property);
+    }
+    applying_ = was;
+}
+
+void FormWindow::ShowFocus() {
+    if (!form_) return;
+    const bool was = std::exchange(applying_, true);
+    if (Control* active = form_->ActiveControl(); active && WidgetOf(*active)) {
+        WidgetOf(*active)->setFocus(Qt::OtherFocusReason);
+    } else if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    applying_ = was;
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (!form_) return false;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: return HandleKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        Control* control = ControlOf(watched);
+        if (control && control->Kind() == ControlKind::CommandButton) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            static_cast<forms::CommandButton*>(control)->UserMouseDown(VbButton(mouse->button()),
+                                                                      VbShift(mouse->modifiers()));
+        }
+        return false;
+    }
+    case QEvent::FocusIn: {
+        Control* control = ControlOf(watched);
+        if (!control || applying_) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Reactivating the window only restores the focus: the model's control keeps it.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) form_->UserFocus(*control);
+        if (form_ && form_->ActiveControl() != control) ShowFocus();
+        return false;
+    }
+    default: return false;
+    }
+}
+
+bool FormWindow::HandleKey(QObject* target, QKeyEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Access keys are the form's: no widget shortcut may take them first.
+        if (!IsAccessChord(*event)) return false;
+        event->accept();
+        return true;
+    }
+    if (IsAccessChord(*event)) {
+        form_->UserAccessKey(static_cast<char16_t>(event->key()));
+        return true;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    Control* control = ControlOf(target);
+    if (IsEnter(event->key()) && !(modifiers & Qt::AltModifier)) {
+        if (control && control->Kind() == ControlKind::TextBox && control->Spec().MultiLine &&
+            (modifiers & Qt::ControlModifier)) {
+            static_cast<QPlainTextEdit*>(WidgetOf(*control))->insertPlainText(QStringLiteral("\n"));
+        } else {
+            form_->UserPressDefault();
+        }
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        form_->UserPressCancel();
+        return true;
+    }
+    if (control && control->Kind() == ControlKind::OptionButton && modifiers == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Right: return MoveInOptionGroup(*control, true);
+        case Qt::Key_Up:
+        case Qt::Key_Left: return MoveInOptionGroup(*control, false);
+        default: break;
+        }
+    }
+    return false;
+}
+
+bool FormWindow::MoveInOptionGroup(Control& option, bool forward) {
+    std::vector<Control*> group;
+    for (Control* control : form_->Controls())
+        if (control->Kind() == ControlKind::OptionButton && control->Container() == option.Container() &&
+            control->CanFocus())
+            group.push_back(control);
+    std::ranges::stable_sort(group, {}, &Control::TabIndex);
+    const auto at = std::ranges::find(group, &option);
+    if (at == group.end() || group.size() < 2) return true;
+    const std::ptrdiff_t n = std::ssize(group);
+    const std::ptrdiff_t i = at - group.begin();
+    auto* next = static_cast<forms::OptionButton*>(group[static_cast<std::size_t>((i + (forward ? 1 : n - 1)) % n)]);
+    form_->UserFocus(*next);
+    next->UserClick();
+    return true;
+}
+
+bool FormWindow::focusNextPrevChild(bool next) {
+    if (!form_) return QDialog::focusNextPrevChild(next);
+    // While a model change is shown, the model moves the focus itself.
+    if (applying_) return true;
+    if (Control* to = form_->NextTabStop(form_->ActiveControl(), !next)) form_->UserFocus(*to);
+    return true;
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    if (!form_) {
+        event->accept();
+        return;
+    }
+    // The model unloads the form; its window system then takes the window away.
+    event->ignore();
+    form_->UserClose();
+}
+
+void FormWindow::reject() {
+    // Esc reaches the cancel button through the model; nothing else closes the window.
+}
+
+}  // namespace tavrolin::qt

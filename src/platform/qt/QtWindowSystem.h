@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/forms/WindowSystem.h"
+#include "platform/qt/FormWindow.h"
+
+#include <QPointer>
+
+#include <map>
+#include <vector>
+
+class QEventLoop;
+
+namespace tavrolin::qt {
+
+// Real windows for form models: one FormWindow per loaded form, created when the form is shown
+// and taken away when it is unloaded; Qt message boxes. Needs a running QApplication.
+// A form must be unloaded before it is destroyed.
+class QtWindowSystem : public forms::WindowSystem {
+public:
+    QtWindowSystem() = default;
+    ~QtWindowSystem() override;
+    QtWindowSystem(const QtWindowSystem&) = delete;
+    QtWindowSystem& operator=(const QtWindowSystem&) = delete;
+
+    void ShowForm(forms::Form& form, bool modal) override;
+    void UnloadForm(forms::Form& form) override;
+    void BringToFront(forms::Form& form) override;
+    std::int32_t MsgBox(const std::u16string& prompt, std::int32_t style, const std::u16string& title) override;
+
+    // The window of a shown form, or null.
+    FormWindow* WindowOf(const forms::Form& form) const;
+
+    // Runs the event loop until the form is unloaded (at once when it is not loaded): what a
+    // program that shows a form modeless does until its window goes away.
+    void RunUntilUnloaded(const forms::Form& form);
+
+private:
+    void RunLoop(const forms::Form& form);
+
+    std::map<const forms::Form*, QPointer<FormWindow>> windows_;
+    std::multimap<const forms::Form*, QEventLoop*> loops_;
+    std::vector<const forms::Form*> shownOrder_;
+};
+
+}  // namespace tavrolin::qt

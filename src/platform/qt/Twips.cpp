@@ -1,0 +1,33 @@
+#include "platform/qt/Twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
+namespace tavrolin::qt {
+namespace {
+
+constexpr double TwipsPerInch = 1440.0;
+
+int Scale(std::int32_t twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / TwipsPerInch)); }
+
+}  // namespace
+
+int TwipScale::X(std::int32_t twips) const { return Scale(twips, DpiX); }
+
+int TwipScale::Y(std::int32_t twips) const { return Scale(twips, DpiY); }
+
+QRect TwipScale::Rect(const forms::TwipRect& rect) const {
+    return {X(rect.Left), Y(rect.Top), X(rect.Width), Y(rect.Height)};
+}
+
+QSize TwipScale::Size(std::int32_t width, std::int32_t height) const { return {X(width), Y(height)}; }
+
+TwipScale ScreenTwipScale() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    return {screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
+}
+
+}  // namespace tavrolin::qt

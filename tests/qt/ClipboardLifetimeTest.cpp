@@ -1,0 +1,159 @@
+// Under a private Xvfb server with no clipboard manager: a text copied by a process stays on the
+// clipboard after that process has exited, until another program takes the clipboard.
+
+#include "platform/qt/SystemClipboard.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+// Child modes of this program, run with the Xvfb display.
+int RunChild(int argc, char** argv) {
+    const QString mode = QString::fromUtf8(argv[2]);
+    QGuiApplication app(argc, argv);
+    if (mode == QLatin1String("copy")) {
+        tavrolin::qt::SystemClipboard clipboard(TAVROLIN_EXE);
+        try {
+            clipboard.Clear();
+            clipboard.SetText(QString::fromUtf8(argv[3]).toStdU16String());
+        } catch (const std::exception& e) {
+            std::cerr << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (mode == QLatin1String("read")) {
+        std::cout << QGuiApplication::clipboard()->text().toStdString() << std::flush;
+        return 0;
+    }
+    if (mode == QLatin1String("take")) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("taken"));
+        QTest::qWait(200);
+        return 0;
+    }
+    return 2;
+}
+
+class ClipboardLifetimeTest : public QObject {
+    Q_OBJECT
+
+    QProcess xvfb_;
+    QString display_;
+
+    QProcessEnvironment ChildEnvironment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("XAUTHORITY"));
+        return env;
+    }
+
+    // Runs this program in a child mode; returns its standard output, or a null text on failure.
+    QByteArray Child(const QStringList& args) const {
+        QProcess child;
+        child.setProcessEnvironment(ChildEnvironment());
+        child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("child")} + args);
+        if (!child.waitForFinished(20000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            qWarning() << "child" << args << "failed:" << child.readAllStandardError();
+            return {};
+        }
+        QByteArray out = child.readAllStandardOutput();
+        return out.isNull() ? QByteArray("") : out;
+    }
+
+    // The clipboard owner processes serving our display.
+    int OwnerCount() const {
+        const QByteArray command = QFileInfo(QStringLiteral(TAVROLIN_EXE)).fileName().toUtf8();
+        const QByteArray displayEntry = "DISPLAY=" + display_.toUtf8();
+        int count = 0;
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+            QFile environ(QStringLiteral("/proc/") + pid + QStringLiteral("/environ"));
+            if (!cmdline.open(QIODevice::ReadOnly) || !environ.open(QIODevice::ReadOnly)) continue;
+            const QList<QByteArray> args = cmdline.readAll().split('\0');
+            if (args.size() < 2 || !args[0].endsWith(command) || args[1] != "--own-clipboard") continue;
+            if (environ.readAll().split('\0').contains(displayEntry)) ++count;
+        }
+        return count;
+    }
+
+    bool WaitForOwnerCount(int expected) const {
+        QDeadlineTimer deadline(10000);
+        while (OwnerCount() != expected && !deadline.hasExpired()) QThread::msleep(50);
+        return OwnerCount() == expected;
+    }
+
+private slots:
+    void initTestCase() {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (program.isEmpty()) QSKIP("Xvfb is not installed (scripts/setup installs it)");
+        xvfb_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // -displayfd picks a free display and prints its number once the server accepts clients.
+        xvfb_.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("1024x768x24")});
+        QVERIFY(xvfb_.waitForStarted());
+        QDeadlineTimer deadline(20000);
+        while (!xvfb_.canReadLine() && !deadline.hasExpired()) xvfb_.waitForReadyRead(100);
+        const QByteArray number = xvfb_.readLine().trimmed();
+        QVERIFY2(!number.isEmpty(), "Xvfb did not report its display");
+        display_ = QStringLiteral(":") + QString::fromLatin1(number);
+    }
+
+    void cleanupTestCase() {
+        if (xvfb_.state() == QProcess::NotRunning) return;
+        xvfb_.terminate();
+        if (!xvfb_.waitForFinished(5000)) {
+            xvfb_.kill();
+            xvfb_.waitForFinished();
+        }
+        // Owner processes end with their X server.
+        QVERIFY(WaitForOwnerCount(0));
+    }
+
+    void textOutlivesTheCopyingProcess() {
+        const QString text = QStringLiteral("Private m_Count As Long\r\n\tLet Größe = 1\r\n");
+        QCOMPARE(Child({QStringLiteral("copy"), text}), QByteArray(""));
+        QCOMPARE(QString::fromUtf8(Child({QStringLiteral("read")})), text);
+        QCOMPARE(OwnerCount(), 1);
+    }
+
+    void laterCopyReplacesTextAndOwner() {
+        QCOMPARE(Child({QStringLiteral("copy"), QStringLiteral("one")}), QByteArray(""));
+        QCOMPARE(Child({QStringLiteral("copy"), QStringLiteral("two")}), QByteArray(""));
+        QCOMPARE(Child({QStringLiteral("read")}), QByteArray("two"));
+        QVERIFY(WaitForOwnerCount(1));
+    }
+
+    void ownerEndsWhenAnotherProgramTakesTheClipboard() {
+        QCOMPARE(Child({QStringLiteral("copy"), QStringLiteral("mine")}), QByteArray(""));
+        QCOMPARE(Child({QStringLiteral("take")}), QByteArray(""));
+        QVERIFY(WaitForOwnerCount(0));
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::string_view(argv[1]) == "child") return RunChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    ClipboardLifetimeTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ClipboardLifetimeTest.moc"
