@@ -55,8 +55,8 @@ int RunIde(int argc, char** argv, const std::vector<std::string>& args) {
     qt::QtWindowSystem windows;
     qt::SystemClipboard clipboard;
     vbhost::Host host;
-    if (!OpenInHost(host, arguments)) return 1;
     if (!StartGui(argc, argv, application)) return 1;
+    if (!OpenInHost(host, arguments)) return 1;
 
     // The host creates the add-in as a component: its first object runs the start-up routine.
     RecordProgramStart({vbSModeAutomation, {}});
