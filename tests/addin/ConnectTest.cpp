@@ -23,6 +23,16 @@ public:
     void SetText(const std::u16string&) override {}
 };
 
+// Windows that can refuse to show a form.
+class Windows : public forms::HeadlessWindowSystem {
+public:
+    void ShowForm(forms::Form& form, bool modal) override {
+        if (FailShow) throw VbError(7, u"Out of memory");
+        HeadlessWindowSystem::ShowForm(form, modal);
+    }
+    bool FailShow = false;
+};
+
 class ConnectTest : public ::testing::Test {
 protected:
     void ConnectWith(vbide::vbext_ConnectMode mode) { connect_.IDTExtensibility_OnConnection(ide_, mode, addIn_, custom_); }
@@ -30,7 +40,7 @@ protected:
     std::size_t Buttons() const { return ide_->AddIns->Buttons.size(); }
     bool DialogShown() { return connect_.HasDialogForm() && windows_.IsShown(connect_.DialogForm().Window()); }
 
-    forms::HeadlessWindowSystem windows_;
+    Windows windows_;
     NullClipboard clipboard_;
     Connect connect_{windows_, clipboard_};
     std::shared_ptr<FakeVBE> ide_ = std::make_shared<FakeVBE>();
@@ -152,7 +162,7 @@ TEST_F(ConnectTest, MenuFailuresAreReportedOnceAndTheConnectionStays) {
 }
 
 TEST_F(ConnectTest, ConnectionFailuresAreReportedAndKeepWhatWasSet) {
-    ide_->FailSelectedComponent = true;  // loading the dialog fails
+    windows_.FailShow = true;
     ConnectWith(vbide::vbext_cm_External);
     EXPECT_EQ(windows_.MessageBoxes(), (std::vector<Box>{{u"Unable to correctly connect the add-in", 16, u"Tavrolin"}}));
     EXPECT_EQ(connect_.AddInInst, addIn_);

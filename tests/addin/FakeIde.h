@@ -98,11 +98,7 @@ public:
     std::shared_ptr<vbide::CommandBars> CommandBars() override { return Bars; }
     std::shared_ptr<vbide::Events> Events() override { return EventSource; }
     std::shared_ptr<vbide::VBProject> ActiveVBProject() override { return nullptr; }
-    std::shared_ptr<vbide::VBComponent> SelectedVBComponent() override {
-        if (FailSelectedComponent) throw VbError(-2147467259, u"Automation error");
-        return nullptr;
-    }
-    bool FailSelectedComponent = false;
+    std::shared_ptr<vbide::VBComponent> SelectedVBComponent() override { return nullptr; }
 
     std::shared_ptr<FakeBar> AddIns = std::make_shared<FakeBar>();
     std::shared_ptr<FakeBars> Bars = std::make_shared<FakeBars>();

@@ -83,9 +83,9 @@ private slots:
 
     void ideInsertReachesTheClassFileAndClosingSavesTheHistory() {
         const std::filesystem::path project = CopyExample();
-        const std::filesystem::path classFile = project.parent_path() / "Invoice.cls";
+        const std::filesystem::path classFile = project.parent_path() / "Customer.cls";
         const std::string before = ReadText(classFile);
-        QVERIFY(!before.empty());
+        QVERIFY2(!before.empty(), classFile.c_str());
 
         WhenDialogShows([] {
             TypeName("Count");
@@ -94,7 +94,7 @@ private slots:
             QTest::mouseClick(insert, Qt::LeftButton, Qt::ShiftModifier);  // Shift: remember it
         });
         const int status = Run([&](int argc, char** argv) {
-            return RunIde(argc, argv, {project.string(), "--component", "Invoice"});
+            return RunIde(argc, argv, {project.string(), "--component", "Customer"});
         });
         QCOMPARE(status, 0);
         QVERIFY(!Dialog());
