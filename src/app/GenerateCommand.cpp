@@ -3,6 +3,7 @@
 #include "app/GenerateOptions.h"
 #include "core/ClipboardText.h"
 #include "core/DataTypeRule.h"
+#include "core/Delivery.h"
 #include "core/ErrorReport.h"
 #include "core/Generation.h"
 #include "core/Validation.h"
@@ -11,9 +12,11 @@
 #include "history/HistoryStore.h"
 #include "platform/os/ProgramFile.h"
 #include "platform/os/Utf8.h"
+#include "platform/vbhost/Host.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 
 namespace tavrolin {
@@ -55,6 +58,34 @@ void WriteClipboardText(const GeneratedProperty& generated, std::ostream& out) {
     if (!out) throw VbError(vberr::PathFileAccessError, u"Cannot write to standard output");
 }
 
+// The IDE host with the module file or project the options name; nothing when they name none.
+std::unique_ptr<vbhost::Host> OpenTarget(const GenerateOptions& options) {
+    if (!options.InsertFile && !options.ProjectFile) return nullptr;
+    auto host = std::make_unique<vbhost::Host>();
+    host->Open(std::filesystem::path(options.InsertFile ? *options.InsertFile : *options.ProjectFile));
+    if (options.Component) host->SelectComponent(*options.Component);
+    return host;
+}
+
+// The names the data-type rule counts as objects: the built-ins and the opened project's classes.
+std::vector<std::u16string> ObjectTypes(const vbhost::Host* host) {
+    std::vector<std::u16string> types = BuiltInObjectTypes();
+    if (host && host->Project())
+        for (const std::u16string& name : host->Project()->ClassNames()) types.push_back(name);
+    return types;
+}
+
+// Insert as the dialog's Insert does, then save the component; a failure leaves the file as it was.
+void InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options, const PropertyRequest& request) {
+    if (options.Line) host.PutCaretOnFileLine(*options.Line);
+    const GeneratedProperty generated = GenerateProperty(request);
+    InsertIntoModule(host.SelectedComponent(), generated.DeclarationText, generated.InitText, generated.ProcedureText,
+                     request.Name, request.Description, request.DefaultMember);
+    host.SaveSelectedComponent();
+}
+
+bool InsertsIntoAModule(const GenerateOptions& options) { return options.InsertFile || options.Component; }
+
 }  // namespace
 
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -82,8 +113,8 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
             if (!historyFile.empty()) history.Load(historyFile);
         }
 
-        // The names the data-type rule counts as objects.
-        GenerateInputs inputs(BuiltInObjectTypes());
+        const std::unique_ptr<vbhost::Host> host = OpenTarget(options);
+        GenerateInputs inputs(ObjectTypes(host.get()));
         if (options.Recall) {
             if (!history.Records().Contains(*options.Recall)) {
                 err << "tavrolin generate: no remembered property is named '" << ToUtf8(*options.Recall) << "' in "
@@ -102,7 +133,8 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
             err << ToUtf8(refusal->Message) << '\n';
             return ExitRefused;
         }
-        WriteClipboardText(GenerateProperty(request), out);
+        if (InsertsIntoAModule(options)) InsertIntoTarget(*host, options, request);
+        else WriteClipboardText(GenerateProperty(request), out);
         if (options.Remember) {
             history.Remember(inputs);
             if (!historyFile.empty()) history.Save(historyFile);

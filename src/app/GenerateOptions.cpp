@@ -28,6 +28,19 @@ std::int32_t Choice(const std::string& option, const std::string& value,
     throw UsageError(option + " takes " + expected + ", not '" + value + "'");
 }
 
+std::int32_t LineNumber(const std::string& value) {
+    std::int32_t line = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9' || line > 99999999) {
+            line = 0;
+            break;
+        }
+        line = line * 10 + (c - '0');
+    }
+    if (line < 1) throw UsageError("--line takes a line number from 1, not '" + value + "'");
+    return line;
+}
+
 bool IsWellFormedUtf8(const std::string& value) { return ToUtf8(FromUtf8(value)) == value; }
 
 }  // namespace
@@ -55,6 +68,11 @@ const std::vector<OptionSpec>& GenerateOptionTable() {
         {"--default", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.DefaultMember = true; }},
         {"--remember", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.Remember = true; }},
         {"--recall", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.Recall = Text(v); }},
+        {"--insert", OptionArgument::Raw, [](GenerateOptions& o, const std::string& v) { o.InsertFile = v; }},
+        {"--project", OptionArgument::Raw, [](GenerateOptions& o, const std::string& v) { o.ProjectFile = v; }},
+        {"--component", OptionArgument::OneLine,
+         [](GenerateOptions& o, const std::string& v) { o.Component = Text(v); }},
+        {"--line", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.Line = LineNumber(v); }},
         {"--help", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.Help = true; }},
     };
     return table;
@@ -92,6 +110,11 @@ GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
     }
     if (!options.Help && !options.Name && !options.Recall)
         throw UsageError("--name NAME is required (or --recall NAME)");
+    if (options.InsertFile && options.ProjectFile)
+        throw UsageError("--insert and --project cannot be combined; use --project VBP --component NAME");
+    if (options.Component && !options.ProjectFile) throw UsageError("--component needs --project VBP");
+    if (options.Line && !options.InsertFile && !options.Component)
+        throw UsageError("--line needs --insert FILE or --component NAME");
     return options;
 }
 

@@ -24,6 +24,11 @@ struct GenerateOptions {
     bool Remember = false;                 // store the request in the history and save it
     std::optional<std::u16string> Recall;  // start from this remembered record
     bool Help = false;
+    // Insert into a module file, or into a component of a project, instead of printing.
+    std::optional<std::string> InsertFile;
+    std::optional<std::string> ProjectFile;  // its class modules also count as object types
+    std::optional<std::u16string> Component;
+    std::optional<std::int32_t> Line;  // file line of the caret, from 1
 };
 
 // A command line that cannot be used; what() says why, in one line.

@@ -19,6 +19,10 @@ std::string GenerateUsageText() {
            "                                   the other options override its fields\n"
            "      --remember                   after the output, remember the property in the history file\n"
            "                                   (TAVROLIN_HISTORY, or tavrolin.INI beside the program)\n"
+           "      --insert FILE [--line N]     insert into the module file instead, the caret on its file\n"
+           "                                   line N (default: the first line the code window shows)\n"
+           "      --project VBP                the project's class modules count as object types;\n"
+           "        --component NAME [--line N]  insert into that component of the project\n"
            "    exit status: 0 done, 1 failure, 2 input refused or usage error\n";
 }
 

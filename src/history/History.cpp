@@ -1,6 +1,5 @@
 #include "history/History.h"
 
-#include "core/TextHelpers.h"
 #include "core/VbError.h"
 
 #include <algorithm>
@@ -9,18 +8,13 @@
 
 namespace tavrolin {
 
-std::size_t History::KeyHash::operator()(std::u16string_view key) const noexcept {
-    std::size_t hash = 14695981039346656037ull;  // FNV-1a over the folded characters
-    for (const char16_t c : key) {
-        hash ^= FoldCase(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
+namespace {
+
+[[noreturn]] void ThrowMissingKey() {
+    throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
 }
 
-bool History::KeyEqual::operator()(std::u16string_view a, std::u16string_view b) const noexcept {
-    return std::ranges::equal(a, b, [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
-}
+}  // namespace
 
 History::History(const History& other) { CopyFrom(other); }
 
@@ -32,6 +26,7 @@ History& History::operator=(const History& other) {
     return *this;
 }
 
+// List nodes keep their addresses when the list is moved, so the moved index stays valid.
 History::History(History&& other) noexcept
     : entries_(std::move(other.entries_)), index_(std::move(other.index_)) {
     other.Clear();
@@ -48,55 +43,72 @@ History& History::operator=(History&& other) noexcept {
 }
 
 void History::CopyFrom(const History& other) {
-    index_.reserve(other.index_.size());
+    index_.Reserve(other.entries_.size());
     for (const Entry& entry : other.entries_) {
-        entries_.push_back(entry);
-        index_.emplace(entries_.back().Key(), std::prev(entries_.end()));
+        entries_.push_back({entry.item, entry.keyLength,
+                            entry.ownKey ? std::make_unique<const std::u16string>(*entry.ownKey) : nullptr});
+        index_.Insert(std::prev(entries_.end()));
     }
 }
 
 void History::Add(Item item, std::u16string_view key) {
-    if (index_.contains(key))
+    if (!TryAdd(std::move(item), key))
         throw VbError(vberr::KeyAlreadyAssociated, u"This key is already associated with an element of this collection");
+}
+
+bool History::TryAdd(Item item, std::u16string_view key) {
     Entry entry;
-    entry.keyInItem = std::u16string_view(item).starts_with(key);
-    if (entry.keyInItem)
+    if (std::u16string_view(item).starts_with(key))
         entry.keyLength = key.size();
     else
-        entry.ownKey = key;
+        entry.ownKey = std::make_unique<const std::u16string>(key);
     entry.item = std::move(item);
+    return Insert(std::move(entry));
+}
+
+bool History::TryAddKeyedByPrefix(Item item, std::size_t keyLength) {
+    Entry entry;
+    entry.keyLength = std::min(keyLength, item.size());
+    entry.item = std::move(item);
+    return Insert(std::move(entry));
+}
+
+bool History::Insert(Entry entry) {
     entries_.push_back(std::move(entry));
+    bool added = false;
     try {
-        index_.emplace(entries_.back().Key(), std::prev(entries_.end()));
+        added = index_.Insert(std::prev(entries_.end()));
     } catch (...) {
         entries_.pop_back();
         throw;
     }
+    if (!added) entries_.pop_back();
+    return added;
 }
 
-const History::Item& History::ItemOf(std::u16string_view key) const {
-    const auto found = index_.find(key);
-    if (found == index_.end()) throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
-    return found->second->item;
+History::EntryList::const_iterator History::Find(std::u16string_view key) const {
+    const auto found = index_.Find(key);
+    if (!found) ThrowMissingKey();
+    return *found;
 }
+
+const History::Item& History::ItemOf(std::u16string_view key) const { return Find(key)->item; }
 
 const History::Item& History::ItemAt(std::int32_t position) const { return At(position)->item; }
 
-bool History::Contains(std::u16string_view key) const { return index_.contains(key); }
+bool History::Contains(std::u16string_view key) const { return index_.Find(key).has_value(); }
 
-void History::Remove(std::u16string_view key) {
-    const auto found = index_.find(key);
-    if (found == index_.end()) throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
-    Erase(found->second);
-}
+void History::Remove(std::u16string_view key) { Erase(Find(key)); }
 
 void History::Remove(std::int32_t position) { Erase(At(position)); }
 
 void History::Clear() noexcept {
-    index_.clear();
+    index_.Clear();
     entries_.clear();
     cachedPosition_ = 0;
 }
+
+void History::Reserve(std::int32_t count) { index_.Reserve(static_cast<std::size_t>(std::max(count, 0))); }
 
 History::EntryList::const_iterator History::At(std::int32_t position) const {
     const std::int32_t count = Count();
@@ -120,7 +132,7 @@ History::EntryList::const_iterator History::At(std::int32_t position) const {
 
 void History::Erase(EntryList::const_iterator entry) {
     cachedPosition_ = 0;
-    index_.erase(entry->Key());
+    index_.Erase(entry->Key());
     entries_.erase(entry);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "history/KeyIndex.h"
+
 #include <cstdint>
+#include <iterator>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace tavrolin {
 
@@ -26,6 +29,10 @@ public:
 
     // Appends `item` under `key`. A key already present raises error 457 and changes nothing.
     void Add(Item item, std::u16string_view key);
+    // The same, returning false instead of raising. `key` must not view `item`.
+    bool TryAdd(Item item, std::u16string_view key);
+    // Appends `item` under its first `keyLength` characters; false when that key is present.
+    bool TryAddKeyedByPrefix(Item item, std::size_t keyLength);
 
     // A missing key raises error 5; a position outside 1..Count raises error 9.
     const Item& ItemOf(std::u16string_view key) const;
@@ -34,6 +41,8 @@ public:
     void Remove(std::u16string_view key);
     void Remove(std::int32_t position);
     void Clear() noexcept;
+    // Makes room for `count` items in all.
+    void Reserve(std::int32_t count);
 
     // The items in order, for range-for.
     class const_iterator;
@@ -43,27 +52,25 @@ public:
 private:
     struct Entry {
         Item item;
-        std::u16string ownKey;  // used when the key is not a prefix of the item
-        std::size_t keyLength = 0;
-        bool keyInItem = false;
+        std::size_t keyLength = 0;                          // the key is the item's prefix...
+        std::unique_ptr<const std::u16string> ownKey;  // ...unless it is kept apart
         std::u16string_view Key() const noexcept {
-            return keyInItem ? std::u16string_view(item).substr(0, keyLength) : std::u16string_view(ownKey);
+            return ownKey ? std::u16string_view(*ownKey) : std::u16string_view(item).substr(0, keyLength);
         }
     };
-    struct KeyHash {
-        std::size_t operator()(std::u16string_view key) const noexcept;
-    };
-    struct KeyEqual {
-        bool operator()(std::u16string_view a, std::u16string_view b) const noexcept;
-    };
     using EntryList = std::list<Entry>;
+    struct KeyOfEntry {
+        std::u16string_view operator()(EntryList::const_iterator entry) const noexcept { return entry->Key(); }
+    };
 
+    bool Insert(Entry entry);
+    EntryList::const_iterator Find(std::u16string_view key) const;
     EntryList::const_iterator At(std::int32_t position) const;
     void Erase(EntryList::const_iterator entry);
     void CopyFrom(const History& other);
 
-    EntryList entries_;  // list nodes never move, so the index's keys stay valid
-    std::unordered_map<std::u16string_view, EntryList::const_iterator, KeyHash, KeyEqual> index_;
+    EntryList entries_;  // list nodes never move, so the index's handles stay valid
+    KeyIndex<EntryList::const_iterator, KeyOfEntry> index_;
     // The last position reached, so that stepping through the positions is not quadratic.
     mutable std::int32_t cachedPosition_ = 0;
     mutable EntryList::const_iterator cachedEntry_{};

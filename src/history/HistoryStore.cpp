@@ -5,8 +5,9 @@
 #include "platform/os/AnsiTextFile.h"
 #include "platform/os/ProgramFile.h"
 
+#include <algorithm>
 #include <utility>
-#include <vector>
+#include <string>
 
 namespace tavrolin {
 
@@ -24,18 +25,20 @@ void ResumeOnError(Step&& step) {
 }  // namespace
 
 void HistoryStore::Load(const std::filesystem::path& file) {
-    std::vector<std::u16string> lines;
-    try {
-        lines = ReadAnsiLines(file);
-    } catch (const VbError&) {
-        return;
-    }
-    for (std::u16string& line : lines) {
-        if (line.empty()) continue;
-        const std::u16string key = HistoryRecordKey(line);
-        if (key.empty() || history_.Contains(key)) continue;
-        history_.Add(std::move(line), key);
-    }
+    ResumeOnError([&] {
+        ReadAnsiLines(file, [this](std::u16string&& line) {
+            if (line.empty()) return;
+            if (line.front() != u'"') {
+                // An unquoted name is the text before the first ";", as NextField reads it; it
+                // stays in the line as its key.
+                const std::size_t length = std::min(line.find(u';'), line.size());
+                if (length > 0) history_.TryAddKeyedByPrefix(std::move(line), length);
+                return;
+            }
+            const std::u16string key = HistoryRecordKey(line);
+            if (!key.empty()) history_.TryAdd(std::move(line), key);
+        });
+    });
 }
 
 void HistoryStore::Save(const std::filesystem::path& file) const {

@@ -1,4 +1,5 @@
 #include "../core/WorkedExamples.h"
+#include "GenerateRun.h"
 #include "app/Commands.h"
 #include "core/ClipboardText.h"
 #include "platform/os/Utf8.h"
@@ -16,17 +17,8 @@ namespace {
 
 using examples::WorkedExample;
 
-struct Result {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-Result Generate(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunGenerate(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using Result = testing::GenerateResult;
+using testing::Generate;
 
 std::string CopyBytes(const WorkedExample& example) {
     const auto& e = example.Expected;

@@ -1,3 +1,4 @@
+#include "GenerateRun.h"
 #include "app/Commands.h"
 #include "platform/os/Files.h"
 
@@ -11,17 +12,8 @@
 namespace tavrolin {
 namespace {
 
-struct Result {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-Result Generate(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunGenerate(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using Result = testing::GenerateResult;
+using testing::Generate;
 
 // A history file of its own for each test, named by TAVROLIN_HISTORY.
 class GenerateHistory : public ::testing::Test {

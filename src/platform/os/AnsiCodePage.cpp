@@ -37,15 +37,22 @@ std::u16string DecodeAnsi(std::string_view bytes) {
 
 std::string EncodeAnsi(std::u16string_view text) {
     std::string out;
-    out.reserve(text.size());
+    AppendAnsi(out, text);
+    return out;
+}
+
+void AppendAnsi(std::string& out, std::u16string_view text) {
+    const std::size_t start = out.size();
+    out.resize(start + text.size());  // a surrogate pair gives one byte, so this is enough
+    char* next = out.data() + start;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
             text[i + 1] <= 0xDFFF)
             ++i;  // one character outside the code page
-        out += EncodeChar(c);
+        *next++ = c < 0x80 ? static_cast<char>(c) : EncodeChar(c);
     }
-    return out;
+    out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
 }  // namespace tavrolin

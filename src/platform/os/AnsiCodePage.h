@@ -13,4 +13,7 @@ std::u16string DecodeAnsi(std::string_view bytes);
 // A character the code page cannot hold (a surrogate pair counting as one) becomes '?'.
 std::string EncodeAnsi(std::u16string_view text);
 
+// EncodeAnsi(text) appended to `out`.
+void AppendAnsi(std::string& out, std::u16string_view text);
+
 }  // namespace tavrolin

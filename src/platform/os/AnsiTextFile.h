@@ -4,6 +4,7 @@
 #include "platform/os/Files.h"
 
 #include <filesystem>
+#include <functional>
 #include <ranges>
 #include <string>
 #include <string_view>
@@ -18,18 +19,22 @@ std::vector<std::u16string> SplitAnsiLines(std::string_view bytes);
 // The file's lines as SplitAnsiLines gives them. Throws VbError naming the file and the reason.
 std::vector<std::u16string> ReadAnsiLines(const std::filesystem::path& path);
 
+// The same lines handed one by one to `take`, reading the file block by block. Throws VbError
+// naming the file and the reason; the lines before a failed read have been handed on.
+void ReadAnsiLines(const std::filesystem::path& path, const std::function<void(std::u16string&&)>& take);
+
 // Every line followed by CR LF, in Windows-1252 ('?' for a character it cannot hold).
 template <std::ranges::input_range Lines>
 std::string JoinAnsiLines(const Lines& lines) {
     std::size_t size = 0;
     for (const std::u16string& line : lines) size += line.size() + 2;
-    std::u16string text;
-    text.reserve(size);
+    std::string bytes;
+    bytes.reserve(size);
     for (const std::u16string& line : lines) {
-        text += line;
-        text += u"\r\n";
+        AppendAnsi(bytes, line);
+        bytes += "\r\n";
     }
-    return EncodeAnsi(text);
+    return bytes;
 }
 
 // Replaces the file with JoinAnsiLines(lines) atomically: on failure the old file stays whole.

@@ -1,0 +1,122 @@
+#include "core/Delivery.h"
+
+#include "core/ClipboardText.h"
+#include "core/VbError.h"
+
+#include <algorithm>
+
+namespace tavrolin {
+
+namespace {
+
+// Both searches run from column 1 of the start line to the end of any module.
+constexpr std::int32_t SearchEndLine = 99999;
+constexpr std::int32_t SearchEndColumn = 999;
+
+bool FindFrom(vbide::CodeModule& module, const std::u16string& target, std::int32_t& line) {
+    std::int32_t startColumn = 1;
+    std::int32_t endLine = SearchEndLine;
+    std::int32_t endColumn = SearchEndColumn;
+    return module.Find(target, line, startColumn, endLine, endColumn, false, false, false);
+}
+
+std::shared_ptr<vbide::CodeModule> CodeModuleOf(const std::shared_ptr<vbide::VBComponent>& component) {
+    auto module = component ? component->CodeModule() : nullptr;
+    if (!module) throw VbError(vberr::ObjectVariableNotSet, u"Object variable or With block variable not set");
+    return module;
+}
+
+// The initialisation statement goes above the End Sub of the component's Initialize event
+// procedure, or into a new one.
+void InsertInitialisation(const std::shared_ptr<vbide::VBComponent>& component, vbide::CodeModule& module,
+                          const std::u16string& InitText) {
+    const std::u16string eventName = InitEventName(component->Type());
+    std::int32_t line = 1;
+    if (FindFrom(module, u"Sub " + eventName, line)) {
+        const std::int32_t target = FindFrom(module, u"End Sub", line) ? line : module.CountOfLines() + 1;
+        module.InsertLines(target, u"\t" + InitText);
+    } else {
+        module.AddFromString(u"\r\nPrivate Sub " + eventName + u"()\r\n\t" + InitText + u"\r\nEnd Sub\r\n\r\n");
+    }
+}
+
+// The line one past the first line after the procedure's block, where the forward skip lands.
+std::int32_t PastBlock(vbide::CodeModule& module, const std::u16string& name, vbide::vbext_ProcKind kind) {
+    return module.ProcStartLine(name, kind) + module.ProcCountLines(name, kind) + 1;
+}
+
+// The forward skip steps over the blank line that usually separates procedures. Where the next
+// procedure's heading follows its predecessor directly, that step would land inside its body:
+// stop in front of the heading instead.
+std::int32_t InFrontOfBody(vbide::CodeModule& module, std::int32_t line, const std::u16string& name,
+                           vbide::vbext_ProcKind kind) {
+    if (!name.empty() && line > module.ProcBodyLine(name, kind)) return line - 1;
+    return line;
+}
+
+}  // namespace
+
+void CopyToClipboard(Clipboard& clipboard, const std::u16string& DeclarationText, const std::u16string& InitText,
+                     const std::u16string& ProcedureText) {
+    const std::u16string text = ClipboardText(DeclarationText, InitText, ProcedureText);
+    clipboard.Clear();
+    clipboard.SetText(text);
+}
+
+void InsertIntoModule(const std::shared_ptr<vbide::VBComponent>& TargetComponent,
+                      const std::u16string& DeclarationText, const std::u16string& InitText,
+                      const std::u16string& ProcedureText, const std::u16string& Name,
+                      const std::u16string& Description, bool DefaultMember) {
+    const auto module = CodeModuleOf(TargetComponent);
+    if (!DeclarationText.empty()) module->InsertLines(module->CountOfDeclarationLines() + 1, DeclarationText);
+    if (!InitText.empty()) InsertInitialisation(TargetComponent, *module, InitText);
+
+    // A line past the end appends; the caret goes to where the text really starts.
+    const std::int32_t line = std::min(ProcedureInsertionLine(*module), module->CountOfLines() + 1);
+    module->InsertLines(line, ProcedureText);
+    module->CodePane()->SetSelection(line, 1, line, 1);
+
+    if (!Description.empty()) module->Members()->Item(Name)->SetDescription(Description);
+    if (DefaultMember) module->Members()->Item(Name)->SetProcedureId(0);
+}
+
+std::u16string InitEventName(std::int32_t componentType) {
+    switch (componentType) {
+    case vbide::vbext_ct_VBForm: return u"Form_Initialize";
+    case vbide::vbext_ct_VBMDIForm: return u"MDIForm_Initialize";
+    case vbide::vbext_ct_PropPage: return u"PropertyPage_Initialize";
+    case vbide::vbext_ct_UserControl: return u"UserControl_InitProperties";
+    case vbide::vbext_ct_DocObject: return u"UserDocument_InitProperties";
+    default: return u"Class_Initialize";
+    }
+}
+
+std::int32_t ProcedureInsertionLine(vbide::CodeModule& module) {
+    std::int32_t line = 0;
+    std::int32_t startColumn = 0;
+    std::int32_t endLine = 0;
+    std::int32_t endColumn = 0;
+    module.CodePane()->GetSelection(line, startColumn, endLine, endColumn);
+
+    vbide::vbext_ProcKind kind = vbide::vbext_pk_Proc;
+    const std::u16string procedure = module.ProcOfLine(line, kind);
+    if (procedure.empty()) return module.CountOfDeclarationLines() + 1;
+
+    if (line <= module.ProcBodyLine(procedure, kind)) {
+        // In front of the block and of the same-named procedures directly above it.
+        while (line > 1 && module.ProcOfLine(line - 1, kind) == procedure) --line;
+        return line;
+    }
+
+    // Past the procedure and up to two following procedures of the same name.
+    for (int step = 0; step < 2; ++step) {
+        line = PastBlock(module, procedure, kind);
+        const std::u16string next = module.ProcOfLine(line, kind);
+        if (next != procedure) return InFrontOfBody(module, line, next, kind);
+    }
+    line = PastBlock(module, procedure, kind);
+    const std::u16string next = module.ProcOfLine(line, kind);
+    return InFrontOfBody(module, line, next, kind);
+}
+
+}  // namespace tavrolin

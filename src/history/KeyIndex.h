@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/TextHelpers.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tavrolin {
+
+// Hash of a key without regard to the case of ASCII letters; never 0.
+inline std::uint64_t FoldedKeyHash(std::u16string_view key) noexcept {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the folded characters
+    for (const char16_t c : key) {
+        hash ^= FoldCase(c);
+        hash *= 1099511628211ull;
+    }
+    hash ^= hash >> 29;  // spread the last characters into the low bits used for the slot
+    return hash | (1ull << 63);
+}
+
+// Handles reached by a key that compares without regard to case: an open-addressing table with
+// linear probing, at most half full, that keeps each key's hash beside its handle so that a probe
+// reads the handle's key only on a hash match. `keyOf(handle)` gives a handle's key.
+template <typename Handle, typename KeyOf>
+class KeyIndex {
+public:
+    explicit KeyIndex(KeyOf keyOf = {}) : keyOf_(keyOf) {}
+
+    std::size_t Size() const noexcept { return size_; }
+
+    std::optional<Handle> Find(std::u16string_view key) const {
+        const std::size_t slot = SlotOf(key, FoldedKeyHash(key));
+        if (slot == kNone) return std::nullopt;
+        return slots_[slot].handle;
+    }
+
+    // False, and nothing changed, when the handle's key is present already.
+    bool Insert(Handle handle) {
+        const std::u16string_view key = keyOf_(handle);
+        const std::uint64_t hash = FoldedKeyHash(key);
+        if (SlotOf(key, hash) != kNone) return false;
+        Reserve(size_ + 1);
+        Place({hash, handle});
+        ++size_;
+        return true;
+    }
+
+    void Erase(std::u16string_view key) {
+        std::size_t hole = SlotOf(key, FoldedKeyHash(key));
+        if (hole == kNone) return;
+        // Shift every later entry of the probe run that may move into the hole.
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t next = (hole + 1) & mask; slots_[next].hash != 0; next = (next + 1) & mask) {
+            const std::size_t home = slots_[next].hash & mask;
+            const bool between = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+            if (!between) {
+                slots_[hole] = slots_[next];
+                hole = next;
+            }
+        }
+        slots_[hole] = Slot{};
+        --size_;
+    }
+
+    // Room for `count` keys without growing.
+    void Reserve(std::size_t count) {
+        if (count * 2 <= slots_.size()) return;
+        std::vector<Slot> old(std::bit_ceil(std::max<std::size_t>(count * 2, 16)));
+        old.swap(slots_);
+        for (const Slot& slot : old)
+            if (slot.hash != 0) Place(slot);
+    }
+
+    void Clear() noexcept {
+        slots_.clear();
+        size_ = 0;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;  // 0: empty
+        Handle handle{};
+    };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    std::size_t SlotOf(std::u16string_view key, std::uint64_t hash) const {
+        if (slots_.empty()) return kNone;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask; slots_[i].hash != 0; i = (i + 1) & mask) {
+            if (slots_[i].hash == hash &&
+                std::ranges::equal(keyOf_(slots_[i].handle), key,
+                                   [](char16_t a, char16_t b) { return FoldCase(a) == FoldCase(b); }))
+                return i;
+        }
+        return kNone;
+    }
+
+    void Place(const Slot& slot) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = slot.hash & mask;
+        while (slots_[i].hash != 0) i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+
+    KeyOf keyOf_;
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace tavrolin

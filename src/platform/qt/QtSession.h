@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/SystemClipboard.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace tavrolin::qt {
+
+// What a command that shows the dialog needs: the QApplication, real windows for the form
+// models and the system clipboard. The application is destroyed last.
+struct QtSession {
+    std::unique_ptr<QApplication> App;
+    QtWindowSystem Windows;
+    SystemClipboard Clipboard;
+};
+
+// Starts the session; null when there is no display, after one line on standard error naming
+// `tavrolin generate` (the caller exits with status 1). argc must outlive the session.
+std::unique_ptr<QtSession> StartQtSession(int& argc, char** argv);
+
+}  // namespace tavrolin::qt
