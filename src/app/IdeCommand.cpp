@@ -3,18 +3,14 @@
 #include "addin/Addin.h"
 #include "addin/Connect.h"
 #include "app/GenerateOptions.h"
-#include "app/GuiApplication.h"
 #include "app/IdeArguments.h"
 #include "app/SaveOnIdle.h"
 #include "core/VbError.h"
 #include "dialog/frmTavrolin.h"
 #include "platform/os/StartMode.h"
 #include "platform/os/Utf8.h"
-#include "platform/qt/QtWindowSystem.h"
-#include "platform/qt/SystemClipboard.h"
+#include "platform/qt/QtSession.h"
 #include "platform/vbhost/Host.h"
-
-#include <QApplication>
 
 #include <iostream>
 
@@ -50,17 +46,16 @@ int RunIde(int argc, char** argv, const std::vector<std::string>& args) {
         return 2;
     }
 
-    // Declared in this order so that the host disconnects the add-in while its windows exist.
-    std::unique_ptr<QApplication> application;
-    qt::QtWindowSystem windows;
-    qt::SystemClipboard clipboard;
+    const std::unique_ptr<qt::QtSession> session = qt::StartQtSession(argc, argv);
+    if (!session) return 1;
+    qt::QtWindowSystem& windows = session->Windows;
+    // Declared after the session, so that it disconnects the add-in while the windows exist.
     vbhost::Host host;
-    if (!StartGui(argc, argv, application)) return 1;
     if (!OpenInHost(host, arguments)) return 1;
 
     // The host creates the add-in as a component: its first object runs the start-up routine.
     RecordProgramStart({vbSModeAutomation, {}});
-    host.RegisterAddIn(kProgId, ConnectFactory(windows, clipboard));
+    host.RegisterAddIn(kProgId, ConnectFactory(windows, session->Clipboard));
     const auto connect = std::dynamic_pointer_cast<Connect>(host.ConnectAddIn(kProgId, vbide::vbext_cm_External));
     int status = 1;
     if (connect && connect->HasDialogForm() && connect->DialogForm().Window().Loaded()) {
