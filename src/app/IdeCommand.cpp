@@ -62,6 +62,8 @@ int RunIde(int argc, char** argv, const std::vector<std::string>& args) {
         SaveOnIdle saver(host.SelectedComponent(), windows);
         windows.RunUntilUnloaded(connect->DialogForm().Window());
         status = saver.Flush() ? 0 : 1;
+    } else {
+        std::cerr << "tavrolin: the add-in could not show its dialog\n";
     }
     // Closing the dialog ends the session: the add-in is disconnected, saving remembered properties.
     host.DisconnectAddIn(kProgId);
