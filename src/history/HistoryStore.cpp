@@ -82,6 +82,8 @@ HistoryStore& ProgramHistory() {
     return store;
 }
 
+bool HistoryDirty() { return ProgramHistory().Dirty(); }
+
 void LoadHistory() {
     ResumeOnError([] { ProgramHistory().Load(HistoryFilePath()); });
 }

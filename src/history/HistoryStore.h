@@ -38,6 +38,7 @@ private:
 
 // The program's one history, created empty on first use, and its file (HistoryFilePath).
 HistoryStore& ProgramHistory();
+bool HistoryDirty();
 void LoadHistory();
 void SaveHistory();
 void RememberProperty(const DialogInputs& inputs);

@@ -302,7 +302,7 @@ TEST(ProgramHistory, LoadsAndSavesTheChosenHistoryFile) {
         inputs.request = Request(u"Name", u"");
         return inputs;
     }());
-    EXPECT_TRUE(ProgramHistory().Dirty());
+    EXPECT_TRUE(HistoryDirty());
     SaveHistory();
     EXPECT_EQ(ReadFileBytes(file), "Count;;m_Count;;Long;0;0;0;\"\"\r\nName;;m_Name;;String;0;0;0;\"\"\r\n");
     FakeDialogInputs recalled;

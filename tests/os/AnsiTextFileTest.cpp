@@ -59,8 +59,26 @@ TEST_F(AnsiTextFileOnDisk, WritesAndReadsBackTheSameLines) {
     EXPECT_EQ(ReadAnsiLines(file), lines);
 }
 
+TEST_F(AnsiTextFileOnDisk, LinesAndLineEndsMaySpanReadBlocks) {
+    // The file is read in blocks of 64 KiB: put a CR LF across the first boundary, a lone CR
+    // right before the second, and a line longer than a block in between.
+    const std::size_t block = 1 << 16;
+    std::string bytes(block - 1, 'a');
+    bytes += "\r\n";
+    bytes += std::string(block - 2, 'b');
+    bytes += "\rc\nd";
+    bytes += std::string(block, 'e');
+    const std::filesystem::path file = folder_ / "long.ini";
+    ReplaceFileAtomically(file, bytes);
+    const Lines expected = {std::u16string(block - 1, u'a'), std::u16string(block - 2, u'b'),
+                            u"c\nd" + std::u16string(block, u'e')};
+    EXPECT_EQ(ReadAnsiLines(file), expected);
+    EXPECT_EQ(SplitAnsiLines(bytes), expected);
+}
+
 TEST_F(AnsiTextFileOnDisk, MissingFileOrFolderRaisesAndWritesNothing) {
     EXPECT_THROW(ReadAnsiLines(folder_ / "missing.ini"), VbError);
+    EXPECT_THROW(ReadAnsiLines(folder_), VbError);
     const Lines lines = {u"x"};
     EXPECT_THROW(WriteAnsiLines(folder_ / "no" / "such.ini", lines), VbError);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "no"));
