@@ -85,7 +85,7 @@ void Connect::IDTExtensibility_OnDisconnection(vbide::vbext_DisconnectMode, vbid
     DialogForm_.reset();
     AddInInst = nullptr;
     // Remembered properties outlive the IDE session.
-    if (ProgramHistory().Dirty()) SaveHistory();
+    if (HistoryDirty()) SaveHistory();
 }
 
 void Connect::IDTExtensibility_OnStartupComplete(vbide::CustomArray&) { CreateMenuItems(); }

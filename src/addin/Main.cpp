@@ -16,7 +16,7 @@ void Main(forms::WindowSystem& windows, Clipboard& clipboard) {
         Connect connect(windows, clipboard);
         connect.Show(dialog, 1);
     }
-    if (ProgramHistory().Dirty()) SaveHistory();
+    if (HistoryDirty()) SaveHistory();
 }
 
 AddInFactory ConnectFactory(forms::WindowSystem& windows, Clipboard& clipboard) {
