@@ -1,5 +1,7 @@
 #include "platform/qt/Application.h"
 
+#include "platform/qt/ExitOnQtFatal.h"
+
 #include <QApplication>
 #include <QByteArray>
 
@@ -17,20 +19,9 @@ bool IsSet(const char* name) {
     return value && *value;
 }
 
-// What Qt said while it opened the display; the first warning names the cause.
-std::string& StartupReason() {
-    static std::string reason;
-    return reason;
-}
-
-void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (StartupReason().empty() && type != QtDebugMsg && type != QtInfoMsg)
-        StartupReason() = message.section(QLatin1Char('\n'), 0, 0).toStdString();
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "tavrolin: cannot open the display (%s); %s\n", StartupReason().c_str(), HeadlessHint);
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
+void ReportNoDisplay(const std::string& cause) {
+    std::fprintf(stderr, "tavrolin: cannot open the display (%s); %s\n", cause.c_str(), HeadlessHint);
+    std::fflush(stderr);
 }
 
 }  // namespace
@@ -47,7 +38,7 @@ std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
         return nullptr;
     }
     // Qt ends the process through qFatal when the platform cannot start; say why in one line.
-    const QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
+    const QtMessageHandler previous = ExitOnQtFatal(ReportNoDisplay);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
     QApplication::setApplicationName(QStringLiteral("Tavrolin"));

@@ -1,5 +1,7 @@
 #include "platform/qt/ClipboardOwner.h"
 
+#include "platform/qt/ExitOnQtFatal.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QString>
@@ -54,10 +56,20 @@ void Detach() {
     }
 }
 
+// Where the detached process reports.
+int& ReportFd() {
+    static int fd = -1;
+    return fd;
+}
+
+void ReportFailure(const std::string& cause) { WriteAll(ReportFd(), "N" + cause); }
+
 // Runs in the detached process: owns the clipboard until another program takes it. Reports
 // "Y" or "N<reason>" on `report` once it knows whether it owns the clipboard.
 [[noreturn]] void ServeClipboard(int argc, char** argv, const std::string& text, int report) {
     Detach();
+    ReportFd() = report;
+    ExitOnQtFatal(ReportFailure);
     QGuiApplication app(argc, argv);
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
