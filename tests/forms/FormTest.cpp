@@ -141,6 +141,16 @@ TEST_F(FormModel, ModalShowingLastsUntilTheFormIsUnloaded) {
                                           {u"Insert a valid property name", vbExclamation, u"Tavrolin"}}));
 }
 
+TEST(FormLifetime, AFormDestroyedWhileShownTakesItsWindowAlong) {
+    HeadlessWindowSystem windows;
+    {
+        Form form(windows, SampleFormSpec());
+        form.Show(false);
+        EXPECT_EQ(windows.ShownForms().size(), 1U);
+    }
+    EXPECT_TRUE(windows.ShownForms().empty());
+}
+
 TEST(FormSpecs, RefuseDuplicateNamesAndMissingFrames) {
     HeadlessWindowSystem windows;
     FormSpec twice{u"f", u"", 100, 100, {{.Name = u"a"}, {.Name = u"a"}}};

@@ -1,5 +1,9 @@
 #include "FormFixture.h"
 
+#include "core/TextHelpers.h"
+
+#include <algorithm>
+
 namespace tavrolin::forms {
 namespace {
 
@@ -50,6 +54,25 @@ TEST_F(TextControls, SortedListIgnoresCaseAndKeepsDuplicates) {
     cboName.RemoveItem(0);
     EXPECT_EQ(cboName.ListCount(), 4);
     EXPECT_THROW(cboName.RemoveItem(4), VbError);
+}
+
+TEST_F(TextControls, AddingManyItemsSortsAsAddingThemOneByOne) {
+    const std::vector<std::u16string> items{u"b", u"A", u"a", u"C", u"B", u"a"};
+    cboName.AddItem(u"c");
+    cboName.AddItem(u"B");
+    cboName.UserPick(1);  // "c"
+    std::vector<std::u16string> oneByOne{u"B", u"c"};
+    cboName.AddItems(items);
+    for (const auto& item : items) {
+        const auto at = std::upper_bound(oneByOne.begin(), oneByOne.end(), item, [](const auto& a, const auto& b) {
+            return ToLowerAscii(a) < ToLowerAscii(b);
+        });
+        oneByOne.insert(at, item);
+    }
+    EXPECT_EQ(cboName.Items(), oneByOne);
+    EXPECT_EQ(cboName.List(cboName.ListIndex()), u"c");
+    EXPECT_EQ(cboName.Items()[0], u"A");  // equal items keep the order they came in
+    EXPECT_EQ(cboName.Items()[1], u"a");
 }
 
 TEST_F(TextControls, PickingAnItemSetsTheTextAndRaisesClickNotChange) {

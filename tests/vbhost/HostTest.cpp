@@ -144,3 +144,23 @@ TEST(AddIns, CreatedByProgIdConnectedAndDisconnected) {
 
 }  // namespace
 }  // namespace tavrolin::vbhost
+
+namespace tavrolin::vbhost {
+namespace {
+
+TEST(Project, TheExampleProjectOpensAndSavesUnchanged) {
+    ScratchFolder folder;
+    std::filesystem::copy(std::filesystem::path(TAVROLIN_TEST_DATA) / ".." / ".." / "examples" / "Library", folder.Path());
+    Host host;
+    host.Open(folder.Path() / "Library.vbp");
+    ASSERT_EQ(host.Project()->Components().size(), 5u);
+    EXPECT_EQ(host.Project()->ClassNames(), (std::vector<std::u16string>{u"CBook", u"CMember", u"CLoans"}));
+    std::vector<std::string> before;
+    for (const auto& component : host.Project()->Components()) before.push_back(ReadFileBytes(component->Path()));
+    host.SaveAll();
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(ReadFileBytes(host.Project()->Components()[i]->Path()), before[i]) << i;
+}
+
+}  // namespace
+}  // namespace tavrolin::vbhost

@@ -1,6 +1,8 @@
 #include "core/VbError.h"
 #include "platform/os/Utf8.h"
+#include "platform/vbhost/CodeLineSplitter.h"
 #include "platform/vbhost/FileComponent.h"
+#include "platform/vbhost/ProcedureIndex.h"
 #include "VbhostFixtures.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +103,69 @@ TEST(ProcedureScanner, InsertedLinesKeepTheIndexCurrent) {
     EXPECT_EQ(module->CountOfDeclarationLines(), 2);
     EXPECT_EQ(module->ProcBodyLine(u"P", vbide::vbext_pk_Get), 3);
     EXPECT_EQ(module->ProcStartLine(u"A", vbide::vbext_pk_Proc), 5);
+}
+
+}  // namespace
+}  // namespace tavrolin::vbhost
+
+namespace tavrolin::vbhost {
+namespace {
+
+std::string Describe(const ProcedureIndex& index) {
+    std::string text = "decl " + std::to_string(index.DeclarationLines()) + ":";
+    for (const Procedure& p : index.Procedures())
+        text += " " + std::string(index.NameOf(p)) + "/" + std::to_string(p.kind) + " " +
+                std::to_string(p.blockStart) + "-" + std::to_string(p.headingLine) + "-" +
+                std::to_string(p.headingLastLine) + "-" + std::to_string(p.endLine) + "-" + std::to_string(p.blockEnd);
+    return text;
+}
+
+ModuleText TextOf(const std::u16string& code) {
+    ModuleText module;
+    module.InsertLines(0, SplitCodeLines(code));
+    return module;
+}
+
+// Updating the index after an insertion must give what a new scan gives, wherever the lines go.
+TEST(ProcedureScanner, UpdatesAfterInsertionMatchANewScan) {
+    const char16_t* modules[] = {
+        u"",
+        u"Option Explicit\r\nDim a\r\n\r\n' c\r\nSub A()\r\n  x\r\nEnd Sub\r\n\r\nProperty Get P()\r\nEnd Property\r\n' tail\r\n",
+        u"' only a comment\r\n\r\nPrivate x As Long\r\n",
+        u"Sub A(ByVal a, _\r\n  b)\r\nEnd Sub\r\nFunction F(): End Function\r\nEnd Sub\r\n",
+        u"Sub Open()\r\n  x\r\n",
+        u"#If A Then\r\nSub A()\r\n#End If\r\nEnd Sub\r\n",
+    };
+    const char16_t* inserts[] = {
+        u"' member\r\nPrivate m_X As Long\r\n",
+        u"\tm_X = 0",
+        u"\r\nPrivate Sub Class_Initialize()\r\n\tm_X = 0\r\nEnd Sub\r\n\r\n",
+        u"\r\n' X\r\n\r\nProperty Get X() As Long\r\n\tX = m_X\r\nEnd Property\r\n\r\nProperty Let X(ByVal v As Long)\r\nEnd Property\r\n\r\n",
+        u"End Sub",
+        u"Sub Unclosed()",
+        u"Dim q _",
+        u"\r\n\r\n",
+    };
+    int updated = 0;
+    for (const char16_t* code : modules) {
+        const std::size_t lines = TextOf(code).LineCount();
+        for (const char16_t* insert : inserts) {
+            for (std::size_t at = 0; at <= lines; ++at) {
+                ModuleText module = TextOf(code);
+                ProcedureIndex index;
+                index.Build(module);
+                const auto added = SplitCodeLines(insert);
+                module.InsertLines(at, added);
+                if (!index.LinesInserted(module, static_cast<std::int32_t>(at + 1), static_cast<std::int32_t>(added.size())))
+                    continue;
+                ++updated;
+                ProcedureIndex fresh;
+                fresh.Build(module);
+                EXPECT_EQ(Describe(index), Describe(fresh)) << ToUtf8(code) << "\n+ at " << at << ": " << ToUtf8(insert);
+            }
+        }
+    }
+    EXPECT_GT(updated, 60);
 }
 
 }  // namespace

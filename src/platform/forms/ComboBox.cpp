@@ -38,6 +38,27 @@ void ComboBox::AddItem(const std::u16string& item) {
     Notify(Property::List);
 }
 
+void ComboBox::AddItems(const std::vector<std::u16string>& items) {
+    if (items.empty()) return;
+    list_.insert(list_.end(), items.begin(), items.end());
+    if (Sorted()) {
+        // A stable sort puts equal items in the order sorted insertion one by one would.
+        std::vector<std::size_t> order(list_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::ranges::stable_sort(order, [this](std::size_t a, std::size_t b) { return ListOrder(list_[a], list_[b]); });
+        std::vector<std::u16string> sorted;
+        sorted.reserve(list_.size());
+        std::int32_t picked = -1;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (listIndex_ >= 0 && order[i] == static_cast<std::size_t>(listIndex_)) picked = static_cast<std::int32_t>(i);
+            sorted.push_back(std::move(list_[order[i]]));
+        }
+        list_ = std::move(sorted);
+        listIndex_ = picked;
+    }
+    Notify(Property::List);
+}
+
 void ComboBox::RemoveItem(std::int32_t index) {
     if (index < 0 || index >= ListCount())
         throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");

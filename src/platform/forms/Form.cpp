@@ -55,7 +55,10 @@ Form::Form(WindowSystem& windows, const FormSpec& spec) : windows_(windows), spe
     }
 }
 
-Form::~Form() = default;
+// A form that goes away while shown takes its window along; no event is raised any more.
+Form::~Form() {
+    if (loaded_) windows_.UnloadForm(*this);
+}
 
 void Form::SetCaption(const std::u16string& caption) {
     if (caption == caption_) return;

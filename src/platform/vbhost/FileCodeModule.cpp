@@ -1,7 +1,7 @@
 #include "platform/vbhost/FileCodeModule.h"
 
-#include "core/TextHelpers.h"
 #include "core/VbError.h"
+#include "platform/os/AnsiCodePage.h"
 #include "platform/vbhost/CodeLineSplitter.h"
 #include "platform/vbhost/ModuleFind.h"
 #include "platform/vbhost/ModuleMembers.h"
@@ -17,17 +17,24 @@ namespace {
 
 [[noreturn]] void ThrowNotDefined() { throw VbError(vberr::SubOrFunctionNotDefined, u"Sub or Function not defined"); }
 
+// A name as the module holds it; a character outside Windows-1252 cannot be in any name there.
+std::optional<std::string> Encoded(const std::u16string& name) {
+    std::string bytes = EncodeAnsi(name);
+    if (DecodeAnsi(bytes) != name) return std::nullopt;
+    return bytes;
+}
+
 // The value of "Attribute <name>.<attribute> = value" when the line sets that attribute.
-std::optional<std::u16string_view> AttributeValue(std::u16string_view line, std::u16string_view name,
-                                                  std::u16string_view attribute) {
+std::optional<std::string_view> AttributeValue(std::string_view line, std::string_view name,
+                                               std::string_view attribute) {
     std::size_t pos = SkipBlanks(line, 0);
-    if (!IsKeyword(ReadWord(line, pos), u"attribute")) return std::nullopt;
+    if (!IsKeyword(ReadWord(line, pos), "attribute")) return std::nullopt;
     pos = SkipBlanks(line, pos);
-    if (!SameName(ReadWord(line, pos), name) || pos >= line.size() || line[pos] != u'.') return std::nullopt;
+    if (!SameName(ReadWord(line, pos), name) || pos >= line.size() || line[pos] != '.') return std::nullopt;
     ++pos;
     if (!SameName(ReadWord(line, pos), attribute)) return std::nullopt;
     pos = SkipBlanks(line, pos);
-    if (pos >= line.size() || line[pos] != u'=') return std::nullopt;
+    if (pos >= line.size() || line[pos] != '=') return std::nullopt;
     return TrimBlanks(line.substr(pos + 1));
 }
 
@@ -44,7 +51,8 @@ const ProcedureIndex& FileCodeModule::Index() {
 }
 
 const Procedure& FileCodeModule::Require(const std::u16string& name, vbide::vbext_ProcKind kind) {
-    const Procedure* procedure = Index().Find(name, kind);
+    const auto bytes = Encoded(name);
+    const Procedure* procedure = bytes ? Index().Find(*bytes, kind) : nullptr;
     if (procedure == nullptr) ThrowNotDefined();
     return *procedure;
 }
@@ -58,7 +66,8 @@ void FileCodeModule::InsertLines(std::int32_t Line, const std::u16string& Code) 
     const std::vector<std::u16string_view> lines = SplitCodeLines(Code);
     const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(Line - 1), text_.LineCount());
     text_.InsertLines(index, lines);
-    indexValid_ = false;
+    indexValid_ = indexValid_ && index_.LinesInserted(text_, static_cast<std::int32_t>(index + 1),
+                                                      static_cast<std::int32_t>(lines.size()));
     pane_->LinesInserted(static_cast<std::int32_t>(index + 1), static_cast<std::int32_t>(lines.size()));
 }
 
@@ -78,7 +87,7 @@ std::u16string FileCodeModule::ProcOfLine(std::int32_t Line, vbide::vbext_ProcKi
         return {};
     }
     ProcKind = procedure->kind;
-    return procedure->name;
+    return DecodeAnsi(index_.NameOf(*procedure));
 }
 
 std::int32_t FileCodeModule::ProcBodyLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) {
@@ -101,30 +110,33 @@ std::shared_ptr<vbide::Members> FileCodeModule::Members() { return std::make_sha
 std::u16string FileCodeModule::Lines(std::int32_t line) const {
     if (line < 1 || static_cast<std::size_t>(line) > text_.LineCount())
         throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
-    return std::u16string(text_.LineText(static_cast<std::size_t>(line - 1)));
+    return DecodeAnsi(text_.LineText(static_cast<std::size_t>(line - 1)));
 }
 
 std::optional<std::u16string> FileCodeModule::MemberName(const std::u16string& name) {
-    if (const Procedure* procedure = Index().FirstNamed(name)) return procedure->name;
-    if (auto variable = FindModuleVariable(text_, Index().DeclarationLines(), name)) return variable->name;
+    const auto bytes = Encoded(name);
+    if (!bytes || bytes->empty()) return std::nullopt;
+    if (const Procedure* procedure = Index().FirstNamed(*bytes)) return DecodeAnsi(index_.NameOf(*procedure));
+    if (auto variable = FindModuleVariable(text_, Index().DeclarationLines(), *bytes)) return DecodeAnsi(variable->name);
     return std::nullopt;
 }
 
 FileCodeModule::AttributeTarget FileCodeModule::TargetOf(const std::u16string& name, MemberAttribute attribute) {
     const bool description = attribute == MemberAttribute::Description;
+    const auto bytes = Encoded(name);
     AttributeTarget target;
-    if (const Procedure* first = Index().FirstNamed(name)) {
-        target.name = first->name;
-        target.attribute = description ? u"VB_Description" : u"VB_UserMemId";
+    if (const Procedure* first = bytes ? Index().FirstNamed(*bytes) : nullptr) {
+        target.name = std::string(index_.NameOf(*first));
+        target.attribute = description ? "VB_Description" : "VB_UserMemId";
         target.line = static_cast<std::size_t>(first->headingLastLine - 1);
-        for (const Procedure& procedure : Index().Procedures())
-            if (SameName(procedure.name, name))
+        for (const Procedure& procedure : index_.Procedures())
+            if (SameName(index_.NameOf(procedure), std::string_view(target.name)))
                 target.owners.push_back(static_cast<std::size_t>(procedure.headingLastLine - 1));
         return target;
     }
-    if (auto variable = FindModuleVariable(text_, Index().DeclarationLines(), name)) {
-        target.name = variable->name;
-        target.attribute = description ? u"VB_VarDescription" : u"VB_VarUserMemId";
+    if (auto variable = bytes ? FindModuleVariable(text_, Index().DeclarationLines(), *bytes) : std::nullopt) {
+        target.name = std::move(variable->name);
+        target.attribute = description ? "VB_VarDescription" : "VB_VarUserMemId";
         target.line = static_cast<std::size_t>(variable->lastLine - 1);
         target.owners.push_back(target.line);
         return target;
@@ -135,7 +147,8 @@ FileCodeModule::AttributeTarget FileCodeModule::TargetOf(const std::u16string& n
 void FileCodeModule::SetMemberAttribute(const std::u16string& name, MemberAttribute attribute,
                                         const std::u16string& value) {
     const AttributeTarget target = TargetOf(name, attribute);
-    const std::u16string text = u"Attribute " + target.name + u"." + target.attribute + u" = " + value;
+    const std::string text =
+        "Attribute " + target.name + "." + std::string(target.attribute) + " = " + EncodeAnsi(value);
     const TextSpan span = text_.Store(text);
     bool replaced = false;
     for (const std::size_t owner : target.owners) {
@@ -163,23 +176,21 @@ std::optional<std::u16string> FileCodeModule::GetMemberAttribute(const std::u16s
         if (const auto* hidden = text_.HiddenLinesOrNull(owner))
             for (const RawLine& line : *hidden)
                 if (auto value = AttributeValue(text_.Text(line.text), target.name, target.attribute))
-                    return std::u16string(*value);
+                    return DecodeAnsi(*value);
     return std::nullopt;
 }
 
 std::int32_t FileCodeModule::CodeLineOfFileLine(std::int32_t fileLine) const {
     std::int64_t physical = static_cast<std::int64_t>(text_.Header().size());
-    std::int32_t shown = 1;
     for (std::size_t i = 0; i < text_.LineCount(); ++i) {
         ++physical;
         if (physical >= fileLine) return static_cast<std::int32_t>(i + 1);
-        shown = static_cast<std::int32_t>(i + 1);
         if (const auto* hidden = text_.HiddenLinesOrNull(i)) {
             physical += static_cast<std::int64_t>(hidden->size());
-            if (physical >= fileLine) return shown;
+            if (physical >= fileLine) return static_cast<std::int32_t>(i + 1);
         }
     }
-    return fileLine <= physical ? 1 : std::max<std::int32_t>(shown, 1);
+    return std::max<std::int32_t>(static_cast<std::int32_t>(text_.LineCount()), 1);
 }
 
 }  // namespace tavrolin::vbhost

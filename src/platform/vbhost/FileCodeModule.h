@@ -55,8 +55,8 @@ private:
     const Procedure& Require(const std::u16string& name, vbide::vbext_ProcKind kind);
 
     struct AttributeTarget {
-        std::u16string name;                // the member's name as declared
-        std::u16string attribute;           // e.g. VB_Description or VB_VarDescription
+        std::string name;                   // the member's name as declared (Windows-1252)
+        std::string_view attribute;         // e.g. VB_Description or VB_VarDescription
         std::size_t line = 0;               // shown line (from 0) the attribute follows
         std::vector<std::size_t> owners;    // shown lines whose attributes may hold an older value
     };

@@ -1,7 +1,6 @@
 #include "platform/vbhost/FileComponent.h"
 
 #include "core/VbError.h"
-#include "platform/os/AnsiCodePage.h"
 #include "platform/os/Files.h"
 #include "platform/os/Utf8.h"
 #include "platform/vbhost/ComponentType.h"
@@ -21,7 +20,7 @@ std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::
         throw VbError(kInvalidFileFormat,
                       FromUtf8("Cannot open \"" + path.string() +
                                "\": not a VB6 module file (.cls .bas .frm .ctl .pag .dob .dsr)"));
-    ParsedModule parsed = ParseModule(DecodeAnsi(ReadFileBytes(path)), path);
+    ParsedModule parsed = ParseModule(ReadFileBytes(path), path);
     const vbide::vbext_ComponentType type = *ModuleTypeOf(path, parsed.mdiForm);
     std::u16string name = !parsed.vbName.empty() ? std::move(parsed.vbName)
                           : !fallbackName.empty() ? fallbackName

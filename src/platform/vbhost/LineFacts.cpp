@@ -6,54 +6,77 @@ namespace tavrolin::vbhost {
 
 namespace {
 
-Directive ClassifyDirective(std::u16string_view text, std::size_t pos) {
+Directive ClassifyDirective(std::string_view text, std::size_t pos) {
     pos = SkipBlanks(text, pos);
-    const std::u16string_view word = ReadWord(text, pos);
-    if (IsKeyword(word, u"if")) return Directive::If;
-    if (IsKeyword(word, u"elseif") || IsKeyword(word, u"else")) return Directive::Else;
-    if (IsKeyword(word, u"endif")) return Directive::EndIf;
-    if (IsKeyword(word, u"end")) {
+    const std::string_view word = ReadWord(text, pos);
+    if (IsKeyword(word, "if")) return Directive::If;
+    if (IsKeyword(word, "elseif") || IsKeyword(word, "else")) return Directive::Else;
+    if (IsKeyword(word, "endif")) return Directive::EndIf;
+    if (IsKeyword(word, "end")) {
         pos = SkipBlanks(text, pos);
-        if (IsKeyword(ReadWord(text, pos), u"if")) return Directive::EndIf;
+        if (IsKeyword(ReadWord(text, pos), "if")) return Directive::EndIf;
     }
     return Directive::Other;
 }
 
-EndKind ClassifyEnd(std::u16string_view statement) {
+EndKind ClassifyEnd(std::string_view statement) {
     std::size_t pos = SkipBlanks(statement, 0);
-    if (!IsKeyword(ReadWord(statement, pos), u"end")) return EndKind::None;
+    if (!IsKeyword(ReadWord(statement, pos), "end")) return EndKind::None;
     pos = SkipBlanks(statement, pos);
-    const std::u16string_view what = ReadWord(statement, pos);
-    if (SkipBlanks(statement, pos) != statement.size()) return EndKind::None;
-    if (IsKeyword(what, u"sub")) return EndKind::Sub;
-    if (IsKeyword(what, u"function")) return EndKind::Function;
-    if (IsKeyword(what, u"property")) return EndKind::Property;
+    const std::string_view what = ReadWord(statement, pos);
+    pos = SkipBlanks(statement, pos);
+    if (pos != statement.size() && statement[pos] != '\'') return EndKind::None;
+    if (IsKeyword(what, "sub")) return EndKind::Sub;
+    if (IsKeyword(what, "function")) return EndKind::Function;
+    if (IsKeyword(what, "property")) return EndKind::Property;
     return EndKind::None;
 }
 
-bool StartsWithRem(std::u16string_view statement) {
+bool StartsWithRem(std::string_view statement) {
     std::size_t pos = SkipBlanks(statement, 0);
-    return IsKeyword(ReadWord(statement, pos), u"rem");
+    return IsKeyword(ReadWord(statement, pos), "rem");
+}
+
+void SetHeading(LineFacts& facts, std::string_view line, const Heading& heading) {
+    facts.heading = heading.kind;
+    const auto offset = static_cast<std::size_t>(heading.name.data() - line.data());
+    if (heading.kind != HeadingKind::None && heading.name.size() <= 0xFF && offset <= 0xFFFF) {
+        facts.nameLength = static_cast<std::uint8_t>(heading.name.size());
+        facts.nameOffset = static_cast<std::uint16_t>(offset);
+    }
 }
 
 }  // namespace
 
-LineFacts ClassifyLine(std::u16string_view text) {
+LineFacts ClassifyLine(std::string_view text) {
     LineFacts facts;
     const std::size_t first = SkipBlanks(text, 0);
     if (first == text.size()) {
         facts.blank = true;
         return facts;
     }
-    if (text[first] == u'\'') {
+    if (text[first] == '\'') {
         facts.comment = true;
         return facts;
     }
-    if (text[first] == u'#') {
+    if (text[first] == '#') {
         facts.directive = ClassifyDirective(text, first + 1);
         return facts;
     }
     // Statements separated by colons; string literals and comments hide keywords.
+    if (text.find(':', first) == std::string_view::npos) {
+        // Headings, End and Rem all begin with one of these letters.
+        const char lead = FoldAscii(text[first]);
+        if (lead != 'p' && lead != 'f' && lead != 's' && lead != 'e' && lead != 'r') return facts;
+        const std::string_view statement = text.substr(first);
+        if (StartsWithRem(statement)) {
+            facts.comment = true;
+            return facts;
+        }
+        SetHeading(facts, text, ParseHeading(statement));
+        facts.end = ClassifyEnd(statement);
+        return facts;
+    }
     std::size_t start = first;
     bool firstStatement = true;
     for (;;) {
@@ -62,21 +85,21 @@ LineFacts ClassifyLine(std::u16string_view text) {
         bool commentFollows = false;
         for (; pos < text.size(); ++pos) {
             const char16_t c = text[pos];
-            if (c == u'"') {
+            if (c == '"') {
                 inString = !inString;
-            } else if (!inString && c == u'\'') {
+            } else if (!inString && c == '\'') {
                 commentFollows = true;
                 break;
-            } else if (!inString && c == u':') {
+            } else if (!inString && c == ':') {
                 break;
             }
         }
-        const std::u16string_view statement = text.substr(start, pos - start);
+        const std::string_view statement = text.substr(start, pos - start);
         if (StartsWithRem(statement)) {
             facts.comment = firstStatement;
             return facts;
         }
-        if (firstStatement) facts.heading = ParseHeading(statement).kind;
+        if (firstStatement) SetHeading(facts, text, ParseHeading(statement));
         if (const EndKind end = ClassifyEnd(statement); end != EndKind::None) facts.end = end;
         if (commentFollows || pos >= text.size()) break;
         start = pos + 1;
@@ -85,33 +108,33 @@ LineFacts ClassifyLine(std::u16string_view text) {
     return facts;
 }
 
-Heading ParseHeading(std::u16string_view text) {
+Heading ParseHeading(std::string_view text) {
     std::size_t pos = SkipBlanks(text, 0);
-    std::u16string_view word = ReadWord(text, pos);
+    std::string_view word = ReadWord(text, pos);
     auto next = [&] {
         pos = SkipBlanks(text, pos);
         word = ReadWord(text, pos);
     };
-    if (IsKeyword(word, u"public") || IsKeyword(word, u"private") || IsKeyword(word, u"friend")) next();
-    if (IsKeyword(word, u"static")) next();
+    if (IsKeyword(word, "public") || IsKeyword(word, "private") || IsKeyword(word, "friend")) next();
+    if (IsKeyword(word, "static")) next();
 
     Heading heading;
-    if (IsKeyword(word, u"sub")) {
+    if (IsKeyword(word, "sub")) {
         heading.kind = HeadingKind::Sub;
-    } else if (IsKeyword(word, u"function")) {
+    } else if (IsKeyword(word, "function")) {
         heading.kind = HeadingKind::Function;
-    } else if (IsKeyword(word, u"property")) {
+    } else if (IsKeyword(word, "property")) {
         next();
-        if (IsKeyword(word, u"get")) heading.kind = HeadingKind::PropertyGet;
-        else if (IsKeyword(word, u"let")) heading.kind = HeadingKind::PropertyLet;
-        else if (IsKeyword(word, u"set")) heading.kind = HeadingKind::PropertySet;
+        if (IsKeyword(word, "get")) heading.kind = HeadingKind::PropertyGet;
+        else if (IsKeyword(word, "let")) heading.kind = HeadingKind::PropertyLet;
+        else if (IsKeyword(word, "set")) heading.kind = HeadingKind::PropertySet;
     }
     if (heading.kind == HeadingKind::None) return heading;
 
     pos = SkipBlanks(text, pos);
-    if (pos < text.size() && text[pos] == u'[') {
-        const std::size_t close = text.find(u']', pos + 1);
-        if (close != std::u16string_view::npos) heading.name = text.substr(pos + 1, close - pos - 1);
+    if (pos < text.size() && text[pos] == '[') {
+        const std::size_t close = text.find(']', pos + 1);
+        if (close != std::string_view::npos) heading.name = text.substr(pos + 1, close - pos - 1);
     } else {
         heading.name = ReadWord(text, pos);
     }
@@ -119,13 +142,13 @@ Heading ParseHeading(std::u16string_view text) {
     return heading;
 }
 
-bool EndsWithContinuation(std::u16string_view text) {
+bool EndsWithContinuation(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0 && IsBlankChar(text[end - 1])) --end;
-    return end > 0 && text[end - 1] == u'_' && (end == 1 || IsBlankChar(text[end - 2]));
+    return end > 0 && text[end - 1] == '_' && (end == 1 || IsBlankChar(text[end - 2]));
 }
 
-std::u16string_view WithoutContinuation(std::u16string_view text) {
+std::string_view WithoutContinuation(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0 && IsBlankChar(text[end - 1])) --end;
     return text.substr(0, end > 0 ? end - 1 : 0);

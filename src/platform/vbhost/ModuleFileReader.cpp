@@ -1,131 +1,157 @@
 #include "platform/vbhost/ModuleFileReader.h"
 
 #include "core/VbError.h"
+#include "platform/os/AnsiCodePage.h"
 #include "platform/os/Utf8.h"
 #include "platform/vbhost/VbLexer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
-#include <vector>
 
 namespace tavrolin::vbhost {
 
 namespace {
 
-std::vector<RawLine> SplitPhysicalLines(std::u16string_view text) {
-    std::vector<RawLine> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c != u'\r' && c != u'\n') continue;
-        RawLine line;
-        line.text = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(i - start)};
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            line.end = LineEnd::CrLf;
-            ++i;
-        } else {
-            line.end = c == u'\r' ? LineEnd::Cr : LineEnd::Lf;
-        }
-        lines.push_back(line);
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.push_back({{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(text.size() - start)},
-                         LineEnd::None});
-    return lines;
-}
+// Reads the file line by line: CR LF, a lone CR and a lone LF each end a line.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    std::size_t Number() const { return number_; }  // of the line Next returns, from 1
 
-std::u16string_view FirstWord(std::u16string_view text) {
+    RawLine Next() {
+        const std::size_t start = pos_;
+        // Up to the next LF, or an earlier lone CR.
+        std::size_t end = std::min(text_.find('\n', start), text_.size());
+        if (const std::size_t cr = text_.substr(0, end).find('\r', start); cr != std::string_view::npos) end = cr;
+        RawLine line;
+        line.text = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)};
+        if (end >= text_.size()) {
+            line.end = LineEnd::None;
+            pos_ = end;
+        } else if (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') {
+            line.end = LineEnd::CrLf;
+            pos_ = end + 2;
+        } else {
+            line.end = text_[end] == '\r' ? LineEnd::Cr : LineEnd::Lf;
+            pos_ = end + 1;
+        }
+        ++number_;
+        return line;
+    }
+    RawLine Peek() const { return LineCursor(*this).Next(); }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::size_t number_ = 1;
+};
+
+std::string_view FirstWord(std::string_view text) {
     std::size_t pos = SkipBlanks(text, 0);
     return ReadWord(text, pos);
 }
 
-bool IsVersionLine(std::u16string_view text) { return IsKeyword(FirstWord(text), u"version"); }
+bool IsVersionLine(std::string_view text) { return IsKeyword(FirstWord(text), "version"); }
 
-bool IsObjectLine(std::u16string_view text) {
+bool IsObjectLine(std::string_view text) {
     std::size_t pos = SkipBlanks(text, 0);
-    if (!IsKeyword(ReadWord(text, pos), u"object")) return false;
+    if (!IsKeyword(ReadWord(text, pos), "object")) return false;
     pos = SkipBlanks(text, pos);
-    return pos < text.size() && text[pos] == u'=';
+    return pos < text.size() && text[pos] == '=';
 }
 
-bool IsBlockEnd(std::u16string_view text) {
+bool IsBlockEnd(std::string_view text) {
     std::size_t pos = SkipBlanks(text, 0);
-    if (!IsKeyword(ReadWord(text, pos), u"end")) return false;
+    if (!IsKeyword(ReadWord(text, pos), "end")) return false;
     pos = SkipBlanks(text, pos);
-    return pos == text.size() || text[pos] == u'\'';
+    return pos == text.size() || text[pos] == '\'';
 }
 
-// "Attribute" followed by a blank; `dotted` tells a member's attribute from the module's.
-bool IsAttributeLine(std::u16string_view text, bool& dotted) {
+// The type after "Begin", e.g. VB.Form.
+std::string_view BlockType(std::string_view text) {
     std::size_t pos = SkipBlanks(text, 0);
-    if (!IsKeyword(ReadWord(text, pos), u"attribute") || pos >= text.size() || !IsBlankChar(text[pos]))
-        return false;
-    pos = SkipBlanks(text, pos);
     ReadWord(text, pos);
-    dotted = pos < text.size() && text[pos] == u'.';
+    pos = SkipBlanks(text, pos);
+    std::size_t end = pos;
+    while (end < text.size() && !IsBlankChar(text[end])) ++end;
+    return text.substr(pos, end - pos);
+}
+
+// "Attribute" followed by a blank, then the attribute's name; `dotted` tells a member's
+// attribute from the module's.
+bool IsAttributeLine(std::string_view text, bool& dotted, std::string_view* name = nullptr) {
+    std::size_t pos = SkipBlanks(text, 0);
+    if (pos >= text.size() || FoldAscii(text[pos]) != 'a') return false;
+    if (!IsKeyword(ReadWord(text, pos), "attribute") || pos >= text.size() || !IsBlankChar(text[pos])) return false;
+    pos = SkipBlanks(text, pos);
+    const std::string_view word = ReadWord(text, pos);
+    if (name) *name = word;
+    dotted = pos < text.size() && text[pos] == '.';
     return true;
 }
 
-std::u16string QuotedValue(std::u16string_view text) {
-    const std::size_t open = text.find(u'"');
-    if (open == std::u16string_view::npos) return {};
-    const std::size_t close = text.find(u'"', open + 1);
-    return std::u16string(text.substr(open + 1, close == std::u16string_view::npos ? close : close - open - 1));
+std::u16string QuotedValue(std::string_view text) {
+    const std::size_t open = text.find('"');
+    if (open == std::string_view::npos) return {};
+    const std::size_t close = text.find('"', open + 1);
+    return DecodeAnsi(text.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
+}
+
+[[noreturn]] void ThrowUnclosedBlock(const std::filesystem::path& path, std::size_t line) {
+    throw VbError(kInvalidFileFormat, FromUtf8("Cannot read \"" + path.string() + "\": the Begin block on line " +
+                                               std::to_string(line) + " has no End"));
 }
 
 }  // namespace
 
-ParsedModule ParseModule(std::u16string decoded, const std::filesystem::path& path) {
-    const std::vector<RawLine> physical = SplitPhysicalLines(decoded);
-    ParsedModule parsed{ModuleText(std::move(decoded)), {}, false};
+ParsedModule ParseModule(std::string bytes, const std::filesystem::path& path) {
+    std::size_t lineHint = 0;
+    for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '\n', bytes.data() + bytes.size() - p)));
+         ++p)
+        ++lineHint;
+    ParsedModule parsed{ModuleText(std::move(bytes), lineHint), {}, false};
     ModuleText& module = parsed.text;
-
-    std::size_t i = 0;
-    while (i < physical.size()) {
-        const std::u16string_view text = module.Text(physical[i].text);
+    LineCursor cursor(module.File());
+    while (!cursor.AtEnd()) {
+        const RawLine peek = cursor.Peek();
+        const std::string_view text = module.Text(peek.text);
         bool dotted = false;
+        std::string_view attribute;
         if (IsVersionLine(text) || IsObjectLine(text)) {
-            module.Header().push_back(physical[i++]);
-        } else if (IsKeyword(FirstWord(text), u"begin")) {
-            const std::size_t opened = i;
-            std::size_t pos = SkipBlanks(text, 0);
-            ReadWord(text, pos);
-            pos = SkipBlanks(text, pos);
-            std::size_t typeEnd = pos;
-            while (typeEnd < text.size() && !IsBlankChar(text[typeEnd])) ++typeEnd;
-            if (IsKeyword(text.substr(pos, typeEnd - pos), u"vb.mdiform")) parsed.mdiForm = true;
+            module.Header().push_back(cursor.Next());
+        } else if (IsKeyword(FirstWord(text), "begin")) {
+            const std::size_t opened = cursor.Number();
+            if (IsKeyword(BlockType(text), "vb.mdiform")) parsed.mdiForm = true;
             int depth = 0;
             do {
-                const std::u16string_view line = module.Text(physical[i].text);
-                if (IsKeyword(FirstWord(line), u"begin")) ++depth;
-                else if (IsBlockEnd(line)) --depth;
-                module.Header().push_back(physical[i++]);
-            } while (depth > 0 && i < physical.size());
-            if (depth > 0)
-                throw VbError(kInvalidFileFormat,
-                              FromUtf8("Cannot read \"" + path.string() + "\": the Begin block on line " +
-                                       std::to_string(opened + 1) + " has no End"));
-        } else if (IsAttributeLine(text, dotted) && !dotted) {
-            std::size_t pos = SkipBlanks(text, 0);
-            ReadWord(text, pos);
-            pos = SkipBlanks(text, pos);
-            if (IsKeyword(ReadWord(text, pos), u"vb_name")) parsed.vbName = QuotedValue(text);
-            module.Header().push_back(physical[i++]);
+                const RawLine line = cursor.Next();
+                const std::string_view lineText = module.Text(line.text);
+                if (IsKeyword(FirstWord(lineText), "begin")) ++depth;
+                else if (IsBlockEnd(lineText)) --depth;
+                module.Header().push_back(line);
+            } while (depth > 0 && !cursor.AtEnd());
+            if (depth > 0) ThrowUnclosedBlock(path, opened);
+        } else if (IsAttributeLine(text, dotted, &attribute) && !dotted) {
+            if (IsKeyword(attribute, "vb_name")) parsed.vbName = QuotedValue(text);
+            module.Header().push_back(cursor.Next());
         } else {
             break;
         }
     }
 
     // Member attributes belong to the shown line above them; a continued line has none.
-    for (; i < physical.size(); ++i) {
-        const std::u16string_view text = module.Text(physical[i].text);
+    while (!cursor.AtEnd()) {
+        const RawLine line = cursor.Next();
         bool dotted = false;
-        const bool continuing = module.LineCount() > 0 && module.Line(module.LineCount() - 1).facts.continues;
-        if (!continuing && IsAttributeLine(text, dotted)) {
-            if (module.LineCount() == 0) module.Header().push_back(physical[i]);
-            else module.HiddenLines(module.LineCount() - 1).push_back(physical[i]);
+        const std::size_t count = module.LineCount();
+        const bool continuing = count > 0 && module.Line(count - 1).facts.continues;
+        if (!continuing && IsAttributeLine(module.Text(line.text), dotted)) {
+            if (count == 0) module.Header().push_back(line);
+            else module.HiddenLines(count - 1).push_back(line);
         } else {
-            module.AppendLine(physical[i].text, physical[i].end);
+            module.AppendLine(line.text, line.end);
         }
     }
     return parsed;

@@ -16,9 +16,9 @@ struct ParsedModule {
     bool mdiForm = false;   // the header opens with Begin VB.MDIForm
 };
 
-// Splits a decoded module file into its hidden header (VERSION, Object lines, the Begin … End
+// Splits a module file's bytes into its hidden header (VERSION, Object lines, the Begin … End
 // block, module attributes), its shown lines and the member attribute lines between them.
 // Throws VbError naming `path` when the header's Begin block is not closed.
-ParsedModule ParseModule(std::u16string decoded, const std::filesystem::path& path);
+ParsedModule ParseModule(std::string bytes, const std::filesystem::path& path);
 
 }  // namespace tavrolin::vbhost

@@ -12,11 +12,11 @@ namespace {
 
 constexpr std::size_t kMaxStore = std::numeric_limits<std::uint32_t>::max();
 
-std::u16string_view EndText(LineEnd end) {
+std::string_view EndText(LineEnd end) {
     switch (end) {
-    case LineEnd::CrLf: return u"\r\n";
-    case LineEnd::Lf: return u"\n";
-    case LineEnd::Cr: return u"\r";
+    case LineEnd::CrLf: return "\r\n";
+    case LineEnd::Lf: return "\n";
+    case LineEnd::Cr: return "\r";
     case LineEnd::None: break;
     }
     return {};
@@ -24,15 +24,21 @@ std::u16string_view EndText(LineEnd end) {
 
 }  // namespace
 
-ModuleText::ModuleText(std::u16string store) : store_(std::move(store)) {
-    if (store_.size() > kMaxStore) throw VbError(vberr::DiskFull, u"The module is too large");
+// Room for a few insertions without moving the whole store or line table.
+constexpr std::size_t kStoreSlack = 1 << 16;
+constexpr std::size_t kLineSlack = 1 << 10;
+
+ModuleText::ModuleText(std::string store, std::size_t lineHint) : file_(std::move(store)) {
+    if (file_.size() > kMaxStore) throw VbError(vberr::DiskFull, u"The module is too large");
+    lines_.reserve(lineHint + kLineSlack);
 }
 
-TextSpan ModuleText::Store(std::u16string_view text) {
-    if (store_.size() + text.size() > kMaxStore) throw VbError(vberr::DiskFull, u"The module is too large");
-    const TextSpan span{static_cast<std::uint32_t>(store_.size()), static_cast<std::uint32_t>(text.size())};
-    store_.append(text);
-    return span;
+TextSpan ModuleText::Store(std::string_view text) {
+    const std::size_t offset = file_.size() + added_.size();
+    if (offset + text.size() > kMaxStore) throw VbError(vberr::DiskFull, u"The module is too large");
+    if (added_.empty()) added_.reserve(kStoreSlack);
+    added_.append(text);
+    return {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size())};
 }
 
 void ModuleText::AppendLine(TextSpan text, LineEnd end) {
@@ -46,8 +52,8 @@ void ModuleText::AppendLine(TextSpan text, LineEnd end) {
 void ModuleText::InsertLines(std::size_t index, const std::vector<std::u16string_view>& texts) {
     std::vector<CodeLine> added(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        added[i].text = Store(texts[i]);
-        added[i].facts = ClassifyPhysicalLine(texts[i]);
+        added[i].text = Store(EncodeAnsi(texts[i]));
+        added[i].facts = ClassifyPhysicalLine(Text(added[i].text));
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), added.begin(), added.end());
 }
@@ -67,13 +73,13 @@ std::vector<RawLine>& ModuleText::HiddenLines(std::size_t index) {
 }
 
 std::string ModuleText::Serialize() const {
-    std::u16string out;
-    out.reserve(store_.size() + 2 * lines_.size());
+    std::string out;
+    out.reserve(file_.size() + added_.size() + 2 * lines_.size() + 2);
     // Every line but the file's last ends; one that had no line end gets CR LF once followed.
     LineEnd pending = LineEnd::None;
     bool any = false;
     auto put = [&](TextSpan text, LineEnd end) {
-        if (any) out.append(pending == LineEnd::None ? u"\r\n" : EndText(pending));
+        if (any) out.append(pending == LineEnd::None ? "\r\n" : EndText(pending));
         out.append(Text(text));
         pending = end;
         any = true;
@@ -85,7 +91,7 @@ std::string ModuleText::Serialize() const {
             for (const RawLine& line : *hidden) put(line.text, line.end);
     }
     if (any) out.append(EndText(pending));
-    return EncodeAnsi(out);
+    return out;
 }
 
 }  // namespace tavrolin::vbhost

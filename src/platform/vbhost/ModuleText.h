@@ -33,14 +33,23 @@ struct CodeLine {
 };
 
 // The text of one module file: its hidden header, its shown lines and the hidden lines between
-// them. Texts live in one append-only store, so that lines are small and cheap to move.
+// them. Texts live in an append-only store of Windows-1252 bytes, the file's own encoding, so
+// that lines are small and cheap to move and an unchanged line is written back byte for byte.
+// Inserted text is converted once, a character the code page cannot hold becoming '?'.
 class ModuleText {
 public:
-    // `store` holds the decoded file; the reader adds lines as spans of it.
-    explicit ModuleText(std::u16string store = {});
+    // `store` holds the file's bytes; the reader adds lines as spans of it. `lineHint` reserves
+    // room for that many shown lines.
+    explicit ModuleText(std::string store = {}, std::size_t lineHint = 0);
 
-    TextSpan Store(std::u16string_view text);
-    std::u16string_view Text(TextSpan span) const { return {store_.data() + span.offset, span.length}; }
+    TextSpan Store(std::string_view bytes);
+    std::string_view Text(TextSpan span) const {
+        return span.offset < file_.size() ? std::string_view(file_.data() + span.offset, span.length)
+                                          : std::string_view(added_.data() + (span.offset - file_.size()), span.length);
+    }
+
+    // The file's bytes as read.
+    std::string_view File() const { return file_; }
 
     std::vector<RawLine>& Header() { return header_; }
     const std::vector<RawLine>& Header() const { return header_; }
@@ -48,7 +57,7 @@ public:
     // Shown lines, indexed from 0.
     std::size_t LineCount() const { return lines_.size(); }
     const CodeLine& Line(std::size_t index) const { return lines_[index]; }
-    std::u16string_view LineText(std::size_t index) const { return Text(lines_[index].text); }
+    std::string_view LineText(std::size_t index) const { return Text(lines_[index].text); }
     void AppendLine(TextSpan text, LineEnd end);
     // Inserts shown lines before `index` (at most LineCount()); each ends in CR LF.
     void InsertLines(std::size_t index, const std::vector<std::u16string_view>& texts);
@@ -57,11 +66,12 @@ public:
     const std::vector<RawLine>* HiddenLinesOrNull(std::size_t index) const;
     std::vector<RawLine>& HiddenLines(std::size_t index);
 
-    // The file's bytes in Windows-1252; unchanged text gives back the bytes it was read from.
+    // The file's bytes; unchanged text gives back the bytes it was read from.
     std::string Serialize() const;
 
 private:
-    std::u16string store_;
+    std::string file_;   // as read; never changes, so that it is never copied
+    std::string added_;  // text stored since
     std::vector<RawLine> header_;
     std::vector<CodeLine> lines_;
     std::vector<std::vector<RawLine>> hiddenGroups_;

@@ -1,6 +1,5 @@
 #include "platform/vbhost/ModuleVariables.h"
 
-#include "core/TextHelpers.h"
 #include "platform/vbhost/VbLexer.h"
 
 #include <algorithm>
@@ -10,39 +9,39 @@ namespace tavrolin::vbhost {
 namespace {
 
 // The declared names of a variable statement, or none for any other statement.
-std::optional<std::u16string> DeclaredName(std::u16string_view text, std::u16string_view wanted) {
+std::optional<std::string> DeclaredName(std::string_view text, std::string_view wanted) {
     std::size_t pos = SkipBlanks(text, 0);
-    const std::u16string_view scope = ReadWord(text, pos);
-    if (!IsKeyword(scope, u"dim") && !IsKeyword(scope, u"private") && !IsKeyword(scope, u"public") &&
-        !IsKeyword(scope, u"global"))
+    const std::string_view scope = ReadWord(text, pos);
+    if (!IsKeyword(scope, "dim") && !IsKeyword(scope, "private") && !IsKeyword(scope, "public") &&
+        !IsKeyword(scope, "global"))
         return std::nullopt;
     for (;;) {
         pos = SkipBlanks(text, pos);
         std::size_t wordEnd = pos;
-        std::u16string_view name = ReadWord(text, wordEnd);
-        if (IsKeyword(name, u"withevents")) {
+        std::string_view name = ReadWord(text, wordEnd);
+        if (IsKeyword(name, "withevents")) {
             pos = SkipBlanks(text, wordEnd);
             wordEnd = pos;
             name = ReadWord(text, wordEnd);
-        } else if (IsKeyword(name, u"const") || IsKeyword(name, u"declare") || IsKeyword(name, u"type") ||
-                   IsKeyword(name, u"enum") || IsKeyword(name, u"event") || IsKeyword(name, u"sub") ||
-                   IsKeyword(name, u"function") || IsKeyword(name, u"property") ||
-                   IsKeyword(name, u"static") || IsKeyword(name, u"implements")) {
+        } else if (IsKeyword(name, "const") || IsKeyword(name, "declare") || IsKeyword(name, "type") ||
+                   IsKeyword(name, "enum") || IsKeyword(name, "event") || IsKeyword(name, "sub") ||
+                   IsKeyword(name, "function") || IsKeyword(name, "property") ||
+                   IsKeyword(name, "static") || IsKeyword(name, "implements")) {
             return std::nullopt;
         }
         if (name.empty()) return std::nullopt;
-        if (SameName(name, wanted)) return std::u16string(name);
+        if (SameName(name, wanted)) return std::string(name);
         // Skip to the next declarator at parenthesis depth 0.
         int depth = 0;
         bool inString = false;
         for (pos = wordEnd; pos < text.size(); ++pos) {
-            const char16_t c = text[pos];
-            if (c == u'"') inString = !inString;
+            const char c = text[pos];
+            if (c == '"') inString = !inString;
             else if (inString) continue;
-            else if (c == u'\'') return std::nullopt;
-            else if (c == u'(') ++depth;
-            else if (c == u')') --depth;
-            else if (c == u',' && depth == 0) break;
+            else if (c == '\'') return std::nullopt;
+            else if (c == '(') ++depth;
+            else if (c == ')') --depth;
+            else if (c == ',' && depth == 0) break;
         }
         if (pos >= text.size()) return std::nullopt;
         ++pos;
@@ -52,9 +51,9 @@ std::optional<std::u16string> DeclaredName(std::u16string_view text, std::u16str
 }  // namespace
 
 std::optional<ModuleVariable> FindModuleVariable(const ModuleText& module, std::int32_t declarationLines,
-                                                 std::u16string_view name) {
+                                                 std::string_view name) {
     const std::size_t count = std::min<std::size_t>(module.LineCount(), static_cast<std::size_t>(std::max(declarationLines, 0)));
-    std::u16string joined;
+    std::string joined;
     for (std::size_t i = 0; i < count;) {
         const std::size_t first = i;
         while (module.Line(i).facts.continues && i + 1 < count) ++i;

@@ -5,14 +5,14 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace tavrolin::vbhost {
 
 // One procedure of a module; line numbers count shown lines from 1.
 struct Procedure {
-    std::u16string name;  // as its heading writes it
+    TextSpan name;  // in the module's store, as its heading writes it
     vbide::vbext_ProcKind kind = vbide::vbext_pk_Proc;
     std::int32_t headingLine = 0;      // first line of the heading statement
     std::int32_t headingLastLine = 0;  // its last line when the heading is continued
@@ -21,10 +21,16 @@ struct Procedure {
     std::int32_t blockEnd = 0;         // the last block runs to the end of the module
 };
 
-// The procedures of a module and its declarations section, found in one linear scan.
+// The procedures of a module and its declarations section, found in one linear scan. Names are
+// Windows-1252 bytes, as the module holds them.
 class ProcedureIndex {
 public:
+    // The index refers to `module` until the next Build.
     void Build(const ModuleText& module);
+    // Brings the index up to date after `count` lines were inserted before `line` when that can
+    // be done without a new scan (no #If, every procedure closed, the new lines complete in
+    // themselves); false when a new Build is needed.
+    bool LinesInserted(const ModuleText& module, std::int32_t line, std::int32_t count);
 
     std::int32_t DeclarationLines() const { return declarationLines_; }
     const std::vector<Procedure>& Procedures() const { return procedures_; }
@@ -33,19 +39,19 @@ public:
     // the module.
     const Procedure* ProcedureAt(std::int32_t line) const;
     // By name without regard to case; nullptr when there is none.
-    const Procedure* Find(std::u16string_view name, vbide::vbext_ProcKind kind) const;
+    const Procedure* Find(std::string_view name, vbide::vbext_ProcKind kind) const;
     // The first procedure of that name, of any kind.
-    const Procedure* FirstNamed(std::u16string_view name) const;
+    const Procedure* FirstNamed(std::string_view name) const;
+    std::string_view NameOf(const Procedure& procedure) const { return module_->Text(procedure.name); }
 
 private:
-    void BuildLookup() const;
+    void SetBlocks();
 
+    const ModuleText* module_ = nullptr;
+    bool simple_ = true;  // no #If lines, every procedure ended by its End
     std::int32_t declarationLines_ = 0;
     std::int32_t lineCount_ = 0;
     std::vector<Procedure> procedures_;
-    mutable bool lookupBuilt_ = false;
-    mutable std::unordered_map<std::u16string, std::size_t> byNameAndKind_;
-    mutable std::unordered_map<std::u16string, std::size_t> byName_;
 };
 
 // The procedure kind of a heading.

@@ -1,0 +1,120 @@
+// Insert into generated class modules of 10,000, 100,000 and 1,000,000 lines, whole: read,
+// parse, insert a property at a caret in the middle, save. Beside it, reading and writing the
+// same file without parsing. Prints the ratio for each size.
+
+#include "core/Delivery.h"
+#include "core/Generation.h"
+#include "platform/os/AnsiCodePage.h"
+#include "platform/os/Files.h"
+#include "platform/vbhost/FileComponent.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Folder() {
+    static const fs::path folder = [] {
+        fs::path p = fs::temp_directory_path() / ("tavrolin-insert-bench-" + std::to_string(::getpid()));
+        fs::create_directories(p);
+        return p;
+    }();
+    return folder;
+}
+
+// A class module of about `lines` shown lines: declarations, then Get/Let pairs.
+std::string ClassModule(std::int64_t lines) {
+    std::string text =
+        "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"Big\"\r\n"
+        "Attribute VB_GlobalNameSpace = False\r\nAttribute VB_Creatable = True\r\n"
+        "Attribute VB_PredeclaredId = False\r\nAttribute VB_Exposed = False\r\nOption Explicit\r\n\r\n";
+    const std::int64_t properties = lines / 11;
+    for (std::int64_t i = 0; i < properties; ++i) text += "Private m_Prop" + std::to_string(i) + " As Long\r\n";
+    for (std::int64_t i = 0; i < properties; ++i) {
+        const std::string n = std::to_string(i);
+        text += "\r\n' The Prop" + n + " property (\xe9t\xe9)\r\nPublic Property Get Prop" + n +
+                "() As Long\r\nAttribute Prop" + n + ".VB_Description = \"Prop " + n +
+                "\"\r\n\tProp" + n + " = m_Prop" + n + "\r\nEnd Property\r\n\r\nPublic Property Let Prop" + n +
+                "(ByVal newValue As Long)\r\n\tm_Prop" + n + " = newValue\r\n\tDebug.Print \"changed: \" & _\r\n\t\t\"" +
+                n + "\"\r\nEnd Property\r\n";
+    }
+    return text;
+}
+
+fs::path ModuleFile(std::int64_t lines) {
+    const fs::path path = Folder() / ("Big" + std::to_string(lines) + ".cls");
+    if (!fs::exists(path)) tavrolin::ReplaceFileAtomically(path, ClassModule(lines));
+    return path;
+}
+
+void PlainReadWrite(benchmark::State& state) {
+    const fs::path path = ModuleFile(state.range(0));
+    for (auto _ : state) {
+        const std::string bytes = tavrolin::ReadFileBytes(path);
+        tavrolin::ReplaceFileAtomically(path, bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void InsertWhole(benchmark::State& state) {
+    const fs::path original = ModuleFile(state.range(0));
+    const fs::path path = Folder() / ("Insert" + std::to_string(state.range(0)) + ".cls");
+    tavrolin::PropertyRequest request;
+    request.Name = u"Added";
+    request.MemberVariable = u"m_Added";
+    request.InitValue = u"0";
+    request.DataType = u"Long";
+    request.Description = u"An added property";
+    const tavrolin::GeneratedProperty generated = tavrolin::GenerateProperty(request);
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(original, path, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        const auto component = tavrolin::vbhost::FileComponent::LoadModule(path);
+        const std::int32_t middle = component->Module()->CountOfLines() / 2;
+        component->Module()->CodePane()->SetSelection(middle, 1, middle, 1);
+        tavrolin::InsertIntoModule(component, generated.DeclarationText, generated.InitText, generated.ProcedureText,
+                                   request.Name, request.Description, false);
+        component->Save();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(PlainReadWrite)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertWhole)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Keeps the console output and remembers the real time per iteration by run name.
+class TimeReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    TimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%10s %14s %14s %8s\n", "lines", "plain ms", "insert ms", "ratio");
+    for (const char* size : {"10000", "100000", "1000000"}) {
+        const double plain = reporter.seconds[std::string("PlainReadWrite/") + size];
+        const double insert = reporter.seconds[std::string("InsertWhole/") + size];
+        if (plain > 0 && insert > 0) std::printf("%10s %14.2f %14.2f %7.2fx\n", size, plain, insert, insert / plain);
+    }
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove_all(Folder(), ignored);
+    return 0;
+}

@@ -1,0 +1,205 @@
+#include "dialog/frmTavrolin.h"
+
+#include "core/DataTypeRule.h"
+#include "core/VbError.h"
+#include "dialog/frmTavrolinLayout.h"
+#include "history/HistoryStore.h"
+#include "history/NextField.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/OptionButton.h"
+#include "platform/forms/TextBox.h"
+#include "platform/os/Utf8.h"
+
+#include <string>
+#include <vector>
+
+namespace tavrolin {
+
+using forms::CheckBox;
+using forms::ComboBox;
+using forms::CommandButton;
+using forms::TextBox;
+
+frmTavrolin::frmTavrolin(forms::WindowSystem& windows, Clipboard& clipboard, HistoryStore& history)
+    : windows_(windows),
+      clipboard_(clipboard),
+      history_(history),
+      form_(windows, frmTavrolinLayout()),
+      cboName(form_.Get<ComboBox>(u"cboName")),
+      txtArguments(form_.Get<TextBox>(u"txtArguments")),
+      txtVariable(form_.Get<TextBox>(u"txtVariable")),
+      txtInitValue(form_.Get<TextBox>(u"txtInitValue")),
+      cboDataType(form_.Get<ComboBox>(u"cboDataType")),
+      chkObject(form_.Get<CheckBox>(u"chkObject")),
+      chkDefault(form_.Get<CheckBox>(u"chkDefault")),
+      chkKeepOpen(form_.Get<CheckBox>(u"chkKeepOpen")),
+      txtDescription(form_.Get<TextBox>(u"txtDescription")),
+      cmdInsert(form_.Get<CommandButton>(u"cmdInsert")),
+      cmdCopy(form_.Get<CommandButton>(u"cmdCopy")),
+      cmdCancel(form_.Get<CommandButton>(u"cmdCancel")) {
+    BindEvents();
+}
+
+frmTavrolin::~frmTavrolin() { form_.Unload(); }
+
+void frmTavrolin::BindEvents() {
+    form_.OnLoad = [this] { Form_Load(); };
+    cboName.OnChange = [this] { cboName_Change(); };
+    cboName.OnClick = [this] { cboName_Click(); };
+    txtVariable.OnChange = [this] { txtVariable_Change(); };
+    cboDataType.OnChange = [this] { cboDataType_Change(); };
+    cboDataType.OnClick = [this] { cboDataType_Change(); };
+    for (std::int32_t index = 0; index <= 3; ++index) {
+        Option(u"optType", index).OnClick = [this](std::int32_t Index) {
+            SelectedKind_ = static_cast<PropertyKind>(Index);
+        };
+        Option(u"optScope", index).OnClick = [this](std::int32_t Index) {
+            SelectedScope_ = static_cast<tavrolin::Scope>(Index);
+        };
+    }
+    const auto shiftDetection = [this](std::int32_t, std::int32_t Shift, float, float) { ShiftDetection(Shift); };
+    cmdInsert.OnMouseDown = shiftDetection;
+    cmdCopy.OnMouseDown = shiftDetection;
+    cmdInsert.OnClick = [this] { cmdInsert_Click(); };
+    cmdCopy.OnClick = [this] { cmdCopy_Click(); };
+    cmdCancel.OnClick = [this] { cmdCancel_Click(); };
+}
+
+forms::OptionButton& frmTavrolin::Option(const std::u16string& name, std::int32_t index) {
+    auto* option = dynamic_cast<forms::OptionButton*>(form_.FindControl(name, index));
+    if (!option) throw VbError(340, u"Control array element '" + FromUtf8(std::to_string(index)) + u"' doesn't exist");
+    return *option;
+}
+
+void frmTavrolin::Form_Load() {
+    cmdCancel.SetCaption(u"Cancel");
+    ResetFields();
+    std::vector<std::u16string> names;
+    names.reserve(static_cast<std::size_t>(history_.Records().Count()));
+    for (const std::u16string& record : history_.Records()) {
+        std::int32_t position = 0;
+        names.push_back(NextField(record, position, u";"));
+    }
+    cboName.AddItems(names);
+    cboDataType.AddItems(SimpleDataTypes());
+    ObjectTypes_.clear();
+    for (const std::u16string& type : BuiltInObjectTypes()) AddObjectType(ObjectTypes_, type);
+    CollectClassNames(VBInstance, ObjectTypes_);
+    cboDataType.AddItems(ObjectTypes_);
+    TakeTarget();
+    AdaptControls();
+}
+
+// Insert writes only into components that can hold property procedures. An IDE that fails to
+// answer leaves no target rather than breaking the load.
+void frmTavrolin::TakeTarget() {
+    if (!VBInstance) return;
+    try {
+        TargetComponent_ = VBInstance->SelectedVBComponent();
+        if (!TargetComponent_) return;
+        const auto type = TargetComponent_->Type();
+        if (type == vbide::vbext_ct_ResFile || type == vbide::vbext_ct_RelatedDocument ||
+            type == vbide::vbext_ct_StdModule)
+            TargetComponent_.reset();
+    } catch (const VbError&) {
+        TargetComponent_.reset();
+    }
+}
+
+void frmTavrolin::AdaptControls() {
+    if (!VBInstance) {
+        chkDefault.SetVisible(false);
+        cmdInsert.SetVisible(false);
+        cmdCopy.SetDefault(true);
+        return;
+    }
+    if (!TargetComponent_) {
+        chkDefault.SetEnabled(false);
+        cmdInsert.SetEnabled(false);
+        cmdCopy.SetDefault(true);
+        return;
+    }
+    vbide::vbext_ComponentType type{};
+    try {
+        type = TargetComponent_->Type();
+    } catch (const VbError&) {
+        return;
+    }
+    if (type == vbide::vbext_ct_VBMDIForm || type == vbide::vbext_ct_VBForm) chkDefault.SetEnabled(false);
+}
+
+void frmTavrolin::ResetFields() {
+    cboName.SetText(u"");
+    txtArguments.SetText(u"");
+    txtInitValue.SetText(u"");
+    chkDefault.SetValue(forms::vbUnchecked);
+    chkObject.SetValue(forms::vbUnchecked);
+    txtDescription.SetText(u"");
+    txtVariable.SetText(u"m_");
+    cboDataType.SetText(u"String");
+    Option(u"optType", 0).SetValue(true);
+    Option(u"optScope", 0).SetValue(true);
+    AutoVariable_ = true;
+    SelectedKind_ = PropertyKind::ReadWrite;
+    SelectedScope_ = tavrolin::Scope::PublicDefault;
+}
+
+void frmTavrolin::cboName_Change() {
+    if (!AutoVariable_) return;
+    txtVariable.SetText(u"m_" + cboName.Text());
+    AutoVariable_ = true;
+}
+
+void frmTavrolin::cboName_Click() { history_.Recall(*this); }
+
+void frmTavrolin::txtVariable_Change() { AutoVariable_ = false; }
+
+void frmTavrolin::cboDataType_Change() {
+    switch (DataTypeRule(cboDataType.Text(), ObjectTypes_)) {
+    case ObjectBoxRule::ForcedOff:
+        chkObject.SetValue(forms::vbUnchecked);
+        chkObject.SetEnabled(false);
+        break;
+    case ObjectBoxRule::ForcedOn:
+        chkObject.SetValue(forms::vbChecked);
+        chkObject.SetEnabled(false);
+        break;
+    case ObjectBoxRule::Free:
+        chkObject.SetEnabled(true);
+        break;
+    }
+}
+
+void frmTavrolin::ShiftDetection(std::int32_t Shift) { RememberOnClick_ = (Shift & forms::vbShiftMask) != 0; }
+
+void frmTavrolin::cmdInsert_Click() {
+    if (ProcessThisForm(true)) return;
+    if (RememberOnClick_) history_.Remember(*this);
+    if (chkKeepOpen.Value() != forms::vbUnchecked) {
+        cmdCancel.SetCaption(u"Close");
+        ResetFields();
+        return;
+    }
+    HideDialog();
+}
+
+void frmTavrolin::cmdCopy_Click() {
+    if (ProcessThisForm(false)) return;
+    if (RememberOnClick_) history_.Remember(*this);
+    HideDialog();
+}
+
+void frmTavrolin::cmdCancel_Click() { HideDialog(); }
+
+// Without an owner the dialog unloads its own window, so that it can always be closed.
+void frmTavrolin::HideDialog() {
+    if (Connect) {
+        Connect->Hide(*this);
+    } else {
+        form_.Unload();
+    }
+}
+
+}  // namespace tavrolin

@@ -1,0 +1,136 @@
+#include "DialogFixture.h"
+
+#include "platform/vbhost/Host.h"
+
+#include <filesystem>
+
+namespace tavrolin {
+namespace {
+
+// The dialog inside an IDE that has the Shop project open.
+class InsertTest : public DialogTest {
+protected:
+    vbhost::Host host;
+
+    void SetUp() override { host.Open(std::filesystem::path(TAVROLIN_TEST_DATA) / "dialog" / "Shop.vbp"); }
+
+    // Selects the component, puts the caret on that line of its code window, shows the dialog.
+    std::shared_ptr<vbhost::FileComponent> ShowFor(const std::u16string& component, std::int32_t caretLine) {
+        host.SelectComponent(component);
+        auto selected = host.SelectedComponent();
+        selected->CodeModule()->CodePane()->SetSelection(caretLine, 1, caretLine, 1);
+        Show(host.Vbe());
+        return selected;
+    }
+
+    static std::vector<std::u16string> CodeLines(const vbhost::FileComponent& component) {
+        std::vector<std::u16string> lines;
+        const auto& module = *component.Module();
+        for (std::int32_t line = 1; line <= component.Module()->CountOfLines(); ++line) lines.push_back(module.Lines(line));
+        return lines;
+    }
+
+    static std::int32_t CaretLine(vbhost::FileComponent& component) {
+        std::int32_t line = 0, column = 0, endLine = 0, endColumn = 0;
+        component.CodeModule()->CodePane()->GetSelection(line, column, endLine, endColumn);
+        return line;
+    }
+};
+
+TEST_F(InsertTest, InsertWritesDeclarationInitialisationAndProceduresIntoTheClass) {
+    auto customer = ShowFor(u"Customer", 1);
+    EXPECT_EQ(cboDataType().ListCount(), 16);  // Customer and Orders are object types
+    TypeCount();
+    txt(u"txtDescription").UserSetText(u"Number of items");
+    chk(u"chkDefault").UserClick();
+    cmd(u"cmdInsert").UserMouseDown(forms::vbLeftButton, 0);
+    cmd(u"cmdInsert").UserClick();
+    EXPECT_TRUE(windows.MessageBoxes().empty());
+    EXPECT_FALSE(dialog.Window().Loaded());
+    EXPECT_EQ(owner.Hides, 1);
+    EXPECT_EQ(CodeLines(*customer), (std::vector<std::u16string>{
+                                        u"Option Explicit",
+                                        u"",
+                                        u"Private m_Name As String",
+                                        u"' member variable for Count property",
+                                        u"Private m_Count As Long",
+                                        u"",
+                                        u"' Number of items",
+                                        u"",
+                                        u"Property Get Count() As Long",
+                                        u"\tCount = m_Count",
+                                        u"End Property",
+                                        u"",
+                                        u"Property Let Count(ByVal newValue As Long)",
+                                        u"\tm_Count = newValue",
+                                        u"End Property",
+                                        u"",
+                                        u"",
+                                        u"Private Sub Class_Initialize()",
+                                        u"\tm_Count = 0",
+                                        u"End Sub",
+                                        u"",
+                                        u"",
+                                        u"Public Sub Save()",
+                                        u"    ' writes the customer",
+                                        u"End Sub",
+                                    }));
+    EXPECT_EQ(CaretLine(*customer), 6);
+    const std::string file = customer->Module()->Serialize();
+    EXPECT_NE(file.find("Attribute Count.VB_Description = \"Number of items\""), std::string::npos);
+    EXPECT_NE(file.find("Attribute Count.VB_UserMemId = 0"), std::string::npos);
+}
+
+TEST_F(InsertTest, AFormTakesPropertiesButNoDefaultMember) {
+    auto form = ShowFor(u"frmMain", 3);  // inside Form_Load
+    EXPECT_FALSE(chk(u"chkDefault").Enabled());
+    EXPECT_TRUE(cmd(u"cmdInsert").Enabled());
+    TypeCount();
+    dialog.Window().UserPressDefault();  // Enter: Insert is the default button
+    EXPECT_TRUE(windows.MessageBoxes().empty());
+    const auto lines = CodeLines(*form);
+    const auto initialize = std::ranges::find(lines, std::u16string(u"Private Sub Form_Initialize()"));
+    ASSERT_NE(initialize, lines.end());
+    EXPECT_EQ(*(initialize + 1), u"\tm_Count = 0");
+    EXPECT_NE(std::ranges::find(lines, std::u16string(u"Property Get Count() As Long")), lines.end());
+}
+
+TEST_F(InsertTest, KeepOpenResetsAndShiftKeepsRememberingForTheEnterKey) {
+    auto orders = ShowFor(u"Orders", 1);
+    chk(u"chkKeepOpen").UserClick();
+    TypeCount();
+    cmd(u"cmdInsert").UserMouseDown(forms::vbLeftButton, forms::vbShiftMask);
+    cmd(u"cmdInsert").UserClick();
+    EXPECT_TRUE(windows.MessageBoxes().empty());
+    EXPECT_TRUE(dialog.Window().Loaded());
+    EXPECT_EQ(cmd(u"cmdCancel").Caption(), u"Close");
+    EXPECT_EQ(cboName().Text(), u"");
+    EXPECT_EQ(txt(u"txtVariable").Text(), u"m_");
+    EXPECT_EQ(cboDataType().Text(), u"String");
+    EXPECT_EQ(chk(u"chkKeepOpen").Value(), forms::vbChecked);  // not an input: stays
+    EXPECT_EQ(cboName().ListCount(), 0);                         // listed from the next load on
+    EXPECT_EQ(dialog.TargetComponent(), orders);
+    EXPECT_TRUE(history.Records().Contains(u"Count"));
+
+    // The existing Class_Initialize receives the second statement above its End Sub.
+    cboName().UserSetText(u"Total");
+    txt(u"txtInitValue").UserSetText(u"\"none\"");
+    dialog.Window().UserFocus(txt(u"txtDescription"));
+    dialog.Window().UserPressDefault();
+    EXPECT_TRUE(windows.MessageBoxes().empty());
+    EXPECT_TRUE(history.Records().Contains(u"Total"));
+    const auto lines = CodeLines(*orders);
+    const auto endSub = std::ranges::find(lines, std::u16string(u"End Sub"));
+    ASSERT_NE(endSub, lines.end());
+    EXPECT_EQ(*(endSub - 1), u"\tm_Total = \"none\"");
+    EXPECT_EQ(*(endSub - 2), u"\tm_Count = 0");
+
+    cmd(u"cmdCancel").UserClick();
+    EXPECT_FALSE(dialog.Window().Loaded());
+    Show(host.Vbe());
+    EXPECT_EQ(cmd(u"cmdCancel").Caption(), u"Cancel");
+    EXPECT_EQ(cboName().Items(), (std::vector<std::u16string>{u"Count", u"Total"}));
+}
+
+}  // namespace
+}  // namespace tavrolin

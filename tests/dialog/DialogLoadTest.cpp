@@ -1,0 +1,139 @@
+#include "DialogFixture.h"
+
+#include "dialog/frmTavrolinLayout.h"
+
+namespace tavrolin {
+namespace {
+
+using vbide::vbext_ComponentType;
+
+std::shared_ptr<vbide::VBComponent> Component(const std::u16string& name, vbext_ComponentType type) {
+    return std::make_shared<NamedComponent>(name, type);
+}
+
+TEST_F(DialogTest, OnItsOwnOffersCopyOnlyAndTheFixedTypes) {
+    history.Records().Add(u"Total;;m_Total;;Long;0;0;0;\"\"", u"Total");
+    history.Records().Add(u"address;;m_Address;;String;0;0;0;\"\"", u"address");
+    Show(nullptr);
+    EXPECT_FALSE(cmd(u"cmdInsert").Visible());
+    EXPECT_FALSE(chk(u"chkDefault").Visible());
+    EXPECT_EQ(dialog.Window().DefaultButton(), &cmd(u"cmdCopy"));
+    EXPECT_EQ(cmd(u"cmdCancel").Caption(), u"Cancel");
+    EXPECT_EQ(cboName().Items(), (std::vector<std::u16string>{u"address", u"Total"}));
+    EXPECT_EQ(cboDataType().Items(),
+              (std::vector<std::u16string>{u"Boolean", u"Byte", u"Collection", u"Control", u"Currency", u"Date",
+                                           u"Double", u"Form", u"Integer", u"Long", u"Object", u"Single", u"String",
+                                           u"Variant"}));
+    // The starting inputs, with the rule applied to String.
+    EXPECT_EQ(cboName().Text(), u"");
+    EXPECT_EQ(txt(u"txtVariable").Text(), u"m_");
+    EXPECT_EQ(cboDataType().Text(), u"String");
+    EXPECT_EQ(chk(u"chkObject").Value(), forms::vbUnchecked);
+    EXPECT_FALSE(chk(u"chkObject").Enabled());
+    EXPECT_TRUE(opt(u"optType", 0).Value());
+    EXPECT_TRUE(opt(u"optScope", 0).Value());
+    EXPECT_TRUE(dialog.AutoVariable());
+    EXPECT_EQ(dialog.Window().ActiveControl(), &cboName());
+}
+
+TEST_F(DialogTest, TheSelectedComponentDecidesWhereInsertMayWrite) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<vbide::VBComponent> selected;
+        bool target;
+        bool insertEnabled;
+        bool defaultEnabled;
+    };
+    const std::vector<Case> cases{
+        {"class module", Component(u"Class1", vbide::vbext_ct_ClassModule), true, true, true},
+        {"user control", Component(u"Ctl1", vbide::vbext_ct_UserControl), true, true, true},
+        {"form", Component(u"Form1", vbide::vbext_ct_VBForm), true, true, false},
+        {"MDI form", Component(u"MDIForm1", vbide::vbext_ct_VBMDIForm), true, true, false},
+        {"standard module", Component(u"Module1", vbide::vbext_ct_StdModule), false, false, false},
+        {"resource file", Component(u"Res", vbide::vbext_ct_ResFile), false, false, false},
+        {"related document", Component(u"Doc", vbide::vbext_ct_RelatedDocument), false, false, false},
+        {"nothing selected", nullptr, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto ide = IdeWith({});
+        ide->Selected = c.selected;
+        Show(ide);
+        EXPECT_EQ(dialog.TargetComponent() != nullptr, c.target);
+        EXPECT_TRUE(cmd(u"cmdInsert").Visible());
+        EXPECT_EQ(cmd(u"cmdInsert").Enabled(), c.insertEnabled);
+        EXPECT_EQ(chk(u"chkDefault").Enabled(), c.defaultEnabled);
+        EXPECT_EQ(dialog.Window().DefaultButton(), c.insertEnabled ? &cmd(u"cmdInsert") : &cmd(u"cmdCopy"));
+        dialog.Window().Unload();
+    }
+}
+
+TEST_F(DialogTest, ProjectClassesJoinTheObjectTypesOnce) {
+    auto ide = IdeWith({Component(u"Module1", vbide::vbext_ct_StdModule), Component(u"Customer", vbide::vbext_ct_ClassModule),
+                        Component(u"form", vbide::vbext_ct_ClassModule), Component(u"Orders", vbide::vbext_ct_ClassModule),
+                        Component(u"Form1", vbide::vbext_ct_VBForm)});
+    Show(ide);
+    EXPECT_EQ(dialog.ObjectTypes(),
+              (std::vector<std::u16string>{u"Collection", u"Form", u"Control", u"Object", u"Customer", u"Orders"}));
+    EXPECT_EQ(cboDataType().ListCount(), 16);
+    // A second load rebuilds the lists rather than adding to them.
+    dialog.Window().Unload();
+    ide->Project = nullptr;
+    Show(ide);
+    EXPECT_EQ(dialog.ObjectTypes(), (std::vector<std::u16string>{u"Collection", u"Form", u"Control", u"Object"}));
+    EXPECT_EQ(cboDataType().ListCount(), 14);
+}
+
+// An IDE that fails every question.
+class BrokenIde : public ProjectIde {
+public:
+    std::shared_ptr<vbide::VBProject> ActiveVBProject() override { throw VbError(440, u"Automation error"); }
+    std::shared_ptr<vbide::VBComponent> SelectedVBComponent() override { throw VbError(440, u"Automation error"); }
+};
+
+TEST_F(DialogTest, AnIdeThatFailsLeavesNoTargetAndTheLoadCompletes) {
+    Show(std::make_shared<BrokenIde>());
+    EXPECT_TRUE(dialog.Window().Loaded());
+    EXPECT_EQ(dialog.TargetComponent(), nullptr);
+    EXPECT_FALSE(cmd(u"cmdInsert").Enabled());
+    EXPECT_EQ(cboDataType().ListCount(), 14);
+}
+
+TEST(DialogLayout, MatchesTheWindowAsDesigned) {
+    const forms::FormSpec& layout = frmTavrolinLayout();
+    EXPECT_EQ(layout.Caption, u"Add New Property Procedure");
+    EXPECT_EQ(layout.ClientWidth, 6705);
+    EXPECT_EQ(layout.ClientHeight, 6000);
+    ASSERT_EQ(layout.Controls.size(), 28U);
+    // Tab indices 0..27, each once.
+    std::vector<int> tabs;
+    for (const auto& control : layout.Controls) tabs.push_back(control.TabIndex);
+    std::ranges::sort(tabs);
+    for (int i = 0; i < 28; ++i) EXPECT_EQ(tabs[static_cast<std::size_t>(i)], i);
+
+    forms::HeadlessWindowSystem windows;
+    forms::Form form(windows, layout);
+    const auto& chkDefault = form.Get<forms::CheckBox>(u"chkDefault");
+    EXPECT_EQ(chkDefault.Rect().Right() - layout.ClientWidth, 30);
+    EXPECT_EQ(form.Get<forms::OptionButton>(u"optScope", 3).Container(), &form.Get<forms::Frame>(u"Frame2"));
+    EXPECT_TRUE(form.Get<forms::TextBox>(u"txtDescription").MultiLine());
+    EXPECT_TRUE(form.Get<forms::ComboBox>(u"cboName").Sorted());
+}
+
+TEST_F(DialogTest, AccessKeysAndTabOrderFollowTheLayout) {
+    Show(IdeWith({Component(u"Class1", vbide::vbext_ct_ClassModule)}));
+    forms::Form& form = dialog.Window();
+    const std::vector<std::pair<char16_t, std::u16string>> keys{{u'N', u"cboName"},      {u'A', u"txtArguments"},
+                                                                {u'M', u"txtVariable"},  {u'V', u"txtInitValue"},
+                                                                {u'T', u"cboDataType"},  {u'E', u"txtDescription"}};
+    for (const auto& [key, name] : keys) {
+        EXPECT_TRUE(form.UserAccessKey(key));
+        EXPECT_EQ(form.ActiveControl(), form.FindControl(name)) << static_cast<char>(key);
+    }
+    EXPECT_EQ(form.NextTabStop(&cmd(u"cmdCancel")), &chk(u"chkKeepOpen"));
+    opt(u"optScope", 3).UserClick();
+    EXPECT_EQ(form.NextTabStop(&cmd(u"cmdCancel")), &opt(u"optScope", 3));
+}
+
+}  // namespace
+}  // namespace tavrolin
