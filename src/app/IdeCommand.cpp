@@ -4,7 +4,7 @@
 #include "addin/Connect.h"
 #include "app/GenerateOptions.h"
 #include "app/IdeArguments.h"
-#include "app/SaveOnIdle.h"
+#include "app/ModuleAutoSave.h"
 #include "core/VbError.h"
 #include "dialog/frmTavrolin.h"
 #include "platform/os/StartMode.h"
@@ -59,7 +59,7 @@ int RunIde(int argc, char** argv, const std::vector<std::string>& args) {
     const auto connect = std::dynamic_pointer_cast<Connect>(host.ConnectAddIn(kProgId, vbide::vbext_cm_External));
     int status = 1;
     if (connect && connect->HasDialogForm() && connect->DialogForm().Window().Loaded()) {
-        SaveOnIdle saver(host.SelectedComponent(), windows);
+        ModuleAutoSave saver(host.SelectedComponent(), windows);
         windows.RunUntilUnloaded(connect->DialogForm().Window());
         status = saver.Flush() ? 0 : 1;
     } else {

@@ -27,7 +27,7 @@ Outcome RunWithoutDisplay(const std::string& arguments) {
 }
 
 TEST(NoDisplay, WindowCommandsSayItInOneLineAndExitWithOne) {
-    for (const std::string arguments : {"", "1", "ide '" TAVROLIN_TEST_DATA "/../../examples/Shop.vbp'"}) {
+    for (const std::string arguments : {"", "1", "ide '" TAVROLIN_TEST_DATA "/../../examples/Library/Library.vbp'"}) {
         SCOPED_TRACE(arguments);
         const Outcome outcome = RunWithoutDisplay(arguments);
         EXPECT_EQ(outcome.status, 1);

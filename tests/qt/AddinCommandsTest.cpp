@@ -6,6 +6,7 @@
 #include "platform/os/Files.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -83,7 +84,7 @@ private slots:
 
     void ideInsertReachesTheClassFileAndClosingSavesTheHistory() {
         const std::filesystem::path project = CopyExample();
-        const std::filesystem::path classFile = project.parent_path() / "Customer.cls";
+        const std::filesystem::path classFile = project.parent_path() / "CBook.cls";
         const std::string before = ReadText(classFile);
         QVERIFY2(!before.empty(), classFile.c_str());
 
@@ -94,16 +95,41 @@ private slots:
             QTest::mouseClick(insert, Qt::LeftButton, Qt::ShiftModifier);  // Shift: remember it
         });
         const int status = Run([&](int argc, char** argv) {
-            return RunIde(argc, argv, {project.string(), "--component", "Customer"});
+            // The caret in the body of Property Get Title.
+            return RunIde(argc, argv, {project.string(), "--component", "CBook", "--line", "26"});
         });
         QCOMPARE(status, 0);
         QVERIFY(!Dialog());
         const std::string after = ReadText(classFile);
         QVERIFY2(after.find("Private m_Count As String\r\n") != std::string::npos, after.c_str());
-        QVERIFY2(after.find("Property Get Count() As String\r\n") != std::string::npos, after.c_str());
+        const std::size_t getCount = after.find("Property Get Count() As String\r\n");
+        QVERIFY2(getCount != std::string::npos, after.c_str());
+        QVERIFY(after.find("Property Let Title(") < getCount);  // after Title and its companion
+        QVERIFY(getCount < after.find("Property Get Author("));
         QVERIFY(after.starts_with(before.substr(0, before.find("Option Explicit"))));  // header kept
         QVERIFY(ReadText(HistoryFile()).starts_with("Count;;m_Count;;String;"));
         QVERIFY(!std::filesystem::exists(home_.path().toStdString() + "/config/tavrolin/vbaddin.ini"));
+    }
+
+    void ideWritesEachInsertBeforeTheNextInput() {
+        const std::filesystem::path project = CopyExample();
+        const std::filesystem::path classFile = project.parent_path() / "CBook.cls";
+        std::string afterFirst;
+        WhenDialogShows([&] {
+            QTest::mouseClick(Control<QCheckBox>("chkKeepOpen"), Qt::LeftButton);
+            TypeName("Pages");
+            QTest::mouseClick(Control<QPushButton>("cmdInsert"), Qt::LeftButton);
+            QVERIFY(Dialog());  // kept open
+            // The very next input, before the event loop has had a moment to itself.
+            QTest::keyClick(Control<QComboBox>("cboName")->lineEdit(), Qt::Key_S);
+            afterFirst = ReadText(classFile);
+            QTest::mouseClick(Control<QPushButton>("cmdCancel"), Qt::LeftButton);
+        });
+        QCOMPARE(Run([&](int argc, char** argv) { return RunIde(argc, argv, {project.string(), "--component=CBook"}); }),
+                 0);
+        QVERIFY2(afterFirst.find("Property Get Pages() As String\r\n") != std::string::npos, afterFirst.c_str());
+        QCOMPARE(ReadText(classFile), afterFirst);
+        QVERIFY(!std::filesystem::exists(HistoryFile()));  // nothing remembered
     }
 
     void ideTellsWhichProjectCannotBeOpened() {
@@ -140,10 +166,9 @@ private:
     std::filesystem::path CopyExample() const {
         const std::filesystem::path target = home_.path().toStdString() + "/example";
         std::filesystem::remove_all(target);
-        std::filesystem::copy(TAVROLIN_TEST_DATA "/../../examples", target, std::filesystem::copy_options::recursive);
-        for (const auto& entry : std::filesystem::directory_iterator(target))
-            if (entry.path().extension() == ".vbp") return entry.path();
-        return target / "missing.vbp";
+        std::filesystem::copy(TAVROLIN_TEST_DATA "/../../examples/Library", target,
+                              std::filesystem::copy_options::recursive);
+        return target / "Library.vbp";
     }
 
     QTemporaryDir home_;

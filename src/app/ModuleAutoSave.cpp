@@ -1,4 +1,4 @@
-#include "app/SaveOnIdle.h"
+#include "app/ModuleAutoSave.h"
 
 #include "core/VbError.h"
 #include "dialog/ApplicationTitle.h"
@@ -7,21 +7,55 @@
 #include "platform/vbhost/FileComponent.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 
 #include <iostream>
 
 namespace tavrolin {
 
-SaveOnIdle::SaveOnIdle(std::shared_ptr<vbhost::FileComponent> component, forms::WindowSystem& windows)
+namespace {
+
+bool IsInput(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+ModuleAutoSave::ModuleAutoSave(std::shared_ptr<vbhost::FileComponent> component, forms::WindowSystem& windows)
     : component_(std::move(component)), windows_(windows) {
     if (!component_ || !component_->Module()) return;
     written_ = component_->Module()->Serialize();
+    QCoreApplication::instance()->installEventFilter(this);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            &SaveOnIdle::SaveIfChanged);
+            &ModuleAutoSave::SaveIfChanged);
 }
 
-void SaveOnIdle::SaveIfChanged() {
+ModuleAutoSave::~ModuleAutoSave() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+bool ModuleAutoSave::eventFilter(QObject* watched, QEvent* event) {
+    if (IsInput(*event)) SaveIfChanged();
+    return QObject::eventFilter(watched, event);
+}
+
+void ModuleAutoSave::SaveIfChanged() {
     std::string text = component_->Module()->Serialize();
     if (text == written_) return;
     written_ = std::move(text);
@@ -30,14 +64,14 @@ void SaveOnIdle::SaveIfChanged() {
         failed_ = false;
     } catch (const VbError& error) {
         failed_ = true;
-        // Told from an ordinary event, not from inside the loop's idle notification.
+        // Told from an ordinary event, not from inside the dispatch of another.
         QTimer::singleShot(0, this, [this, message = error.Description()] {
             windows_.MsgBox(message, forms::vbCritical, kApplicationTitle);
         });
     }
 }
 
-bool SaveOnIdle::Flush() {
+bool ModuleAutoSave::Flush() {
     if (!component_ || !component_->Module()) return true;
     if (component_->Module()->Serialize() == written_ && !failed_) return true;
     try {
