@@ -97,7 +97,9 @@ TEST_F(DialogTest, AFailingClipboardIsReportedAndKeepsEverything) {
 }
 
 TEST_F(DialogTest, AFailingInsertIsReportedAndKeepsEverything) {
-    Show(IdeWith({std::make_shared<NamedComponent>(u"Class1", vbide::vbext_ct_ClassModule)}));
+    auto ide = std::make_shared<ProjectIde>();
+    ide->Selected = std::make_shared<NamedComponent>(u"Class1", vbide::vbext_ct_ClassModule);
+    Show(ide);
     TypeCount();
     chk(u"chkKeepOpen").UserClick();
     const PropertyRequest before = dialog.CurrentRequest();

@@ -12,10 +12,12 @@
 #include "platform/forms/HeadlessWindowSystem.h"
 #include "platform/forms/OptionButton.h"
 #include "platform/forms/TextBox.h"
+#include "platform/vbhost/Host.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -24,7 +26,7 @@
 
 namespace tavrolin {
 
-// A component that only has a name and a type; its code module is out of reach.
+// A component that only has a name and a type; asking for its code module fails.
 class NamedComponent : public vbide::VBComponent {
 public:
     NamedComponent(std::u16string name, vbide::vbext_ComponentType type) : name_(std::move(name)), type_(type) {}
@@ -39,23 +41,7 @@ private:
     vbide::vbext_ComponentType type_;
 };
 
-class ComponentList : public vbide::VBComponents {
-public:
-    std::vector<std::shared_ptr<vbide::VBComponent>> Components;
-    std::int32_t Count() override { return static_cast<std::int32_t>(Components.size()); }
-    std::shared_ptr<vbide::VBComponent> Item(std::int32_t Index) override {
-        if (Index < 1 || Index > Count()) throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
-        return Components[static_cast<std::size_t>(Index - 1)];
-    }
-};
-
-class ListProject : public vbide::VBProject {
-public:
-    std::shared_ptr<ComponentList> List = std::make_shared<ComponentList>();
-    std::shared_ptr<vbide::VBComponents> VBComponents() override { return List; }
-};
-
-// An IDE that knows its active project and its selected component.
+// An IDE that answers with the project and component it was given.
 class ProjectIde : public vbide::VBE {
 public:
     std::shared_ptr<vbide::VBProject> Project;
@@ -65,16 +51,6 @@ public:
     std::shared_ptr<vbide::VBProject> ActiveVBProject() override { return Project; }
     std::shared_ptr<vbide::VBComponent> SelectedVBComponent() override { return Selected; }
 };
-
-// An IDE whose project holds the given components; the first one is selected.
-inline std::shared_ptr<ProjectIde> IdeWith(std::vector<std::shared_ptr<vbide::VBComponent>> components) {
-    auto project = std::make_shared<ListProject>();
-    project->List->Components = std::move(components);
-    auto ide = std::make_shared<ProjectIde>();
-    ide->Project = project;
-    if (!project->List->Components.empty()) ide->Selected = project->List->Components.front();
-    return ide;
-}
 
 class RecordingClipboard : public Clipboard {
 public:
@@ -129,6 +105,36 @@ protected:
         cboName().UserSetText(u"Count");
         cboDataType().UserSetText(u"Long");
         txt(u"txtInitValue").UserSetText(u"0");
+    }
+};
+
+// The dialog inside an IDE that has the Shop project open.
+class ShopProjectTest : public DialogTest {
+protected:
+    vbhost::Host host;
+
+    void SetUp() override { host.Open(std::filesystem::path(TAVROLIN_TEST_DATA) / "dialog" / "Shop.vbp"); }
+
+    // Selects the component, puts the caret on that line of its code window, shows the dialog.
+    std::shared_ptr<vbhost::FileComponent> ShowFor(const std::u16string& component, std::int32_t caretLine) {
+        host.SelectComponent(component);
+        auto selected = host.SelectedComponent();
+        selected->CodeModule()->CodePane()->SetSelection(caretLine, 1, caretLine, 1);
+        Show(host.Vbe());
+        return selected;
+    }
+
+    static std::vector<std::u16string> CodeLines(const vbhost::FileComponent& component) {
+        std::vector<std::u16string> lines;
+        const auto& module = *component.Module();
+        for (std::int32_t line = 1; line <= component.Module()->CountOfLines(); ++line) lines.push_back(module.Lines(line));
+        return lines;
+    }
+
+    static std::int32_t CaretLine(vbhost::FileComponent& component) {
+        std::int32_t line = 0, column = 0, endLine = 0, endColumn = 0;
+        component.CodeModule()->CodePane()->GetSelection(line, column, endLine, endColumn);
+        return line;
     }
 };
 

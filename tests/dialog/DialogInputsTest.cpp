@@ -3,10 +3,6 @@
 namespace tavrolin {
 namespace {
 
-std::shared_ptr<ProjectIde> IdeWithCustomerClass() {
-    return IdeWith({std::make_shared<NamedComponent>(u"Customer", vbide::vbext_ct_ClassModule)});
-}
-
 TEST_F(DialogTest, TheNameProposesTheMemberVariableUntilItIsTyped) {
     Show(nullptr);
     cboName().UserSetText(u"Count");
@@ -24,8 +20,8 @@ TEST_F(DialogTest, TheNameProposesTheMemberVariableUntilItIsTyped) {
     EXPECT_EQ(txt(u"txtVariable").Text(), u"m_Size");
 }
 
-TEST_F(DialogTest, TheDataTypeDecidesTheObjectBox) {
-    Show(IdeWithCustomerClass());
+TEST_F(ShopProjectTest, TheDataTypeDecidesTheObjectBox) {
+    Show(host.Vbe());
     struct Case {
         std::u16string type;
         std::int32_t before;
@@ -50,8 +46,8 @@ TEST_F(DialogTest, TheDataTypeDecidesTheObjectBox) {
     }
 }
 
-TEST_F(DialogTest, PickingADataTypeRunsTheRuleToo) {
-    Show(IdeWithCustomerClass());
+TEST_F(ShopProjectTest, PickingADataTypeRunsTheRuleToo) {
+    Show(host.Vbe());
     cboDataType().SetText(u"Variant");
     const auto& items = cboDataType().Items();
     const auto at = std::ranges::find(items, std::u16string(u"Customer")) - items.begin();

@@ -1,43 +1,9 @@
 #include "DialogFixture.h"
 
-#include "platform/vbhost/Host.h"
-
-#include <filesystem>
-
 namespace tavrolin {
 namespace {
 
-// The dialog inside an IDE that has the Shop project open.
-class InsertTest : public DialogTest {
-protected:
-    vbhost::Host host;
-
-    void SetUp() override { host.Open(std::filesystem::path(TAVROLIN_TEST_DATA) / "dialog" / "Shop.vbp"); }
-
-    // Selects the component, puts the caret on that line of its code window, shows the dialog.
-    std::shared_ptr<vbhost::FileComponent> ShowFor(const std::u16string& component, std::int32_t caretLine) {
-        host.SelectComponent(component);
-        auto selected = host.SelectedComponent();
-        selected->CodeModule()->CodePane()->SetSelection(caretLine, 1, caretLine, 1);
-        Show(host.Vbe());
-        return selected;
-    }
-
-    static std::vector<std::u16string> CodeLines(const vbhost::FileComponent& component) {
-        std::vector<std::u16string> lines;
-        const auto& module = *component.Module();
-        for (std::int32_t line = 1; line <= component.Module()->CountOfLines(); ++line) lines.push_back(module.Lines(line));
-        return lines;
-    }
-
-    static std::int32_t CaretLine(vbhost::FileComponent& component) {
-        std::int32_t line = 0, column = 0, endLine = 0, endColumn = 0;
-        component.CodeModule()->CodePane()->GetSelection(line, column, endLine, endColumn);
-        return line;
-    }
-};
-
-TEST_F(InsertTest, InsertWritesDeclarationInitialisationAndProceduresIntoTheClass) {
+TEST_F(ShopProjectTest, InsertWritesDeclarationInitialisationAndProceduresIntoTheClass) {
     auto customer = ShowFor(u"Customer", 1);
     EXPECT_EQ(cboDataType().ListCount(), 16);  // Customer and Orders are object types
     TypeCount();
@@ -81,7 +47,7 @@ TEST_F(InsertTest, InsertWritesDeclarationInitialisationAndProceduresIntoTheClas
     EXPECT_NE(file.find("Attribute Count.VB_UserMemId = 0"), std::string::npos);
 }
 
-TEST_F(InsertTest, AFormTakesPropertiesButNoDefaultMember) {
+TEST_F(ShopProjectTest, AFormTakesPropertiesButNoDefaultMember) {
     auto form = ShowFor(u"frmMain", 3);  // inside Form_Load
     EXPECT_FALSE(chk(u"chkDefault").Enabled());
     EXPECT_TRUE(cmd(u"cmdInsert").Enabled());
@@ -95,7 +61,26 @@ TEST_F(InsertTest, AFormTakesPropertiesButNoDefaultMember) {
     EXPECT_NE(std::ranges::find(lines, std::u16string(u"Property Get Count() As Long")), lines.end());
 }
 
-TEST_F(InsertTest, KeepOpenResetsAndShiftKeepsRememberingForTheEnterKey) {
+TEST_F(ShopProjectTest, AStandardModuleOffersCopyOnlyAndAnMdiFormTakesProperties) {
+    ShowFor(u"Main", 1);
+    EXPECT_EQ(dialog.TargetComponent(), nullptr);
+    EXPECT_FALSE(cmd(u"cmdInsert").Enabled());
+    EXPECT_FALSE(chk(u"chkDefault").Enabled());
+    EXPECT_EQ(dialog.Window().DefaultButton(), &cmd(u"cmdCopy"));
+    dialog.Window().Unload();
+
+    auto mdi = ShowFor(u"mdiShop", 1);
+    EXPECT_FALSE(chk(u"chkDefault").Enabled());
+    TypeCount();
+    dialog.Window().UserPressDefault();
+    EXPECT_TRUE(windows.MessageBoxes().empty());
+    const auto lines = CodeLines(*mdi);
+    const auto initialize = std::ranges::find(lines, std::u16string(u"Private Sub MDIForm_Initialize()"));
+    ASSERT_NE(initialize, lines.end());
+    EXPECT_EQ(*(initialize + 1), u"\tm_Count = 0");
+}
+
+TEST_F(ShopProjectTest, KeepOpenResetsAndShiftKeepsRememberingForTheEnterKey) {
     auto orders = ShowFor(u"Orders", 1);
     chk(u"chkKeepOpen").UserClick();
     TypeCount();

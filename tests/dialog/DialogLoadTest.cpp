@@ -5,12 +5,6 @@
 namespace tavrolin {
 namespace {
 
-using vbide::vbext_ComponentType;
-
-std::shared_ptr<vbide::VBComponent> Component(const std::u16string& name, vbext_ComponentType type) {
-    return std::make_shared<NamedComponent>(name, type);
-}
-
 TEST_F(DialogTest, OnItsOwnOffersCopyOnlyAndTheFixedTypes) {
     history.Records().Add(u"Total;;m_Total;;Long;0;0;0;\"\"", u"Total");
     history.Records().Add(u"address;;m_Address;;String;0;0;0;\"\"", u"address");
@@ -36,29 +30,26 @@ TEST_F(DialogTest, OnItsOwnOffersCopyOnlyAndTheFixedTypes) {
     EXPECT_EQ(dialog.Window().ActiveControl(), &cboName());
 }
 
-TEST_F(DialogTest, TheSelectedComponentDecidesWhereInsertMayWrite) {
+TEST_F(ShopProjectTest, TheSelectedComponentDecidesWhereInsertMayWrite) {
     struct Case {
-        const char* what;
-        std::shared_ptr<vbide::VBComponent> selected;
+        std::u16string component;  // empty: nothing selected
         bool target;
         bool insertEnabled;
         bool defaultEnabled;
     };
     const std::vector<Case> cases{
-        {"class module", Component(u"Class1", vbide::vbext_ct_ClassModule), true, true, true},
-        {"user control", Component(u"Ctl1", vbide::vbext_ct_UserControl), true, true, true},
-        {"form", Component(u"Form1", vbide::vbext_ct_VBForm), true, true, false},
-        {"MDI form", Component(u"MDIForm1", vbide::vbext_ct_VBMDIForm), true, true, false},
-        {"standard module", Component(u"Module1", vbide::vbext_ct_StdModule), false, false, false},
-        {"resource file", Component(u"Res", vbide::vbext_ct_ResFile), false, false, false},
-        {"related document", Component(u"Doc", vbide::vbext_ct_RelatedDocument), false, false, false},
-        {"nothing selected", nullptr, false, false, false},
+        {u"Customer", true, true, true},     {u"frmMain", true, true, false},      {u"mdiShop", true, true, false},
+        {u"Main", false, false, false},      {u"Shop.res", false, false, false},   {u"readme.txt", false, false, false},
+        {u"", false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto ide = IdeWith({});
-        ide->Selected = c.selected;
-        Show(ide);
+        SCOPED_TRACE(std::string(c.component.begin(), c.component.end()));
+        if (c.component.empty()) {
+            host.Vbe()->SetSelected(nullptr);
+        } else {
+            host.SelectComponent(c.component);
+        }
+        Show(host.Vbe());
         EXPECT_EQ(dialog.TargetComponent() != nullptr, c.target);
         EXPECT_TRUE(cmd(u"cmdInsert").Visible());
         EXPECT_EQ(cmd(u"cmdInsert").Enabled(), c.insertEnabled);
@@ -68,18 +59,16 @@ TEST_F(DialogTest, TheSelectedComponentDecidesWhereInsertMayWrite) {
     }
 }
 
-TEST_F(DialogTest, ProjectClassesJoinTheObjectTypesOnce) {
-    auto ide = IdeWith({Component(u"Module1", vbide::vbext_ct_StdModule), Component(u"Customer", vbide::vbext_ct_ClassModule),
-                        Component(u"form", vbide::vbext_ct_ClassModule), Component(u"Orders", vbide::vbext_ct_ClassModule),
-                        Component(u"Form1", vbide::vbext_ct_VBForm)});
-    Show(ide);
+TEST_F(ShopProjectTest, ProjectClassesJoinTheObjectTypesOnce) {
+    Show(host.Vbe());
+    // The class named "form" is the built-in Form already.
     EXPECT_EQ(dialog.ObjectTypes(),
               (std::vector<std::u16string>{u"Collection", u"Form", u"Control", u"Object", u"Customer", u"Orders"}));
     EXPECT_EQ(cboDataType().ListCount(), 16);
     // A second load rebuilds the lists rather than adding to them.
     dialog.Window().Unload();
-    ide->Project = nullptr;
-    Show(ide);
+    host.Vbe()->SetProject(nullptr);
+    Show(host.Vbe());
     EXPECT_EQ(dialog.ObjectTypes(), (std::vector<std::u16string>{u"Collection", u"Form", u"Control", u"Object"}));
     EXPECT_EQ(cboDataType().ListCount(), 14);
 }
@@ -121,7 +110,7 @@ TEST(DialogLayout, MatchesTheWindowAsDesigned) {
 }
 
 TEST_F(DialogTest, AccessKeysAndTabOrderFollowTheLayout) {
-    Show(IdeWith({Component(u"Class1", vbide::vbext_ct_ClassModule)}));
+    Show(nullptr);
     forms::Form& form = dialog.Window();
     const std::vector<std::pair<char16_t, std::u16string>> keys{{u'N', u"cboName"},      {u'A', u"txtArguments"},
                                                                 {u'M', u"txtVariable"},  {u'V', u"txtInitValue"},

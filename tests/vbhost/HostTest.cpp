@@ -66,8 +66,11 @@ TEST(Host, SelectsComponentsPutsTheCaretAndSaves) {
     EXPECT_EQ(sc, 1);
     EXPECT_THROW(host.SelectComponent(u"Nobody"), VbError);
 
+    EXPECT_FALSE(host.SelectedComponent()->HasUnsavedChanges());
     host.SelectedComponent()->CodeModule()->InsertLines(1, u"' touched");
-    host.SaveSelectedComponent();
+    EXPECT_TRUE(host.SelectedComponent()->HasUnsavedChanges());
+    EXPECT_EQ(host.SaveModified(), 1u);
+    EXPECT_FALSE(host.SelectedComponent()->HasUnsavedChanges());
     EXPECT_NE(ReadFileBytes(folder.Path() / "Customer.cls").find("Attribute VB_Description = \"Ein Kunde mit Adresse \x96 f\xfcr die Rechnung\"\r\n' touched\r\nOption Explicit"),
               std::string::npos);
     EXPECT_EQ(ReadFileBytes(folder.Path() / "frmOrders.frm"), ReadFileBytes(FixturePath("frmOrders.frm")));

@@ -66,6 +66,7 @@ void FileCodeModule::InsertLines(std::int32_t Line, const std::u16string& Code) 
     const std::vector<std::u16string_view> lines = SplitCodeLines(Code);
     const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(Line - 1), text_.LineCount());
     text_.InsertLines(index, lines);
+    ++revision_;
     indexValid_ = indexValid_ && index_.LinesInserted(text_, static_cast<std::int32_t>(index + 1),
                                                       static_cast<std::int32_t>(lines.size()));
     pane_->LinesInserted(static_cast<std::int32_t>(index + 1), static_cast<std::int32_t>(lines.size()));
@@ -150,6 +151,7 @@ void FileCodeModule::SetMemberAttribute(const std::u16string& name, MemberAttrib
     const std::string text =
         "Attribute " + target.name + "." + std::string(target.attribute) + " = " + EncodeAnsi(value);
     const TextSpan span = text_.Store(text);
+    ++revision_;
     bool replaced = false;
     for (const std::size_t owner : target.owners) {
         if (text_.HiddenLinesOrNull(owner) == nullptr) continue;

@@ -48,6 +48,8 @@ public:
     std::int32_t CodeLineOfFileLine(std::int32_t fileLine) const;
 
     const ModuleText& Text() const { return text_; }
+    // Counts the changes: a text or attribute change increments it.
+    std::uint64_t Revision() const { return revision_; }
     std::string Serialize() const { return text_.Serialize(); }
 
 private:
@@ -65,6 +67,7 @@ private:
     ModuleText text_;
     ProcedureIndex index_;
     bool indexValid_ = false;
+    std::uint64_t revision_ = 0;
     std::shared_ptr<CaretPane> pane_;
 };
 

@@ -35,7 +35,10 @@ std::shared_ptr<FileComponent> FileComponent::Document(const std::filesystem::pa
 }
 
 void FileComponent::Save() {
-    if (module_) ReplaceFileAtomically(path_, module_->Serialize());
+    if (!module_) return;
+    const std::uint64_t revision = module_->Revision();
+    ReplaceFileAtomically(path_, module_->Serialize());
+    savedRevision_ = revision;
 }
 
 }  // namespace tavrolin::vbhost

@@ -29,6 +29,8 @@ public:
 
     // Writes the module back to its file atomically. Throws VbError naming the file.
     void Save();
+    // The module changed since it was read or last saved.
+    bool HasUnsavedChanges() const { return module_ && module_->Revision() != savedRevision_; }
 
 private:
     FileComponent(std::filesystem::path path, std::u16string name, vbide::vbext_ComponentType type,
@@ -38,6 +40,7 @@ private:
     std::u16string name_;
     vbide::vbext_ComponentType type_;
     std::shared_ptr<FileCodeModule> module_;
+    std::uint64_t savedRevision_ = 0;
 };
 
 }  // namespace tavrolin::vbhost

@@ -51,6 +51,17 @@ void Host::SaveAll() {
     for (const auto& component : Project()->Components()) component->Save();
 }
 
+std::size_t Host::SaveModified() {
+    std::size_t saved = 0;
+    if (!Project()) return saved;
+    for (const auto& component : Project()->Components()) {
+        if (!component->HasUnsavedChanges()) continue;
+        component->Save();
+        ++saved;
+    }
+    return saved;
+}
+
 bool Host::ClickButton(const std::u16string& barName, const std::u16string& caption) {
     const auto bar = vbe_->Bars()->Bar(barName);
     const auto button = bar ? bar->ButtonCaptioned(caption) : nullptr;

@@ -38,6 +38,8 @@ public:
     void SaveComponent(const std::u16string& name);
     void SaveSelectedComponent();
     void SaveAll();
+    // Saves the components changed since they were read or saved; the number saved.
+    std::size_t SaveModified();
 
     // Clicks the button of that caption on the named bar, raising Click through its
     // CommandBarEvents; false when there is no such button or nobody listens.

@@ -1,0 +1,63 @@
+#include "core/VbError.h"
+#include "platform/os/AnsiCodePage.h"
+#include "platform/vbhost/FileCodeModule.h"
+#include "platform/vbhost/ModuleFileReader.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace tavrolin::vbhost {
+namespace {
+
+// Modules made of VB fragments in random order: whatever they hold, reading, scanning, inserting
+// and saving must neither crash nor lose a byte.
+TEST(RandomModules, AreScannedWithoutCrashingAndRoundTrip) {
+    const std::string_view pieces[] = {
+        "Public ", "Private ", "Friend ", "Static ", "Sub ", "Function ", "Property Get ", "Property Let ",
+        "Property Set ", "End Sub", "End Function", "End Property", "End", "#If X Then", "#Else", "#End If",
+        "'", "Rem ", "\"", ":", " _", "\r\n", "\r\n", "\r\n", "\n", "\r", std::string_view("\0", 1),
+        "Attribute A.VB_Description = \"d\"", "Attribute VB_Name = \"M\"", "Begin VB.Form F", "VERSION 5.00",
+        "A()", "B(x, _", "x = 1", "\xe9\x81", "\t", "[Odd Name]", "Declare Function F Lib \"k\" ()", "Dim v, w",
+    };
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes;
+        const int count = static_cast<int>(random() % 80);
+        for (int i = 0; i < count; ++i) bytes += pieces[random() % std::size(pieces)];
+
+        std::optional<ParsedModule> parsed;
+        try {
+            parsed.emplace(ParseModule(bytes, "random.cls"));
+        } catch (const VbError& error) {
+            EXPECT_EQ(error.Number(), kInvalidFileFormat);
+            continue;
+        }
+        const auto module = std::make_shared<FileCodeModule>(std::move(parsed->text));
+        ASSERT_EQ(module->Serialize(), bytes) << round;
+
+        const std::int32_t lines = module->CountOfLines();
+        ASSERT_LE(module->CountOfDeclarationLines(), lines);
+        std::vector<std::u16string> names;
+        for (std::int32_t line = 0; line <= lines + 1; ++line) {
+            vbide::vbext_ProcKind kind{};
+            const std::u16string name = module->ProcOfLine(line, kind);
+            if (name.empty()) continue;
+            const std::int32_t start = module->ProcStartLine(name, kind);
+            EXPECT_LE(start, module->ProcBodyLine(name, kind));
+            EXPECT_GE(module->ProcCountLines(name, kind), 1);
+            names.push_back(name);
+        }
+        module->InsertLines(static_cast<std::int32_t>(random() % (lines + 2)) + 1,
+                            DecodeAnsi(bytes.substr(0, random() % (bytes.size() + 1))));
+        for (const std::u16string& name : names) module->Members()->Item(name)->SetDescription(u"x\r\n\"y\"");
+        const std::string saved = module->Serialize();
+        try {
+            ParseModule(saved, "saved.cls");
+        } catch (const VbError&) {
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tavrolin::vbhost
