@@ -1,7 +1,7 @@
 #include "addin/Connect.h"
 
 #include "FakeIde.h"
-#include "../testing/ScopedHistoryFile.h"
+#include "../testing/ScopedEnvFolder.h"
 #include "dialog/frmTavrolin.h"
 #include "history/HistoryStore.h"
 #include "platform/forms/ComboBox.h"

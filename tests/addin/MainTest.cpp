@@ -1,7 +1,6 @@
 #include "addin/Addin.h"
 
-#include "../testing/ScopedConfigHome.h"
-#include "../testing/ScopedHistoryFile.h"
+#include "../testing/ScopedEnvFolder.h"
 #include "addin/Connect.h"
 #include "core/Clipboard.h"
 #include "history/HistoryStore.h"
