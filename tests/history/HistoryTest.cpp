@@ -1,13 +1,21 @@
 #include "history/History.h"
 
+#include "core/TextHelpers.h"
 #include "core/VbError.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace tavrolin {
 namespace {
+
+std::u16string ToUpperForTest(std::u16string text) {
+    for (char16_t& c : text)
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    return text;
+}
 
 std::vector<std::u16string> Items(const History& history) { return {history.begin(), history.end()}; }
 
@@ -100,6 +108,40 @@ TEST(History, ReachesEveryPositionWhateverTheOrderOfAccess) {
     const std::vector<std::u16string> inOrder = Items(history);
     for (const std::int32_t position : {1, 500, 250, 251, 249, 2, 499, 1, 500})
         EXPECT_EQ(history.ItemAt(position), inOrder[static_cast<std::size_t>(position - 1)]) << position;
+}
+
+TEST(History, AgreesWithASimpleModelOverManyAddsAndRemoves) {
+    // Few keys and many operations, so that probe runs collide, wrap and close up on removal;
+    // the small key sets keep the table small.
+    for (const std::uint32_t keyCount : {7u, 13u, 40u, 300u}) {
+        History history;
+        std::vector<std::pair<std::u16string, std::u16string>> model;  // folded key, item
+        std::uint32_t seed = 12345;
+        const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 100000u; };
+        for (int step = 0; step < 20000; ++step) {
+            const std::uint32_t pick = next() % keyCount;
+            std::u16string key = u"k" + std::u16string(1, static_cast<char16_t>(u'a' + pick % 26)) +
+                                 std::u16string(pick / 26, u'x');
+            if (next() % 3 == 0) key = ToUpperForTest(key);
+            const std::u16string folded = ToLowerAscii(key);
+            const auto inModel =
+                std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == folded; });
+            ASSERT_EQ(history.Contains(key), inModel != model.end()) << keyCount << " " << step;
+            if (inModel != model.end() && next() % 2 == 0) {
+                history.Remove(key);
+                model.erase(inModel);
+            } else if (inModel == model.end()) {
+                const std::u16string item = key + u";" + std::u16string(1, static_cast<char16_t>(u'0' + step % 10));
+                history.Add(item, key);
+                model.emplace_back(folded, item);
+            }
+            ASSERT_EQ(history.Count(), static_cast<std::int32_t>(model.size()));
+        }
+        std::vector<std::u16string> items;
+        for (const auto& entry : model) items.push_back(entry.second);
+        EXPECT_EQ(Items(history), items) << keyCount;
+        for (const auto& entry : model) EXPECT_EQ(history.ItemOf(entry.first), entry.second);
+    }
 }
 
 }  // namespace

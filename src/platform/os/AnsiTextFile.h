@@ -26,10 +26,7 @@ void ReadAnsiLines(const std::filesystem::path& path, const std::function<void(s
 // Every line followed by CR LF, in Windows-1252 ('?' for a character it cannot hold).
 template <std::ranges::input_range Lines>
 std::string JoinAnsiLines(const Lines& lines) {
-    std::size_t size = 0;
-    for (const std::u16string& line : lines) size += line.size() + 2;
     std::string bytes;
-    bytes.reserve(size);
     for (const std::u16string& line : lines) {
         AppendAnsi(bytes, line);
         bytes += "\r\n";
@@ -37,11 +34,24 @@ std::string JoinAnsiLines(const Lines& lines) {
     return bytes;
 }
 
-// Replaces the file with JoinAnsiLines(lines) atomically: on failure the old file stays whole.
-// Throws VbError naming the file and the reason.
+// Replaces the file with JoinAnsiLines(lines) atomically, encoding block by block: on failure
+// the old file stays whole. Throws VbError naming the file and the reason.
 template <std::ranges::input_range Lines>
 void WriteAnsiLines(const std::filesystem::path& path, const Lines& lines) {
-    ReplaceFileAtomically(path, JoinAnsiLines(lines));
+    constexpr std::size_t kBlock = 1 << 16;
+    AtomicFileWriter writer(path);
+    std::string block;
+    block.reserve(kBlock + 512);
+    for (const std::u16string& line : lines) {
+        AppendAnsi(block, line);
+        block += "\r\n";
+        if (block.size() >= kBlock) {
+            writer.Write(block);
+            block.clear();
+        }
+    }
+    writer.Write(block);
+    writer.Commit();
 }
 
 }  // namespace tavrolin

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,44 +71,65 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
 }
 
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    FileDescriptor fd(::mkstemp(pattern.data()));
-    if (fd.Get() < 0) ThrowFileError(path, "Cannot write", errno);
-    const std::string temp = pattern;
-    auto fail = [&](int error) {
-        fd.Close();
-        ::unlink(temp.c_str());
-        ThrowFileError(path, "Cannot write", error);
-    };
+    AtomicFileWriter writer(path);
+    writer.Write(bytes);
+    writer.Commit();
+}
 
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
+    const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
+    temp_ = (folder / ("." + path_.filename().string() + ".XXXXXX")).string();
+    fd_ = ::mkstemp(temp_.data());
+    if (fd_ < 0) {
+        temp_.clear();
+        ThrowFileError(path_, "Cannot write", errno);
+    }
     struct stat st {};
     mode_t mode = 0;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (::stat(path_.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (::fchmod(fd.Get(), mode) != 0) fail(errno);
+    if (::fchmod(fd_, mode) != 0) Fail(errno);
+}
 
+AtomicFileWriter::~AtomicFileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void AtomicFileWriter::Fail(int error) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+    ThrowFileError(path_, "Cannot write", error);
+}
+
+void AtomicFileWriter::Write(std::string_view bytes) {
+    if (fd_ < 0) Fail(EBADF);
     std::size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(fd.Get(), bytes.data() + written, bytes.size() - written);
+        const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail(errno);
+            Fail(errno);
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.Get()) != 0) fail(errno);
-    if (fd.Close() != 0) fail(errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        ThrowFileError(path, "Cannot write", error);
-    }
+}
+
+void AtomicFileWriter::Commit() {
+    if (fd_ < 0) Fail(EBADF);
+    if (::fsync(fd_) != 0) Fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) Fail(errno);
+    if (::rename(temp_.c_str(), path_.c_str()) != 0) Fail(errno);
+    temp_.clear();
 }
 
 }  // namespace tavrolin

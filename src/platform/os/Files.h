@@ -14,6 +14,27 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 // Throws VbError naming the file and the reason.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// The same for content written piece by piece: Write appends to the temporary file, Commit
+// renames it over `path`. A writer destroyed without Commit removes its temporary file and
+// leaves `path` as it was. Every operation throws VbError naming the file and the reason.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::filesystem::path path);
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    ~AtomicFileWriter();
+
+    void Write(std::string_view bytes);
+    void Commit();
+
+private:
+    [[noreturn]] void Fail(int error);
+
+    std::filesystem::path path_;
+    std::string temp_;
+    int fd_ = -1;
+};
+
 // The VbError for a failed file operation on `path`, from an errno value.
 [[noreturn]] void ThrowFileError(const std::filesystem::path& path, std::string_view action, int error);
 
