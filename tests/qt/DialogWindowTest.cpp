@@ -1,8 +1,6 @@
 // The dialog "Add New Property Procedure" as a real window, run on its own (no IDE: Copy is the
 // delivery and the default button).
 
-#include "core/Clipboard.h"
-#include "dialog/DialogOwner.h"
 #include "dialog/frmTavrolin.h"
 #include "history/HistoryStore.h"
 #include "platform/forms/CheckBox.h"
@@ -12,6 +10,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/vbhost/Host.h"
+#include "../testing/DialogDoubles.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,31 +22,13 @@
 #include <QTimer>
 
 #include <fstream>
-#include <string_view>
-
 #include <memory>
 #include <string>
+#include <string_view>
 
 using namespace tavrolin;
 
 namespace {
-
-class RecordingClipboard : public Clipboard {
-public:
-    std::u16string Text;
-    void Clear() override { Text.clear(); }
-    void SetText(const std::u16string& text) override { Text = text; }
-};
-
-// Hiding unloads the dialog's window, as the connection object does.
-class HidingOwner : public DialogOwner {
-public:
-    int Hides = 0;
-    void Hide(frmTavrolin& frm) override {
-        ++Hides;
-        frm.Window().Unload();
-    }
-};
 
 // `DialogWindowTest screenshot FILE` (under an X server): the dialog as the IDE shows it for a
 // class module, filled in, saved as a PNG image.
