@@ -25,14 +25,19 @@ constexpr char16_t kProgId[] = u"Tavrolin.Connect";
 bool OpenInHost(vbhost::Host& host, const IdeArguments& arguments) {
     try {
         host.Open(arguments.Path);
-        if (arguments.Component) host.SelectComponent(*arguments.Component);
-        if (const auto selected = host.SelectedComponent(); selected && selected->Module())
-            host.PutCaretOnFileLine(arguments.Line);
-        return true;
     } catch (const VbError& error) {
         std::cerr << "tavrolin: cannot open " << arguments.Path << ": " << ToUtf8(error.Description()) << '\n';
         return false;
     }
+    try {
+        if (arguments.Component) host.SelectComponent(*arguments.Component);
+        if (const auto selected = host.SelectedComponent(); selected && selected->Module())
+            host.PutCaretOnFileLine(arguments.Line);
+    } catch (const VbError& error) {
+        std::cerr << "tavrolin: " << arguments.Path << ": " << ToUtf8(error.Description()) << '\n';
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "addin/Connect.h"
 
 #include "FakeIde.h"
+#include "../testing/RecordingClipboard.h"
 #include "../testing/ScopedEnvFolder.h"
 #include "dialog/frmTavrolin.h"
 #include "history/HistoryStore.h"
@@ -16,12 +17,6 @@ namespace {
 using testing::FakeAddIn;
 using testing::FakeVBE;
 using Box = forms::HeadlessWindowSystem::MessageBoxRecord;
-
-class NullClipboard : public Clipboard {
-public:
-    void Clear() override {}
-    void SetText(const std::u16string&) override {}
-};
 
 // Windows that can refuse to show a form.
 class Windows : public forms::HeadlessWindowSystem {
@@ -41,7 +36,7 @@ protected:
     bool DialogShown() { return connect_.HasDialogForm() && windows_.IsShown(connect_.DialogForm().Window()); }
 
     Windows windows_;
-    NullClipboard clipboard_;
+    testing::RecordingClipboard clipboard_;
     Connect connect_{windows_, clipboard_};
     std::shared_ptr<FakeVBE> ide_ = std::make_shared<FakeVBE>();
     std::shared_ptr<FakeAddIn> addIn_ = std::make_shared<FakeAddIn>();

@@ -1,8 +1,8 @@
 #include "addin/Addin.h"
 
+#include "../testing/RecordingClipboard.h"
 #include "../testing/ScopedEnvFolder.h"
 #include "addin/Connect.h"
-#include "core/Clipboard.h"
 #include "history/HistoryStore.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
@@ -17,13 +17,6 @@
 namespace tavrolin {
 namespace {
 
-class RecordingClipboard : public Clipboard {
-public:
-    void Clear() override { Text.clear(); }
-    void SetText(const std::u16string& text) override { Text = text; }
-    std::u16string Text;
-};
-
 class MainTest : public ::testing::Test {
 protected:
     void SetUp() override { ProgramHistory() = HistoryStore{}; }
@@ -37,7 +30,7 @@ protected:
     testing::ScopedConfigHome config_;
     testing::ScopedHistoryFile history_;
     forms::HeadlessWindowSystem windows_;
-    RecordingClipboard clipboard_;
+    testing::RecordingClipboard clipboard_;
 };
 
 TEST_F(MainTest, OnItsOwnRegistersShowsCopyOnlyModallyAndSavesRememberedProperties) {
