@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -147,6 +148,15 @@ private slots:
         QTest::keyClicks(Focused(), QStringLiteral("s"));
         QCOMPARE(cboType().Text(), std::u16string(u"Bytes"));
         ExpectEvents({"cboType_Change"});
+
+        // Enter in a dropped-down list picks the item; it does not press the default button.
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QCOMPARE(cboType().Text(), std::u16string(u"Integer"));
+        ExpectEvents({"cboType_Click"});
     }
 
     void modelChangesShowWithoutRaisingEventsAgain() {
@@ -275,10 +285,19 @@ private slots:
         QVERIFY(!Window());
         QTRY_VERIFY(window.isNull());
 
-        // Modal: Show returns once the form is unloaded.
-        QTimer::singleShot(0, [&] { QTest::keyClick(Window(), Qt::Key_Escape); });
+        // Modal: Show returns once the form is unloaded, not when a message box over it closes.
+        bool loadedAfterBox = false;
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+            windows_->MsgBox(u"Refused", forms::vbExclamation, u"Tavrolin");
+            QTimer::singleShot(50, [&] {
+                loadedAfterBox = form_->Loaded();
+                QTest::keyClick(Window(), Qt::Key_Escape);
+            });
+        });
         cmdCancel().OnClick = [&] { form_->Unload(); };
         form_->Show(true);
+        QVERIFY(loadedAfterBox);
         QVERIFY(!form_->Loaded());
     }
 };
