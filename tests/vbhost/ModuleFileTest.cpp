@@ -66,6 +66,13 @@ TEST(ModuleFile, TypesByExtension) {
     }
 }
 
+TEST(ModuleFile, HeaderWordsAfterTheModuleAttributesAreCode) {
+    ScratchFolder folder;
+    const auto module = testing::ModuleFromText(folder, u"Attribute VB_Name = \"M\"\nVersion = 2\nObject = 1\nBegin\n", "M.bas");
+    EXPECT_EQ(module->Module()->CountOfLines(), 3);
+    EXPECT_EQ(module->Module()->Lines(1), u"Version = 2");
+}
+
 TEST(ModuleFile, EmptyAndNulFilesLoad) {
     const auto empty = FileComponent::LoadModule(FixturePath("Empty.cls"));
     EXPECT_EQ(empty->Module()->CountOfLines(), 0);

@@ -52,10 +52,15 @@ void ThrowFileError(const std::filesystem::path& path, std::string_view action, 
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking on open, and only regular files: a pipe or a device named in a project
+    // would otherwise block or be read forever.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.Get() < 0) ThrowFileError(path, "Cannot read", errno);
     struct stat st {};
-    if (::fstat(fd.Get(), &st) == 0 && S_ISDIR(st.st_mode)) ThrowFileError(path, "Cannot read", EISDIR);
+    if (::fstat(fd.Get(), &st) != 0) ThrowFileError(path, "Cannot read", errno);
+    if (S_ISDIR(st.st_mode)) ThrowFileError(path, "Cannot read", EISDIR);
+    if (!S_ISREG(st.st_mode))
+        throw VbError(vberr::PathFileAccessError, FromUtf8("Cannot read \"" + path.string() + "\": not a regular file"));
     std::string bytes;
     char buffer[1 << 16];
     for (;;) {

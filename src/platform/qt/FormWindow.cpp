@@ -66,6 +66,11 @@ FormWindow::FormWindow(forms::Form& form, TwipScale scale) : form_(&form) {
     setWindowTitle(QString::fromStdU16String(form.Caption()));
     setFixedSize(scale.Size(form.Spec().ClientWidth, form.Spec().ClientHeight));
     setObjectName(QString::fromStdU16String(form.Spec().Name));
+    // Twip layouts are made for the 8-point default dialog font of VB; the toolkit's family is
+    // kept, at that size, so that captions fit their rectangles.
+    QFont font = this->font();
+    font.setPointSizeF(8.0);
+    setFont(font);
     Build(scale);
     installEventFilter(this);
     observer_ = form.AddObserver([this](Control* control, Property property) { OnModelChange(control, property); });

@@ -114,14 +114,19 @@ ParsedModule ParseModule(std::string bytes, const std::filesystem::path& path) {
     ParsedModule parsed{ModuleText(std::move(bytes), lineHint), {}, false};
     ModuleText& module = parsed.text;
     LineCursor cursor(module.File());
+    // In the order VB writes them: VERSION, Object lines, the Begin block, module attributes.
+    bool blockSeen = false;
+    bool attributesSeen = false;
     while (!cursor.AtEnd()) {
         const RawLine peek = cursor.Peek();
         const std::string_view text = module.Text(peek.text);
+        const bool beforeBlock = !blockSeen && !attributesSeen;
         bool dotted = false;
         std::string_view attribute;
-        if (IsVersionLine(text) || IsObjectLine(text)) {
+        if ((module.Header().empty() && IsVersionLine(text)) || (beforeBlock && IsObjectLine(text))) {
             module.Header().push_back(cursor.Next());
-        } else if (IsKeyword(FirstWord(text), "begin")) {
+        } else if (beforeBlock && IsKeyword(FirstWord(text), "begin")) {
+            blockSeen = true;
             const std::size_t opened = cursor.Number();
             if (IsKeyword(BlockType(text), "vb.mdiform")) parsed.mdiForm = true;
             int depth = 0;
@@ -135,6 +140,7 @@ ParsedModule ParseModule(std::string bytes, const std::filesystem::path& path) {
             if (depth > 0) ThrowUnclosedBlock(path, opened);
         } else if (IsAttributeLine(text, dotted, &attribute) && !dotted) {
             if (IsKeyword(attribute, "vb_name")) parsed.vbName = QuotedValue(text);
+            attributesSeen = true;
             module.Header().push_back(cursor.Next());
         } else {
             break;

@@ -90,6 +90,7 @@ ProjectFile ReadProjectFile(const std::filesystem::path& path) {
                 file = Unquoted(value.substr(semicolon + 1));
             }
         }
+        if (TrimBlanks(std::u16string_view(file)).empty()) continue;  // an entry without a file names no component
         entry.path = ResolveProjectPath(folder, file);
         project.entries.push_back(std::move(entry));
     }

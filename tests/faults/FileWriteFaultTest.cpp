@@ -1,0 +1,250 @@
+// Every file the program writes, written while the file system fails in each way it can: the old
+// file must stay byte for byte, no temporary file may be left behind, and the failure must be
+// reported as the writer's behaviour says.
+
+#include "../support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+namespace tavrolin {
+namespace {
+
+using testing::ChildOptions;
+using testing::ChildResult;
+using testing::FaultEnvironment;
+using testing::FolderContents;
+using testing::ReadWhole;
+using testing::RunChild;
+
+// One writer of the program, run through the fault driver on a file `name` holding `old`.
+struct Writer {
+    const char* label;
+    const char* name;
+    const char* old;
+    std::vector<std::string> (*arguments)(const std::filesystem::path& path, int variant);
+    bool reports;  // a failure is told on standard error naming the file; else it is silent
+};
+
+const Writer kWriters[] = {
+    {"atomic replace", "Class1.cls", "Option Explicit\r\n",
+     [](const std::filesystem::path& path, int variant) {
+         return std::vector<std::string>{"replace", path.string(),
+                                         "Option Explicit\r\n' version " + std::to_string(variant) + "\r\n"};
+     },
+     true},
+    {"module file in the IDE host", "Class1.cls",
+     "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"Class1\"\r\n"
+     "Option Explicit\r\n\r\nPublic Sub Work()\r\nEnd Sub\r\n",
+     [](const std::filesystem::path& path, int variant) {
+         return std::vector<std::string>{"module", path.string(), "' inserted " + std::to_string(variant)};
+     },
+     true},
+    {"history file", "tavrolin.INI", "Count;;m_Count;0;Long;0;0;0;\"The count\"\r\n",
+     [](const std::filesystem::path& path, int variant) {
+         return std::vector<std::string>{"history", path.string(), "Name" + std::to_string(variant)};
+     },
+     false},
+    {"add-in list", "vbaddin.ini", "[Add-Ins32]\r\nOld.Connect=0\r\n",
+     [](const std::filesystem::path& path, int variant) {
+         return std::vector<std::string>{"profile", path.string(), "Add-Ins32", "Tavrolin.Connect",
+                                         std::to_string(variant)};
+     },
+     false},
+};
+
+ChildResult RunWriter(const Writer& writer, const std::filesystem::path& file, int variant,
+                      const ChildOptions& options = {}) {
+    std::vector<std::string> argv{TAVROLIN_FAULT_DRIVER};
+    for (auto& a : writer.arguments(file, variant)) argv.push_back(a);
+    return RunChild(argv, options);
+}
+
+void WriteOld(const Writer& writer, const std::filesystem::path& file) {
+    std::ofstream(file, std::ios::binary) << writer.old;
+}
+
+struct Fault {
+    const char* name;
+    std::string preload;                  // the fault library's failure, or empty
+    std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE for the child
+    bool killed = false;                  // the child dies mid-write: a temporary file may stay
+};
+
+const Fault kFaults[] = {
+    {"full disk", "full", {}},
+    {"disk fills after part of the data", "full-after=7", {}},
+    {"file size limit after part of the data", "", 7},
+    {"fsync fails", "fsync", {}},
+    {"close fails", "close", {}},
+    {"read-only folder", "read-only", {}},
+    {"rename fails", "rename", {}},
+    {"killed after part of the data", "kill-after=7", {}, true},
+};
+
+class FileWriteFault : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavrolin-fault-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path folder_;
+};
+
+// Files of `before` and `after`, leaving out the temporary files a killed writer may leave.
+std::map<std::string, std::string> WithoutTemporaries(std::map<std::string, std::string> files) {
+    std::erase_if(files, [](const auto& file) { return file.first.starts_with("."); });
+    return files;
+}
+
+TEST_F(FileWriteFault, EveryFailureLeavesTheOldFileAndIsReportedAsTheWriterSays) {
+    for (const Writer& writer : kWriters) {
+        const std::filesystem::path file = folder_ / writer.name;
+        for (const Fault& fault : kFaults) {
+            SCOPED_TRACE(std::string(writer.label) + ", " + fault.name);
+            WriteOld(writer, file);
+            const auto before = FolderContents(folder_);
+            ChildOptions options;
+            if (!fault.preload.empty()) options.environment = FaultEnvironment(fault.preload, folder_);
+            options.fileSizeLimit = fault.fileSizeLimit;
+            const ChildResult result = RunWriter(writer, file, 1, options);
+
+            EXPECT_EQ(ReadWhole(file), writer.old);
+            if (fault.killed) {
+                EXPECT_EQ(result.status, -SIGKILL);
+                EXPECT_EQ(WithoutTemporaries(FolderContents(folder_)), WithoutTemporaries(before));
+            } else {
+                EXPECT_EQ(FolderContents(folder_), before) << "a temporary file was left behind";
+                if (writer.reports) {
+                    EXPECT_EQ(result.status, 1);
+                    EXPECT_NE(result.err.find(file.string()), std::string::npos) << result.err;
+                } else {
+                    EXPECT_EQ(result.status, 0);
+                    EXPECT_EQ(result.err, "");
+                }
+            }
+            std::filesystem::remove_all(folder_);
+            std::filesystem::create_directory(folder_);
+        }
+    }
+}
+
+TEST_F(FileWriteFault, WithoutFailuresEveryWriterChangesItsFile) {
+    // The other tests are only as good as this: each writer really writes when nothing fails.
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.label);
+        const std::filesystem::path file = folder_ / writer.name;
+        WriteOld(writer, file);
+        const ChildResult result = RunWriter(writer, file, 1);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(ReadWhole(file), writer.old);
+        EXPECT_EQ(FolderContents(folder_).size(), 1u);
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(FileWriteFault, ThePreloadedLibraryOnlyTouchesItsFolder) {
+    // The same writer, a file outside the failing folder: it succeeds.
+    const std::filesystem::path other = folder_ / "elsewhere";
+    const std::filesystem::path failing = folder_ / "failing";
+    std::filesystem::create_directories(other);
+    std::filesystem::create_directories(failing);
+    ChildOptions options;
+    options.environment = FaultEnvironment("full", failing);
+    const ChildResult result =
+        RunChild({TAVROLIN_FAULT_DRIVER, "replace", (other / "x").string(), "new"}, options);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(ReadWhole(other / "x"), "new");
+}
+
+TEST_F(FileWriteFault, AMissingFolderIsNotCreatedAndIsReportedAsTheWriterSays) {
+    const std::filesystem::path missing = folder_ / "missing";
+    for (const Writer& writer : {kWriters[0], kWriters[2]}) {
+        SCOPED_TRACE(writer.label);
+        const std::filesystem::path file = missing / writer.name;
+        const ChildResult result = RunWriter(writer, file, 1);
+        EXPECT_EQ(result.status, writer.reports ? 1 : 0);
+        EXPECT_EQ(result.err.find(file.string()) != std::string::npos, writer.reports) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(missing));
+    }
+}
+
+TEST_F(FileWriteFault, AModuleWhoseFolderVanishedBeforeTheSaveIsReportedAndNotRecreated) {
+    const Writer& writer = kWriters[1];
+    const std::filesystem::path project = folder_ / "Project";
+    std::filesystem::create_directory(project);
+    const std::filesystem::path file = project / writer.name;
+    WriteOld(writer, file);
+    const ChildResult result =
+        RunChild({TAVROLIN_FAULT_DRIVER, "module", file.string(), "' inserted", "vanish"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(file.string()), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(project));
+    EXPECT_EQ(ReadWhole(folder_ / "Project.gone" / writer.name), writer.old);
+}
+
+std::vector<std::string> CrLfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start) + "<no line end>");
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// Whether `text` is what some of the writers, one after another, could have left: whole lines,
+// each an old line or one a writer adds, none more often than once per writer, the old lines
+// still in order. A torn or interleaved write fails this.
+bool IsWholeVersion(const std::string& text, const std::string& old, const std::vector<std::string>& alone) {
+    std::multiset<std::string> allowed;
+    for (const auto& line : CrLfLines(old)) allowed.insert(line);
+    std::set<std::string> added;
+    for (const auto& version : alone)
+        for (const auto& line : CrLfLines(version))
+            if (allowed.count(line) == 0) added.insert(line);
+    const auto oldLines = CrLfLines(old);
+    std::size_t kept = 0;
+    std::multiset<std::string> seen;
+    for (const auto& line : CrLfLines(text)) {
+        seen.insert(line);
+        if (kept < oldLines.size() && line == oldLines[kept]) ++kept;
+        else if (!added.contains(line) && seen.count(line) > allowed.count(line)) return false;
+        if (added.contains(line) && seen.count(line) > 1) return false;
+    }
+    return text == old || text.ends_with("\r\n");
+}
+
+TEST_F(FileWriteFault, ConcurrentWritersLeaveOneWholeVersion) {
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.label);
+        const std::filesystem::path file = folder_ / writer.name;
+        constexpr int kWriterCount = 8;
+        std::vector<std::string> alone;
+        for (int i = 0; i < kWriterCount; ++i) {
+            WriteOld(writer, file);
+            ASSERT_EQ(RunWriter(writer, file, i).status, 0);
+            alone.push_back(ReadWhole(file));
+        }
+        WriteOld(writer, file);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kWriterCount; ++i) threads.emplace_back([&, i] { RunWriter(writer, file, i); });
+        for (auto& t : threads) t.join();
+        const std::string result = ReadWhole(file);
+        EXPECT_TRUE(IsWholeVersion(result, writer.old, alone)) << result;
+        EXPECT_NE(result, writer.old);
+        EXPECT_EQ(FolderContents(folder_).size(), 1u) << "a temporary file was left behind";
+        std::filesystem::remove(file);
+    }
+}
+
+}  // namespace
+}  // namespace tavrolin
