@@ -40,7 +40,6 @@ bool IsInput(const QEvent& event) {
 ModuleAutoSave::ModuleAutoSave(std::shared_ptr<vbhost::FileComponent> component, forms::WindowSystem& windows)
     : component_(std::move(component)), windows_(windows) {
     if (!component_ || !component_->Module()) return;
-    written_ = component_->Module()->Serialize();
     QCoreApplication::instance()->installEventFilter(this);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &ModuleAutoSave::SaveIfChanged);
@@ -56,14 +55,15 @@ bool ModuleAutoSave::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ModuleAutoSave::SaveIfChanged() {
-    std::string text = component_->Module()->Serialize();
-    if (text == written_) return;
-    written_ = std::move(text);
+    if (!component_->HasUnsavedChanges()) return;
+    const std::uint64_t revision = component_->Module()->Revision();
+    if (failed_ && revision == failedRevision_) return;  // told already; retried at the next change
     try {
         component_->Save();
         failed_ = false;
     } catch (const VbError& error) {
         failed_ = true;
+        failedRevision_ = revision;
         // Told from an ordinary event, not from inside the dispatch of another.
         QTimer::singleShot(0, this, [this, message = error.Description()] {
             windows_.MsgBox(message, forms::vbCritical, kApplicationTitle);
@@ -73,10 +73,9 @@ void ModuleAutoSave::SaveIfChanged() {
 
 bool ModuleAutoSave::Flush() {
     if (!component_ || !component_->Module()) return true;
-    if (component_->Module()->Serialize() == written_ && !failed_) return true;
+    if (!component_->HasUnsavedChanges()) return true;
     try {
         component_->Save();
-        written_ = component_->Module()->Serialize();
         failed_ = false;
         return true;
     } catch (const VbError& error) {

@@ -2,8 +2,8 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <memory>
-#include <string>
 
 namespace tavrolin {
 
@@ -14,7 +14,7 @@ namespace vbhost {
 class FileComponent;
 }
 
-// Writes a component's module back to its file, atomically, whenever it differs from what was
+// Writes a component's module back to its file, atomically, whenever it changed since it was
 // last written: before the application takes its next input, and when the event loop has run
 // out of work. So each change made in answer to one input is on disk before the next input is
 // handled. A failed save is told once in a message box and tried again at the next change or by
@@ -36,8 +36,8 @@ private:
 
     std::shared_ptr<vbhost::FileComponent> component_;
     forms::WindowSystem& windows_;
-    std::string written_;  // the module's text as last written (or read)
-    bool failed_ = false;  // writing written_ failed
+    std::uint64_t failedRevision_ = 0;  // the module's revision whose save failed
+    bool failed_ = false;
 };
 
 }  // namespace tavrolin
