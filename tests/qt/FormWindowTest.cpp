@@ -130,6 +130,12 @@ private slots:
         QCOMPARE(Focused(), Widget(txtName()));  // the first tab stop
     }
 
+    void otherDpiScalesTwipsToo() {
+        const qt::FormWindow window(*form_, qt::TwipScale{144.0, 120.0});
+        QCOMPARE(window.size(), QSize(450, 250));
+        QCOMPARE(window.WidgetOf(cmdOK())->geometry(), QRect(228, 200, 99, 31));  // 2280,2400,990,375 twips
+    }
+
     void typingAndPickingReachTheModelOnce() {
         QTest::keyClicks(Focused(), QStringLiteral("ab"));
         QCOMPARE(txtName().Text(), std::u16string(u"ab"));
