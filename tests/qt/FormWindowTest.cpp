@@ -32,10 +32,10 @@ using forms::ControlKind;
 
 namespace {
 
-forms::FormSpec TestFormSpec() {
+forms::FormDesign TestFormDesign() {
     using K = ControlKind;
-    forms::FormSpec spec{u"frmTest", u"Test Form", 4500, 3000, {}};
-    auto add = [&](forms::ControlSpec control) { spec.Controls.push_back(std::move(control)); };
+    forms::FormDesign design{u"frmTest", u"Test Form", 4500, 3000, {}};
+    auto add = [&](forms::ControlDesign control) { design.Controls.push_back(std::move(control)); };
     add({.Kind = K::Label, .Name = u"lblName", .Caption = u"&Name", .Rect = {120, 120, 1455, 255}, .TabIndex = 0});
     add({.Kind = K::TextBox, .Name = u"txtName", .Rect = {120, 360, 1995, 315}, .TabIndex = 1});
     add({.Kind = K::ComboBox, .Name = u"cboType", .Rect = {2280, 360, 1995, 315}, .TabIndex = 2, .Sorted = true});
@@ -51,7 +51,7 @@ forms::FormSpec TestFormSpec() {
     add({.Kind = K::CommandButton, .Name = u"cmdCancel", .Caption = u"Cancel", .Rect = {3360, 2400, 990, 375},
          .TabIndex = 8, .Role = ButtonRole::Cancel});
     add({.Kind = K::Frame, .Name = u"fraKind", .Caption = u"Kind", .Rect = {120, 1320, 1995, 900}, .TabIndex = 9});
-    return spec;
+    return design;
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ class FormWindowTest : public QObject {
 private slots:
     void init() {
         windows_ = std::make_unique<qt::QtWindowSystem>();
-        form_ = std::make_unique<forms::Form>(*windows_, TestFormSpec());
+        form_ = std::make_unique<forms::Form>(*windows_, TestFormDesign());
         events_.clear();
         txtName().OnChange = [this] { events_.push_back("txtName_Change"); };
         txtNotes().OnChange = [this] { events_.push_back("txtNotes_Change"); };
