@@ -1,8 +1,10 @@
 // Load and save of the history file at 1,000, 100,000 and 1,000,000 records, each beside reading
-// and writing the same bytes without parsing them.
+// and writing the same bytes without parsing them; "lines" is the share of a load that reads and
+// decodes the lines without keying them.
 
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
+#include "platform/os/AnsiTextFile.h"
 #include "platform/os/Files.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -90,6 +93,19 @@ void ReadBytes(benchmark::State& state) {
     Report(state, fs::file_size(file));
 }
 
+// Reading and decoding the lines into 16-bit text without keying them: what every load costs.
+void ReadLines(benchmark::State& state) {
+    const fs::path& file = HistoryFile(state.range(0));
+    for (auto _ : state) {
+        auto lines = std::make_unique<std::vector<std::u16string>>(tavrolin::ReadAnsiLines(file));
+        benchmark::DoNotOptimize(lines->data());
+        state.PauseTiming();
+        lines.reset();
+        state.ResumeTiming();
+    }
+    Report(state, fs::file_size(file));
+}
+
 void SaveHistory(benchmark::State& state) {
     const fs::path& file = HistoryFile(state.range(0));
     HistoryStore store;
@@ -113,6 +129,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(LoadHistory)->Apply(Sizes);
 BENCHMARK(ReadBytes)->Apply(Sizes);
+BENCHMARK(ReadLines)->Apply(Sizes);
 BENCHMARK(SaveHistory)->Apply(Sizes);
 BENCHMARK(WriteBytes)->Apply(Sizes);
 
@@ -132,17 +149,18 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%10s %10s %10s %8s %10s %10s %8s\n", "records", "load ms", "read ms", "ratio", "save ms",
-                "write ms", "ratio");
+    std::printf("\n%10s %10s %10s %8s %10s %8s %10s %10s %8s\n", "records", "load ms", "read ms", "ratio",
+                "lines ms", "ratio", "save ms", "write ms", "ratio");
     for (const char* count : {"1000", "100000", "1000000"}) {
         const std::string suffix = std::string("/") + count;
         const double load = reporter.seconds["LoadHistory" + suffix];
         const double read = reporter.seconds["ReadBytes" + suffix];
+        const double lines = reporter.seconds["ReadLines" + suffix];
         const double save = reporter.seconds["SaveHistory" + suffix];
         const double write = reporter.seconds["WriteBytes" + suffix];
-        if (load > 0 && read > 0 && save > 0 && write > 0)
-            std::printf("%10s %10.3f %10.3f %7.1fx %10.3f %10.3f %7.1fx\n", count, load, read, load / read, save,
-                        write, save / write);
+        if (load > 0 && read > 0 && lines > 0 && save > 0 && write > 0)
+            std::printf("%10s %10.3f %10.3f %7.1fx %10.3f %7.1fx %10.3f %10.3f %7.1fx\n", count, load, read,
+                        load / read, lines, lines / read, save, write, save / write);
     }
     std::error_code ignored;
     fs::remove_all(Folder(), ignored);

@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (input.ConsumeIntegralInRange(0, 3)) {
         case 0:  // an option of the table, then a value
         case 1: {
-            const OptionSpec& spec = table[input.ConsumeIntegralInRange<std::size_t>(0, table.size() - 1)];
-            args.emplace_back(spec.Name);
-            if (spec.Argument != OptionArgument::None) args.push_back(input.ConsumeRandomLengthString(40));
+            const OptionRow& option = table[input.ConsumeIntegralInRange<std::size_t>(0, table.size() - 1)];
+            args.emplace_back(option.Name);
+            if (option.Argument != OptionArgument::None) args.push_back(input.ConsumeRandomLengthString(40));
             break;
         }
         case 2:  // an option with "=" and a value

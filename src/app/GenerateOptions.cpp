@@ -45,8 +45,8 @@ bool IsWellFormedUtf8(const std::string& value) { return ToUtf8(FromUtf8(value))
 
 }  // namespace
 
-const std::vector<OptionSpec>& GenerateOptionTable() {
-    static const std::vector<OptionSpec> table{
+const std::vector<OptionRow>& GenerateOptionTable() {
+    static const std::vector<OptionRow> table{
         {"--name", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.Name = Text(v); }},
         {"--args", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.Arguments = Text(v); }},
         {"--var", OptionArgument::OneLine,
@@ -86,12 +86,12 @@ GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
         if (!word.starts_with("--")) throw UsageError("unexpected argument '" + word + "'");
         const std::size_t equals = word.find('=');
         const std::string name = word.substr(0, equals);
-        const auto spec = std::find_if(table.begin(), table.end(),
-                                       [&](const OptionSpec& s) { return name == s.Name; });
-        if (spec == table.end()) throw UsageError("unknown option '" + name + "'");
+        const auto option = std::find_if(table.begin(), table.end(),
+                                       [&](const OptionRow& s) { return name == s.Name; });
+        if (option == table.end()) throw UsageError("unknown option '" + name + "'");
 
         std::string value;
-        if (spec->Argument == OptionArgument::None) {
+        if (option->Argument == OptionArgument::None) {
             if (equals != std::string::npos) throw UsageError(name + " takes no argument");
         } else if (equals != std::string::npos) {
             value = word.substr(equals + 1);
@@ -101,12 +101,12 @@ GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
             throw UsageError(name + " needs an argument");
         }
 
-        if (spec->Argument == OptionArgument::OneLine || spec->Argument == OptionArgument::MultiLine) {
+        if (option->Argument == OptionArgument::OneLine || option->Argument == OptionArgument::MultiLine) {
             if (!IsWellFormedUtf8(value)) throw UsageError("the argument of " + name + " is not valid UTF-8");
-            if (spec->Argument == OptionArgument::OneLine && value.find_first_of("\r\n") != std::string::npos)
+            if (option->Argument == OptionArgument::OneLine && value.find_first_of("\r\n") != std::string::npos)
                 throw UsageError("the argument of " + name + " must be one line");
         }
-        spec->Apply(options, value);
+        option->Apply(options, value);
     }
     if (!options.Help && !options.Name && !options.Recall)
         throw UsageError("--name NAME is required (or --recall NAME)");

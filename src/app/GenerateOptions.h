@@ -47,13 +47,13 @@ enum class OptionArgument {
 
 // One row of the option table: the handler stores the argument (already checked for its kind)
 // and throws UsageError for a value it cannot take.
-struct OptionSpec {
+struct OptionRow {
     const char* Name;
     OptionArgument Argument;
     void (*Apply)(GenerateOptions& options, const std::string& value);
 };
 
-const std::vector<OptionSpec>& GenerateOptionTable();
+const std::vector<OptionRow>& GenerateOptionTable();
 
 // Accepts "--opt VALUE" and "--opt=VALUE"; a repeated option keeps its last value.
 // Throws UsageError.

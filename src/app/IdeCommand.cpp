@@ -1,12 +1,78 @@
 #include "app/Commands.h"
 
+#include "addin/Addin.h"
+#include "addin/Connect.h"
+#include "app/GenerateOptions.h"
+#include "app/IdeArguments.h"
+#include "app/ModuleAutoSave.h"
+#include "core/VbError.h"
+#include "dialog/frmTavrolin.h"
+#include "platform/os/StartMode.h"
+#include "platform/os/Utf8.h"
+#include "platform/qt/QtSession.h"
+#include "platform/vbhost/Host.h"
+
 #include <iostream>
 
 namespace tavrolin {
 
-int RunIde(int, char**, const std::vector<std::string>&) {
-    std::cerr << "tavrolin: ide is not available yet\n";
-    return 1;
+namespace {
+
+constexpr char16_t kProgId[] = u"Tavrolin.Connect";
+
+// Opens the project or module, selects the component and puts the caret on the file line.
+// False, with the reason on standard error, when that cannot be done.
+bool OpenInHost(vbhost::Host& host, const IdeArguments& arguments) {
+    try {
+        host.Open(arguments.Path);
+    } catch (const VbError& error) {
+        std::cerr << "tavrolin: cannot open " << arguments.Path << ": " << ToUtf8(error.Description()) << '\n';
+        return false;
+    }
+    try {
+        if (arguments.Component) host.SelectComponent(*arguments.Component);
+        if (const auto selected = host.SelectedComponent(); selected && selected->Module())
+            host.PutCaretOnFileLine(arguments.Line);
+    } catch (const VbError& error) {
+        std::cerr << "tavrolin: " << arguments.Path << ": " << ToUtf8(error.Description()) << '\n';
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunIde(int argc, char** argv, const std::vector<std::string>& args) {
+    IdeArguments arguments;
+    try {
+        arguments = ParseIdeArguments(args);
+    } catch (const UsageError& error) {
+        std::cerr << "tavrolin ide: " << error.what() << "\n\n" << UsageText();
+        return 2;
+    }
+
+    const std::unique_ptr<qt::QtSession> session = qt::StartQtSession(argc, argv);
+    if (!session) return 1;
+    qt::QtWindowSystem& windows = session->Windows;
+    // Declared after the session, so that it disconnects the add-in while the windows exist.
+    vbhost::Host host;
+    if (!OpenInHost(host, arguments)) return 1;
+
+    // The host creates the add-in as a component: its first object runs the start-up routine.
+    RecordProgramStart({vbSModeAutomation, {}});
+    host.RegisterAddIn(kProgId, ConnectFactory(windows, session->Clipboard));
+    const auto connect = std::dynamic_pointer_cast<Connect>(host.ConnectAddIn(kProgId, vbide::vbext_cm_External));
+    int status = 1;
+    if (connect && connect->HasDialogForm() && connect->DialogForm().Window().Loaded()) {
+        ModuleAutoSave saver(host.SelectedComponent(), windows);
+        windows.RunUntilUnloaded(connect->DialogForm().Window());
+        status = saver.Flush() ? 0 : 1;
+    } else {
+        std::cerr << "tavrolin: the add-in could not show its dialog\n";
+    }
+    // Closing the dialog ends the session: the add-in is disconnected, saving remembered properties.
+    host.DisconnectAddIn(kProgId);
+    return status;
 }
 
 }  // namespace tavrolin

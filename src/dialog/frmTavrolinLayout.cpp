@@ -5,31 +5,31 @@ namespace {
 
 using forms::ButtonRole;
 using forms::ControlKind;
-using forms::ControlSpec;
-using forms::FormSpec;
+using forms::ControlDesign;
+using forms::FormDesign;
 using forms::TwipRect;
 
-ControlSpec Make(ControlKind kind, std::u16string name, std::int32_t index, std::u16string caption, TwipRect rect,
+ControlDesign Make(ControlKind kind, std::u16string name, std::int32_t index, std::u16string caption, TwipRect rect,
                  std::int32_t tabIndex, std::u16string container = {}) {
-    ControlSpec spec;
-    spec.Kind = kind;
-    spec.Name = std::move(name);
-    spec.Index = index;
-    spec.Caption = std::move(caption);
-    spec.Rect = rect;
-    spec.TabIndex = tabIndex;
-    spec.Container = std::move(container);
-    return spec;
+    ControlDesign design;
+    design.Kind = kind;
+    design.Name = std::move(name);
+    design.Index = index;
+    design.Caption = std::move(caption);
+    design.Rect = rect;
+    design.TabIndex = tabIndex;
+    design.Container = std::move(container);
+    return design;
 }
 
-FormSpec BuildLayout() {
+FormDesign BuildLayout() {
     using K = ControlKind;
-    FormSpec form;
+    FormDesign form;
     form.Name = u"frmTavrolin";
     form.Caption = u"Add New Property Procedure";
     form.ClientWidth = 6705;
     form.ClientHeight = 6000;
-    auto add = [&form](ControlSpec spec) -> ControlSpec& { return form.Controls.emplace_back(std::move(spec)); };
+    auto add = [&form](ControlDesign design) -> ControlDesign& { return form.Controls.emplace_back(std::move(design)); };
 
     add(Make(K::Label, u"Label1", 0, u"&Name", {120, 120, 1455, 255}, 0));
     add(Make(K::ComboBox, u"cboName", -1, {}, {120, 360, 3135, 315}, 1)).Sorted = true;
@@ -51,7 +51,7 @@ FormSpec BuildLayout() {
     add(Make(K::OptionButton, u"optScope", 2, u"&Friend", {120, 1080, 1095, 255}, 17, u"Frame2"));
     add(Make(K::CheckBox, u"chkDefault", -1, u"&Default Property", {5160, 1800, 1575, 255}, 18));
     add(Make(K::Label, u"Label1", 5, u"D&escription", {120, 4320, 1455, 255}, 19));
-    ControlSpec& description = add(Make(K::TextBox, u"txtDescription", -1, {}, {120, 4560, 5055, 1335}, 20));
+    ControlDesign& description = add(Make(K::TextBox, u"txtDescription", -1, {}, {120, 4560, 5055, 1335}, 20));
     description.MultiLine = true;
     description.VerticalScroll = true;
     add(Make(K::CommandButton, u"cmdInsert", -1, u"&Insert", {5400, 4560, 1215, 375}, 21)).Role = ButtonRole::Default;
@@ -66,8 +66,8 @@ FormSpec BuildLayout() {
 
 }  // namespace
 
-const forms::FormSpec& frmTavrolinLayout() {
-    static const forms::FormSpec layout = BuildLayout();
+const forms::FormDesign& frmTavrolinLayout() {
+    static const forms::FormDesign layout = BuildLayout();
     return layout;
 }
 

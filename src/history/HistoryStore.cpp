@@ -6,8 +6,8 @@
 #include "platform/os/ProgramFile.h"
 
 #include <algorithm>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace tavrolin {
 

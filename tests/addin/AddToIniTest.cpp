@@ -1,7 +1,7 @@
 #include "addin/Addin.h"
 #include "platform/os/Files.h"
 
-#include "../testing/ScopedConfigHome.h"
+#include "../testing/ScopedEnvFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "platform/forms/OptionButton.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vbhost/Host.h"
+#include "../testing/DialogDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -50,27 +51,6 @@ public:
     std::shared_ptr<vbide::Events> Events() override { return nullptr; }
     std::shared_ptr<vbide::VBProject> ActiveVBProject() override { return Project; }
     std::shared_ptr<vbide::VBComponent> SelectedVBComponent() override { return Selected; }
-};
-
-class RecordingClipboard : public Clipboard {
-public:
-    std::u16string Text;
-    bool Fail = false;
-    void Clear() override { Text.clear(); }
-    void SetText(const std::u16string& text) override {
-        if (Fail) throw VbError(521, u"Can't open Clipboard");
-        Text = text;
-    }
-};
-
-// The owner: hiding unloads the dialog's window, as the connection object does.
-class HidingOwner : public DialogOwner {
-public:
-    int Hides = 0;
-    void Hide(frmTavrolin& frm) override {
-        ++Hides;
-        frm.Window().Unload();
-    }
 };
 
 class DialogTest : public ::testing::Test {

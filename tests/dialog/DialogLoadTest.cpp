@@ -89,7 +89,7 @@ TEST_F(DialogTest, AnIdeThatFailsLeavesNoTargetAndTheLoadCompletes) {
 }
 
 TEST(DialogLayout, MatchesTheWindowAsDesigned) {
-    const forms::FormSpec& layout = frmTavrolinLayout();
+    const forms::FormDesign& layout = frmTavrolinLayout();
     EXPECT_EQ(layout.Caption, u"Add New Property Procedure");
     EXPECT_EQ(layout.ClientWidth, 6705);
     EXPECT_EQ(layout.ClientHeight, 6000);

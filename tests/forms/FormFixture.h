@@ -19,10 +19,10 @@
 namespace tavrolin::forms {
 
 // A small form with one control of each kind and two option groups.
-inline FormSpec SampleFormSpec() {
+inline FormDesign SampleFormDesign() {
     using K = ControlKind;
-    FormSpec spec{u"frmSample", u"Sample", 4000, 3000, {}};
-    auto add = [&](ControlSpec control) { spec.Controls.push_back(std::move(control)); };
+    FormDesign design{u"frmSample", u"Sample", 4000, 3000, {}};
+    auto add = [&](ControlDesign control) { design.Controls.push_back(std::move(control)); };
     add({.Kind = K::Label, .Name = u"lblName", .Caption = u"&Name", .TabIndex = 0});
     add({.Kind = K::ComboBox, .Name = u"cboName", .TabIndex = 1, .Sorted = true});
     add({.Kind = K::TextBox, .Name = u"txtLine", .TabIndex = 2, .Text = u"start"});
@@ -39,13 +39,13 @@ inline FormSpec SampleFormSpec() {
     add({.Kind = K::CommandButton, .Name = u"cmdOther", .Caption = u"O&ther", .TabIndex = 9});
     add({.Kind = K::CommandButton, .Name = u"cmdCancel", .Caption = u"Cancel", .TabIndex = 10,
          .Role = ButtonRole::Cancel});
-    return spec;
+    return design;
 }
 
 class SampleForm : public ::testing::Test {
 protected:
     HeadlessWindowSystem windows;
-    Form form{windows, SampleFormSpec()};
+    Form form{windows, SampleFormDesign()};
     ComboBox& cboName = form.Get<ComboBox>(u"cboName");
     TextBox& txtLine = form.Get<TextBox>(u"txtLine");
     TextBox& txtNotes = form.Get<TextBox>(u"txtNotes");

@@ -144,18 +144,18 @@ TEST_F(FormModel, ModalShowingLastsUntilTheFormIsUnloaded) {
 TEST(FormLifetime, AFormDestroyedWhileShownTakesItsWindowAlong) {
     HeadlessWindowSystem windows;
     {
-        Form form(windows, SampleFormSpec());
+        Form form(windows, SampleFormDesign());
         form.Show(false);
         EXPECT_EQ(windows.ShownForms().size(), 1U);
     }
     EXPECT_TRUE(windows.ShownForms().empty());
 }
 
-TEST(FormSpecs, RefuseDuplicateNamesAndMissingFrames) {
+TEST(FormDesigns, RefuseDuplicateNamesAndMissingFrames) {
     HeadlessWindowSystem windows;
-    FormSpec twice{u"f", u"", 100, 100, {{.Name = u"a"}, {.Name = u"a"}}};
+    FormDesign twice{u"f", u"", 100, 100, {{.Name = u"a"}, {.Name = u"a"}}};
     EXPECT_THROW(Form(windows, twice), std::logic_error);
-    FormSpec orphan{u"f", u"", 100, 100, {{.Kind = ControlKind::OptionButton, .Name = u"o", .Container = u"fra"}}};
+    FormDesign orphan{u"f", u"", 100, 100, {{.Kind = ControlKind::OptionButton, .Name = u"o", .Container = u"fra"}}};
     EXPECT_THROW(Form(windows, orphan), std::logic_error);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/PrivateProfile.h"
 
-#include "../testing/ScopedConfigHome.h"
+#include "../testing/ScopedEnvFolder.h"
 
 #include <gtest/gtest.h>
 

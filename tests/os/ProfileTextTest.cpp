@@ -81,6 +81,7 @@ TEST(ProfileText, RefusesEntriesThatWouldChangeOtherLines) {
     EXPECT_FALSE(IsWritableProfileEntry(u"Add-Ins32", u" [x]", u"1"));
     EXPECT_FALSE(IsWritableProfileEntry(u"Add-Ins32", u"  ", u"1"));
     EXPECT_FALSE(IsWritableProfileEntry(u"A]B", u"k", u"1"));
+    EXPECT_FALSE(IsWritableProfileEntry(u" ", u"k", u"1"));
 }
 
 }  // namespace

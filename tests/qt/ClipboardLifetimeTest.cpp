@@ -1,14 +1,22 @@
-// Under a private Xvfb server with no clipboard manager: a text copied by a process stays on the
-// clipboard after that process has exited, until another program takes the clipboard.
+// Under a private Xvfb server with no clipboard manager: a text copied by a process, also by the
+// program's own dialog, stays on the clipboard after that process has exited, until another
+// program takes the clipboard.
 
+#include "app/Commands.h"
+#include "platform/qt/ClipboardOwner.h"
 #include "platform/qt/SystemClipboard.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -21,9 +29,27 @@
 
 namespace {
 
+// As the person in front of the program's dialog: once it shows, type a name and press Copy.
+void CopyFromTheDialog() {
+    QWidget* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("frmTavrolin") && widget->isVisible()) dialog = widget;
+    if (!dialog) {
+        QTimer::singleShot(50, CopyFromTheDialog);
+        return;
+    }
+    QTest::keyClicks(dialog->findChild<QComboBox*>(QStringLiteral("cboName"))->lineEdit(), QStringLiteral("Total"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdCopy")), Qt::LeftButton);
+}
+
 // Child modes of this program, run with the Xvfb display.
 int RunChild(int argc, char** argv) {
     const QString mode = QString::fromUtf8(argv[2]);
+    if (mode == QLatin1String("program")) {
+        // `tavrolin` on its own, its dialog driven from inside once the application exists.
+        qAddPreRoutine([] { QTimer::singleShot(0, CopyFromTheDialog); });
+        return tavrolin::RunStandalone(argc, argv, "");
+    }
     QGuiApplication app(argc, argv);
     if (mode == QLatin1String("copy")) {
         tavrolin::qt::SystemClipboard clipboard(TAVROLIN_EXE);
@@ -78,7 +104,6 @@ class ClipboardLifetimeTest : public QObject {
 
     // The clipboard owner processes serving our display.
     int OwnerCount() const {
-        const QByteArray command = QFileInfo(QStringLiteral(TAVROLIN_EXE)).fileName().toUtf8();
         const QByteArray displayEntry = "DISPLAY=" + display_.toUtf8();
         int count = 0;
         for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
@@ -86,7 +111,7 @@ class ClipboardLifetimeTest : public QObject {
             QFile environ(QStringLiteral("/proc/") + pid + QStringLiteral("/environ"));
             if (!cmdline.open(QIODevice::ReadOnly) || !environ.open(QIODevice::ReadOnly)) continue;
             const QList<QByteArray> args = cmdline.readAll().split('\0');
-            if (args.size() < 2 || !args[0].endsWith(command) || args[1] != "--own-clipboard") continue;
+            if (args.size() < 2 || args[1] != tavrolin::qt::ClipboardOwnerCommand) continue;
             if (environ.readAll().split('\0').contains(displayEntry)) ++count;
         }
         return count;
@@ -140,6 +165,21 @@ private slots:
         QVERIFY(WaitForOwnerCount(1));
     }
 
+    void theProgramsCopyOutlivesTheProgram() {
+        QTemporaryDir home;
+        QProcessEnvironment env = ChildEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        env.insert(QStringLiteral("TAVROLIN_HISTORY"), home.filePath(QStringLiteral("tavrolin.INI")));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), QStringLiteral("program")});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
+        const QString text = QString::fromUtf8(Child({QStringLiteral("read")}));
+        QVERIFY2(text.contains(QStringLiteral("Property Get Total() As String\r\n")), qPrintable(text));
+        QVERIFY(WaitForOwnerCount(1));
+    }
+
     void ownerEndsWhenAnotherProgramTakesTheClipboard() {
         QCOMPARE(Child({QStringLiteral("copy"), QStringLiteral("mine")}), QByteArray(""));
         QCOMPARE(Child({QStringLiteral("take")}), QByteArray(""));
@@ -150,6 +190,9 @@ private slots:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The program's clipboard hands its text to this executable, as `tavrolin` does to itself.
+    if (argc >= 2 && std::string_view(argv[1]) == tavrolin::qt::ClipboardOwnerCommand)
+        return tavrolin::qt::RunClipboardOwner(argc, argv);
     if (argc >= 3 && std::string_view(argv[1]) == "child") return RunChild(argc, argv);
     QCoreApplication app(argc, argv);
     ClipboardLifetimeTest test;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -31,10 +32,10 @@ using forms::ControlKind;
 
 namespace {
 
-forms::FormSpec TestFormSpec() {
+forms::FormDesign TestFormDesign() {
     using K = ControlKind;
-    forms::FormSpec spec{u"frmTest", u"Test Form", 4500, 3000, {}};
-    auto add = [&](forms::ControlSpec control) { spec.Controls.push_back(std::move(control)); };
+    forms::FormDesign design{u"frmTest", u"Test Form", 4500, 3000, {}};
+    auto add = [&](forms::ControlDesign control) { design.Controls.push_back(std::move(control)); };
     add({.Kind = K::Label, .Name = u"lblName", .Caption = u"&Name", .Rect = {120, 120, 1455, 255}, .TabIndex = 0});
     add({.Kind = K::TextBox, .Name = u"txtName", .Rect = {120, 360, 1995, 315}, .TabIndex = 1});
     add({.Kind = K::ComboBox, .Name = u"cboType", .Rect = {2280, 360, 1995, 315}, .TabIndex = 2, .Sorted = true});
@@ -50,7 +51,7 @@ forms::FormSpec TestFormSpec() {
     add({.Kind = K::CommandButton, .Name = u"cmdCancel", .Caption = u"Cancel", .Rect = {3360, 2400, 990, 375},
          .TabIndex = 8, .Role = ButtonRole::Cancel});
     add({.Kind = K::Frame, .Name = u"fraKind", .Caption = u"Kind", .Rect = {120, 1320, 1995, 900}, .TabIndex = 9});
-    return spec;
+    return design;
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ class FormWindowTest : public QObject {
 private slots:
     void init() {
         windows_ = std::make_unique<qt::QtWindowSystem>();
-        form_ = std::make_unique<forms::Form>(*windows_, TestFormSpec());
+        form_ = std::make_unique<forms::Form>(*windows_, TestFormDesign());
         events_.clear();
         txtName().OnChange = [this] { events_.push_back("txtName_Change"); };
         txtNotes().OnChange = [this] { events_.push_back("txtNotes_Change"); };
@@ -129,6 +130,12 @@ private slots:
         QCOMPARE(Focused(), Widget(txtName()));  // the first tab stop
     }
 
+    void otherDpiScalesTwipsToo() {
+        const qt::FormWindow window(*form_, qt::TwipScale{144.0, 120.0});
+        QCOMPARE(window.size(), QSize(450, 250));
+        QCOMPARE(window.WidgetOf(cmdOK())->geometry(), QRect(228, 200, 99, 31));  // 2280,2400,990,375 twips
+    }
+
     void typingAndPickingReachTheModelOnce() {
         QTest::keyClicks(Focused(), QStringLiteral("ab"));
         QCOMPARE(txtName().Text(), std::u16string(u"ab"));
@@ -147,6 +154,15 @@ private slots:
         QTest::keyClicks(Focused(), QStringLiteral("s"));
         QCOMPARE(cboType().Text(), std::u16string(u"Bytes"));
         ExpectEvents({"cboType_Change"});
+
+        // Enter in a dropped-down list picks the item; it does not press the default button.
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QCOMPARE(cboType().Text(), std::u16string(u"Integer"));
+        ExpectEvents({"cboType_Click"});
     }
 
     void modelChangesShowWithoutRaisingEventsAgain() {
@@ -275,10 +291,19 @@ private slots:
         QVERIFY(!Window());
         QTRY_VERIFY(window.isNull());
 
-        // Modal: Show returns once the form is unloaded.
-        QTimer::singleShot(0, [&] { QTest::keyClick(Window(), Qt::Key_Escape); });
+        // Modal: Show returns once the form is unloaded, not when a message box over it closes.
+        bool loadedAfterBox = false;
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+            windows_->MsgBox(u"Refused", forms::vbExclamation, u"Tavrolin");
+            QTimer::singleShot(50, [&] {
+                loadedAfterBox = form_->Loaded();
+                QTest::keyClick(Window(), Qt::Key_Escape);
+            });
+        });
         cmdCancel().OnClick = [&] { form_->Unload(); };
         form_->Show(true);
+        QVERIFY(loadedAfterBox);
         QVERIFY(!form_->Loaded());
     }
 };

@@ -4,7 +4,7 @@
 
 namespace tavrolin::forms {
 
-CheckBox::CheckBox(Form& form, const ControlSpec& spec) : Control(form, spec), value_(spec.Value) {}
+CheckBox::CheckBox(Form& form, const ControlDesign& design) : Control(form, design), value_(design.Value) {}
 
 void CheckBox::SetValue(std::int32_t value) {
     if (value < vbUnchecked || value > vbGrayed) throw VbError(380, u"Invalid property value");
@@ -21,7 +21,7 @@ void CheckBox::UserClick() {
 
 void CheckBox::RestoreDesign() {
     Control::RestoreDesign();
-    value_ = Spec().Value;
+    value_ = Design().Value;
 }
 
 }  // namespace tavrolin::forms

@@ -14,7 +14,7 @@ inline constexpr std::int32_t vbGrayed = 2;
 // A three-state check box: 0 unchecked, 1 checked, 2 grayed.
 class CheckBox : public Control {
 public:
-    CheckBox(Form& form, const ControlSpec& spec);
+    CheckBox(Form& form, const ControlDesign& design);
 
     std::int32_t Value() const { return value_; }
     // Raises Click when the value changes; a value outside 0..2 throws VbError 380 and

@@ -15,7 +15,7 @@ bool ListOrder(const std::u16string& a, const std::u16string& b) {
 
 }  // namespace
 
-ComboBox::ComboBox(Form& form, const ControlSpec& spec) : Control(form, spec), text_(spec.Text) {}
+ComboBox::ComboBox(Form& form, const ControlDesign& design) : Control(form, design), text_(design.Text) {}
 
 void ComboBox::SetText(const std::u16string& text) {
     listIndex_ = -1;
@@ -93,7 +93,7 @@ void ComboBox::UserPick(std::int32_t index) {
 
 void ComboBox::RestoreDesign() {
     Control::RestoreDesign();
-    text_ = Spec().Text;
+    text_ = Design().Text;
     list_.clear();
     listIndex_ = -1;
 }

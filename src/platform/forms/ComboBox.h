@@ -13,9 +13,9 @@ namespace tavrolin::forms {
 // (ASCII letters without regard to case) whatever order items are added in.
 class ComboBox : public Control {
 public:
-    ComboBox(Form& form, const ControlSpec& spec);
+    ComboBox(Form& form, const ControlDesign& design);
 
-    bool Sorted() const { return Spec().Sorted; }
+    bool Sorted() const { return Design().Sorted; }
 
     const std::u16string& Text() const { return text_; }
     // Raises Change when the text really changes.

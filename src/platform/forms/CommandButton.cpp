@@ -4,8 +4,8 @@
 
 namespace tavrolin::forms {
 
-CommandButton::CommandButton(Form& form, const ControlSpec& spec)
-    : Control(form, spec), default_(spec.Role == ButtonRole::Default), cancel_(spec.Role == ButtonRole::Cancel) {}
+CommandButton::CommandButton(Form& form, const ControlDesign& design)
+    : Control(form, design), default_(design.Role == ButtonRole::Default), cancel_(design.Role == ButtonRole::Cancel) {}
 
 void CommandButton::SetDefault(bool value) { SetRole(&CommandButton::default_, value); }
 
@@ -44,8 +44,8 @@ void CommandButton::UserClick() {
 
 void CommandButton::RestoreDesign() {
     Control::RestoreDesign();
-    default_ = Spec().Role == ButtonRole::Default;
-    cancel_ = Spec().Role == ButtonRole::Cancel;
+    default_ = Design().Role == ButtonRole::Default;
+    cancel_ = Design().Role == ButtonRole::Cancel;
 }
 
 }  // namespace tavrolin::forms

@@ -17,7 +17,7 @@ inline constexpr std::int32_t vbAltMask = 4;
 
 class CommandButton : public Control {
 public:
-    CommandButton(Form& form, const ControlSpec& spec);
+    CommandButton(Form& form, const ControlDesign& design);
 
     // At most one button of a form is the default (Enter) and one the cancel (Esc) button:
     // making one the default clears the others.

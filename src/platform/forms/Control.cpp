@@ -7,8 +7,8 @@
 
 namespace tavrolin::forms {
 
-Control::Control(Form& form, const ControlSpec& spec)
-    : form_(form), spec_(spec), caption_(spec.Caption), enabled_(spec.Enabled), visible_(spec.Visible) {}
+Control::Control(Form& form, const ControlDesign& design)
+    : form_(form), design_(design), caption_(design.Caption), enabled_(design.Enabled), visible_(design.Visible) {}
 
 void Control::SetCaption(const std::u16string& caption) {
     if (caption == caption_) return;
@@ -44,9 +44,9 @@ void Control::SetFocus() {
 }
 
 void Control::RestoreDesign() {
-    caption_ = spec_.Caption;
-    enabled_ = spec_.Enabled;
-    visible_ = spec_.Visible;
+    caption_ = design_.Caption;
+    enabled_ = design_.Enabled;
+    visible_ = design_.Visible;
 }
 
 void Control::Notify(Property property) { form_.Notify(this, property); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/FormSpec.h"
+#include "platform/forms/FormDesign.h"
 #include "platform/forms/FormObserver.h"
 
 #include <cstdint>
@@ -16,21 +16,21 @@ class Frame;
 // events synchronously; the User* members of the derived controls are what a view calls.
 class Control {
 public:
-    Control(Form& form, const ControlSpec& spec);
+    Control(Form& form, const ControlDesign& design);
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    ControlKind Kind() const { return spec_.Kind; }
-    const std::u16string& Name() const { return spec_.Name; }
-    std::int32_t Index() const { return spec_.Index; }
-    const ControlSpec& Spec() const { return spec_; }
+    ControlKind Kind() const { return design_.Kind; }
+    const std::u16string& Name() const { return design_.Name; }
+    std::int32_t Index() const { return design_.Index; }
+    const ControlDesign& Design() const { return design_; }
     Form& Parent() const { return form_; }
     // The frame that holds the control, or null when the form holds it.
     Frame* Container() const { return container_; }
 
-    const TwipRect& Rect() const { return spec_.Rect; }
-    std::int32_t TabIndex() const { return spec_.TabIndex; }
+    const TwipRect& Rect() const { return design_.Rect; }
+    std::int32_t TabIndex() const { return design_.TabIndex; }
 
     const std::u16string& Caption() const { return caption_; }
     void SetCaption(const std::u16string& caption);
@@ -56,7 +56,7 @@ protected:
 private:
     friend class Form;
     Form& form_;
-    ControlSpec spec_;
+    ControlDesign design_;
     Frame* container_ = nullptr;
     std::u16string caption_;
     bool enabled_ = true;

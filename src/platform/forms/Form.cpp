@@ -15,22 +15,22 @@
 namespace tavrolin::forms {
 namespace {
 
-std::unique_ptr<Control> MakeControl(Form& form, const ControlSpec& spec) {
-    switch (spec.Kind) {
-    case ControlKind::Label: return std::make_unique<Label>(form, spec);
-    case ControlKind::Frame: return std::make_unique<Frame>(form, spec);
-    case ControlKind::TextBox: return std::make_unique<TextBox>(form, spec);
-    case ControlKind::ComboBox: return std::make_unique<ComboBox>(form, spec);
-    case ControlKind::CheckBox: return std::make_unique<CheckBox>(form, spec);
-    case ControlKind::OptionButton: return std::make_unique<OptionButton>(form, spec);
-    case ControlKind::CommandButton: return std::make_unique<CommandButton>(form, spec);
+std::unique_ptr<Control> MakeControl(Form& form, const ControlDesign& design) {
+    switch (design.Kind) {
+    case ControlKind::Label: return std::make_unique<Label>(form, design);
+    case ControlKind::Frame: return std::make_unique<Frame>(form, design);
+    case ControlKind::TextBox: return std::make_unique<TextBox>(form, design);
+    case ControlKind::ComboBox: return std::make_unique<ComboBox>(form, design);
+    case ControlKind::CheckBox: return std::make_unique<CheckBox>(form, design);
+    case ControlKind::OptionButton: return std::make_unique<OptionButton>(form, design);
+    case ControlKind::CommandButton: return std::make_unique<CommandButton>(form, design);
     }
     throw std::logic_error("unknown control kind");
 }
 
 char16_t UpperAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
-// Controls ordered by tab index, ties in spec order.
+// Controls ordered by tab index, ties in design order.
 std::vector<Control*> InTabOrder(const std::vector<Control*>& controls) {
     std::vector<Control*> ordered = controls;
     std::stable_sort(ordered.begin(), ordered.end(),
@@ -40,15 +40,15 @@ std::vector<Control*> InTabOrder(const std::vector<Control*>& controls) {
 
 }  // namespace
 
-Form::Form(WindowSystem& windows, const FormSpec& spec) : windows_(windows), spec_(spec), caption_(spec.Caption) {
-    for (const ControlSpec& controlSpec : spec_.Controls) {
-        if (FindControl(controlSpec.Name, controlSpec.Index))
+Form::Form(WindowSystem& windows, const FormDesign& design) : windows_(windows), design_(design), caption_(design.Caption) {
+    for (const ControlDesign& controlDesign : design_.Controls) {
+        if (FindControl(controlDesign.Name, controlDesign.Index))
             throw std::logic_error("two controls of a form share a name and index");
-        owned_.push_back(MakeControl(*this, controlSpec));
+        owned_.push_back(MakeControl(*this, controlDesign));
         controls_.push_back(owned_.back().get());
     }
     for (Control* control : controls_) {
-        const std::u16string& container = control->Spec().Container;
+        const std::u16string& container = control->Design().Container;
         if (container.empty()) continue;
         control->container_ = dynamic_cast<Frame*>(FindControl(container));
         if (!control->container_) throw std::logic_error("a control's container is not a frame of the form");
@@ -77,7 +77,7 @@ void Form::Show(bool modal) {
         windows_.BringToFront(*this);
         return;
     }
-    caption_ = spec_.Caption;
+    caption_ = design_.Caption;
     for (Control* control : controls_) control->RestoreDesign();
     active_ = nullptr;
     loaded_ = true;

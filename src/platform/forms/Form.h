@@ -2,7 +2,7 @@
 
 #include "platform/forms/Control.h"
 #include "platform/forms/FormObserver.h"
-#include "platform/forms/FormSpec.h"
+#include "platform/forms/FormDesign.h"
 
 #include <cstddef>
 #include <functional>
@@ -17,21 +17,21 @@ namespace tavrolin::forms {
 class CommandButton;
 class WindowSystem;
 
-// A form model: the controls of a FormSpec, its load state, focus and the default and cancel
+// A form model: the controls of a FormDesign, its load state, focus and the default and cancel
 // buttons. Every load starts from the designed state of every control.
 class Form {
 public:
-    Form(WindowSystem& windows, const FormSpec& spec);
+    Form(WindowSystem& windows, const FormDesign& design);
     ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    const FormSpec& Spec() const { return spec_; }
+    const FormDesign& Design() const { return design_; }
     WindowSystem& Windows() const { return windows_; }
     const std::u16string& Caption() const { return caption_; }
     void SetCaption(const std::u16string& caption);
 
-    // Every control, in the order of the spec.
+    // Every control, in the order of the design.
     const std::vector<Control*>& Controls() const { return controls_; }
     // The control of that name (and index, for a control array member), or null.
     Control* FindControl(const std::u16string& name, std::int32_t index = -1) const;
@@ -91,7 +91,7 @@ private:
     static bool Pressable(const CommandButton* button);
 
     WindowSystem& windows_;
-    FormSpec spec_;
+    FormDesign design_;
     std::u16string caption_;
     std::vector<std::unique_ptr<Control>> owned_;
     std::vector<Control*> controls_;

@@ -4,7 +4,7 @@
 
 namespace tavrolin::forms {
 
-OptionButton::OptionButton(Form& form, const ControlSpec& spec) : Control(form, spec), value_(spec.Value != 0) {}
+OptionButton::OptionButton(Form& form, const ControlDesign& design) : Control(form, design), value_(design.Value != 0) {}
 
 void OptionButton::SetValue(bool value) {
     if (value == value_) return;
@@ -38,7 +38,7 @@ void OptionButton::Select() {
 
 void OptionButton::RestoreDesign() {
     Control::RestoreDesign();
-    value_ = Spec().Value != 0;
+    value_ = Design().Value != 0;
 }
 
 }  // namespace tavrolin::forms

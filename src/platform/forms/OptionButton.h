@@ -10,7 +10,7 @@ namespace tavrolin::forms {
 // An option button; the buttons with the same container (a frame, or the form) are one group.
 class OptionButton : public Control {
 public:
-    OptionButton(Form& form, const ControlSpec& spec);
+    OptionButton(Form& form, const ControlDesign& design);
 
     bool Value() const { return value_; }
     // True selects it: the others of its group are cleared and Click is raised with its index

@@ -19,7 +19,7 @@ std::u16string WithCrLfBreaks(const std::u16string& text) {
     return out;
 }
 
-TextBox::TextBox(Form& form, const ControlSpec& spec) : Control(form, spec), text_(spec.Text) {}
+TextBox::TextBox(Form& form, const ControlDesign& design) : Control(form, design), text_(design.Text) {}
 
 void TextBox::SetText(const std::u16string& text) { Assign(MultiLine() ? WithCrLfBreaks(text) : text); }
 
@@ -40,7 +40,7 @@ void TextBox::Assign(std::u16string text) {
 
 void TextBox::RestoreDesign() {
     Control::RestoreDesign();
-    text_ = Spec().Text;
+    text_ = Design().Text;
 }
 
 }  // namespace tavrolin::forms

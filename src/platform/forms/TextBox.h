@@ -10,9 +10,9 @@ namespace tavrolin::forms {
 // A one-line or multi-line text box. A multi-line box stores every line break as CR LF.
 class TextBox : public Control {
 public:
-    TextBox(Form& form, const ControlSpec& spec);
+    TextBox(Form& form, const ControlDesign& design);
 
-    bool MultiLine() const { return Spec().MultiLine; }
+    bool MultiLine() const { return Design().MultiLine; }
     const std::u16string& Text() const { return text_; }
     // Raises Change when the text really changes.
     void SetText(const std::u16string& text);

@@ -88,7 +88,7 @@ std::optional<std::u16string> FindProfileValue(const std::vector<std::u16string>
 bool IsWritableProfileEntry(const std::u16string& section, const std::u16string& key,
                             const std::u16string& value) {
     const std::u16string trimmedKey = Trim(key);
-    return !HasLineBreak(section) && !HasLineBreak(key) && !HasLineBreak(value) &&
+    return !Trim(section).empty() && !HasLineBreak(section) && !HasLineBreak(key) && !HasLineBreak(value) &&
            section.find(u']') == std::u16string::npos && key.find(u'=') == std::u16string::npos &&
            !trimmedKey.empty() && trimmedKey.front() != u'[';
 }

@@ -16,7 +16,7 @@ std::optional<std::u16string> FindProfileValue(const std::vector<std::u16string>
                                                const std::u16string& section, const std::u16string& key);
 
 // Whether `section`, `key` and `value` can be written without changing other lines' meaning:
-// none holds a line break, the section no "]", the key no "=" and is not empty.
+// none holds a line break, the section holds no "]", the key no "=", and neither is empty.
 bool IsWritableProfileEntry(const std::u16string& section, const std::u16string& key,
                             const std::u16string& value);
 

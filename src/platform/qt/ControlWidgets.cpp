@@ -105,10 +105,10 @@ QWidget* CreateControlWidget(const forms::Control& control, QWidget* parent) {
     case ControlKind::Label: widget = new QLabel(parent); break;
     case ControlKind::Frame: widget = new QGroupBox(parent); break;
     case ControlKind::TextBox:
-        if (control.Spec().MultiLine) {
+        if (control.Design().MultiLine) {
             auto* edit = new QPlainTextEdit(parent);
             edit->setTabChangesFocus(true);
-            edit->setVerticalScrollBarPolicy(control.Spec().VerticalScroll ? Qt::ScrollBarAlwaysOn
+            edit->setVerticalScrollBarPolicy(control.Design().VerticalScroll ? Qt::ScrollBarAlwaysOn
                                                                            : Qt::ScrollBarAsNeeded);
             edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             widget = edit;

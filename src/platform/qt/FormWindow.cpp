@@ -64,8 +64,13 @@ FormWindow::FormWindow(forms::Form& form, TwipScale scale) : form_(&form) {
     // A fixed dialog with a close button only; a tool window has no taskbar entry.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromStdU16String(form.Caption()));
-    setFixedSize(scale.Size(form.Spec().ClientWidth, form.Spec().ClientHeight));
-    setObjectName(QString::fromStdU16String(form.Spec().Name));
+    setFixedSize(scale.Size(form.Design().ClientWidth, form.Design().ClientHeight));
+    setObjectName(QString::fromStdU16String(form.Design().Name));
+    // Twip layouts are made for the 8-point default dialog font of VB; the toolkit's family is
+    // kept, at that size, so that captions fit their rectangles.
+    QFont font = this->font();
+    font.setPointSizeF(8.0);
+    setFont(font);
     Build(scale);
     installEventFilter(this);
     observer_ = form.AddObserver([this](Control* control, Property property) { OnModelChange(control, property); });
@@ -243,7 +248,7 @@ bool FormWindow::HandleKey(QObject* target, QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     Control* control = ControlOf(target);
     if (IsEnter(event->key()) && !(modifiers & Qt::AltModifier)) {
-        if (control && control->Kind() == ControlKind::TextBox && control->Spec().MultiLine &&
+        if (control && control->Kind() == ControlKind::TextBox && control->Design().MultiLine &&
             (modifiers & Qt::ControlModifier)) {
             static_cast<QPlainTextEdit*>(WidgetOf(*control))->insertPlainText(QStringLiteral("\n"));
         } else {

@@ -17,7 +17,7 @@ struct QtSession {
     SystemClipboard Clipboard;
 };
 
-// Starts the session; null when there is no display, after one line on standard error naming
+// Starts the session (App stays null when a QApplication runs already); null when there is no display, after one line on standard error naming
 // `tavrolin generate` (the caller exits with status 1). argc must outlive the session.
 std::unique_ptr<QtSession> StartQtSession(int& argc, char** argv);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/FormSpec.h"
+#include "platform/forms/FormDesign.h"
 
 #include <QRect>
 #include <QSize>

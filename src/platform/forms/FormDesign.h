@@ -23,7 +23,7 @@ struct TwipRect {
 enum class ButtonRole { None, Default, Cancel };
 
 // One control as designed: what the form creates, and what it returns to on every load.
-struct ControlSpec {
+struct ControlDesign {
     ControlKind Kind = ControlKind::Label;
     std::u16string Name{};
     std::int32_t Index = -1;  // member of a control array when >= 0
@@ -41,12 +41,12 @@ struct ControlSpec {
     bool Visible = true;
 };
 
-struct FormSpec {
+struct FormDesign {
     std::u16string Name{};
     std::u16string Caption;
     std::int32_t ClientWidth = 0;   // twips
     std::int32_t ClientHeight = 0;  // twips
-    std::vector<ControlSpec> Controls;
+    std::vector<ControlDesign> Controls;
 };
 
 }  // namespace tavrolin::forms

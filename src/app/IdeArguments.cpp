@@ -1,0 +1,52 @@
+#include "app/IdeArguments.h"
+
+#include "app/GenerateOptions.h"
+#include "platform/os/Utf8.h"
+
+#include <charconv>
+
+namespace tavrolin {
+
+namespace {
+
+std::int32_t ParseLine(const std::string& value) {
+    std::int32_t line = 0;
+    const char* end = value.data() + value.size();
+    const auto [ptr, ec] = std::from_chars(value.data(), end, line);
+    if (ec != std::errc() || ptr != end || line < 1)
+        throw UsageError("--line takes a line number from 1, not '" + value + "'");
+    return line;
+}
+
+}  // namespace
+
+IdeArguments ParseIdeArguments(const std::vector<std::string>& args) {
+    IdeArguments result;
+    bool havePath = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (!word.starts_with("--")) {
+            if (havePath) throw UsageError("unexpected argument '" + word + "'");
+            result.Path = word;
+            havePath = true;
+            continue;
+        }
+        const std::size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        if (name != "--component" && name != "--line") throw UsageError("unknown option '" + name + "'");
+        std::string value;
+        if (equals != std::string::npos) {
+            value = word.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            throw UsageError(name + " needs an argument");
+        }
+        if (name == "--line") result.Line = ParseLine(value);
+        else result.Component = FromUtf8(value);
+    }
+    if (!havePath || result.Path.empty()) throw UsageError("the project or module file PATH is required");
+    return result;
+}
+
+}  // namespace tavrolin

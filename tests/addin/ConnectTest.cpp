@@ -1,0 +1,183 @@
+#include "addin/Connect.h"
+
+#include "FakeIde.h"
+#include "../testing/RecordingClipboard.h"
+#include "../testing/ScopedEnvFolder.h"
+#include "dialog/frmTavrolin.h"
+#include "history/HistoryStore.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/HeadlessWindowSystem.h"
+#include "platform/os/Files.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrolin {
+namespace {
+
+using testing::FakeAddIn;
+using testing::FakeVBE;
+using Box = forms::HeadlessWindowSystem::MessageBoxRecord;
+
+// Windows that can refuse to show a form.
+class Windows : public forms::HeadlessWindowSystem {
+public:
+    void ShowForm(forms::Form& form, bool modal) override {
+        if (FailShow) throw VbError(7, u"Out of memory");
+        HeadlessWindowSystem::ShowForm(form, modal);
+    }
+    bool FailShow = false;
+};
+
+class ConnectTest : public ::testing::Test {
+protected:
+    void ConnectWith(vbide::vbext_ConnectMode mode) { connect_.IDTExtensibility_OnConnection(ide_, mode, addIn_, custom_); }
+    void Disconnect() { connect_.IDTExtensibility_OnDisconnection(vbide::vbext_dm_UserClosed, custom_); }
+    std::size_t Buttons() const { return ide_->AddIns->Buttons.size(); }
+    bool DialogShown() { return connect_.HasDialogForm() && windows_.IsShown(connect_.DialogForm().Window()); }
+
+    Windows windows_;
+    testing::RecordingClipboard clipboard_;
+    Connect connect_{windows_, clipboard_};
+    std::shared_ptr<FakeVBE> ide_ = std::make_shared<FakeVBE>();
+    std::shared_ptr<FakeAddIn> addIn_ = std::make_shared<FakeAddIn>();
+    vbide::CustomArray custom_;
+};
+
+TEST_F(ConnectTest, TheConnectModeDecidesWhenTheButtonComesAndWhetherTheDialogShows) {
+    struct Case {
+        vbide::vbext_ConnectMode mode;
+        std::size_t buttonsAtOnce;
+        bool dialogShown;
+    };
+    const Case cases[] = {{vbide::vbext_cm_AfterStartup, 1, false},
+                          {vbide::vbext_cm_Startup, 0, false},
+                          {vbide::vbext_cm_External, 1, true},
+                          {vbide::vbext_cm_CommandLine, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        forms::HeadlessWindowSystem windows;
+        Connect connect(windows, clipboard_);
+        auto ide = std::make_shared<FakeVBE>();
+        connect.IDTExtensibility_OnConnection(ide, c.mode, addIn_, custom_);
+        EXPECT_EQ(connect.VBInstance, ide);
+        EXPECT_EQ(connect.AddInInst, addIn_);
+        EXPECT_EQ(ide->AddIns->Buttons.size(), c.buttonsAtOnce);
+        EXPECT_EQ(connect.HasDialogForm() && windows.IsShown(connect.DialogForm().Window()), c.dialogShown);
+        if (c.mode == vbide::vbext_cm_Startup) {
+            connect.IDTExtensibility_OnStartupComplete(custom_);
+            EXPECT_EQ(ide->AddIns->Buttons.size(), 1u);
+        }
+        ASSERT_FALSE(ide->AddIns->Buttons.empty());
+        EXPECT_EQ(ide->AddIns->Buttons.back()->Caption, u"&Tavrolin");
+        EXPECT_TRUE(windows.MessageBoxes().empty());
+    }
+}
+
+TEST_F(ConnectTest, ASecondConnectionChangesNothing) {
+    ConnectWith(vbide::vbext_cm_AfterStartup);
+    auto other = std::make_shared<FakeVBE>();
+    connect_.IDTExtensibility_OnConnection(other, vbide::vbext_cm_External, std::make_shared<FakeAddIn>(), custom_);
+    EXPECT_EQ(Buttons(), 1u);
+    EXPECT_TRUE(other->AddIns->Buttons.empty());
+    EXPECT_EQ(connect_.VBInstance, ide_);
+    EXPECT_EQ(connect_.AddInInst, addIn_);
+    EXPECT_FALSE(DialogShown());
+}
+
+TEST_F(ConnectTest, TheButtonShowsTheDialogModelessAndAgainOnlyBringsItForward) {
+    ConnectWith(vbide::vbext_cm_AfterStartup);
+    ASSERT_EQ(ide_->EventSource->Click(ide_->AddIns->Buttons.front()), 1);
+    ASSERT_TRUE(DialogShown());
+    frmTavrolin& dialog = connect_.DialogForm();
+    EXPECT_FALSE(dialog.Window().Modal());
+    EXPECT_EQ(dialog.VBInstance, ide_);
+    EXPECT_EQ(dialog.Connect, &connect_);
+
+    dialog.Window().Get<forms::ComboBox>(u"cboName").SetText(u"Count");
+    ide_->EventSource->Click(ide_->AddIns->Buttons.front());
+    EXPECT_EQ(&connect_.DialogForm(), &dialog);
+    EXPECT_EQ(windows_.BroughtToFront(), 1);
+    EXPECT_EQ(dialog.Window().Get<forms::ComboBox>(u"cboName").Text(), u"Count");  // not loaded again
+}
+
+TEST_F(ConnectTest, HideUnloadsTheWindowAndKeepsTheObject) {
+    ConnectWith(vbide::vbext_cm_External);
+    frmTavrolin& dialog = connect_.DialogForm();
+    connect_.Hide(dialog);
+    EXPECT_FALSE(dialog.Window().Loaded());
+    EXPECT_EQ(&connect_.DialogForm(), &dialog);
+}
+
+TEST_F(ConnectTest, DisconnectionClosesTheDialogRemovesTheButtonAndClearsTheFields) {
+    ConnectWith(vbide::vbext_cm_External);
+    const auto button = ide_->AddIns->Buttons.front();
+    ASSERT_TRUE(DialogShown());
+    Disconnect();
+    EXPECT_TRUE(windows_.ShownForms().empty());
+    EXPECT_EQ(Buttons(), 0u);
+    EXPECT_FALSE(connect_.HasDialogForm());
+    EXPECT_EQ(connect_.AddInInst, nullptr);
+    EXPECT_EQ(connect_.MenuHandler1, nullptr);
+    EXPECT_EQ(connect_.VBInstance, ide_);  // kept
+    EXPECT_EQ(ide_->EventSource->Click(button), 0);
+    EXPECT_TRUE(windows_.MessageBoxes().empty());
+
+    // Connecting again starts over.
+    ConnectWith(vbide::vbext_cm_AfterStartup);
+    EXPECT_EQ(Buttons(), 1u);
+    EXPECT_EQ(connect_.AddInInst, addIn_);
+}
+
+TEST_F(ConnectTest, DisconnectionAfterTheButtonIsGoneStillClearsTheFields) {
+    ConnectWith(vbide::vbext_cm_AfterStartup);
+    ide_->AddIns->Buttons.clear();  // removed by someone else
+    Disconnect();
+    EXPECT_EQ(connect_.AddInInst, nullptr);
+    EXPECT_EQ(connect_.MenuHandler1, nullptr);
+    EXPECT_FALSE(connect_.HasDialogForm());
+    Disconnect();  // twice: nothing left to remove, still no report
+    EXPECT_TRUE(windows_.MessageBoxes().empty());
+}
+
+TEST_F(ConnectTest, MenuFailuresAreReportedOnceAndTheConnectionStays) {
+    const std::vector<Box> menuFailure = {{u"Unable to create necessary menu items", 16, u"Tavrolin"}};
+    ide_->Bars->Bars.clear();  // no "Add-Ins" bar
+    ConnectWith(vbide::vbext_cm_AfterStartup);
+    EXPECT_EQ(windows_.MessageBoxes(), menuFailure);
+    EXPECT_EQ(connect_.AddInInst, addIn_);
+    Disconnect();
+    EXPECT_EQ(windows_.MessageBoxes(), menuFailure);  // disconnection reports nothing
+
+    windows_.ClearMessageBoxes();
+    auto ide = std::make_shared<FakeVBE>();
+    ide->AddIns->FailAdd = true;
+    connect_.IDTExtensibility_OnConnection(ide, vbide::vbext_cm_Startup, addIn_, custom_);
+    connect_.IDTExtensibility_OnStartupComplete(custom_);
+    EXPECT_EQ(windows_.MessageBoxes(), menuFailure);
+}
+
+TEST_F(ConnectTest, ConnectionFailuresAreReportedAndKeepWhatWasSet) {
+    windows_.FailShow = true;
+    ConnectWith(vbide::vbext_cm_External);
+    EXPECT_EQ(windows_.MessageBoxes(), (std::vector<Box>{{u"Unable to correctly connect the add-in", 16, u"Tavrolin"}}));
+    EXPECT_EQ(connect_.AddInInst, addIn_);
+    EXPECT_EQ(Buttons(), 1u);
+}
+
+TEST_F(ConnectTest, AnUnconnectedObjectCannotCreateItsMenu) {
+    connect_.CreateMenuItems();
+    EXPECT_EQ(windows_.MessageBoxes(), (std::vector<Box>{{u"Unable to create necessary menu items", 16, u"Tavrolin"}}));
+}
+
+TEST_F(ConnectTest, DisconnectionSavesRememberedProperties) {
+    testing::ScopedHistoryFile history;
+    ConnectWith(vbide::vbext_cm_External);
+    frmTavrolin& dialog = connect_.DialogForm();
+    dialog.Window().Get<forms::ComboBox>(u"cboName").SetText(u"Count");
+    RememberProperty(dialog);
+    Disconnect();
+    EXPECT_EQ(ReadFileBytes(history.Path()).substr(0, 14), "Count;;m_Count");
+}
+
+}  // namespace
+}  // namespace tavrolin

@@ -1,0 +1,178 @@
+// The program's window commands in-process, offscreen: `tavrolin ide` inserting into the example
+// project's class file, `tavrolin STATE` copying and remembering.
+
+#include "app/Commands.h"
+#include "history/HistoryStore.h"
+#include "platform/os/Files.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace tavrolin;
+
+namespace {
+
+QWidget* Dialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("frmTavrolin") && widget->isVisible()) return widget;
+    return nullptr;
+}
+
+template <class T>
+T* Control(const char* name) {
+    QWidget* dialog = Dialog();
+    return dialog ? dialog->findChild<T*>(QLatin1String(name)) : nullptr;
+}
+
+// Runs `user` once the dialog is up, as the person in front of it; closes every window after a
+// while so that a failing check cannot leave the command waiting.
+void WhenDialogShows(std::function<void()> user) {
+    QTimer::singleShot(0, [user] {
+        if (!Dialog()) {
+            QWARN("the dialog did not show");
+            return;
+        }
+        user();
+    });
+    QTimer::singleShot(20000, [] { QApplication::closeAllWindows(); });
+}
+
+void TypeName(const char* name) {
+    auto* combo = Control<QComboBox>("cboName");
+    QVERIFY(combo);
+    QTest::keyClicks(combo->lineEdit(), QString::fromLatin1(name));
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    return std::filesystem::exists(path) ? ReadFileBytes(path) : std::string();
+}
+
+int Run(const std::function<int(int, char**)>& command) {
+    static char program[] = "tavrolin";
+    char* argv[] = {program, nullptr};
+    return command(1, argv);
+}
+
+}  // namespace
+
+class AddinCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QVERIFY(home_.isValid());
+        ::setenv("XDG_CONFIG_HOME", (home_.path() + "/config").toLocal8Bit().constData(), 1);
+        ::setenv("TAVROLIN_HISTORY", HistoryFile().c_str(), 1);
+        std::filesystem::remove(HistoryFile());
+        ProgramHistory() = HistoryStore{};
+    }
+
+    void ideInsertReachesTheClassFileAndClosingSavesTheHistory() {
+        const std::filesystem::path project = CopyExample();
+        const std::filesystem::path classFile = project.parent_path() / "CBook.cls";
+        const std::string before = ReadText(classFile);
+        QVERIFY2(!before.empty(), classFile.c_str());
+
+        WhenDialogShows([] {
+            TypeName("Count");
+            auto* insert = Control<QPushButton>("cmdInsert");
+            QVERIFY(insert && insert->isVisible() && insert->isEnabled());
+            QTest::mouseClick(insert, Qt::LeftButton, Qt::ShiftModifier);  // Shift: remember it
+        });
+        const int status = Run([&](int argc, char** argv) {
+            // The caret in the body of Property Get Title.
+            return RunIde(argc, argv, {project.string(), "--component", "CBook", "--line", "26"});
+        });
+        QCOMPARE(status, 0);
+        QVERIFY(!Dialog());
+        const std::string after = ReadText(classFile);
+        QVERIFY2(after.find("Private m_Count As String\r\n") != std::string::npos, after.c_str());
+        const std::size_t getCount = after.find("Property Get Count() As String\r\n");
+        QVERIFY2(getCount != std::string::npos, after.c_str());
+        QVERIFY(after.find("Property Let Title(") < getCount);  // after Title and its companion
+        QVERIFY(getCount < after.find("Property Get Author("));
+        QVERIFY(after.starts_with(before.substr(0, before.find("Option Explicit"))));  // header kept
+        QVERIFY(ReadText(HistoryFile()).starts_with("Count;;m_Count;;String;"));
+        QVERIFY(!std::filesystem::exists(home_.path().toStdString() + "/config/tavrolin/vbaddin.ini"));
+    }
+
+    void ideWritesEachInsertBeforeTheNextInput() {
+        const std::filesystem::path project = CopyExample();
+        const std::filesystem::path classFile = project.parent_path() / "CBook.cls";
+        std::string afterFirst;
+        WhenDialogShows([&] {
+            QTest::mouseClick(Control<QCheckBox>("chkKeepOpen"), Qt::LeftButton);
+            TypeName("Pages");
+            QTest::mouseClick(Control<QPushButton>("cmdInsert"), Qt::LeftButton);
+            QVERIFY(Dialog());  // kept open
+            // The very next input, before the event loop has had a moment to itself.
+            QTest::keyClick(Control<QComboBox>("cboName")->lineEdit(), Qt::Key_S);
+            afterFirst = ReadText(classFile);
+            QTest::mouseClick(Control<QPushButton>("cmdCancel"), Qt::LeftButton);
+        });
+        QCOMPARE(Run([&](int argc, char** argv) { return RunIde(argc, argv, {project.string(), "--component=CBook"}); }),
+                 0);
+        QVERIFY2(afterFirst.find("Property Get Pages() As String\r\n") != std::string::npos, afterFirst.c_str());
+        QCOMPARE(ReadText(classFile), afterFirst);
+        QVERIFY(!std::filesystem::exists(HistoryFile()));  // nothing remembered
+    }
+
+    void ideTellsWhichProjectCannotBeOpened() {
+        std::ostringstream captured;
+        auto* old = std::cerr.rdbuf(captured.rdbuf());
+        const int status =
+            Run([](int argc, char** argv) { return RunIde(argc, argv, {"/nonexistent/Missing.vbp"}); });
+        std::cerr.rdbuf(old);
+        QCOMPARE(status, 1);
+        QVERIFY2(captured.str().find("/nonexistent/Missing.vbp") != std::string::npos, captured.str().c_str());
+        QVERIFY(!Dialog());
+    }
+
+    void onItsOwnOffersCopyOnlyAndSavesAfterAShiftCopy() {
+        WhenDialogShows([] {
+            auto* insert = Control<QPushButton>("cmdInsert");
+            QVERIFY(insert && !insert->isVisible());
+            QVERIFY(!Control<QWidget>("chkDefault")->isVisible());
+            TypeName("Total");
+            QTest::mouseClick(Control<QPushButton>("cmdCopy"), Qt::LeftButton, Qt::ShiftModifier);
+        });
+        QCOMPARE(Run([](int argc, char** argv) { return RunStandalone(argc, argv, "1"); }), 0);
+        QVERIFY(!Dialog());
+        QVERIFY(QApplication::clipboard()->text().contains(QLatin1String("Property Get Total() As String")));
+        QVERIFY(ReadText(HistoryFile()).starts_with("Total;;m_Total;;String;"));
+        QCOMPARE(ReadText(home_.path().toStdString() + "/config/tavrolin/vbaddin.ini"),
+                 std::string("[Add-Ins32]\r\nTavrolin.Connect=1\r\n"));
+    }
+
+private:
+    std::filesystem::path HistoryFile() const { return home_.path().toStdString() + "/tavrolin.INI"; }
+
+    // The example project in a folder of its own, so that the test writes into a copy.
+    std::filesystem::path CopyExample() const {
+        const std::filesystem::path target = home_.path().toStdString() + "/example";
+        std::filesystem::remove_all(target);
+        std::filesystem::copy(TAVROLIN_TEST_DATA "/../../examples/Library", target,
+                              std::filesystem::copy_options::recursive);
+        return target / "Library.vbp";
+    }
+
+    QTemporaryDir home_;
+};
+
+QTEST_MAIN(AddinCommandsTest)
+#include "AddinCommandsTest.moc"

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace tavrolin::testing {
+
+// A fresh folder for the life of the object, named by an environment variable (the folder
+// itself, or an entry in it); the variable's old value comes back after.
+class ScopedEnvFolder {
+public:
+    explicit ScopedEnvFolder(const char* variable, const std::string& entry = {}) : variable_(variable) {
+        if (const char* old = std::getenv(variable)) saved_ = old;
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavrolin-test-XXXXXX").string();
+        root_ = ::mkdtemp(pattern.data());
+        path_ = entry.empty() ? root_ : root_ / entry;
+        ::setenv(variable, path_.c_str(), 1);
+    }
+    ScopedEnvFolder(const ScopedEnvFolder&) = delete;
+    ScopedEnvFolder& operator=(const ScopedEnvFolder&) = delete;
+    ~ScopedEnvFolder() {
+        if (saved_) ::setenv(variable_.c_str(), saved_->c_str(), 1);
+        else ::unsetenv(variable_.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    const std::filesystem::path& Root() const { return root_; }
+    // What the variable names.
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::string variable_;
+    std::filesystem::path root_;
+    std::filesystem::path path_;
+    std::optional<std::string> saved_;
+};
+
+// XDG_CONFIG_HOME; Folder() is where a bare profile file name lives.
+class ScopedConfigHome : public ScopedEnvFolder {
+public:
+    ScopedConfigHome() : ScopedEnvFolder("XDG_CONFIG_HOME") {}
+    std::filesystem::path Folder() const { return Root() / "tavrolin"; }
+};
+
+// TAVROLIN_HISTORY, naming a file that does not exist yet.
+class ScopedHistoryFile : public ScopedEnvFolder {
+public:
+    ScopedHistoryFile() : ScopedEnvFolder("TAVROLIN_HISTORY", "tavrolin.INI") {}
+};
+
+}  // namespace tavrolin::testing
