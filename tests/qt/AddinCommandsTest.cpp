@@ -76,8 +76,10 @@ class AddinCommandsTest : public QObject {
 private slots:
     void init() {
         QVERIFY(home_.isValid());
-        ::setenv("XDG_CONFIG_HOME", (home_.path() + "/config").toLocal8Bit().constData(), 1);
-        ::setenv("TAVROLIN_HISTORY", HistoryFile().c_str(), 1);
+        // qputenv, not setenv: it takes the lock under which QtTest's watchdog thread reads
+        // the environment, so the two cannot race.
+        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toLocal8Bit());
+        qputenv("TAVROLIN_HISTORY", QByteArray(HistoryFile().c_str()));
         std::filesystem::remove(HistoryFile());
         ProgramHistory() = HistoryStore{};
     }
