@@ -26,7 +26,7 @@ bool OpenInHost(vbhost::Host& host, const IdeArguments& arguments) {
     try {
         host.Open(arguments.Path);
     } catch (const VbError& error) {
-        std::cerr << "tavrolin: cannot open " << arguments.Path << ": " << ToUtf8(error.Description()) << '\n';
+        std::cerr << "tavrolin: " << ToUtf8(error.Description()) << '\n';  // it names the file
         return false;
     }
     try {
@@ -34,7 +34,7 @@ bool OpenInHost(vbhost::Host& host, const IdeArguments& arguments) {
         if (const auto selected = host.SelectedComponent(); selected && selected->Module())
             host.PutCaretOnFileLine(arguments.Line);
     } catch (const VbError& error) {
-        std::cerr << "tavrolin: " << arguments.Path << ": " << ToUtf8(error.Description()) << '\n';
+        std::cerr << "tavrolin: " << arguments.Path.string() << ": " << ToUtf8(error.Description()) << '\n';
         return false;
     }
     return true;
