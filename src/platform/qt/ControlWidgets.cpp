@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -25,6 +26,26 @@ using forms::Property;
 
 QString ToQ(const std::u16string& text) { return QString::fromStdU16String(text); }
 
+// Layouts in twips were made for VB's narrow dialog font. A caption that the toolkit's font
+// makes wider than its check box or option button is drawn condensed, then smaller, so that it
+// is not cut off.
+void FitCaption(QAbstractButton& button) {
+    if (button.width() <= 0) return;
+    const QFont base = button.parentWidget() ? button.parentWidget()->font() : button.font();
+    QString plain = button.text();
+    plain.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    button.setFont(base);
+    const int overhead = button.sizeHint().width() - button.fontMetrics().horizontalAdvance(plain);
+    QFont font = base;
+    for (int stretch : {int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+        if (QFontMetrics(font).horizontalAdvance(plain) + overhead <= button.width()) break;
+        font.setStretch(stretch);
+    }
+    while (QFontMetrics(font).horizontalAdvance(plain) + overhead > button.width() && font.pointSizeF() > 6.5)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    button.setFont(font);
+}
+
 // The model toggles the value, so a click only reports itself; as in VB, a click anywhere in
 // the control's rectangle counts, not only on the box and its caption.
 template <class Button>
@@ -35,6 +56,10 @@ public:
 protected:
     void nextCheckState() override {}
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+    void resizeEvent(QResizeEvent* event) override {
+        Button::resizeEvent(event);
+        FitCaption(*this);
+    }
 };
 
 using ModelCheckBox = ModelButton<QCheckBox>;
@@ -49,6 +74,7 @@ void ShowCaption(const forms::Control& control, QWidget& widget) {
     } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
         button->setText(caption);
         button->setShortcut(QKeySequence());  // access keys go through the form model
+        if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) FitCaption(*button);
     }
 }
 
