@@ -3,17 +3,20 @@
 #include "history/KeyIndex.h"
 
 #include <cstdint>
+#include <deque>
 #include <iterator>
-#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrolin {
 
 // The remembered records: a collection in insertion order whose items are reached by position
 // (1 to Count) and by key. Keys compare without regard to case (ASCII letters). Keyed
-// operations cost a hash look-up; walking the positions in order costs one step each.
+// operations cost a hash look-up; reaching a position costs one step while nothing has been
+// removed, and walking the positions in order one step each. Adding keeps references to the
+// items valid; removing may move the other items.
 class History {
 public:
     using Item = std::u16string;
@@ -25,7 +28,7 @@ public:
     History& operator=(History&& other) noexcept;
     ~History() = default;
 
-    std::int32_t Count() const noexcept { return static_cast<std::int32_t>(entries_.size()); }
+    std::int32_t Count() const noexcept { return static_cast<std::int32_t>(entries_.size() - removed_); }
 
     // Appends `item` under `key`. A key already present raises error 457 and changes nothing.
     void Add(Item item, std::u16string_view key);
@@ -33,6 +36,9 @@ public:
     bool TryAdd(Item item, std::u16string_view key);
     // Appends `item` under its first `keyLength` characters; false when that key is present.
     bool TryAddKeyedByPrefix(Item item, std::size_t keyLength);
+
+    // Adds many items faster than one TryAdd each (see below).
+    class Appender;
 
     // A missing key raises error 5; a position outside 1..Count raises error 9.
     const Item& ItemOf(std::u16string_view key) const;
@@ -52,28 +58,62 @@ public:
 private:
     struct Entry {
         Item item;
-        std::size_t keyLength = 0;                          // the key is the item's prefix...
-        std::unique_ptr<const std::u16string> ownKey;  // ...unless it is kept apart
+        std::unique_ptr<const std::u16string> ownKey;  // the key, unless it is the item's prefix
+        std::size_t keyLength = 0;
+        bool removed = false;  // left in place until the storage is compacted
         std::u16string_view Key() const noexcept {
             return ownKey ? std::u16string_view(*ownKey) : std::u16string_view(item).substr(0, keyLength);
         }
     };
-    using EntryList = std::list<Entry>;
+    // A deque keeps its elements in place when it grows or is moved, so the index's handles stay
+    // valid; only Compact moves them.
+    using EntryStore = std::deque<Entry>;
     struct KeyOfEntry {
-        std::u16string_view operator()(EntryList::const_iterator entry) const noexcept { return entry->Key(); }
+        std::u16string_view operator()(const Entry* entry) const noexcept { return entry->Key(); }
     };
 
     bool Insert(Entry entry);
-    EntryList::const_iterator Find(std::u16string_view key) const;
-    EntryList::const_iterator At(std::int32_t position) const;
-    void Erase(EntryList::const_iterator entry);
+    Entry* Find(std::u16string_view key) const;
+    std::size_t IndexAt(std::int32_t position) const;
+    void Erase(Entry& entry);
+    void MarkRemoved(Entry& entry) noexcept;
+    void TrimRemoved() noexcept;
+    void Compact();
+    void IndexAll();
     void CopyFrom(const History& other);
 
-    EntryList entries_;  // list nodes never move, so the index's handles stay valid
-    KeyIndex<EntryList::const_iterator, KeyOfEntry> index_;
-    // The last position reached, so that stepping through the positions is not quadratic.
+    EntryStore entries_;
+    std::size_t removed_ = 0;  // entries marked removed
+    KeyIndex<Entry*, KeyOfEntry> index_;
+    // The last position reached, so that walking the positions over removed entries is not
+    // quadratic.
     mutable std::int32_t cachedPosition_ = 0;
-    mutable EntryList::const_iterator cachedEntry_{};
+    mutable std::size_t cachedIndex_ = 0;
+};
+
+// Adds many items to a History faster than one TryAdd each. The items join the end of the
+// order at Finish, which indexes their keys together and drops each item whose key is present
+// already or came earlier among them. Until then the History must not be used; an Appender
+// destroyed unfinished adds nothing.
+class History::Appender {
+public:
+    explicit Appender(History& history) : history_(history), first_(history.entries_.size()) {}
+    Appender(const Appender&) = delete;
+    Appender& operator=(const Appender&) = delete;
+    ~Appender();
+
+    // TryAddKeyedByPrefix and TryAdd, deferred to Finish.
+    void AddKeyedByPrefix(Item item, std::size_t keyLength);
+    void Add(Item item, std::u16string_view key);
+    void Finish();
+
+private:
+    void Push(Entry entry);
+
+    History& history_;
+    std::size_t first_;                 // where the added entries begin
+    std::vector<std::uint64_t> hashes_;  // of their keys, taken while the text is at hand
+    bool finished_ = false;
 };
 
 class History::const_iterator {
@@ -85,21 +125,34 @@ public:
     using reference = const Item&;
 
     const_iterator() = default;
-    reference operator*() const { return it_->item; }
-    pointer operator->() const { return &it_->item; }
-    const_iterator& operator++() { ++it_; return *this; }
-    const_iterator operator++(int) { auto old = *this; ++it_; return old; }
-    const_iterator& operator--() { --it_; return *this; }
-    const_iterator operator--(int) { auto old = *this; --it_; return old; }
+    reference operator*() const { return (*entries_)[at_].item; }
+    pointer operator->() const { return &(*entries_)[at_].item; }
+    const_iterator& operator++() {
+        do ++at_;
+        while (at_ < entries_->size() && (*entries_)[at_].removed);
+        return *this;
+    }
+    const_iterator operator++(int) { auto old = *this; ++*this; return old; }
+    const_iterator& operator--() {
+        do --at_;
+        while ((*entries_)[at_].removed);
+        return *this;
+    }
+    const_iterator operator--(int) { auto old = *this; --*this; return old; }
     bool operator==(const const_iterator&) const = default;
 
 private:
     friend class History;
-    explicit const_iterator(EntryList::const_iterator it) : it_(it) {}
-    EntryList::const_iterator it_{};
+    const_iterator(const EntryStore* entries, std::size_t at) : entries_(entries), at_(at) {}
+    const EntryStore* entries_ = nullptr;
+    std::size_t at_ = 0;
 };
 
-inline History::const_iterator History::begin() const noexcept { return const_iterator(entries_.begin()); }
-inline History::const_iterator History::end() const noexcept { return const_iterator(entries_.end()); }
+inline History::const_iterator History::begin() const noexcept {
+    std::size_t at = 0;
+    while (at < entries_.size() && entries_[at].removed) ++at;
+    return const_iterator(&entries_, at);
+}
+inline History::const_iterator History::end() const noexcept { return const_iterator(&entries_, entries_.size()); }
 
 }  // namespace tavrolin

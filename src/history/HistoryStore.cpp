@@ -26,18 +26,25 @@ void ResumeOnError(Step&& step) {
 
 void HistoryStore::Load(const std::filesystem::path& file) {
     ResumeOnError([&] {
-        ReadAnsiLines(file, [this](std::u16string&& line) {
-            if (line.empty()) return;
-            if (line.front() != u'"') {
-                // An unquoted name is the text before the first ";", as NextField reads it; it
-                // stays in the line as its key.
-                const std::size_t length = std::min(line.find(u';'), line.size());
-                if (length > 0) history_.TryAddKeyedByPrefix(std::move(line), length);
-                return;
-            }
-            const std::u16string key = HistoryRecordKey(line);
-            if (!key.empty()) history_.TryAdd(std::move(line), key);
-        });
+        History::Appender appender(history_);
+        try {
+            ForEachAnsiLine(file, [&appender](std::u16string&& line) {
+                if (line.empty()) return;
+                if (line.front() != u'"') {
+                    // An unquoted name is the text before the first ";", as NextField reads
+                    // it; it stays in the line as its key.
+                    const std::size_t length = std::min(line.find(u';'), line.size());
+                    if (length > 0) appender.AddKeyedByPrefix(std::move(line), length);
+                    return;
+                }
+                const std::u16string key = HistoryRecordKey(line);
+                if (!key.empty()) appender.Add(std::move(line), key);
+            });
+        } catch (const VbError&) {
+            appender.Finish();  // the lines read before a failed read count
+            throw;
+        }
+        appender.Finish();
     });
 }
 

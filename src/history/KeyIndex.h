@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <numeric>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +51,42 @@ public:
         return true;
     }
 
+    // Insert for each of `handles` in order, calling `refused(handle)` for each whose key was
+    // present already or came earlier among them. Faster than one Insert each for many handles:
+    // the new slots are taken region by region of the table instead of at random.
+    template <typename Refused>
+    void InsertAll(std::span<const Handle> handles, Refused&& refused) {
+        std::vector<std::uint64_t> hashes(handles.size());
+        for (std::size_t i = 0; i < handles.size(); ++i) hashes[i] = FoldedKeyHash(keyOf_(handles[i]));
+        InsertAll(handles, hashes, refused);
+    }
+
+    // The same with the FoldedKeyHash of each handle's key given. Throws only before it changes
+    // anything, and `refused` must not throw.
+    template <typename Refused>
+    void InsertAll(std::span<const Handle> handles, std::span<const std::uint64_t> hashes, Refused&& refused) {
+        Reserve(size_ + handles.size());
+        // Sort the handles by the region of their home slot (stably, so that of equal keys the
+        // first is inserted first), in regions small enough to stay in the cache while they fill.
+        const std::size_t mask = slots_.size() - 1;
+        const int width = static_cast<int>(std::bit_width(mask));
+        const int shift = std::max(0, width - kRegionBits);
+        std::vector<std::size_t> starts((mask >> shift) + 2);
+        for (const std::uint64_t hash : hashes) ++starts[((hash & mask) >> shift) + 1];
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        std::vector<Slot> sorted(handles.size());
+        for (std::size_t i = 0; i < handles.size(); ++i)
+            sorted[starts[(hashes[i] & mask) >> shift]++] = {hashes[i], handles[i]};
+        for (const Slot& slot : sorted) {
+            if (SlotOf(keyOf_(slot.handle), slot.hash) != kNone) {
+                refused(slot.handle);
+                continue;
+            }
+            Place(slot);
+            ++size_;
+        }
+    }
+
     void Erase(std::u16string_view key) {
         std::size_t hole = SlotOf(key, FoldedKeyHash(key));
         if (hole == kNone) return;
@@ -86,6 +124,7 @@ private:
         Handle handle{};
     };
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr int kRegionBits = 8;  // InsertAll fills the table in 256 regions
 
     std::size_t SlotOf(std::u16string_view key, std::uint64_t hash) const {
         if (slots_.empty()) return kNone;

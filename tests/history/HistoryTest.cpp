@@ -144,5 +144,66 @@ TEST(History, AgreesWithASimpleModelOverManyAddsAndRemoves) {
     }
 }
 
+TEST(History, PositionsSkipRemovedItemsInAnyOrderOfAccess) {
+    History history;
+    std::vector<std::u16string> model;
+    for (int i = 1; i <= 300; ++i) {
+        const std::string digits = std::to_string(i);
+        const std::u16string key = u"P" + std::u16string(digits.begin(), digits.end());
+        history.Add(key, key);
+        model.push_back(key);
+    }
+    // Scattered removals (by key and by position), the first and the last among them, and
+    // enough of them that the storage is compacted on the way.
+    for (int round = 0; round < 4; ++round) {
+        history.Remove(model.front());
+        model.erase(model.begin());
+        history.Remove(static_cast<std::int32_t>(model.size()));
+        model.pop_back();
+        for (std::size_t i = model.size() - 1; i >= 3; i -= 3) {
+            if (i % 2 == 0) {
+                history.Remove(static_cast<std::int32_t>(i + 1));
+            } else {
+                history.Remove(model[i]);
+            }
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        ASSERT_EQ(history.Count(), static_cast<std::int32_t>(model.size()));
+        EXPECT_EQ(Items(history), model);
+        const auto count = static_cast<std::int32_t>(model.size());
+        for (const std::int32_t position : {1, count, count / 2, count / 2 + 1, count / 2 - 1, 2, count - 1, 1})
+            EXPECT_EQ(history.ItemAt(position), model[static_cast<std::size_t>(position - 1)]) << round << " " << position;
+        EXPECT_EQ(std::vector<std::u16string>(std::make_reverse_iterator(history.end()),
+                                              std::make_reverse_iterator(history.begin())),
+                  std::vector<std::u16string>(model.rbegin(), model.rend()));
+    }
+}
+
+TEST(History, AppenderKeepsTheFirstOfEqualKeysAndAddsNothingUnfinished) {
+    History history = ThreeRecords();
+    {
+        History::Appender appender(history);
+        appender.AddKeyedByPrefix(u"Other;1", 5);
+        appender.AddKeyedByPrefix(u"NAME;new", 4);  // present already
+        appender.Add(u"\"Quoted\";2", u"Quoted");
+        appender.AddKeyedByPrefix(u"other;2", 5);  // earlier in the same run
+        appender.AddKeyedByPrefix(u"Last;3", 4);
+        appender.Finish();
+    }
+    EXPECT_EQ(Items(history), (std::vector<std::u16string>{u"Count;1", u"Name;2", u"Tag;3", u"Other;1",
+                                                           u"\"Quoted\";2", u"Last;3"}));
+    EXPECT_EQ(history.ItemOf(u"OTHER"), u"Other;1");
+    EXPECT_EQ(history.ItemOf(u"quoted"), u"\"Quoted\";2");
+    EXPECT_EQ(history.ItemAt(6), u"Last;3");
+    {
+        History::Appender unfinished(history);
+        unfinished.AddKeyedByPrefix(u"Dropped;1", 7);
+    }
+    EXPECT_EQ(history.Count(), 6);
+    EXPECT_FALSE(history.Contains(u"Dropped"));
+    history.Add(u"Dropped;2", u"Dropped");
+    EXPECT_EQ(history.ItemAt(7), u"Dropped;2");
+}
+
 }  // namespace
 }  // namespace tavrolin

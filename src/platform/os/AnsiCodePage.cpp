@@ -4,6 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavrolin {
 
 namespace {
@@ -23,15 +27,30 @@ char EncodeChar(char16_t c) {
     return '?';
 }
 
+char16_t DecodeByte(std::uint8_t b) { return (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : char16_t{b}; }
+
 }  // namespace
 
 std::u16string DecodeAnsi(std::string_view bytes) {
     std::u16string out;
     out.resize(bytes.size());
-    std::transform(bytes.begin(), bytes.end(), out.begin(), [](char ch) {
-        const auto b = static_cast<std::uint8_t>(ch);
-        return (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : static_cast<char16_t>(b);
-    });
+    const char* in = bytes.data();
+    char16_t* to = out.data();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while they are ASCII, whose characters are the bytes widened.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(chunk) != 0) {
+            for (std::size_t j = i; j < i + 16; ++j) to[j] = DecodeByte(static_cast<std::uint8_t>(in[j]));
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+#endif
+    for (; i < bytes.size(); ++i) to[i] = DecodeByte(static_cast<std::uint8_t>(in[i]));
     return out;
 }
 

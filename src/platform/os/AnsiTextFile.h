@@ -12,6 +12,65 @@
 
 namespace tavrolin {
 
+// Cuts Windows-1252 text that arrives in blocks into decoded lines handed to `take`
+// (void(std::u16string&&)); a line may span blocks, and so may a CR LF.
+template <typename Take>
+class AnsiLineSplitter {
+public:
+    explicit AnsiLineSplitter(Take take) : take_(take) {}
+
+    void Feed(std::string_view block) {
+        std::size_t start = 0;
+        if (afterCr_ && !block.empty()) {
+            if (block.front() == '\n') start = 1;
+            afterCr_ = false;
+        }
+        while (start < block.size()) {
+            const std::size_t cr = block.find('\r', start);
+            if (cr == std::string_view::npos) {
+                partial_.append(block.substr(start));
+                return;
+            }
+            const std::string_view piece = block.substr(start, cr - start);
+            if (partial_.empty()) {
+                take_(DecodeAnsi(piece));
+            } else {
+                partial_.append(piece);
+                take_(DecodeAnsi(partial_));
+                partial_.clear();
+            }
+            start = cr + 1;
+            if (start == block.size())
+                afterCr_ = true;
+            else if (block[start] == '\n')
+                ++start;
+        }
+    }
+
+    // The last line, when it has no terminator.
+    void Finish() {
+        if (!partial_.empty()) take_(DecodeAnsi(partial_));
+        partial_.clear();
+    }
+
+private:
+    Take take_;
+    std::string partial_;
+    bool afterCr_ = false;
+};
+
+// The file's bytes handed to `take` block by block. Throws VbError naming the file and the
+// reason; the blocks before a failed read have been handed on.
+void ReadFileBlocks(const std::filesystem::path& path, const std::function<void(std::string_view)>& take);
+
+// ReadAnsiLines without the indirect call per line.
+template <typename Take>
+void ForEachAnsiLine(const std::filesystem::path& path, Take&& take) {
+    AnsiLineSplitter<Take&> splitter(take);
+    ReadFileBlocks(path, [&splitter](std::string_view block) { splitter.Feed(block); });
+    splitter.Finish();
+}
+
 // Windows-1252 text as lines: CR LF or a lone CR ends a line, a lone LF stays inside its line,
 // and a last line without a terminator counts. Empty lines are kept.
 std::vector<std::u16string> SplitAnsiLines(std::string_view bytes);
