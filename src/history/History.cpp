@@ -67,21 +67,27 @@ void History::Add(Item item, std::u16string_view key) {
         throw VbError(vberr::KeyAlreadyAssociated, u"This key is already associated with an element of this collection");
 }
 
-bool History::TryAdd(Item item, std::u16string_view key) {
+History::Entry History::MakeEntry(Item item, std::u16string_view key) {
     Entry entry;
     if (std::u16string_view(item).starts_with(key))
         entry.keyLength = key.size();
     else
         entry.ownKey = std::make_unique<const std::u16string>(key);
     entry.item = std::move(item);
-    return Insert(std::move(entry));
+    return entry;
 }
 
-bool History::TryAddKeyedByPrefix(Item item, std::size_t keyLength) {
+History::Entry History::MakeEntryKeyedByPrefix(Item item, std::size_t keyLength) {
     Entry entry;
     entry.keyLength = std::min(keyLength, item.size());
     entry.item = std::move(item);
-    return Insert(std::move(entry));
+    return entry;
+}
+
+bool History::TryAdd(Item item, std::u16string_view key) { return Insert(MakeEntry(std::move(item), key)); }
+
+bool History::TryAddKeyedByPrefix(Item item, std::size_t keyLength) {
+    return Insert(MakeEntryKeyedByPrefix(std::move(item), keyLength));
 }
 
 bool History::Insert(Entry entry) {
@@ -189,21 +195,10 @@ History::Appender::~Appender() {
 }
 
 void History::Appender::AddKeyedByPrefix(Item item, std::size_t keyLength) {
-    Entry entry;
-    entry.keyLength = std::min(keyLength, item.size());
-    entry.item = std::move(item);
-    Push(std::move(entry));
+    Push(MakeEntryKeyedByPrefix(std::move(item), keyLength));
 }
 
-void History::Appender::Add(Item item, std::u16string_view key) {
-    Entry entry;
-    if (std::u16string_view(item).starts_with(key))
-        entry.keyLength = key.size();
-    else
-        entry.ownKey = std::make_unique<const std::u16string>(key);
-    entry.item = std::move(item);
-    Push(std::move(entry));
-}
+void History::Appender::Add(Item item, std::u16string_view key) { Push(MakeEntry(std::move(item), key)); }
 
 void History::Appender::Push(Entry entry) {
     hashes_.push_back(FoldedKeyHash(entry.Key()));

@@ -72,6 +72,8 @@ private:
         std::u16string_view operator()(const Entry* entry) const noexcept { return entry->Key(); }
     };
 
+    static Entry MakeEntry(Item item, std::u16string_view key);
+    static Entry MakeEntryKeyedByPrefix(Item item, std::size_t keyLength);
     bool Insert(Entry entry);
     Entry* Find(std::u16string_view key) const;
     std::size_t IndexAt(std::int32_t position) const;
