@@ -1,8 +1,10 @@
 // `tavrolin generate` on arbitrary command lines: option parsing, the dialog's inputs,
-// validation, generation and the printed text. Options that name files are left out.
+// validation, generation and the printed text. Options that name files are left out. The same
+// words also go through the ide command's argument parser.
 
 #include "FuzzInput.h"
 #include "app/Commands.h"
+#include "app/IdeArguments.h"
 #include "app/GenerateOptions.h"
 #include "platform/os/Utf8.h"
 
@@ -42,6 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default:  // any word
             args.push_back(input.ConsumeRandomLengthString(40));
         }
+    }
+    try {
+        const IdeArguments ide = ParseIdeArguments(args);
+        FUZZ_CHECK(!ide.Path.empty() && ide.Line >= 1);
+    } catch (const UsageError& error) {
+        FUZZ_CHECK(*error.what() != '\0');
     }
     std::erase_if(args, [](const std::string& word) { return NamesAFile(word); });
 
