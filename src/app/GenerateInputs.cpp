@@ -10,17 +10,8 @@ namespace tavrolin {
 
 namespace {
 
-// The errors VB raises for a check box value it cannot take and a missing control array element.
-constexpr std::int32_t InvalidPropertyValue = 380;
-constexpr std::int32_t NoSuchControlArrayElement = 340;
-
 void RequireOptionIndex(std::int32_t index) {
-    if (index < 0 || index > 3) {
-        const std::string number = std::to_string(index);
-        throw VbError(NoSuchControlArrayElement, u"Control array element '" +
-                                                     std::u16string(number.begin(), number.end()) +
-                                                     u"' doesn't exist");
-    }
+    if (index < 0 || index > 3) throw ControlArrayElementError(index);
 }
 
 }  // namespace
@@ -62,7 +53,7 @@ void GenerateInputs::SetDataType(const std::u16string& text) {
 void GenerateInputs::SetDescription(const std::u16string& text) { request_.Description = text; }
 
 void GenerateInputs::SetObjectState(std::int32_t value) {
-    if (value < 0 || value > 2) throw VbError(InvalidPropertyValue, u"Invalid property value");
+    if (value < 0 || value > 2) throw VbError(vberr::InvalidPropertyValue, u"Invalid property value");
     request_.ObjectState = static_cast<std::int16_t>(value);
 }
 

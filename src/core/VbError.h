@@ -33,7 +33,12 @@ inline constexpr std::int32_t PermissionDenied = 70;
 inline constexpr std::int32_t PathFileAccessError = 75;
 inline constexpr std::int32_t PathNotFound = 76;
 inline constexpr std::int32_t ObjectVariableNotSet = 91;
+inline constexpr std::int32_t ControlArrayElementMissing = 340;
+inline constexpr std::int32_t InvalidPropertyValue = 380;
 inline constexpr std::int32_t KeyAlreadyAssociated = 457;
 }  // namespace vberr
+
+// Error 340: an index of a control array that has no element.
+VbError ControlArrayElementError(std::int32_t index);
 
 }  // namespace tavrolin

@@ -10,7 +10,6 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/OptionButton.h"
 #include "platform/forms/TextBox.h"
-#include "platform/os/Utf8.h"
 
 #include <string>
 #include <vector>
@@ -69,7 +68,7 @@ void frmTavrolin::BindEvents() {
 
 forms::OptionButton& frmTavrolin::Option(const std::u16string& name, std::int32_t index) {
     auto* option = dynamic_cast<forms::OptionButton*>(form_.FindControl(name, index));
-    if (!option) throw VbError(340, u"Control array element '" + FromUtf8(std::to_string(index)) + u"' doesn't exist");
+    if (!option) throw ControlArrayElementError(index);
     return *option;
 }
 
