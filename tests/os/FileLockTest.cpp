@@ -58,15 +58,16 @@ TEST(FileLock, HoldsTheRealFilesFolderAcrossNestingAndReleasesIt) {
     fs::remove_all(dir);
 }
 
-TEST(FileLock, AnotherThreadWaitsAndAMissingFolderIsCreated) {
+TEST(FileLock, AnotherThreadWaitsAndAMissingFolderIsLeftMissing) {
     const fs::path dir = FreshFolder("thread");
     std::atomic<bool> entered{false};
     std::thread other;
     {
-        FileLock lock(dir / "new" / "history.ini");
-        EXPECT_TRUE(fs::is_directory(dir / "new"));
+        { FileLock missing(dir / "new" / "history.ini"); }
+        EXPECT_FALSE(fs::exists(dir / "new"));
+        FileLock lock(dir / "history.ini");
         other = std::thread([&] {
-            FileLock second(dir / "new" / "history.ini");
+            FileLock second(dir / "history.ini");
             entered = true;
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

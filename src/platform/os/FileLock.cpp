@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <fcntl.h>
@@ -36,16 +35,6 @@ std::map<FolderKey, HeldFolder>& Held() {
     return held;
 }
 
-int OpenFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        std::error_code ignored;
-        std::filesystem::create_directories(folder, ignored);
-        fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    }
-    return fd;
-}
-
 bool KeyOf(int fd, FolderKey& key) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return false;
@@ -58,7 +47,7 @@ bool KeyOf(int fd, FolderKey& key) {
 FileLock::FileLock(const std::filesystem::path& file) {
     const std::filesystem::path real = ResolveSymlinks(file);
     const std::filesystem::path folder = real.has_parent_path() ? real.parent_path() : ".";
-    const int fd = OpenFolder(folder);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     FolderKey key;
     if (fd < 0) return;
     if (!KeyOf(fd, key)) {

@@ -13,9 +13,10 @@ namespace tavrolin {
 // file left beside the user's files, and every file written in it is replaced the same way.
 // Writers of different files in one folder wait for each other, which costs nothing here.
 // Locks of one folder nest within a thread (the outer one holds it); other threads wait.
-// A missing folder is created, since the caller is about to write a file in it. Where the
-// folder cannot be opened or its file system has no flock, the writer goes on unlocked, and
-// the changed-on-disk check of the save still applies.
+// A writer that creates the folder creates it before taking the lock: a missing folder is not
+// created here (a save into it must fail) and is not locked. Where the folder cannot be opened
+// or its file system has no flock, the writer goes on unlocked, and the changed-on-disk check
+// of the save still applies.
 class FileLock {
 public:
     explicit FileLock(const std::filesystem::path& file);
