@@ -1,17 +1,17 @@
 #include "app/Commands.h"
-#include "app/GenerateInputs.h"
 #include "app/GenerateOptions.h"
-#include "core/ClipboardText.h"
-#include "core/DataTypeRule.h"
-#include "core/Delivery.h"
-#include "core/ErrorReport.h"
-#include "core/Generation.h"
-#include "core/Validation.h"
+#include "app/OptionControls.h"
+#include "base/Utf8.h"
 #include "base/VbError.h"
+#include "core/ErrorReport.h"
+#include "dialog/frmTavrolin.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/HeadlessClipboard.h"
+#include "platform/forms/HeadlessWindowSystem.h"
 #include "platform/os/ProgramFile.h"
-#include "base/Utf8.h"
 #include "platform/vbhost/Host.h"
 
 #include <algorithm>
@@ -27,64 +27,52 @@ constexpr int ExitDone = 0;
 constexpr int ExitFailure = 1;
 constexpr int ExitRefused = 2;
 
-// The options over the dialog's starting state, in the order of the dialog's inputs; an explicit
-// object state comes after the data type, so it overrides the data-type rule.
-void ApplyOptions(const GenerateOptions& options, GenerateInputs& inputs) {
-    if (options.Arguments) inputs.SetArguments(*options.Arguments);
-    if (options.MemberVariable) inputs.SetMemberVariable(*options.MemberVariable);
-    if (options.InitValue) inputs.SetInitValue(*options.InitValue);
-    if (options.DataType) inputs.SetDataType(*options.DataType);
-    if (options.ObjectState) inputs.SetObjectState(*options.ObjectState);
-    if (options.Kind) inputs.SelectKind(*options.Kind);
-    if (options.Scope) inputs.SelectScope(*options.Scope);
-    if (options.Description) inputs.SetDescription(*options.Description);
-    if (options.DefaultMember) inputs.SetDefaultMember(true);
-}
-
 // The error report as the dialog shows it; its two CR characters become line feeds so that a
 // terminal does not print the number over the description.
-void PrintErrorReport(const VbError& error, std::ostream& err) {
-    std::string text = ToUtf8(ErrorReportText(error));
+void PrintErrorReport(const std::u16string& report, std::ostream& err) {
+    std::string text = ToUtf8(report);
     std::replace(text.begin(), text.end(), '\r', '\n');
     err << text << '\n';
 }
 
-// What Copy would put on the clipboard, as UTF-8.
-void WriteClipboardText(const GeneratedProperty& generated, std::ostream& out) {
-    const std::string bytes =
-        ToUtf8(ClipboardText(generated.DeclarationText, generated.InitText, generated.ProcedureText));
+// What Copy put on the clipboard, as UTF-8.
+void WriteClipboardText(const std::u16string& text, std::ostream& out) {
+    const std::string bytes = ToUtf8(text);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) throw VbError(vberr::PathFileAccessError, u"Cannot write to standard output");
 }
 
-// The IDE host with the module file or project the options name; nothing when they name none.
+bool InsertsIntoAModule(const GenerateOptions& options) { return options.InsertFile || options.Component; }
+
+// The IDE host with the module file or project the options name, its component selected and the
+// caret on the given file line; nothing when they name none.
 std::unique_ptr<vbhost::Host> OpenTarget(const GenerateOptions& options) {
     if (!options.InsertFile && !options.ProjectFile) return nullptr;
     auto host = std::make_unique<vbhost::Host>();
     host->Open(std::filesystem::path(options.InsertFile ? *options.InsertFile : *options.ProjectFile));
     if (options.Component) host->SelectComponent(*options.Component);
+    if (options.Line) host->PutCaretOnFileLine(*options.Line);
     return host;
 }
 
-// The names the data-type rule counts as objects: the built-ins and the opened project's classes.
-std::vector<std::u16string> ObjectTypes(const vbhost::Host* host) {
-    std::vector<std::u16string> types = BuiltInObjectTypes();
-    if (host && host->Project())
-        for (const std::u16string& name : host->Project()->ClassNames()) types.push_back(name);
-    return types;
+// Picks the name from the dialog's name list, as the user does: the dialog recalls its record.
+bool PickRemembered(forms::Form& dialog, const std::u16string& name) {
+    auto& cboName = dialog.Get<forms::ComboBox>(u"cboName");
+    const auto& items = cboName.Items();
+    const auto at = std::ranges::find(items, name);
+    if (at == items.end()) return false;
+    cboName.UserPick(static_cast<std::int32_t>(at - items.begin()));
+    return true;
 }
 
-// Insert as the dialog's Insert does, then save the component; a failure leaves the file as it was.
-void InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options, const PropertyRequest& request) {
-    if (options.Line) host.PutCaretOnFileLine(*options.Line);
-    const GeneratedProperty generated = GenerateProperty(request);
-    InsertIntoModule(host.SelectedComponent(), generated.DeclarationText, generated.InitText, generated.ProcedureText,
-                     request.Name, request.Description, request.DefaultMember);
-    host.SaveSelectedComponent();
+std::string NotOfferedMessage(const vbhost::Host& host) {
+    const auto component = host.SelectedComponent();
+    if (!component) return "the project has no component to insert into";
+    return "'" + ToUtf8(component->Name()) +
+           "' cannot hold property procedures (a standard module, resource file or related document): "
+           "the dialog offers no Insert for it";
 }
-
-bool InsertsIntoAModule(const GenerateOptions& options) { return options.InsertFile || options.Component; }
 
 }  // namespace
 
@@ -112,36 +100,49 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
             }
             if (!historyFile.empty()) history.Load(historyFile);
         }
-
-        const std::unique_ptr<vbhost::Host> host = OpenTarget(options);
-        GenerateInputs inputs(ObjectTypes(host.get()));
-        if (options.Recall) {
-            if (!history.Records().Contains(*options.Recall)) {
-                err << "tavrolin generate: no remembered property is named '" << ToUtf8(*options.Recall) << "' in "
-                    << historyFile.string() << '\n';
-                return ExitRefused;
-            }
-            // As picking the name in the dialog's list: the name box shows the record's name.
-            inputs.SetName(HistoryRecordKey(history.Records().ItemOf(*options.Recall)));
-            history.Recall(inputs);
-        }
-        if (options.Name) inputs.SetName(*options.Name);
-        ApplyOptions(options, inputs);
-        const PropertyRequest request = inputs.CurrentRequest();
-
-        if (const auto refusal = ValidateRequest(request)) {
-            err << ToUtf8(refusal->Message) << '\n';
+        if (options.Recall && !history.Records().Contains(*options.Recall)) {
+            err << "tavrolin generate: no remembered property is named '" << ToUtf8(*options.Recall) << "' in "
+                << historyFile.string() << '\n';
             return ExitRefused;
         }
-        if (InsertsIntoAModule(options)) InsertIntoTarget(*host, options, request);
-        else WriteClipboardText(GenerateProperty(request), out);
-        if (options.Remember) {
-            history.Remember(inputs);
-            if (!historyFile.empty()) history.Save(historyFile);
+
+        // The dialog itself, on windows without a screen: Copy puts its text on a clipboard that
+        // keeps it, Insert writes into the host's selected component.
+        const std::unique_ptr<vbhost::Host> host = OpenTarget(options);
+        forms::HeadlessWindowSystem windows;
+        forms::HeadlessClipboard clipboard;
+        frmTavrolin dialog(windows, clipboard, history);
+        if (host) dialog.VBInstance = host->Vbe();
+        forms::Form& form = dialog.Window();
+        form.Show(false);
+        if (options.Recall) PickRemembered(form, HistoryRecordKey(history.Records().ItemOf(*options.Recall)));
+        FillControls(options, form);
+
+        const bool insert = InsertsIntoAModule(options);
+        auto& button = form.Get<forms::CommandButton>(insert ? u"cmdInsert" : u"cmdCopy");
+        if (!button.Enabled() || !button.Visible()) {
+            err << "tavrolin generate: " << NotOfferedMessage(*host) << '\n';
+            return ExitRefused;
         }
+        // Shift held on the button remembers the request, as in the dialog.
+        button.UserMouseDown(forms::vbLeftButton, options.Remember ? forms::vbShiftMask : 0);
+        button.UserClick();
+        if (!windows.MessageBoxes().empty()) {
+            const auto& box = windows.MessageBoxes().front();
+            if (box.Style == forms::vbExclamation) {
+                err << ToUtf8(box.Prompt) << '\n';
+                return ExitRefused;
+            }
+            PrintErrorReport(box.Prompt, err);
+            return ExitFailure;
+        }
+
+        if (insert) host->SaveSelectedComponent();  // a failure leaves the file as it was
+        else WriteClipboardText(clipboard.Text(), out);
+        if (options.Remember && !historyFile.empty()) history.Save(historyFile);
         return ExitDone;
     } catch (const VbError& e) {
-        PrintErrorReport(e, err);
+        PrintErrorReport(ErrorReportText(e), err);
         return ExitFailure;
     }
 }

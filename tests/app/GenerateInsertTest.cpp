@@ -95,5 +95,14 @@ TEST(GenerateInsert, RefusedInputAndUsageErrorsLeaveTheFileAlone) {
     EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(FixturePath("Customer.cls")));
 }
 
+TEST(GenerateInsert, AComponentTheDialogOffersNoInsertForIsRefused) {
+    ScratchFolder folder;
+    const auto path = folder.Copy("Mixed.bas");
+    const Result run = Generate({"--name", "Count", "--insert", path.string()});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("cannot hold property procedures"), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(FixturePath("Mixed.bas")));
+}
+
 }  // namespace
 }  // namespace tavrolin
