@@ -1,7 +1,7 @@
 // The code module's line edits (what the code window's typing goes through): procedures,
 // attributes and the caret stay consistent, and every change is told to the listeners.
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "platform/vbhost/FileComponent.h"
 #include "VbhostFixtures.h"
 

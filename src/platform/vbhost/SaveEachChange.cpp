@@ -1,6 +1,6 @@
 #include "platform/vbhost/SaveEachChange.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 namespace tavrolin::vbhost {
 

@@ -4,8 +4,8 @@
 #include "platform/os/Files.h"
 #include "platform/vbhost/FileComponent.h"
 #include "platform/vbhost/SaveEachChange.h"
-#include "core/VbError.h"
-#include "platform/os/Utf8.h"
+#include "base/VbError.h"
+#include "base/Utf8.h"
 
 #include <gtest/gtest.h>
 
