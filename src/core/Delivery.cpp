@@ -1,10 +1,10 @@
 #include "core/Delivery.h"
 
 #include "core/ClipboardText.h"
+#include "base/VbError.h"
 #include "core/Generation.h"
 #include "core/InsertRefusal.h"
 #include "core/ModuleQueries.h"
-#include "core/VbError.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "addin/VBIDE.h"
-#include "core/Clipboard.h"
+#include "base/Clipboard.h"
 #include "core/PropertyRequest.h"
 #include "core/Validation.h"
+#include "vbide/VBIDE.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "core/Generation.h"
 #include "core/InsertTarget.h"
 #include "core/ModuleQueries.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "core/InsertTarget.h"
 
-#include "addin/VBIDE.h"
+#include "vbide/VBIDE.h"
 
 namespace tavrolin {
 

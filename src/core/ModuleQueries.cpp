@@ -1,6 +1,6 @@
 #include "core/ModuleQueries.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 namespace tavrolin {
 

@@ -1,8 +1,8 @@
 #include "dialog/frmTavrolin.h"
 
 #include "core/DataTypeRule.h"
+#include "base/VbError.h"
 #include "core/InsertTarget.h"
-#include "core/VbError.h"
 #include "dialog/frmTavrolinLayout.h"
 #include "history/HistoryStore.h"
 #include "history/NextField.h"
