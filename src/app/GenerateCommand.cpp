@@ -137,7 +137,13 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         else WriteClipboardText(GenerateProperty(request), out);
         if (options.Remember) {
             history.Remember(inputs);
-            if (!historyFile.empty()) history.Save(historyFile);
+            if (!historyFile.empty()) {
+                try {
+                    PrepareHistoryFolder(historyFile);
+                } catch (const VbError&) {
+                }
+                history.Save(historyFile);
+            }
         }
         return ExitDone;
     } catch (const VbError& e) {
