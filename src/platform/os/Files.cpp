@@ -51,6 +51,21 @@ void ThrowFileError(const std::filesystem::path& path, std::string_view action, 
     throw VbError(VbNumberOf(error), FromUtf8(text));
 }
 
+std::filesystem::path ResolveSymlinks(const std::filesystem::path& path) {
+    std::filesystem::path current = path;
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0) ThrowFileError(path, "Cannot resolve", errno);
+        target.resize(static_cast<std::size_t>(n));
+        const std::filesystem::path next(target);
+        current = next.is_absolute() || !current.has_parent_path() ? next : current.parent_path() / next;
+    }
+    ThrowFileError(path, "Cannot resolve", ELOOP);
+}
+
 std::string ReadFileBytes(const std::filesystem::path& path) {
     // Not blocking on open, and only regular files: a pipe or a device named in a project
     // would otherwise block or be read forever.
