@@ -1,6 +1,6 @@
 #include "addin/Addin.h"
 
-#include "platform/os/AnsiCodePage.h"
+#include "base/AnsiCodePage.h"
 #include "platform/os/PrivateProfile.h"
 
 namespace tavrolin {

@@ -7,11 +7,11 @@
 #include "core/ErrorReport.h"
 #include "core/Generation.h"
 #include "core/Validation.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
 #include "platform/os/ProgramFile.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 #include "platform/vbhost/Host.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "app/GenerateOptions.h"
 
-#include "platform/forms/TextBox.h"
-#include "platform/os/Utf8.h"
+#include "base/TextHelpers.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -64,7 +64,7 @@ const std::vector<OptionRow>& GenerateOptionTable() {
              o.Scope = Choice("--scope", v, {"default", "public", "friend", "private"}, 4);
          }},
         {"--description", OptionArgument::MultiLine,
-         [](GenerateOptions& o, const std::string& v) { o.Description = forms::WithCrLfBreaks(Text(v)); }},
+         [](GenerateOptions& o, const std::string& v) { o.Description = WithCrLfBreaks(Text(v)); }},
         {"--default", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.DefaultMember = true; }},
         {"--remember", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.Remember = true; }},
         {"--recall", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.Recall = Text(v); }},

@@ -1,7 +1,7 @@
 #include "app/IdeArguments.h"
 
 #include "app/GenerateOptions.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 
 #include <charconv>
 

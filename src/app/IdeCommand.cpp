@@ -5,10 +5,10 @@
 #include "app/GenerateOptions.h"
 #include "app/IdeArguments.h"
 #include "app/ModuleAutoSave.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "dialog/frmTavrolin.h"
 #include "platform/os/StartMode.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 #include "platform/qt/QtSession.h"
 #include "platform/vbhost/Host.h"
 

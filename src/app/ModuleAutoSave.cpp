@@ -1,9 +1,9 @@
 #include "app/ModuleAutoSave.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "dialog/ApplicationTitle.h"
 #include "platform/forms/WindowSystem.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 #include "platform/vbhost/FileComponent.h"
 
 #include <QAbstractEventDispatcher>

@@ -1,6 +1,6 @@
 #include "history/HistoryStore.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "history/HistoryRecord.h"
 #include "platform/os/AnsiTextFile.h"
 #include "platform/os/ProgramFile.h"

@@ -3,7 +3,7 @@
 
 #include "app/ModuleAutoSave.h"
 #include "platform/forms/WindowSystem.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 #include "platform/vbhost/FileComponent.h"
 
 #include <QCoreApplication>

@@ -15,7 +15,7 @@ TEST(ProgramFile, IsTheRunningExecutable) {
     const std::filesystem::path program = ProgramFilePath();
     EXPECT_TRUE(program.is_absolute());
     EXPECT_TRUE(std::filesystem::is_regular_file(program));
-    EXPECT_EQ(ProgramName(), "tavrolin_tests");
+    EXPECT_EQ(ProgramName(), "os_tests");
     EXPECT_EQ(ProgramFolder(), program.parent_path());
 }
 
@@ -60,9 +60,9 @@ TEST(ProgramFile, HistoryFileIsInTheDataFolderWhenTheProgramFolderIsNotWritable)
 TEST(ProgramFile, HistoryFileIsBesideTheProgramUnlessChosen) {
     HistoryVariable restore;
     ::unsetenv("TAVROLIN_HISTORY");
-    EXPECT_EQ(HistoryFilePath(), ProgramFolder() / "tavrolin_tests.INI");
+    EXPECT_EQ(HistoryFilePath(), ProgramFolder() / "os_tests.INI");
     ::setenv("TAVROLIN_HISTORY", "", 1);
-    EXPECT_EQ(HistoryFilePath(), ProgramFolder() / "tavrolin_tests.INI");
+    EXPECT_EQ(HistoryFilePath(), ProgramFolder() / "os_tests.INI");
     ::setenv("TAVROLIN_HISTORY", "/var/tmp/mine.ini", 1);
     EXPECT_EQ(HistoryFilePath(), "/var/tmp/mine.ini");
 }

@@ -1,7 +1,7 @@
 #include "platform/os/PrivateProfile.h"
 
-#include "core/VbError.h"
-#include "platform/os/AnsiCodePage.h"
+#include "base/VbError.h"
+#include "base/AnsiCodePage.h"
 #include "platform/os/AnsiTextFile.h"
 #include "platform/os/ProfileText.h"
 #include "platform/os/UserFolders.h"

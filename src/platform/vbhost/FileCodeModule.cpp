@@ -1,7 +1,7 @@
 #include "platform/vbhost/FileCodeModule.h"
 
-#include "core/VbError.h"
-#include "platform/os/AnsiCodePage.h"
+#include "base/VbError.h"
+#include "base/AnsiCodePage.h"
 #include "platform/vbhost/CodeLineSplitter.h"
 #include "platform/vbhost/ModuleFind.h"
 #include "platform/vbhost/ModuleMembers.h"

@@ -1,7 +1,7 @@
 #include "platform/vbhost/ModuleText.h"
 
-#include "core/VbError.h"
-#include "platform/os/AnsiCodePage.h"
+#include "base/VbError.h"
+#include "base/AnsiCodePage.h"
 
 #include <limits>
 #include <utility>
