@@ -143,7 +143,13 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         }
         if (options.Remember) {
             history.Remember(inputs);
-            if (!historyFile.empty()) history.Save(historyFile);
+            if (!historyFile.empty()) {
+                try {
+                    PrepareHistoryFolder(historyFile);
+                } catch (const VbError&) {
+                }
+                history.Save(historyFile);
+            }
         }
         return ExitDone;
     } catch (const VbError& e) {

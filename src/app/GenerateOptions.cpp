@@ -115,6 +115,10 @@ GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
     }
     if (!options.Help && !options.Name && !options.Recall)
         throw UsageError("--name NAME is required (or --recall NAME)");
+    // The history keeps a description's line breaks as form feeds, so one typed in would come
+    // back as a line break.
+    if (options.Remember && options.Description && options.Description->find(u'\f') != std::u16string::npos)
+        throw UsageError("a description to remember cannot hold a form feed");
     if (options.InsertFile && options.ProjectFile)
         throw UsageError("--insert and --project cannot be combined; use --project VBP --component NAME");
     if (options.InsertFile && IsProjectFile(*options.InsertFile))
