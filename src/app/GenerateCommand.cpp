@@ -4,6 +4,7 @@
 #include "base/Utf8.h"
 #include "base/VbError.h"
 #include "core/ErrorReport.h"
+#include "core/InsertRefusal.h"
 #include "dialog/frmTavrolin.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
@@ -66,12 +67,12 @@ bool PickRemembered(forms::Form& dialog, const std::u16string& name) {
     return true;
 }
 
-std::string NotOfferedMessage(const vbhost::Host& host) {
+// Why the dialog offers no Insert: the selected component takes no properties, or there is none.
+std::u16string NotOfferedMessage(const vbhost::Host& host, const PropertyRequest& request) {
     const auto component = host.SelectedComponent();
-    if (!component) return "the project has no component to insert into";
-    return "'" + ToUtf8(component->Name()) +
-           "' cannot hold property procedures (a standard module, resource file or related document): "
-           "the dialog offers no Insert for it";
+    if (!component) return u"the project has no component to insert into";
+    if (const auto refusal = InsertRefusal(*component, request)) return refusal->Message;
+    return component->Name() + u" takes no properties";
 }
 
 }  // namespace
@@ -121,7 +122,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         const bool insert = InsertsIntoAModule(options);
         auto& button = form.Get<forms::CommandButton>(insert ? u"cmdInsert" : u"cmdCopy");
         if (!button.Enabled() || !button.Visible()) {
-            err << "tavrolin generate: " << NotOfferedMessage(*host) << '\n';
+            err << ToUtf8(NotOfferedMessage(*host, dialog.CurrentRequest())) << '\n';
             return ExitRefused;
         }
         // Shift held on the button remembers the request, as in the dialog.
@@ -139,7 +140,13 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
 
         if (insert) host->SaveSelectedComponent();  // a failure leaves the file as it was
         else WriteClipboardText(clipboard.Text(), out);
-        if (options.Remember && !historyFile.empty()) history.Save(historyFile);
+        if (options.Remember && !historyFile.empty()) {
+            try {
+                PrepareHistoryFolder(historyFile);
+            } catch (const VbError&) {
+            }
+            history.Save(historyFile);
+        }
         return ExitDone;
     } catch (const VbError& e) {
         PrintErrorReport(ErrorReportText(e), err);
