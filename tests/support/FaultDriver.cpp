@@ -10,12 +10,12 @@
 
 #include "../history/FakeDialogInputs.h"
 #include "core/PropertyRequest.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
 #include "platform/os/Files.h"
 #include "platform/os/PrivateProfile.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 #include "platform/vbhost/Host.h"
 
 #include <filesystem>
