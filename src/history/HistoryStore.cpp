@@ -96,7 +96,11 @@ void LoadHistory() {
 }
 
 void SaveHistory() {
-    ResumeOnError([] { ProgramHistory().Save(HistoryFilePath()); });
+    ResumeOnError([] {
+        const std::filesystem::path file = HistoryFilePath();
+        PrepareHistoryFolder(file);
+        ProgramHistory().Save(file);
+    });
 }
 
 void RememberProperty(const DialogInputs& inputs) { ProgramHistory().Remember(inputs); }
