@@ -71,9 +71,10 @@ void HistoryStore::Save(const std::filesystem::path& file) {
             History newer;
             FileStamp read;
             LoadInto(newer, file, read);  // fails, and nothing is saved, when unreadable
-            for (const auto& [key, record] : changes_) {
+            for (const auto& change : changes_) {
+                const auto& key = change.first;  // named, not bound: lambdas capture it
                 ResumeOnError([&] { newer.Remove(key); });
-                if (record) ResumeOnError([&] { newer.Add(*record, key); });
+                if (change.second) ResumeOnError([&] { newer.Add(*change.second, key); });
             }
             history_ = std::move(newer);
             stamp_ = read;
