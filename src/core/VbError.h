@@ -24,6 +24,7 @@ private:
 // Error numbers of the raised errors the system uses.
 namespace vberr {
 inline constexpr std::int32_t InvalidProcedureCall = 5;
+inline constexpr std::int32_t OutOfMemory = 7;
 inline constexpr std::int32_t SubscriptOutOfRange = 9;
 inline constexpr std::int32_t TypeMismatch = 13;
 inline constexpr std::int32_t SubOrFunctionNotDefined = 35;

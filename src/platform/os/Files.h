@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,8 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 // failure at any point leaves the old file whole. An existing file keeps its permissions.
 // Throws VbError naming the file and the reason.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The same for the concatenation of `pieces`, written straight from where they are.
+void ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces);
 
 // The same for content written piece by piece: Write appends to the temporary file, Commit
 // renames it over `path`. A writer destroyed without Commit removes its temporary file and
@@ -25,6 +29,7 @@ public:
     ~AtomicFileWriter();
 
     void Write(std::string_view bytes);
+    void Write(std::span<const std::string_view> pieces);
     void Commit();
 
 private:

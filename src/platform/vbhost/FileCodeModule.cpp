@@ -42,6 +42,11 @@ std::optional<std::string_view> AttributeValue(std::string_view line, std::strin
 
 FileCodeModule::FileCodeModule(ModuleText text) : text_(std::move(text)), pane_(std::make_shared<CaretPane>()) {}
 
+FileCodeModule::FileCodeModule(ModuleText text, ProcedureIndex index)
+    : text_(std::move(text)), index_(std::move(index)), indexValid_(true), pane_(std::make_shared<CaretPane>()) {
+    index_.Attach(text_);
+}
+
 const ProcedureIndex& FileCodeModule::Index() {
     if (!indexValid_) {
         index_.Build(text_);
@@ -150,7 +155,7 @@ void FileCodeModule::SetMemberAttribute(const std::u16string& name, MemberAttrib
     const AttributeTarget target = TargetOf(name, attribute);
     const std::string text =
         "Attribute " + target.name + "." + std::string(target.attribute) + " = " + EncodeAnsi(value);
-    const TextSpan span = text_.Store(text);
+    const TextSpan span = text_.StoreLine(text);
     ++revision_;
     bool replaced = false;
     for (const std::size_t owner : target.owners) {

@@ -18,6 +18,8 @@ enum class MemberAttribute { Description, UserMemId };
 class FileCodeModule : public vbide::CodeModule, public std::enable_shared_from_this<FileCodeModule> {
 public:
     explicit FileCodeModule(ModuleText text);
+    // With the index its reader built for it.
+    FileCodeModule(ModuleText text, ProcedureIndex index);
 
     std::int32_t CountOfDeclarationLines() override;
     std::int32_t CountOfLines() override;
@@ -51,6 +53,8 @@ public:
     // Counts the changes: a text or attribute change increments it.
     std::uint64_t Revision() const { return revision_; }
     std::string Serialize() const { return text_.Serialize(); }
+    // The file's bytes as pieces of the text (see ModuleText::Pieces).
+    std::vector<std::string_view> Pieces() const { return text_.Pieces(); }
 
 private:
     const ProcedureIndex& Index();

@@ -25,7 +25,7 @@ std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::
     std::u16string name = !parsed.vbName.empty() ? std::move(parsed.vbName)
                           : !fallbackName.empty() ? fallbackName
                                                   : FromUtf8(path.stem().string());
-    auto module = std::make_shared<FileCodeModule>(std::move(parsed.text));
+    auto module = std::make_shared<FileCodeModule>(std::move(parsed.text), std::move(parsed.index));
     return std::shared_ptr<FileComponent>(new FileComponent(path, std::move(name), type, std::move(module)));
 }
 
@@ -37,7 +37,7 @@ std::shared_ptr<FileComponent> FileComponent::Document(const std::filesystem::pa
 void FileComponent::Save() {
     if (!module_) return;
     const std::uint64_t revision = module_->Revision();
-    ReplaceFileAtomically(path_, module_->Serialize());
+    ReplaceFileAtomically(path_, module_->Pieces());
     savedRevision_ = revision;
 }
 
