@@ -7,11 +7,11 @@
 #include "core/ErrorReport.h"
 #include "core/Generation.h"
 #include "core/Validation.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
 #include "platform/os/ProgramFile.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 #include "platform/vbhost/Host.h"
 
 #include <algorithm>
@@ -137,7 +137,13 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         else WriteClipboardText(GenerateProperty(request), out);
         if (options.Remember) {
             history.Remember(inputs);
-            if (!historyFile.empty()) history.Save(historyFile);
+            if (!historyFile.empty()) {
+                try {
+                    PrepareHistoryFolder(historyFile);
+                } catch (const VbError&) {
+                }
+                history.Save(historyFile);
+            }
         }
         return ExitDone;
     } catch (const VbError& e) {

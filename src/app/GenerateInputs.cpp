@@ -1,7 +1,7 @@
 #include "app/GenerateInputs.h"
 
 #include "core/DataTypeRule.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <string>
 #include <utility>

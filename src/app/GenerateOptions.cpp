@@ -1,7 +1,7 @@
 #include "app/GenerateOptions.h"
 
-#include "platform/forms/TextBox.h"
-#include "platform/os/Utf8.h"
+#include "base/TextHelpers.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -64,7 +64,7 @@ const std::vector<OptionRow>& GenerateOptionTable() {
              o.Scope = Choice("--scope", v, {"default", "public", "friend", "private"}, 4);
          }},
         {"--description", OptionArgument::MultiLine,
-         [](GenerateOptions& o, const std::string& v) { o.Description = forms::WithCrLfBreaks(Text(v)); }},
+         [](GenerateOptions& o, const std::string& v) { o.Description = WithCrLfBreaks(Text(v)); }},
         {"--default", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.DefaultMember = true; }},
         {"--remember", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.Remember = true; }},
         {"--recall", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.Recall = Text(v); }},
@@ -110,6 +110,10 @@ GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
     }
     if (!options.Help && !options.Name && !options.Recall)
         throw UsageError("--name NAME is required (or --recall NAME)");
+    // The history keeps a description's line breaks as form feeds, so one typed in would come
+    // back as a line break.
+    if (options.Remember && options.Description && options.Description->find(u'\f') != std::u16string::npos)
+        throw UsageError("a description to remember cannot hold a form feed");
     if (options.InsertFile && options.ProjectFile)
         throw UsageError("--insert and --project cannot be combined; use --project VBP --component NAME");
     if (options.Component && !options.ProjectFile) throw UsageError("--component needs --project VBP");

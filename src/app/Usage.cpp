@@ -30,8 +30,12 @@ std::string UsageText() {
     return "Usage:\n"
            "  tavrolin [STATE]                 register the add-in (STATE 1: load with the IDE) and\n"
            "                                   show the dialog with Copy only\n"
-           "  tavrolin ide PATH [--component NAME] [--line N]\n"
-           "                                   open a project or module and show the dialog as an add-in\n" +
+           "  tavrolin ide [PATH] [--component NAME] [--line N] [--connect]\n"
+           "                                   the workbench: a project (.vbp) or module in an IDE window;\n"
+           "                                   --connect also opens the dialog at once\n"
+           "  tavrolin dialog PATH [--component NAME] [--line N]\n"
+           "                                   only the dialog, over the project or module, the caret on\n"
+           "                                   file line N; each Insert is saved at once\n" +
            GenerateUsageText() + "  tavrolin --help | --version\n";
 }
 

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
         }
         if (command == tavrolin::qt::ClipboardOwnerCommand) return tavrolin::qt::RunClipboardOwner(argc, argv);
         if (command == "generate") return tavrolin::RunGenerate(rest, std::cout, std::cerr);
-        if (command == "ide") return tavrolin::RunIde(argc, argv, rest);
+        if (command == "dialog") return tavrolin::RunDialog(argc, argv, rest);
+        if (command == "ide") return tavrolin::RunWorkbench(argc, argv, rest);
     }
     std::string commandLine;
     for (std::size_t i = 0; i < args.size(); ++i) commandLine += (i ? " " : "") + args[i];

@@ -1,7 +1,7 @@
 #include "core/Delivery.h"
 
 #include "core/ClipboardText.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <algorithm>
 

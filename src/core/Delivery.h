@@ -1,7 +1,7 @@
 #pragma once
 
-#include "addin/VBIDE.h"
-#include "core/Clipboard.h"
+#include "vbide/VBIDE.h"
+#include "base/Clipboard.h"
 
 #include <cstdint>
 #include <memory>

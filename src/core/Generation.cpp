@@ -2,8 +2,8 @@
 
 #include "core/HeaderComment.h"
 #include "core/IndexList.h"
-#include "core/TextHelpers.h"
-#include "core/VbError.h"
+#include "base/TextHelpers.h"
+#include "base/VbError.h"
 
 namespace tavrolin {
 

@@ -4,10 +4,10 @@
 #include "core/ErrorReport.h"
 #include "core/Generation.h"
 #include "core/Validation.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "dialog/ApplicationTitle.h"
 #include "platform/forms/WindowSystem.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 
 #include <exception>
 

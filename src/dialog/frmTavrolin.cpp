@@ -1,7 +1,7 @@
 #include "dialog/frmTavrolin.h"
 
 #include "core/DataTypeRule.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "dialog/frmTavrolinLayout.h"
 #include "history/HistoryStore.h"
 #include "history/NextField.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "addin/VBIDE.h"
-#include "core/Clipboard.h"
+#include "vbide/VBIDE.h"
+#include "base/Clipboard.h"
 #include "core/PropertyRequest.h"
 #include "dialog/DialogOwner.h"
 #include "dialog/ObjectTypes.h"

@@ -1,6 +1,6 @@
 #include "app/GenerateInputs.h"
 #include "core/DataTypeRule.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <gtest/gtest.h>
 

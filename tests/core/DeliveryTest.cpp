@@ -1,8 +1,8 @@
-#include "core/Clipboard.h"
+#include "base/Clipboard.h"
 #include "core/Delivery.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "platform/os/Files.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 #include "platform/vbhost/FileComponent.h"
 #include "../vbhost/VbhostFixtures.h"
 

@@ -1,7 +1,7 @@
 #include "platform/vbhost/FileCodeModule.h"
 
-#include "core/VbError.h"
-#include "platform/os/AnsiCodePage.h"
+#include "base/VbError.h"
+#include "base/AnsiCodePage.h"
 #include "platform/vbhost/CodeLineSplitter.h"
 #include "platform/vbhost/ModuleFind.h"
 #include "platform/vbhost/ModuleMembers.h"
@@ -9,6 +9,7 @@
 #include "platform/vbhost/VbLexer.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace tavrolin::vbhost {
@@ -75,6 +76,82 @@ void FileCodeModule::InsertLines(std::int32_t Line, const std::u16string& Code) 
     indexValid_ = indexValid_ && index_.LinesInserted(text_, static_cast<std::int32_t>(index + 1),
                                                       static_cast<std::int32_t>(lines.size()));
     pane_->LinesInserted(static_cast<std::int32_t>(index + 1), static_cast<std::int32_t>(lines.size()));
+    Changed({ModuleChange::Kind::Inserted, static_cast<std::int32_t>(index + 1), static_cast<std::int32_t>(lines.size())});
+}
+
+void FileCodeModule::DeleteLines(std::int32_t line, std::int32_t count) {
+    if (line < 1 || count < 0) throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
+    const auto lineCount = static_cast<std::int32_t>(text_.LineCount());
+    if (line > lineCount || count == 0) return;
+    count = std::min(count, lineCount - line + 1);
+    text_.DeleteLines(static_cast<std::size_t>(line - 1), static_cast<std::size_t>(count));
+    ++revision_;
+    indexValid_ = false;
+    pane_->LinesDeleted(line, count);
+    Changed({ModuleChange::Kind::Deleted, line, count});
+}
+
+void FileCodeModule::ReplaceLine(std::int32_t line, const std::u16string& code) {
+    if (line < 1 || static_cast<std::size_t>(line) > text_.LineCount())
+        throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
+    const std::vector<std::u16string_view> lines = SplitCodeLines(code);
+    text_.ReplaceLine(static_cast<std::size_t>(line - 1), lines.empty() ? std::u16string_view() : lines.front());
+    ++revision_;
+    indexValid_ = false;
+    Changed({ModuleChange::Kind::Replaced, line, 1});
+    if (lines.size() > 1) {
+        std::u16string rest;
+        for (std::size_t i = 1; i < lines.size(); ++i) (rest += lines[i]) += u"\r\n";
+        InsertLines(line + 1, rest);
+    }
+}
+
+void FileCodeModule::ReplaceText(ModuleText text) {
+    text_ = std::move(text);
+    ++revision_;
+    indexValid_ = false;
+    Changed({ModuleChange::Kind::Reloaded, 1, static_cast<std::int32_t>(text_.LineCount())});
+}
+
+void FileCodeModule::ReplaceText(ModuleText text, ProcedureIndex index) {
+    text_ = std::move(text);
+    index_ = std::move(index);
+    index_.Attach(text_);
+    indexValid_ = true;
+    ++revision_;
+    Changed({ModuleChange::Kind::Reloaded, 1, static_cast<std::int32_t>(text_.LineCount())});
+}
+
+std::vector<ProcedureEntry> FileCodeModule::ProcedureList() {
+    std::vector<ProcedureEntry> list;
+    const ProcedureIndex& index = Index();
+    list.reserve(index.Procedures().size());
+    for (const Procedure& procedure : index.Procedures())
+        list.push_back({DecodeAnsi(index.NameOf(procedure)), procedure.kind, procedure.headingLine});
+    return list;
+}
+
+std::size_t FileCodeModule::AddChangeListener(ChangeListener listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void FileCodeModule::RemoveChangeListener(std::size_t id) {
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void FileCodeModule::Changed(ModuleChange change) {
+    std::exception_ptr failure;
+    // A listener may add or remove listeners: work on a copy.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) {
+        try {
+            listener(change);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 void FileCodeModule::AddFromString(const std::u16string& String) { InsertLines(CountOfDeclarationLines() + 1, String); }
@@ -174,6 +251,7 @@ void FileCodeModule::SetMemberAttribute(const std::u16string& name, MemberAttrib
         }
     }
     if (!replaced) text_.HiddenLines(target.line).push_back({span, LineEnd::CrLf});
+    Changed({ModuleChange::Kind::Attribute, static_cast<std::int32_t>(target.line + 1), 0});
 }
 
 std::optional<std::u16string> FileCodeModule::GetMemberAttribute(const std::u16string& name,
