@@ -49,6 +49,7 @@ public:
     std::int32_t ProcBodyLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
     std::int32_t ProcStartLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
     std::int32_t ProcCountLines(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
+    std::int32_t ProcEndLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
     std::shared_ptr<vbide::CodePane> CodePane() override;
     std::shared_ptr<vbide::Members> Members() override;
 
@@ -76,7 +77,11 @@ public:
     // Members: the name as declared when the module has a procedure or module-level variable
     // of that name (compared without regard to case).
     std::optional<std::u16string> MemberName(const std::u16string& name);
+    // The member's type; error 9 for an unknown member.
+    vbide::vbext_MemberType MemberType(const std::u16string& name);
     // Records the attribute in the file, replacing an earlier value. Error 9 for an unknown member.
+    // A module has one default member: making one the default (UserMemId 0) takes that
+    // attribute from every other member.
     void SetMemberAttribute(const std::u16string& name, MemberAttribute attribute, const std::u16string& value);
     // The attribute's value as written in the file (e.g. "\"text\"" or "0"), if present.
     std::optional<std::u16string> GetMemberAttribute(const std::u16string& name, MemberAttribute attribute);
@@ -102,6 +107,7 @@ private:
         std::vector<std::size_t> owners;    // shown lines whose attributes may hold an older value
     };
     AttributeTarget TargetOf(const std::u16string& name, MemberAttribute attribute);
+    void RemoveDefaultMemberExcept(std::string_view name);
     void Changed(ModuleChange change);
 
     ModuleText text_;
