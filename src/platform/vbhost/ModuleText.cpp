@@ -85,14 +85,16 @@ void ModuleText::InsertLines(std::size_t index, const std::vector<std::u16string
 void ModuleText::DeleteLines(std::size_t index, std::size_t count) {
     const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(index);
     for (auto line = first; line != first + static_cast<std::ptrdiff_t>(count); ++line)
-        if (line->hidden != CodeLine::kNoHidden) hiddenGroups_[line->hidden].clear();
+        if (line->Hidden() != CodeLine::kNoHidden) hiddenGroups_[line->Hidden()].clear();
     lines_.erase(first, first + static_cast<std::ptrdiff_t>(count));
 }
 
 void ModuleText::ReplaceLine(std::size_t index, std::u16string_view text) {
     CodeLine& line = lines_[index];
-    line.text = Store(EncodeAnsi(text));
-    line.facts = ClassifyPhysicalLine(Text(line.text));
+    const std::string bytes = EncodeAnsi(text);
+    CodeLine replaced(StoreLine(bytes), line.End(), EndsWithContinuation(bytes));
+    replaced.SetHidden(line.Hidden());
+    line = replaced;
 }
 
 const std::vector<RawLine>* ModuleText::HiddenLinesOrNull(std::size_t index) const {
