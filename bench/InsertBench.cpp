@@ -64,16 +64,22 @@ void PlainReadWrite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void InsertWhole(benchmark::State& state) {
-    const fs::path original = ModuleFile(state.range(0));
-    const fs::path path = Folder() / ("Insert" + std::to_string(state.range(0)) + ".cls");
+tavrolin::PropertyRequest AddedRequest() {
     tavrolin::PropertyRequest request;
     request.Name = u"Added";
     request.MemberVariable = u"m_Added";
     request.InitValue = u"0";
     request.DataType = u"Long";
     request.Description = u"An added property";
-    const tavrolin::GeneratedProperty generated = tavrolin::GenerateProperty(request);
+    return request;
+}
+
+// Each iteration reads a fresh copy of the module, puts the caret in its middle, inserts with
+// `insert` and saves.
+template <class Insert>
+void InsertAndSave(benchmark::State& state, const std::string& copyName, Insert insert) {
+    const fs::path original = ModuleFile(state.range(0));
+    const fs::path path = Folder() / (copyName + std::to_string(state.range(0)) + ".cls");
     for (auto _ : state) {
         state.PauseTiming();
         fs::copy_file(original, path, fs::copy_options::overwrite_existing);
@@ -81,36 +87,29 @@ void InsertWhole(benchmark::State& state) {
         const auto component = tavrolin::vbhost::FileComponent::LoadModule(path);
         const std::int32_t middle = component->Module()->CountOfLines() / 2;
         component->Module()->CodePane()->SetSelection(middle, 1, middle, 1);
-        tavrolin::InsertIntoModule(component, generated.DeclarationText, generated.InitText, generated.ProcedureText,
-                                   request.Name, request.Description, false);
+        insert(component);
         component->Save();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void InsertWhole(benchmark::State& state) {
+    const tavrolin::PropertyRequest request = AddedRequest();
+    const tavrolin::GeneratedProperty generated = tavrolin::GenerateProperty(request);
+    InsertAndSave(state, "Insert", [&](const auto& component) {
+        tavrolin::InsertIntoModule(component, generated.DeclarationText, generated.InitText, generated.ProcedureText,
+                                   request.Name, request.Description, false);
+    });
+}
+
 // The whole Insert of the dialog and of `generate --insert`: the refusal checks (procedures of
-// the same name, an existing member variable), the insert, one default member, the save.
+// the same name, an existing member variable), the insert, one default member.
 void InsertPropertyWhole(benchmark::State& state) {
-    const fs::path original = ModuleFile(state.range(0));
-    const fs::path path = Folder() / ("Property" + std::to_string(state.range(0)) + ".cls");
-    tavrolin::PropertyRequest request;
-    request.Name = u"Added";
-    request.MemberVariable = u"m_Added";
-    request.InitValue = u"0";
-    request.DataType = u"Long";
-    request.Description = u"An added property";
+    tavrolin::PropertyRequest request = AddedRequest();
     request.DefaultMember = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::copy_file(original, path, fs::copy_options::overwrite_existing);
-        state.ResumeTiming();
-        const auto component = tavrolin::vbhost::FileComponent::LoadModule(path);
-        const std::int32_t middle = component->Module()->CountOfLines() / 2;
-        component->Module()->CodePane()->SetSelection(middle, 1, middle, 1);
+    InsertAndSave(state, "Property", [&](const auto& component) {
         if (tavrolin::InsertProperty(component, request)) state.SkipWithError("refused");
-        component->Save();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    });
 }
 
 BENCHMARK(PlainReadWrite)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
