@@ -32,7 +32,9 @@ std::string UsageText() {
            "                                   show the dialog with Copy only\n"
            "  tavrolin ide PATH [--component NAME] [--line N]\n"
            "                                   open a project or module and show the dialog as an add-in\n" +
-           GenerateUsageText() + "  tavrolin --help | --version\n";
+           GenerateUsageText() +
+           "  tavrolin lsp                     language server (LSP) on standard input and output\n"
+           "  tavrolin --help | --version\n";
 }
 
 }  // namespace tavrolin
