@@ -1,12 +1,12 @@
 // Time to load the dialog's window (fill both lists, reset the inputs) with a history of N
 // remembered properties, and to recall one of them by picking it from the name list.
 
-#include "core/Clipboard.h"
+#include "base/Clipboard.h"
 #include "dialog/frmTavrolin.h"
 #include "history/HistoryStore.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/HeadlessWindowSystem.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 
 #include <benchmark/benchmark.h>
 

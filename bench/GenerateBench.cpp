@@ -4,7 +4,7 @@
 #include "../tests/core/WorkedExamples.h"
 #include "core/ClipboardText.h"
 #include "core/Generation.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 
 #include "core/Delivery.h"
 #include "core/Generation.h"
-#include "platform/os/AnsiCodePage.h"
+#include "base/AnsiCodePage.h"
 #include "platform/os/Files.h"
 #include "platform/vbhost/FileComponent.h"
 

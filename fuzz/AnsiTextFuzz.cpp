@@ -1,8 +1,8 @@
 // Windows-1252 and UTF-8 conversion on arbitrary bytes and 16-bit texts.
 
 #include "FuzzInput.h"
-#include "platform/os/AnsiCodePage.h"
-#include "platform/os/Utf8.h"
+#include "base/AnsiCodePage.h"
+#include "base/Utf8.h"
 
 using namespace tavrolin;
 using namespace tavrolin::fuzz;

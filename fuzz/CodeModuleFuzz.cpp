@@ -5,9 +5,9 @@
 // same lines and member attributes. An unchanged module saves to the bytes it was read from.
 
 #include "FuzzInput.h"
-#include "core/TextHelpers.h"
-#include "core/VbError.h"
-#include "platform/os/AnsiCodePage.h"
+#include "base/TextHelpers.h"
+#include "base/VbError.h"
+#include "base/AnsiCodePage.h"
 #include "platform/vbhost/FileCodeModule.h"
 #include "platform/vbhost/ModuleFileReader.h"
 

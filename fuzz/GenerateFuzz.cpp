@@ -6,7 +6,7 @@
 #include "app/Commands.h"
 #include "app/IdeArguments.h"
 #include "app/GenerateOptions.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 
 #include <sstream>
 #include <string_view>

@@ -3,8 +3,8 @@
 // that change nothing, positions after removals, copies, moves and batched appends.
 
 #include "FuzzInput.h"
-#include "core/TextHelpers.h"
-#include "core/VbError.h"
+#include "base/TextHelpers.h"
+#include "base/VbError.h"
 #include "history/History.h"
 
 #include <optional>

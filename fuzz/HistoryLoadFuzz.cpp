@@ -2,7 +2,7 @@
 // save writes one line per record, and loading what was saved gives the same records.
 
 #include "FuzzInput.h"
-#include "core/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
 #include "platform/os/AnsiTextFile.h"

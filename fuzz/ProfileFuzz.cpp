@@ -2,8 +2,8 @@
 // stored, a write changes only its own key, and no buffer size reads or writes out of bounds.
 
 #include "FuzzInput.h"
-#include "core/TextHelpers.h"
-#include "platform/os/AnsiCodePage.h"
+#include "base/TextHelpers.h"
+#include "base/AnsiCodePage.h"
 #include "platform/os/AnsiTextFile.h"
 #include "platform/os/Files.h"
 #include "platform/os/PrivateProfile.h"

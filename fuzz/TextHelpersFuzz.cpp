@@ -1,7 +1,7 @@
 // ReplaceText, FindFirstOf, FindText and IsValidName on arbitrary texts.
 
 #include "FuzzInput.h"
-#include "core/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 using namespace tavrolin;
 using namespace tavrolin::fuzz;

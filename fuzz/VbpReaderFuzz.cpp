@@ -3,10 +3,10 @@
 // one component per listed entry, in the file's order.
 
 #include "FuzzInput.h"
-#include "core/VbError.h"
-#include "platform/os/AnsiCodePage.h"
+#include "base/VbError.h"
+#include "base/AnsiCodePage.h"
 #include "platform/os/Files.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 #include "platform/vbhost/Host.h"
 #include "platform/vbhost/ProjectFile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addin/VBIDE.h"
+#include "vbide/VBIDE.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "addin/Connect.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "dialog/ApplicationTitle.h"
 #include "dialog/frmTavrolin.h"
 #include "history/HistoryStore.h"

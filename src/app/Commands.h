@@ -12,8 +12,11 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
 // `tavrolin lsp`: the language server on the standard streams; args are the words after "lsp".
 int RunLsp(const std::vector<std::string>& args);
 
-// `tavrolin ide PATH ...`: args are the words after "ide".
-int RunIde(int argc, char** argv, const std::vector<std::string>& args);
+// `tavrolin dialog PATH ...`: args are the words after "dialog".
+int RunDialog(int argc, char** argv, const std::vector<std::string>& args);
+
+// `tavrolin ide [PATH] ...`: args are the words after "ide".
+int RunWorkbench(int argc, char** argv, const std::vector<std::string>& args);
 
 // `tavrolin [STATE]`: commandLine is what follows the program name, as one text.
 int RunStandalone(int argc, char** argv, const std::string& commandLine);

@@ -1,7 +1,7 @@
 #include "app/IdeArguments.h"
 
 #include "app/GenerateOptions.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 
 #include <charconv>
 
@@ -20,7 +20,7 @@ std::int32_t ParseLine(const std::string& value) {
 
 }  // namespace
 
-IdeArguments ParseIdeArguments(const std::vector<std::string>& args) {
+IdeArguments ParseIdeArguments(const std::vector<std::string>& args, IdeCommandKind kind) {
     IdeArguments result;
     bool havePath = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -33,6 +33,10 @@ IdeArguments ParseIdeArguments(const std::vector<std::string>& args) {
         }
         const std::size_t equals = word.find('=');
         const std::string name = word.substr(0, equals);
+        if (name == "--connect" && kind == IdeCommandKind::Workbench && equals == std::string::npos) {
+            result.Connect = true;
+            continue;
+        }
         if (name != "--component" && name != "--line") throw UsageError("unknown option '" + name + "'");
         std::string value;
         if (equals != std::string::npos) {
@@ -45,7 +49,10 @@ IdeArguments ParseIdeArguments(const std::vector<std::string>& args) {
         if (name == "--line") result.Line = ParseLine(value);
         else result.Component = FromUtf8(value);
     }
-    if (!havePath || result.Path.empty()) throw UsageError("the project or module file PATH is required");
+    if (kind == IdeCommandKind::Dialog && (!havePath || result.Path.empty()))
+        throw UsageError("the project or module file PATH is required");
+    if (havePath && result.Path.empty()) throw UsageError("PATH is empty");
+    if (result.Connect && result.Path.empty()) throw UsageError("--connect needs a project or module file PATH");
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/Version.h"
 #include "lsp/LanguageServer.h"
 
 #include <iostream>

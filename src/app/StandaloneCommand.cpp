@@ -2,7 +2,7 @@
 
 #include "addin/Addin.h"
 #include "platform/os/StartMode.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 #include "platform/qt/QtSession.h"
 
 namespace tavrolin {

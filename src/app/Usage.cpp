@@ -14,7 +14,7 @@ std::string GenerateUsageText() {
            "      --kind read-write|read-only|write-only|write-once   (or 0-3)\n"
            "      --scope default|public|friend|private               (or 0-3)\n"
            "      --description TEXT           header comment; each line break starts a comment line\n"
-           "      --default                    make it the default member\n"
+           "      --default                    make the inserted property the default member\n"
            "      --recall NAME                start from the remembered property NAME (--name optional);\n"
            "                                   the other options override its fields\n"
            "      --remember                   after the output, remember the property in the history file\n"
@@ -30,8 +30,12 @@ std::string UsageText() {
     return "Usage:\n"
            "  tavrolin [STATE]                 register the add-in (STATE 1: load with the IDE) and\n"
            "                                   show the dialog with Copy only\n"
-           "  tavrolin ide PATH [--component NAME] [--line N]\n"
-           "                                   open a project or module and show the dialog as an add-in\n" +
+           "  tavrolin ide [PATH] [--component NAME] [--line N] [--connect]\n"
+           "                                   the workbench: a project (.vbp) or module in an IDE window;\n"
+           "                                   --connect also opens the dialog at once\n"
+           "  tavrolin dialog PATH [--component NAME] [--line N]\n"
+           "                                   only the dialog, over the project or module, the caret on\n"
+           "                                   file line N; each Insert is saved at once\n" +
            GenerateUsageText() +
            "  tavrolin lsp                     language server (LSP) on standard input and output\n"
            "  tavrolin --help | --version\n";

@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/Version.h"
 #include "platform/qt/ClipboardOwner.h"
 
 #include <iostream>
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
         if (command == tavrolin::qt::ClipboardOwnerCommand) return tavrolin::qt::RunClipboardOwner(argc, argv);
         if (command == "generate") return tavrolin::RunGenerate(rest, std::cout, std::cerr);
         if (command == "lsp") return tavrolin::RunLsp(rest);
-        if (command == "ide") return tavrolin::RunIde(argc, argv, rest);
+        if (command == "dialog") return tavrolin::RunDialog(argc, argv, rest);
+        if (command == "ide") return tavrolin::RunWorkbench(argc, argv, rest);
     }
     std::string commandLine;
     for (std::size_t i = 0; i < args.size(); ++i) commandLine += (i ? " " : "") + args[i];

@@ -1,6 +1,6 @@
 #include "core/DataTypeRule.h"
 
-#include "core/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "core/HeaderComment.h"
 
-#include "core/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 namespace tavrolin {
 

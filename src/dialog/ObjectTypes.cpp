@@ -1,7 +1,7 @@
 #include "dialog/ObjectTypes.h"
 
-#include "core/TextHelpers.h"
-#include "core/VbError.h"
+#include "base/TextHelpers.h"
+#include "base/VbError.h"
 
 #include <algorithm>
 

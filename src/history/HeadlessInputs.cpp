@@ -1,7 +1,7 @@
 #include "history/HeadlessInputs.h"
 
 #include "core/DataTypeRule.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <string>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "history/History.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <algorithm>
 #include <cstdlib>

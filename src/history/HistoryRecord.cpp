@@ -1,6 +1,6 @@
 #include "history/HistoryRecord.h"
 
-#include "core/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "history/NextField.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "history/HistoryStore.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "history/HistoryRecord.h"
 #include "platform/os/AnsiTextFile.h"
 #include "platform/os/ProgramFile.h"
@@ -96,7 +96,11 @@ void LoadHistory() {
 }
 
 void SaveHistory() {
-    ResumeOnError([] { ProgramHistory().Save(HistoryFilePath()); });
+    ResumeOnError([] {
+        const std::filesystem::path file = HistoryFilePath();
+        PrepareHistoryFolder(file);
+        ProgramHistory().Save(file);
+    });
 }
 
 void RememberProperty(const DialogInputs& inputs) { ProgramHistory().Remember(inputs); }

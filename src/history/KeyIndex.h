@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 #include <algorithm>
 #include <bit>

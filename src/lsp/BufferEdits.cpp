@@ -1,8 +1,8 @@
 #include "lsp/BufferEdits.h"
 
 #include "lsp/LineDiff.h"
-#include "platform/os/AnsiCodePage.h"
-#include "platform/os/Utf8.h"
+#include "base/AnsiCodePage.h"
+#include "base/Utf8.h"
 
 namespace tavrolin::lsp {
 

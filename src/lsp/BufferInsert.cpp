@@ -1,9 +1,8 @@
 #include "lsp/BufferInsert.h"
 
 #include "core/Delivery.h"
-#include "core/Generation.h"
-#include "platform/os/AnsiCodePage.h"
-#include "platform/os/Utf8.h"
+#include "base/AnsiCodePage.h"
+#include "base/Utf8.h"
 
 namespace tavrolin::lsp {
 
@@ -15,15 +14,13 @@ std::shared_ptr<vbhost::FileComponent> OpenBufferModule(const BufferModule& buff
     return vbhost::FileComponent::FromBytes(buffer.Path, buffer.Bytes);
 }
 
-std::string InsertIntoBuffer(const BufferModule& buffer, std::int32_t fileLine, const PropertyRequest& request) {
+BufferInsert InsertIntoBuffer(const BufferModule& buffer, std::int32_t fileLine, const PropertyRequest& request) {
     const auto component = OpenBufferModule(buffer);
     const auto& module = component->Module();
     const std::int32_t line = module->CodeLineOfFileLine(fileLine);
     module->CodePane()->SetSelection(line, 1, line, 1);
-    const GeneratedProperty generated = GenerateProperty(request);
-    InsertIntoModule(component, generated.DeclarationText, generated.InitText, generated.ProcedureText, request.Name,
-                     request.Description, request.DefaultMember);
-    return module->Serialize();
+    if (auto refusal = InsertProperty(component, request)) return {std::move(refusal), {}};
+    return {std::nullopt, module->Serialize()};
 }
 
 }  // namespace tavrolin::lsp

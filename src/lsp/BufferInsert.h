@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/PropertyRequest.h"
+#include "core/Validation.h"
 #include "lsp/TextDocument.h"
 #include "platform/vbhost/FileComponent.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tavrolin::lsp {
@@ -23,8 +25,13 @@ BufferModule ModuleOfBuffer(const TextDocument& document, const std::filesystem:
 // The buffer taken apart as the host takes a module file apart. Throws VbError when it cannot be.
 std::shared_ptr<vbhost::FileComponent> OpenBufferModule(const BufferModule& buffer);
 
-// The module's bytes after Insert of a validated request with the caret on file line
-// `fileLine` (from 1), exactly as `generate --insert` would write them. Throws VbError.
-std::string InsertIntoBuffer(const BufferModule& buffer, std::int32_t fileLine, const PropertyRequest& request);
+struct BufferInsert {
+    std::optional<Refusal> Refused;  // why Insert refuses the request; nothing changed then
+    std::string Bytes;               // the module's bytes after Insert
+};
+
+// Insert of a validated request with the caret on file line `fileLine` (from 1), exactly as
+// `generate --insert` would write it into the file. Throws VbError.
+BufferInsert InsertIntoBuffer(const BufferModule& buffer, std::int32_t fileLine, const PropertyRequest& request);
 
 }  // namespace tavrolin::lsp

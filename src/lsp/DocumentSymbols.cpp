@@ -1,10 +1,10 @@
 #include "lsp/DocumentSymbols.h"
 
-#include "core/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "lsp/BufferEdits.h"
 #include "lsp/VariableStatement.h"
-#include "platform/os/AnsiCodePage.h"
-#include "platform/os/Utf8.h"
+#include "base/AnsiCodePage.h"
+#include "base/Utf8.h"
 #include "platform/vbhost/LineFacts.h"
 #include "platform/vbhost/VbLexer.h"
 

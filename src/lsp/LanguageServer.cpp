@@ -1,6 +1,6 @@
 #include "lsp/LanguageServer.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "lsp/MessageFraming.h"
 #include "lsp/Server.h"
 #include "platform/os/ProgramFile.h"

@@ -1,6 +1,6 @@
 #include "lsp/ProjectClasses.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "platform/vbhost/FileProject.h"
 #include "platform/vbhost/ProjectFile.h"
 

@@ -1,8 +1,8 @@
 #include "lsp/PropertyActions.h"
 
-#include "core/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "core/Validation.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "history/HeadlessInputs.h"
 #include "lsp/VariableStatement.h"
 

@@ -1,7 +1,7 @@
 #include "lsp/RequestJson.h"
 
-#include "core/VbError.h"
-#include "platform/os/Utf8.h"
+#include "base/VbError.h"
+#include "base/Utf8.h"
 
 #include <string>
 

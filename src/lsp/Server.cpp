@@ -2,15 +2,16 @@
 
 #include "core/DataTypeRule.h"
 #include "core/ErrorReport.h"
+#include "core/InsertTarget.h"
 #include "core/Validation.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "history/HeadlessInputs.h"
 #include "lsp/BufferEdits.h"
 #include "lsp/DocumentSymbols.h"
 #include "lsp/FileUri.h"
 #include "lsp/PropertyActions.h"
 #include "lsp/RequestJson.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 
@@ -299,8 +300,9 @@ std::vector<std::u16string> Server::ObjectTypes(OpenDocument& document, vbhost::
 }
 
 json Server::EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request) {
-    const std::string after = InsertIntoBuffer(document.buffer, fileLine, request);
-    json edits = TextEditsBetween(document.text, document.buffer.Bytes, after, encoding_);
+    const BufferInsert inserted = InsertIntoBuffer(document.buffer, fileLine, request);
+    if (inserted.Refused) throw ProtocolError{kRequestFailed, ToUtf8(inserted.Refused->Message)};
+    json edits = TextEditsBetween(document.text, document.buffer.Bytes, inserted.Bytes, encoding_);
     if (documentChanges_)
         return {{"documentChanges",
                  {{{"textDocument", {{"uri", document.text.Uri()}, {"version", document.text.Version()}}},
@@ -313,8 +315,8 @@ json Server::CodeActions(const json& params) {
     OpenDocument* document = Find(params.at("textDocument"));
     if (!document) return actions;
     vbhost::FileComponent* component = Parsed(*document);
-    // A standard module cannot hold what Insert writes, as the dialog's Insert refuses it.
-    if (!component || component->Type() == vbide::vbext_ct_StdModule) return actions;
+    // Where Insert would not write (a standard module), nothing is offered.
+    if (!component || !AcceptsInsert(component->Type())) return actions;
 
     const std::int32_t fileLine = FileLineOf(params.at("range").at("start"));
     const std::vector<std::u16string> objectTypes = ObjectTypes(*document, *component);
@@ -337,6 +339,9 @@ json Server::CodeActions(const json& params) {
                 action["edit"] = EditFor(*document, candidate.FileLine, candidate.Request);
             } catch (const VbError& error) {
                 Log(kLogWarning, "tavrolin: " + ToUtf8(candidate.Title) + " is not offered: " + ReportOf(error));
+                continue;
+            } catch (const ProtocolError& refusal) {
+                Log(kLogWarning, "tavrolin: " + ToUtf8(candidate.Title) + " is not offered: " + refusal.message);
                 continue;
             }
         }
@@ -388,16 +393,6 @@ void Server::ExecuteCommand(const json& id, const json& params) {
     const PropertyRequest request = inputs.CurrentRequest();
     if (const auto refusal = ValidateRequest(request)) {
         ReplyError(id, kRequestFailed, ToUtf8(refusal->Message));
-        return;
-    }
-    const vbide::vbext_ComponentType type = component->Type();
-    if (type == vbide::vbext_ct_StdModule) {
-        ReplyError(id, kRequestFailed, "Insert writes properties only into a class, form, user control, property page "
-                                       "or user document, not into a standard module");
-        return;
-    }
-    if (request.DefaultMember && (type == vbide::vbext_ct_VBForm || type == vbide::vbext_ct_VBMDIForm)) {
-        ReplyError(id, kRequestFailed, "A form's property cannot be its default member");
         return;
     }
     const json edit = EditFor(*document, fileLine, request);

@@ -3,8 +3,8 @@
 // A small IDE for the connection object's tests: command bars with an "Add-Ins" bar whose
 // buttons can be clicked, and nothing else. Switches make its operations fail.
 
-#include "addin/VBIDE.h"
-#include "core/VbError.h"
+#include "vbide/VBIDE.h"
+#include "base/VbError.h"
 
 #include <algorithm>
 #include <map>

@@ -2,7 +2,7 @@
 #include "GenerateRun.h"
 #include "app/Commands.h"
 #include "core/ClipboardText.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -32,5 +32,19 @@ TEST(IdeArguments, RefusesWhatItCannotUse) {
     for (const auto& args : bad) EXPECT_THROW(ParseIdeArguments(args), UsageError) << ::testing::PrintToString(args);
 }
 
+TEST(IdeArguments, TheWorkbenchNeedsNoPathAndConnectsOnRequest) {
+    IdeArguments a = ParseIdeArguments({}, IdeCommandKind::Workbench);
+    EXPECT_TRUE(a.Path.empty());
+    EXPECT_FALSE(a.Connect);
+    a = ParseIdeArguments({"--connect", "p.vbp", "--line=4"}, IdeCommandKind::Workbench);
+    EXPECT_TRUE(a.Connect);
+    EXPECT_EQ(a.Path, "p.vbp");
+    EXPECT_EQ(a.Line, 4);
+    // --connect needs something to connect over, and only the workbench takes it.
+    EXPECT_THROW(ParseIdeArguments({"--connect"}, IdeCommandKind::Workbench), UsageError);
+    EXPECT_THROW(ParseIdeArguments({"--connect=1", "p.vbp"}, IdeCommandKind::Workbench), UsageError);
+    EXPECT_THROW(ParseIdeArguments({"--connect", "p.vbp"}, IdeCommandKind::Dialog), UsageError);
+}
+
 }  // namespace
 }  // namespace tavrolin

@@ -2,7 +2,7 @@
 #include "core/Generation.h"
 #include "core/HeaderComment.h"
 #include "core/IndexList.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <gtest/gtest.h>
 

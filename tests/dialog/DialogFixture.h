@@ -1,8 +1,8 @@
 #pragma once
 
-#include "addin/VBIDE.h"
-#include "core/Clipboard.h"
-#include "core/VbError.h"
+#include "vbide/VBIDE.h"
+#include "base/Clipboard.h"
+#include "base/VbError.h"
 #include "dialog/frmTavrolin.h"
 #include "history/HistoryStore.h"
 #include "platform/forms/CheckBox.h"

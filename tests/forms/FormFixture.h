@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"

@@ -1,6 +1,6 @@
 #include "FormFixture.h"
 
-#include "core/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 #include <algorithm>
 

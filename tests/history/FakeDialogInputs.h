@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "history/DialogInputs.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 
 #include <string>
 #include <vector>

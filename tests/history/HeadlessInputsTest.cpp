@@ -1,6 +1,6 @@
 #include "history/HeadlessInputs.h"
 #include "core/DataTypeRule.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "history/History.h"
 
-#include "core/TextHelpers.h"
-#include "core/VbError.h"
+#include "base/TextHelpers.h"
+#include "base/VbError.h"
 
 #include <gtest/gtest.h>
 

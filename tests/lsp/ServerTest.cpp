@@ -1,9 +1,8 @@
 #include "core/Delivery.h"
-#include "core/Generation.h"
 #include "history/HistoryRecord.h"
 #include "lsp/Server.h"
-#include "platform/os/AnsiCodePage.h"
-#include "platform/os/Utf8.h"
+#include "base/AnsiCodePage.h"
+#include "base/Utf8.h"
 #include "platform/vbhost/Host.h"
 #include "../testing/ScopedEnvFolder.h"
 
@@ -101,9 +100,7 @@ std::string InsertedByHost(const fs::path& file, std::int32_t fileLine, const Pr
     vbhost::Host host;
     host.Open(file);
     host.PutCaretOnFileLine(fileLine);
-    const GeneratedProperty generated = GenerateProperty(request);
-    InsertIntoModule(host.SelectedComponent(), generated.DeclarationText, generated.InitText, generated.ProcedureText,
-                     request.Name, request.Description, request.DefaultMember);
+    EXPECT_FALSE(InsertProperty(host.SelectedComponent(), request));
     return host.SelectedComponent()->Module()->Serialize();
 }
 

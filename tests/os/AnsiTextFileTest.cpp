@@ -1,6 +1,6 @@
 #include "platform/os/AnsiTextFile.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "platform/os/Files.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "platform/os/ProgramFile.h"
 
+#include "../testing/ScopedEnvFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +15,7 @@ TEST(ProgramFile, IsTheRunningExecutable) {
     const std::filesystem::path program = ProgramFilePath();
     EXPECT_TRUE(program.is_absolute());
     EXPECT_TRUE(std::filesystem::is_regular_file(program));
-    EXPECT_EQ(ProgramName(), "tavrolin_tests");
+    EXPECT_EQ(ProgramName(), "os_tests");
     EXPECT_EQ(ProgramFolder(), program.parent_path());
 }
 
@@ -37,12 +39,30 @@ private:
     std::optional<std::string> saved_;
 };
 
+TEST(ProgramFile, HistoryFileIsInTheDataFolderWhenTheProgramFolderIsNotWritable) {
+    const testing::ScopedEnvFolder data("XDG_DATA_HOME");
+    EXPECT_EQ(DefaultHistoryFile("/opt/tav/tavrolin", true), "/opt/tav/tavrolin.INI");
+    EXPECT_EQ(DefaultHistoryFile("/usr/bin/tavrolin", false), data.Path() / "tavrolin" / "tavrolin.INI");
+
+    // The data folder is made on the first save, and only the data folder.
+    const std::filesystem::path file = DefaultHistoryFile("/usr/bin/tavrolin", false);
+    PrepareHistoryFolder(file);
+    EXPECT_TRUE(std::filesystem::is_directory(file.parent_path()));
+    PrepareHistoryFolder(data.Path() / "elsewhere" / "tavrolin.INI");
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "elsewhere"));
+
+    ::setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored
+    const testing::ScopedEnvFolder home("HOME");
+    EXPECT_EQ(DefaultHistoryFile("/usr/bin/tavrolin", false),
+              home.Path() / ".local" / "share" / "tavrolin" / "tavrolin.INI");
+}
+
 TEST(ProgramFile, HistoryFileIsBesideTheProgramUnlessChosen) {
     HistoryVariable restore;
     ::unsetenv("TAVROLIN_HISTORY");
-    EXPECT_EQ(HistoryFilePath(), ProgramFolder() / "tavrolin_tests.INI");
+    EXPECT_EQ(HistoryFilePath(), ProgramFolder() / "os_tests.INI");
     ::setenv("TAVROLIN_HISTORY", "", 1);
-    EXPECT_EQ(HistoryFilePath(), ProgramFolder() / "tavrolin_tests.INI");
+    EXPECT_EQ(HistoryFilePath(), ProgramFolder() / "os_tests.INI");
     ::setenv("TAVROLIN_HISTORY", "/var/tmp/mine.ini", 1);
     EXPECT_EQ(HistoryFilePath(), "/var/tmp/mine.ini");
 }

@@ -1,6 +1,6 @@
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "platform/os/Files.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The program's window commands in-process, offscreen: `tavrolin ide` inserting into the example
+// The program's window commands in-process, offscreen: `tavrolin dialog` inserting into the example
 // project's class file, `tavrolin STATE` copying and remembering.
 
 #include "app/Commands.h"
@@ -84,7 +84,7 @@ private slots:
         ProgramHistory() = HistoryStore{};
     }
 
-    void ideInsertReachesTheClassFileAndClosingSavesTheHistory() {
+    void dialogInsertReachesTheClassFileAndClosingSavesTheHistory() {
         const std::filesystem::path project = CopyExample();
         const std::filesystem::path classFile = project.parent_path() / "CBook.cls";
         const std::string before = ReadText(classFile);
@@ -98,7 +98,7 @@ private slots:
         });
         const int status = Run([&](int argc, char** argv) {
             // The caret in the body of Property Get Title.
-            return RunIde(argc, argv, {project.string(), "--component", "CBook", "--line", "26"});
+            return RunDialog(argc, argv, {project.string(), "--component", "CBook", "--line", "26"});
         });
         QCOMPARE(status, 0);
         QVERIFY(!Dialog());
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(!std::filesystem::exists(home_.path().toStdString() + "/config/tavrolin/vbaddin.ini"));
     }
 
-    void ideWritesEachInsertBeforeTheNextInput() {
+    void dialogWritesEachInsertAtOnce() {
         const std::filesystem::path project = CopyExample();
         const std::filesystem::path classFile = project.parent_path() / "CBook.cls";
         std::string afterFirst;
@@ -127,18 +127,18 @@ private slots:
             afterFirst = ReadText(classFile);
             QTest::mouseClick(Control<QPushButton>("cmdCancel"), Qt::LeftButton);
         });
-        QCOMPARE(Run([&](int argc, char** argv) { return RunIde(argc, argv, {project.string(), "--component=CBook"}); }),
+        QCOMPARE(Run([&](int argc, char** argv) { return RunDialog(argc, argv, {project.string(), "--component=CBook"}); }),
                  0);
         QVERIFY2(afterFirst.find("Property Get Pages() As String\r\n") != std::string::npos, afterFirst.c_str());
         QCOMPARE(ReadText(classFile), afterFirst);
         QVERIFY(!std::filesystem::exists(HistoryFile()));  // nothing remembered
     }
 
-    void ideTellsWhichProjectCannotBeOpened() {
+    void dialogTellsWhichProjectCannotBeOpened() {
         std::ostringstream captured;
         auto* old = std::cerr.rdbuf(captured.rdbuf());
         const int status =
-            Run([](int argc, char** argv) { return RunIde(argc, argv, {"/nonexistent/Missing.vbp"}); });
+            Run([](int argc, char** argv) { return RunDialog(argc, argv, {"/nonexistent/Missing.vbp"}); });
         std::cerr.rdbuf(old);
         QCOMPARE(status, 1);
         QVERIFY2(captured.str().find("/nonexistent/Missing.vbp") != std::string::npos, captured.str().c_str());

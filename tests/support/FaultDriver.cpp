@@ -9,12 +9,12 @@
 // A raised error is printed as "NUMBER: DESCRIPTION" on standard error, with exit status 1.
 
 #include "core/PropertyRequest.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
 #include "platform/os/Files.h"
 #include "platform/os/PrivateProfile.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 #include "platform/vbhost/Host.h"
 
 #include <filesystem>

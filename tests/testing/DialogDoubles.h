@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Clipboard.h"
-#include "core/VbError.h"
+#include "base/Clipboard.h"
+#include "base/VbError.h"
 #include "dialog/DialogOwner.h"
 #include "dialog/frmTavrolin.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Clipboard.h"
+#include "base/Clipboard.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "platform/os/Files.h"
 #include "platform/vbhost/FileComponent.h"
 #include "platform/vbhost/ModuleFileReader.h"

@@ -1,5 +1,5 @@
-#include "core/VbError.h"
-#include "platform/os/Utf8.h"
+#include "base/VbError.h"
+#include "base/Utf8.h"
 #include "platform/vbhost/CodeLineSplitter.h"
 #include "platform/vbhost/FileComponent.h"
 #include "platform/vbhost/ProcedureIndex.h"

@@ -1,5 +1,5 @@
-#include "core/VbError.h"
-#include "platform/os/AnsiCodePage.h"
+#include "base/VbError.h"
+#include "base/AnsiCodePage.h"
 #include "platform/vbhost/FileCodeModule.h"
 #include "platform/vbhost/ModuleFileReader.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/os/AnsiCodePage.h"
+#include "base/AnsiCodePage.h"
 #include "platform/os/Files.h"
 #include "platform/vbhost/FileComponent.h"
 

@@ -1,6 +1,6 @@
 #include "platform/forms/CheckBox.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 namespace tavrolin::forms {
 

@@ -1,7 +1,7 @@
 #include "platform/forms/ComboBox.h"
 
-#include "core/TextHelpers.h"
-#include "core/VbError.h"
+#include "base/TextHelpers.h"
+#include "base/VbError.h"
 
 #include <algorithm>
 

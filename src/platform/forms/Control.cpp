@@ -1,6 +1,6 @@
 #include "platform/forms/Control.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "platform/forms/AccessKey.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Frame.h"

@@ -30,7 +30,4 @@ private:
     std::u16string text_;
 };
 
-// Every CR LF, lone CR and lone LF as CR LF.
-std::u16string WithCrLfBreaks(const std::u16string& text);
-
 }  // namespace tavrolin::forms

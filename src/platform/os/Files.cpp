@@ -1,7 +1,7 @@
 #include "platform/os/Files.h"
 
-#include "core/VbError.h"
-#include "platform/os/Utf8.h"
+#include "base/VbError.h"
+#include "base/Utf8.h"
 
 #include <cerrno>
 #include <cstring>
@@ -49,6 +49,21 @@ private:
 void ThrowFileError(const std::filesystem::path& path, std::string_view action, int error) {
     const std::string text = std::string(action) + " \"" + path.string() + "\": " + std::strerror(error);
     throw VbError(VbNumberOf(error), FromUtf8(text));
+}
+
+std::filesystem::path ResolveSymlinks(const std::filesystem::path& path) {
+    std::filesystem::path current = path;
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0) ThrowFileError(path, "Cannot resolve", errno);
+        target.resize(static_cast<std::size_t>(n));
+        const std::filesystem::path next(target);
+        current = next.is_absolute() || !current.has_parent_path() ? next : current.parent_path() / next;
+    }
+    ThrowFileError(path, "Cannot resolve", ELOOP);
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

@@ -6,6 +6,10 @@
 
 namespace tavrolin {
 
+// The file a write of `path` changes: symlinks in its last component followed to the end, also
+// to a target that does not exist yet. Throws VbError naming the file on a loop.
+std::filesystem::path ResolveSymlinks(const std::filesystem::path& path);
+
 // The whole file as bytes. Throws VbError naming the file and the reason.
 std::string ReadFileBytes(const std::filesystem::path& path);
 

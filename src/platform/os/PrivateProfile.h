@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace tavrolin {
@@ -21,6 +22,11 @@ std::filesystem::path ProfileFilePath(std::string_view FileName);
 // NUL; returns the number of bytes copied before the NUL.
 std::uint32_t GetPrivateProfileStringA(std::string_view AppName, std::string_view KeyName, std::string_view Default,
                                        char* ReturnedString, std::uint32_t Size, std::string_view FileName);
+
+// Whether KeyName is present in AppName, whatever its value; nothing when the file exists but
+// cannot be read.
+std::optional<bool> IsPrivateProfileKeyPresent(std::string_view AppName, std::string_view KeyName,
+                                               std::string_view FileName);
 
 // Sets KeyName in AppName to String, creating the file, its folder and the section when missing
 // and keeping every other line; the file is replaced atomically. Returns false, changing

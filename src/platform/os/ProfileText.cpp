@@ -1,6 +1,6 @@
 #include "platform/os/ProfileText.h"
 
-#include "core/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 #include <string_view>
 

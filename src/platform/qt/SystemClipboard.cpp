@@ -1,6 +1,6 @@
 #include "platform/qt/SystemClipboard.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "platform/qt/ClipboardOwner.h"
 
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "platform/vbhost/AddInTable.h"
 
-#include "core/TextHelpers.h"
-#include "core/VbError.h"
+#include "base/TextHelpers.h"
+#include "base/VbError.h"
 
 namespace tavrolin::vbhost {
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "addin/VBIDE.h"
+#include "vbide/VBIDE.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace tavrolin::vbhost {
 
@@ -17,12 +18,18 @@ public:
 
     // `count` lines were inserted before `line`.
     void LinesInserted(std::int32_t line, std::int32_t count);
+    // `count` lines from `line` on were removed: a caret on them goes to the line after them.
+    void LinesDeleted(std::int32_t line, std::int32_t count);
+
+    // Called after every SetSelection (the code window shows the caret where it was put).
+    void SetMoveListener(std::function<void()> listener) { moved_ = std::move(listener); }
 
 private:
     std::int32_t startLine_ = 1;
     std::int32_t startColumn_ = 1;
     std::int32_t endLine_ = 1;
     std::int32_t endColumn_ = 1;
+    std::function<void()> moved_;
 };
 
 }  // namespace tavrolin::vbhost

@@ -1,7 +1,7 @@
 #include "platform/vbhost/ComponentType.h"
 
-#include "core/TextHelpers.h"
-#include "platform/os/Utf8.h"
+#include "base/TextHelpers.h"
+#include "base/Utf8.h"
 
 namespace tavrolin::vbhost {
 

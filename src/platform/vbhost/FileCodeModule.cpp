@@ -1,7 +1,7 @@
 #include "platform/vbhost/FileCodeModule.h"
 
-#include "core/VbError.h"
-#include "platform/os/AnsiCodePage.h"
+#include "base/VbError.h"
+#include "base/AnsiCodePage.h"
 #include "platform/vbhost/CodeLineSplitter.h"
 #include "platform/vbhost/ModuleFind.h"
 #include "platform/vbhost/ModuleMembers.h"
@@ -9,6 +9,7 @@
 #include "platform/vbhost/VbLexer.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace tavrolin::vbhost {
@@ -24,18 +25,40 @@ std::optional<std::string> Encoded(const std::u16string& name) {
     return bytes;
 }
 
-// The value of "Attribute <name>.<attribute> = value" when the line sets that attribute.
-std::optional<std::string_view> AttributeValue(std::string_view line, std::string_view name,
-                                               std::string_view attribute) {
+// The parts of "Attribute <name>.<attribute> = value".
+struct MemberAttributeLine {
+    std::string_view name;
+    std::string_view attribute;
+    std::string_view value;
+};
+
+std::optional<MemberAttributeLine> ParseMemberAttribute(std::string_view line) {
     std::size_t pos = SkipBlanks(line, 0);
     if (!IsKeyword(ReadWord(line, pos), "attribute")) return std::nullopt;
     pos = SkipBlanks(line, pos);
-    if (!SameName(ReadWord(line, pos), name) || pos >= line.size() || line[pos] != '.') return std::nullopt;
+    MemberAttributeLine parsed;
+    parsed.name = ReadWord(line, pos);
+    if (parsed.name.empty() || pos >= line.size() || line[pos] != '.') return std::nullopt;
     ++pos;
-    if (!SameName(ReadWord(line, pos), attribute)) return std::nullopt;
+    parsed.attribute = ReadWord(line, pos);
     pos = SkipBlanks(line, pos);
     if (pos >= line.size() || line[pos] != '=') return std::nullopt;
-    return TrimBlanks(line.substr(pos + 1));
+    parsed.value = TrimBlanks(line.substr(pos + 1));
+    return parsed;
+}
+
+// The value of "Attribute <name>.<attribute> = value" when the line sets that attribute.
+std::optional<std::string_view> AttributeValue(std::string_view line, std::string_view name,
+                                               std::string_view attribute) {
+    const auto parsed = ParseMemberAttribute(line);
+    if (!parsed || !SameName(parsed->name, name) || !SameName(parsed->attribute, attribute)) return std::nullopt;
+    return parsed->value;
+}
+
+// An attribute line that makes its member the default member.
+bool IsDefaultMemberLine(const MemberAttributeLine& line) {
+    return line.value == "0" && (SameName(line.attribute, std::string_view("VB_UserMemId")) ||
+                                 SameName(line.attribute, std::string_view("VB_VarUserMemId")));
 }
 
 }  // namespace
@@ -70,6 +93,73 @@ void FileCodeModule::InsertLines(std::int32_t Line, const std::u16string& Code) 
     indexValid_ = indexValid_ && index_.LinesInserted(text_, static_cast<std::int32_t>(index + 1),
                                                       static_cast<std::int32_t>(lines.size()));
     pane_->LinesInserted(static_cast<std::int32_t>(index + 1), static_cast<std::int32_t>(lines.size()));
+    Changed({ModuleChange::Kind::Inserted, static_cast<std::int32_t>(index + 1), static_cast<std::int32_t>(lines.size())});
+}
+
+void FileCodeModule::DeleteLines(std::int32_t line, std::int32_t count) {
+    if (line < 1 || count < 0) throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
+    const auto lineCount = static_cast<std::int32_t>(text_.LineCount());
+    if (line > lineCount || count == 0) return;
+    count = std::min(count, lineCount - line + 1);
+    text_.DeleteLines(static_cast<std::size_t>(line - 1), static_cast<std::size_t>(count));
+    ++revision_;
+    indexValid_ = false;
+    pane_->LinesDeleted(line, count);
+    Changed({ModuleChange::Kind::Deleted, line, count});
+}
+
+void FileCodeModule::ReplaceLine(std::int32_t line, const std::u16string& code) {
+    if (line < 1 || static_cast<std::size_t>(line) > text_.LineCount())
+        throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
+    const std::vector<std::u16string_view> lines = SplitCodeLines(code);
+    text_.ReplaceLine(static_cast<std::size_t>(line - 1), lines.empty() ? std::u16string_view() : lines.front());
+    ++revision_;
+    indexValid_ = false;
+    Changed({ModuleChange::Kind::Replaced, line, 1});
+    if (lines.size() > 1) {
+        std::u16string rest;
+        for (std::size_t i = 1; i < lines.size(); ++i) (rest += lines[i]) += u"\r\n";
+        InsertLines(line + 1, rest);
+    }
+}
+
+void FileCodeModule::ReplaceText(ModuleText text) {
+    text_ = std::move(text);
+    ++revision_;
+    indexValid_ = false;
+    Changed({ModuleChange::Kind::Reloaded, 1, static_cast<std::int32_t>(text_.LineCount())});
+}
+
+std::vector<ProcedureEntry> FileCodeModule::ProcedureList() {
+    std::vector<ProcedureEntry> list;
+    const ProcedureIndex& index = Index();
+    list.reserve(index.Procedures().size());
+    for (const Procedure& procedure : index.Procedures())
+        list.push_back({DecodeAnsi(index.NameOf(procedure)), procedure.kind, procedure.headingLine});
+    return list;
+}
+
+std::size_t FileCodeModule::AddChangeListener(ChangeListener listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void FileCodeModule::RemoveChangeListener(std::size_t id) {
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void FileCodeModule::Changed(ModuleChange change) {
+    std::exception_ptr failure;
+    // A listener may add or remove listeners: work on a copy.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) {
+        try {
+            listener(change);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 void FileCodeModule::AddFromString(const std::u16string& String) { InsertLines(CountOfDeclarationLines() + 1, String); }
@@ -104,6 +194,11 @@ std::int32_t FileCodeModule::ProcCountLines(const std::u16string& ProcName, vbid
     return procedure.blockEnd - procedure.blockStart + 1;
 }
 
+std::int32_t FileCodeModule::ProcEndLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) {
+    const Procedure& procedure = Require(ProcName, ProcKind);
+    return procedure.ended ? procedure.endLine : 0;
+}
+
 std::shared_ptr<vbide::CodePane> FileCodeModule::CodePane() { return pane_; }
 
 std::shared_ptr<vbide::Members> FileCodeModule::Members() { return std::make_shared<ModuleMembers>(shared_from_this()); }
@@ -120,6 +215,19 @@ std::optional<std::u16string> FileCodeModule::MemberName(const std::u16string& n
     if (const Procedure* procedure = Index().FirstNamed(*bytes)) return DecodeAnsi(index_.NameOf(*procedure));
     if (auto variable = FindModuleVariable(text_, Index().DeclarationLines(), *bytes)) return DecodeAnsi(variable->name);
     return std::nullopt;
+}
+
+vbide::vbext_MemberType FileCodeModule::MemberType(const std::u16string& name) {
+    const auto bytes = Encoded(name);
+    if (bytes && !bytes->empty() && Index().FirstNamed(*bytes)) {
+        for (const Procedure& procedure : index_.Procedures())
+            if (procedure.kind != vbide::vbext_pk_Proc && SameName(index_.NameOf(procedure), std::string_view(*bytes)))
+                return vbide::vbext_mt_Property;
+        return vbide::vbext_mt_Method;
+    }
+    if (bytes && !bytes->empty() && FindModuleVariable(text_, Index().DeclarationLines(), *bytes))
+        return vbide::vbext_mt_Variable;
+    throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
 }
 
 FileCodeModule::AttributeTarget FileCodeModule::TargetOf(const std::u16string& name, MemberAttribute attribute) {
@@ -169,6 +277,19 @@ void FileCodeModule::SetMemberAttribute(const std::u16string& name, MemberAttrib
         }
     }
     if (!replaced) text_.HiddenLines(target.line).push_back({span, LineEnd::CrLf});
+    if (attribute == MemberAttribute::UserMemId && value == u"0") RemoveDefaultMemberExcept(target.name);
+    Changed({ModuleChange::Kind::Attribute, static_cast<std::int32_t>(target.line + 1), 0});
+}
+
+void FileCodeModule::RemoveDefaultMemberExcept(std::string_view name) {
+    for (std::size_t i = 0; i < text_.LineCount(); ++i) {
+        if (text_.HiddenLinesOrNull(i) == nullptr) continue;
+        std::vector<RawLine>& hidden = text_.HiddenLines(i);
+        std::erase_if(hidden, [&](const RawLine& line) {
+            const auto parsed = ParseMemberAttribute(text_.Text(line.text));
+            return parsed && IsDefaultMemberLine(*parsed) && !SameName(parsed->name, name);
+        });
+    }
 }
 
 std::optional<std::u16string> FileCodeModule::GetMemberAttribute(const std::u16string& name,

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "addin/VBIDE.h"
+#include "vbide/VBIDE.h"
 #include "platform/vbhost/CaretPane.h"
 #include "platform/vbhost/ModuleText.h"
 #include "platform/vbhost/ProcedureIndex.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,21 @@ namespace tavrolin::vbhost {
 
 // The member attributes the add-in sets.
 enum class MemberAttribute { Description, UserMemId };
+
+// What changed in a module, for its views and its saver. Lines count from 1.
+struct ModuleChange {
+    enum class Kind { Inserted, Deleted, Replaced, Attribute, Reloaded };
+    Kind kind = Kind::Inserted;
+    std::int32_t line = 0;
+    std::int32_t count = 0;
+};
+
+// One entry of the code window's procedure list.
+struct ProcedureEntry {
+    std::u16string name;
+    vbide::vbext_ProcKind kind = vbide::vbext_pk_Proc;
+    std::int32_t headingLine = 0;
+};
 
 // The code module of one module file: the lines its code window shows, over the file's text.
 class FileCodeModule : public vbide::CodeModule, public std::enable_shared_from_this<FileCodeModule> {
@@ -31,16 +47,38 @@ public:
     std::int32_t ProcBodyLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
     std::int32_t ProcStartLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
     std::int32_t ProcCountLines(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
+    std::int32_t ProcEndLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
     std::shared_ptr<vbide::CodePane> CodePane() override;
     std::shared_ptr<vbide::Members> Members() override;
 
     // The text of shown line `line` (from 1).
     std::u16string Lines(std::int32_t line) const;
 
+    // Removes `count` lines from `line` (clamped to the module); error 5 for a line below 1.
+    void DeleteLines(std::int32_t line, std::int32_t count = 1);
+    // Replaces line `line` by `code`; line breaks in it make further lines. Error 9 outside the module.
+    void ReplaceLine(std::int32_t line, const std::u16string& code);
+    // Takes another text of the same file (read again from disk), keeping the pane and the listeners.
+    void ReplaceText(ModuleText text);
+
+    // The procedures in the order of the module.
+    std::vector<ProcedureEntry> ProcedureList();
+
+    // Every change is told to every listener after it is made. A listener may throw VbError: the
+    // change stays made and the error leaves the operation that made it, after the other
+    // listeners have heard of it.
+    using ChangeListener = std::function<void(const ModuleChange&)>;
+    std::size_t AddChangeListener(ChangeListener listener);
+    void RemoveChangeListener(std::size_t id);
+
     // Members: the name as declared when the module has a procedure or module-level variable
     // of that name (compared without regard to case).
     std::optional<std::u16string> MemberName(const std::u16string& name);
+    // The member's type; error 9 for an unknown member.
+    vbide::vbext_MemberType MemberType(const std::u16string& name);
     // Records the attribute in the file, replacing an earlier value. Error 9 for an unknown member.
+    // A module has one default member: making one the default (UserMemId 0) takes that
+    // attribute from every other member.
     void SetMemberAttribute(const std::u16string& name, MemberAttribute attribute, const std::u16string& value);
     // The attribute's value as written in the file (e.g. "\"text\"" or "0"), if present.
     std::optional<std::u16string> GetMemberAttribute(const std::u16string& name, MemberAttribute attribute);
@@ -66,12 +104,16 @@ private:
         std::vector<std::size_t> owners;    // shown lines whose attributes may hold an older value
     };
     AttributeTarget TargetOf(const std::u16string& name, MemberAttribute attribute);
+    void RemoveDefaultMemberExcept(std::string_view name);
+    void Changed(ModuleChange change);
 
     ModuleText text_;
     ProcedureIndex index_;
     bool indexValid_ = false;
     std::uint64_t revision_ = 0;
     std::shared_ptr<CaretPane> pane_;
+    std::vector<std::pair<std::size_t, ChangeListener>> listeners_;
+    std::size_t nextListener_ = 1;
 };
 
 }  // namespace tavrolin::vbhost

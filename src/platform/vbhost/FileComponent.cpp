@@ -1,8 +1,8 @@
 #include "platform/vbhost/FileComponent.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "platform/os/Files.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 #include "platform/vbhost/ComponentType.h"
 #include "platform/vbhost/ModuleFileReader.h"
 
@@ -40,7 +40,36 @@ std::shared_ptr<FileComponent> FileComponent::FromBytes(const std::filesystem::p
                           : !fallbackName.empty() ? fallbackName
                                                   : FromUtf8(path.stem().string());
     auto module = std::make_shared<FileCodeModule>(std::move(parsed.text));
-    return std::shared_ptr<FileComponent>(new FileComponent(path, std::move(name), type, std::move(module)));
+    auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(name), type, std::move(module)));
+    component->disk_ = StampOf(path);
+    return component;
+}
+
+std::shared_ptr<FileComponent> FileComponent::Unreadable(const std::filesystem::path& path, std::u16string name,
+                                                         vbide::vbext_ComponentType type, std::u16string reason) {
+    if (name.empty()) name = FromUtf8(path.stem().string());
+    auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(name), type, nullptr));
+    component->loadError_ = std::move(reason);
+    return component;
+}
+
+FileComponent::DiskStamp FileComponent::StampOf(const std::filesystem::path& path) {
+    std::error_code error;
+    DiskStamp stamp;
+    stamp.time = std::filesystem::last_write_time(path, error);
+    stamp.size = error ? 0 : std::filesystem::file_size(path, error);
+    return stamp;
+}
+
+bool FileComponent::ChangedOnDisk() const { return module_ && StampOf(path_) != disk_; }
+
+void FileComponent::Reload() {
+    if (!module_) return;
+    const DiskStamp stamp = StampOf(path_);
+    ParsedModule parsed = ParseModule(ReadFileBytes(path_), path_);
+    module_->ReplaceText(std::move(parsed.text));
+    savedRevision_ = module_->Revision();
+    disk_ = stamp;
 }
 
 std::shared_ptr<FileComponent> FileComponent::Document(const std::filesystem::path& path,
@@ -53,6 +82,7 @@ void FileComponent::Save() {
     const std::uint64_t revision = module_->Revision();
     ReplaceFileAtomically(path_, module_->Serialize());
     savedRevision_ = revision;
+    disk_ = StampOf(path_);
 }
 
 }  // namespace tavrolin::vbhost

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addin/VBIDE.h"
+#include "vbide/VBIDE.h"
 #include "platform/vbhost/FileCodeModule.h"
 
 #include <filesystem>
@@ -22,6 +22,9 @@ public:
                                                     const std::u16string& fallbackName = {});
     // A component without code (resource file, related document); its file is not read.
     static std::shared_ptr<FileComponent> Document(const std::filesystem::path& path, vbide::vbext_ComponentType type);
+    // A component whose file is missing or cannot be taken apart: listed, without code.
+    static std::shared_ptr<FileComponent> Unreadable(const std::filesystem::path& path, std::u16string name,
+                                                     vbide::vbext_ComponentType type, std::u16string reason);
 
     std::u16string Name() override { return name_; }
     vbide::vbext_ComponentType Type() override { return type_; }
@@ -31,8 +34,16 @@ public:
     // Nothing for a component without code.
     const std::shared_ptr<FileCodeModule>& Module() const { return module_; }
 
+    // Why the file could not be read or taken apart; empty for a component that was read.
+    const std::u16string& LoadError() const { return loadError_; }
+
     // Writes the module back to its file atomically. Throws VbError naming the file.
     void Save();
+    // Reads the file again into the same module object, so that its views and listeners keep
+    // it; afterwards nothing is unsaved. Throws VbError naming the file.
+    void Reload();
+    // The file's modification time or size differs from when it was last read or saved.
+    bool ChangedOnDisk() const;
     // The module changed since it was read or last saved.
     bool HasUnsavedChanges() const { return module_ && module_->Revision() != savedRevision_; }
 
@@ -45,6 +56,14 @@ private:
     vbide::vbext_ComponentType type_;
     std::shared_ptr<FileCodeModule> module_;
     std::uint64_t savedRevision_ = 0;
+    std::u16string loadError_;
+    struct DiskStamp {
+        std::filesystem::file_time_type time{};
+        std::uintmax_t size = 0;
+        bool operator==(const DiskStamp&) const = default;
+    };
+    static DiskStamp StampOf(const std::filesystem::path& path);
+    DiskStamp disk_;
 };
 
 }  // namespace tavrolin::vbhost

@@ -1,8 +1,8 @@
 #include "platform/vbhost/FileProject.h"
 
-#include "core/TextHelpers.h"
-#include "core/VbError.h"
-#include "platform/os/Utf8.h"
+#include "base/TextHelpers.h"
+#include "base/VbError.h"
+#include "base/Utf8.h"
 #include "platform/vbhost/ProjectFile.h"
 
 #include <utility>
@@ -14,6 +14,14 @@ FileProject::FileProject(std::filesystem::path path, std::u16string name,
     : path_(std::move(path)), name_(std::move(name)), components_(std::move(components)) {}
 
 std::shared_ptr<FileProject> FileProject::OpenProject(const std::filesystem::path& vbpPath) {
+    return Open(vbpPath, false);
+}
+
+std::shared_ptr<FileProject> FileProject::OpenProjectListingFailures(const std::filesystem::path& vbpPath) {
+    return Open(vbpPath, true);
+}
+
+std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpPath, bool listFailures) {
     const ProjectFile file = ReadProjectFile(vbpPath);
     std::vector<std::shared_ptr<FileComponent>> components;
     for (const ProjectEntry& entry : file.entries) {
@@ -23,6 +31,10 @@ std::shared_ptr<FileProject> FileProject::OpenProject(const std::filesystem::pat
             else
                 components.push_back(FileComponent::LoadModule(entry.path, entry.name));
         } catch (const VbError& error) {
+            if (listFailures) {
+                components.push_back(FileComponent::Unreadable(entry.path, entry.name, entry.type, error.Description()));
+                continue;
+            }
             throw VbError(error.Number(),
                           error.Description() + FromUtf8(" (a component of \"" + vbpPath.string() + "\")"));
         }

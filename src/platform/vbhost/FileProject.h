@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addin/VBIDE.h"
+#include "vbide/VBIDE.h"
 #include "platform/vbhost/FileComponent.h"
 
 #include <filesystem>
@@ -15,6 +15,9 @@ class FileProject : public vbide::VBProject, public std::enable_shared_from_this
 public:
     // Throws VbError naming the file that is missing, unreadable or cannot be taken apart.
     static std::shared_ptr<FileProject> OpenProject(const std::filesystem::path& vbpPath);
+    // The same, but a component whose file cannot be read is listed as Unreadable, with the
+    // reason, and the rest of the project opens; only the .vbp itself must be readable.
+    static std::shared_ptr<FileProject> OpenProjectListingFailures(const std::filesystem::path& vbpPath);
     static std::shared_ptr<FileProject> OpenModule(const std::filesystem::path& modulePath);
 
     std::shared_ptr<vbide::VBComponents> VBComponents() override;
@@ -28,6 +31,7 @@ public:
     std::vector<std::u16string> ClassNames() const;
 
 private:
+    static std::shared_ptr<FileProject> Open(const std::filesystem::path& vbpPath, bool listFailures);
     FileProject(std::filesystem::path path, std::u16string name, std::vector<std::shared_ptr<FileComponent>> components);
 
     std::filesystem::path path_;

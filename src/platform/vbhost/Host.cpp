@@ -1,8 +1,8 @@
 #include "platform/vbhost/Host.h"
 
-#include "core/TextHelpers.h"
-#include "core/VbError.h"
-#include "platform/os/Utf8.h"
+#include "base/TextHelpers.h"
+#include "base/VbError.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 

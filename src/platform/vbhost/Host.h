@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addin/VBIDE.h"
+#include "vbide/VBIDE.h"
 #include "platform/vbhost/AddInTable.h"
 #include "platform/vbhost/FileComponent.h"
 #include "platform/vbhost/FileProject.h"

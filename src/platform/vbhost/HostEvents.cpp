@@ -1,6 +1,6 @@
 #include "platform/vbhost/HostEvents.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addin/VBIDE.h"
+#include "vbide/VBIDE.h"
 #include "platform/vbhost/FileProject.h"
 #include "platform/vbhost/HostCommandBars.h"
 #include "platform/vbhost/HostEvents.h"

@@ -1,8 +1,8 @@
 #include "platform/vbhost/ModuleFileReader.h"
 
-#include "core/VbError.h"
-#include "platform/os/AnsiCodePage.h"
-#include "platform/os/Utf8.h"
+#include "base/VbError.h"
+#include "base/AnsiCodePage.h"
+#include "base/Utf8.h"
 #include "platform/vbhost/VbLexer.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/vbhost/ModuleFind.h"
 
-#include "platform/os/AnsiCodePage.h"
+#include "base/AnsiCodePage.h"
 #include "platform/vbhost/VbLexer.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/vbhost/ModuleMembers.h"
 
-#include "core/VbError.h"
-#include "platform/os/Utf8.h"
+#include "base/VbError.h"
+#include "base/Utf8.h"
 #include "platform/vbhost/FileCodeModule.h"
 
 #include <utility>
@@ -18,6 +18,8 @@ std::shared_ptr<vbide::Member> ModuleMembers::Item(const std::u16string& Name) {
 
 ModuleMember::ModuleMember(std::shared_ptr<FileCodeModule> module, std::u16string name)
     : module_(std::move(module)), name_(std::move(name)) {}
+
+vbide::vbext_MemberType ModuleMember::Type() { return module_->MemberType(name_); }
 
 void ModuleMember::SetDescription(const std::u16string& Description) {
     module_->SetMemberAttribute(name_, MemberAttribute::Description, QuotedDescription(Description));

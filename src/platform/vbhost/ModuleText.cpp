@@ -1,7 +1,7 @@
 #include "platform/vbhost/ModuleText.h"
 
-#include "core/VbError.h"
-#include "platform/os/AnsiCodePage.h"
+#include "base/VbError.h"
+#include "base/AnsiCodePage.h"
 
 #include <limits>
 #include <utility>
@@ -56,6 +56,19 @@ void ModuleText::InsertLines(std::size_t index, const std::vector<std::u16string
         added[i].facts = ClassifyPhysicalLine(Text(added[i].text));
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), added.begin(), added.end());
+}
+
+void ModuleText::DeleteLines(std::size_t index, std::size_t count) {
+    const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(index);
+    for (auto line = first; line != first + static_cast<std::ptrdiff_t>(count); ++line)
+        if (line->hidden != CodeLine::kNoHidden) hiddenGroups_[line->hidden].clear();
+    lines_.erase(first, first + static_cast<std::ptrdiff_t>(count));
+}
+
+void ModuleText::ReplaceLine(std::size_t index, std::u16string_view text) {
+    CodeLine& line = lines_[index];
+    line.text = Store(EncodeAnsi(text));
+    line.facts = ClassifyPhysicalLine(Text(line.text));
 }
 
 const std::vector<RawLine>* ModuleText::HiddenLinesOrNull(std::size_t index) const {

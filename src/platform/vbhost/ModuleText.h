@@ -61,6 +61,10 @@ public:
     void AppendLine(TextSpan text, LineEnd end);
     // Inserts shown lines before `index` (at most LineCount()); each ends in CR LF.
     void InsertLines(std::size_t index, const std::vector<std::u16string_view>& texts);
+    // Removes `count` shown lines from `index` with the hidden lines that follow them.
+    void DeleteLines(std::size_t index, std::size_t count);
+    // Gives shown line `index` a new text; its line end and hidden lines stay.
+    void ReplaceLine(std::size_t index, std::u16string_view text);
 
     // The hidden lines after shown line `index`; HiddenLines creates the group when missing.
     const std::vector<RawLine>* HiddenLinesOrNull(std::size_t index) const;

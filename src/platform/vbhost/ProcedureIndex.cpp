@@ -94,11 +94,12 @@ public:
     // Closes it at this line when the line holds its End.
     bool CloseAtEnd(const LogicalLine& line, std::vector<Procedure>& into) {
         if (!open_ || line.facts.end != expectedEnd_) return false;
-        Close(static_cast<std::int32_t>(line.last + 1), into);
+        Close(static_cast<std::int32_t>(line.last + 1), into, true);
         return true;
     }
-    void Close(std::int32_t endLine, std::vector<Procedure>& into) {
+    void Close(std::int32_t endLine, std::vector<Procedure>& into, bool ended = false) {
         current_.endLine = endLine;
+        current_.ended = ended;
         into.push_back(current_);
         open_ = false;
     }

@@ -1,9 +1,9 @@
 #include "platform/vbhost/ProjectFile.h"
 
-#include "core/TextHelpers.h"
-#include "platform/os/AnsiCodePage.h"
+#include "base/TextHelpers.h"
+#include "base/AnsiCodePage.h"
 #include "platform/os/Files.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 #include "platform/vbhost/CodeLineSplitter.h"
 #include "platform/vbhost/VbLexer.h"
 

@@ -1,4 +1,4 @@
-#include "core/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 #include <algorithm>
 
@@ -82,6 +82,21 @@ bool IsValidName(const std::u16string& text, bool suffixAllowed, bool dotAllowed
         if (!allowed) return false;
     }
     return true;
+}
+
+std::u16string WithCrLfBreaks(const std::u16string& text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            out += u"\r\n";
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace tavrolin

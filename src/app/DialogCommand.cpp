@@ -4,13 +4,13 @@
 #include "addin/Connect.h"
 #include "app/GenerateOptions.h"
 #include "app/IdeArguments.h"
-#include "app/ModuleAutoSave.h"
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "dialog/frmTavrolin.h"
 #include "platform/os/StartMode.h"
-#include "platform/os/Utf8.h"
+#include "base/Utf8.h"
 #include "platform/qt/QtSession.h"
 #include "platform/vbhost/Host.h"
+#include "platform/vbhost/SaveEachChange.h"
 
 #include <iostream>
 
@@ -42,12 +42,12 @@ bool OpenInHost(vbhost::Host& host, const IdeArguments& arguments) {
 
 }  // namespace
 
-int RunIde(int argc, char** argv, const std::vector<std::string>& args) {
+int RunDialog(int argc, char** argv, const std::vector<std::string>& args) {
     IdeArguments arguments;
     try {
-        arguments = ParseIdeArguments(args);
+        arguments = ParseIdeArguments(args, IdeCommandKind::Dialog);
     } catch (const UsageError& error) {
-        std::cerr << "tavrolin ide: " << error.what() << "\n\n" << UsageText();
+        std::cerr << "tavrolin dialog: " << error.what() << "\n\n" << UsageText();
         return 2;
     }
 
@@ -60,13 +60,14 @@ int RunIde(int argc, char** argv, const std::vector<std::string>& args) {
 
     // The host creates the add-in as a component: its first object runs the start-up routine.
     RecordProgramStart({vbSModeAutomation, {}});
+    // Each Insert is on disk when it is done; one that cannot be written is a failed Insert.
+    vbhost::SaveEachChange saver(host.SelectedComponent());
     host.RegisterAddIn(kProgId, ConnectFactory(windows, session->Clipboard));
     const auto connect = std::dynamic_pointer_cast<Connect>(host.ConnectAddIn(kProgId, vbide::vbext_cm_External));
     int status = 1;
     if (connect && connect->HasDialogForm() && connect->DialogForm().Window().Loaded()) {
-        ModuleAutoSave saver(host.SelectedComponent(), windows);
         windows.RunUntilUnloaded(connect->DialogForm().Window());
-        status = saver.Flush() ? 0 : 1;
+        status = 0;
     } else {
         std::cerr << "tavrolin: the add-in could not show its dialog\n";
     }

@@ -1,5 +1,5 @@
-#include "platform/os/AnsiCodePage.h"
-#include "platform/os/Utf8.h"
+#include "base/AnsiCodePage.h"
+#include "base/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/os/AnsiCodePage.h"
+#include "base/AnsiCodePage.h"
 
 #include <algorithm>
 #include <array>

@@ -31,4 +31,7 @@ char16_t FoldCase(char16_t c) noexcept;
 std::u16string ToLowerAscii(std::u16string text);
 bool TextEquals(const std::u16string& a, const std::u16string& b) noexcept;
 
+// Every CR LF, lone CR and lone LF as CR LF.
+std::u16string WithCrLfBreaks(const std::u16string& text);
+
 }  // namespace tavrolin

@@ -1,4 +1,4 @@
-#include "core/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,80 @@
+// The code module's line edits (what the code window's typing goes through): procedures,
+// attributes and the caret stay consistent, and every change is told to the listeners.
+
+#include "base/VbError.h"
+#include "platform/vbhost/FileComponent.h"
+#include "VbhostFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrolin::vbhost {
+namespace {
+
+using testing::ModuleFromText;
+using testing::ScratchFolder;
+
+constexpr char16_t kClass[] =
+    u"VERSION 1.0 CLASS\nBEGIN\n  MultiUse = -1\nEND\nAttribute VB_Name = \"C\"\n"
+    u"Option Explicit\n\nPublic Sub A()\nAttribute A.VB_Description = \"a\"\nEnd Sub\n\n"
+    u"Public Sub B()\nEnd Sub\n";
+
+std::u16string Procedures(FileCodeModule& module) {
+    std::u16string text;
+    for (const ProcedureEntry& entry : module.ProcedureList())
+        text += entry.name + u"@" + std::u16string(1, static_cast<char16_t>(u'0' + entry.headingLine)) + u" ";
+    return text;
+}
+
+TEST(CodeModuleEdit, ReplaceAndDeleteKeepProceduresAttributesAndCaret) {
+    ScratchFolder folder;
+    const auto component = ModuleFromText(folder, kClass);
+    const auto module = component->Module();
+    std::vector<ModuleChange> told;
+    module->AddChangeListener([&](const ModuleChange& change) { told.push_back(change); });
+    EXPECT_EQ(Procedures(*module), u"A@3 B@6 ");
+
+    module->CodePane()->SetSelection(7, 2, 7, 2);
+    module->ReplaceLine(3, u"Public Sub Renamed()");
+    EXPECT_EQ(Procedures(*module), u"Renamed@3 B@6 ");
+    module->ReplaceLine(2, u"Dim x As Long\r\nDim y As Long");  // a line break makes a new line
+    EXPECT_EQ(module->Lines(3), u"Dim y As Long");
+    EXPECT_EQ(Procedures(*module), u"Renamed@4 B@7 ");
+    std::int32_t line = 0, column = 0, endLine = 0, endColumn = 0;
+    module->CodePane()->GetSelection(line, column, endLine, endColumn);
+    EXPECT_EQ(line, 8);
+
+    module->DeleteLines(4, 3);  // Sub Renamed with its attribute line goes
+    EXPECT_EQ(Procedures(*module), u"B@4 ");
+    EXPECT_EQ(component->Module()->Serialize().find("VB_Description"), std::string::npos);
+    module->CodePane()->GetSelection(line, column, endLine, endColumn);
+    EXPECT_EQ(line, 5);
+    module->DeleteLines(4, 99);  // clamped to the module
+    EXPECT_EQ(module->CountOfLines(), 3);
+    EXPECT_THROW(module->ReplaceLine(4, u"x"), VbError);
+    EXPECT_THROW(module->DeleteLines(0, 1), VbError);
+
+    using K = ModuleChange::Kind;
+    ASSERT_EQ(told.size(), 5u);
+    EXPECT_EQ(told[0].kind, K::Replaced);
+    EXPECT_EQ(told[2].kind, K::Inserted);
+    EXPECT_EQ(told[2].line, 3);
+    EXPECT_EQ(told[3].kind, K::Deleted);
+    EXPECT_EQ(told[4].count, 2);
+}
+
+TEST(CodeModuleEdit, ReloadTakesTheFileAgainIntoTheSameModule) {
+    ScratchFolder folder;
+    const auto component = ModuleFromText(folder, kClass);
+    const auto module = component->Module();
+    const std::string before = module->Serialize();
+    module->InsertLines(1, u"' mine");
+    EXPECT_TRUE(component->HasUnsavedChanges());
+    component->Reload();
+    EXPECT_EQ(component->Module(), module);
+    EXPECT_EQ(module->Serialize(), before);
+    EXPECT_FALSE(component->HasUnsavedChanges());
+    EXPECT_FALSE(component->ChangedOnDisk());
+}
+
+}  // namespace
+}  // namespace tavrolin
