@@ -3,7 +3,9 @@
 #include "platform/os/FileStamp.h"
 #include "platform/os/TemporaryFiles.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,8 @@ std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp = 
 // Writes `bytes` to a temporary file in the same folder and renames it over `path`, so a
 // failure at any point leaves the old file whole. Throws VbError naming the file and the reason.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The same for the concatenation of `pieces`, written straight from where they are.
+void ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces);
 
 // The same for content written piece by piece: Write appends to the temporary file, Commit
 // renames it over `path`. A writer destroyed without Commit removes its temporary file and
@@ -50,6 +54,7 @@ public:
     void RequireUnchanged(const FileStamp& expected);
 
     void Write(std::string_view bytes);
+    void Write(std::span<const std::string_view> pieces);
     // Returns the stamp of the file as replaced.
     FileStamp Commit();
 
