@@ -35,6 +35,8 @@ struct ProcedureEntry {
 class FileCodeModule : public vbide::CodeModule, public std::enable_shared_from_this<FileCodeModule> {
 public:
     explicit FileCodeModule(ModuleText text);
+    // With the index its reader built for it.
+    FileCodeModule(ModuleText text, ProcedureIndex index);
 
     std::int32_t CountOfDeclarationLines() override;
     std::int32_t CountOfLines() override;
@@ -60,6 +62,7 @@ public:
     void ReplaceLine(std::int32_t line, const std::u16string& code);
     // Takes another text of the same file (read again from disk), keeping the pane and the listeners.
     void ReplaceText(ModuleText text);
+    void ReplaceText(ModuleText text, ProcedureIndex index);
 
     // The procedures in the order of the module.
     std::vector<ProcedureEntry> ProcedureList();
@@ -90,6 +93,8 @@ public:
     // Counts the changes: a text or attribute change increments it.
     std::uint64_t Revision() const { return revision_; }
     std::string Serialize() const { return text_.Serialize(); }
+    // The file's bytes as pieces of the text (see ModuleText::Pieces).
+    std::vector<std::string_view> Pieces() const { return text_.Pieces(); }
 
 private:
     const ProcedureIndex& Index();
