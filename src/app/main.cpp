@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
             std::cout << "tavrolin " << TAVROLIN_VERSION << "\n";
             return 0;
         }
-        if (command == "generate") return tavrolin::RunGenerate({argv + 2, argv + argc}, std::cout, std::cerr);
+        const std::vector<std::string> rest(argv + 2, argv + argc);
+        if (command == "generate") return tavrolin::RunGenerate(rest, std::cout, std::cerr);
+        if (command == "lsp") return tavrolin::RunLsp(rest);
     }
     return tavrolin::RunInWindowLibrary(argc, argv);
 }
