@@ -2,11 +2,16 @@
 #include "app/Version.h"
 #include "platform/qt/ClipboardOwner.h"
 
+#include <csignal>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty()) {
         const std::string& command = args.front();
@@ -27,4 +32,20 @@ int main(int argc, char** argv) {
     std::string commandLine;
     for (std::size_t i = 0; i < args.size(); ++i) commandLine += (i ? " " : "") + args[i];
     return tavrolin::RunStandalone(argc, argv, commandLine);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A file size limit makes a write fail with EFBIG, which is reported, instead of ending the
+    // program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "tavrolin: out of memory\n";
+    } catch (const std::exception& error) {
+        std::cerr << "tavrolin: " << error.what() << '\n';
+    }
+    return 1;
 }

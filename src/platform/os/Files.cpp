@@ -140,10 +140,11 @@ std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp) {
     return bytes;
 }
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, const FileStamp* expected) {
     AtomicFileWriter writer(path);
+    if (expected) writer.RequireUnchanged(*expected);
     writer.Write(bytes);
-    writer.Commit();
+    return writer.Commit();
 }
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {

@@ -1,11 +1,14 @@
 #include "platform/vbhost/FileComponent.h"
 
 #include "base/VbError.h"
+#include "platform/os/FileLock.h"
 #include "platform/os/Files.h"
 #include "base/Utf8.h"
 #include "platform/vbhost/ComponentType.h"
 #include "platform/vbhost/ModuleFileReader.h"
 
+#include <cerrno>
+#include <new>
 #include <utility>
 
 namespace tavrolin::vbhost {
@@ -20,15 +23,21 @@ std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::
         throw VbError(kInvalidFileFormat,
                       FromUtf8("Cannot open \"" + path.string() +
                                "\": not a VB6 module file (.cls .bas .frm .ctl .pag .dob .dsr)"));
-    ParsedModule parsed = ParseModule(ReadFileBytes(path), path);
-    const vbide::vbext_ComponentType type = *ModuleTypeOf(path, parsed.mdiForm);
-    std::u16string name = !parsed.vbName.empty() ? std::move(parsed.vbName)
-                          : !fallbackName.empty() ? fallbackName
-                                                  : FromUtf8(path.stem().string());
-    auto module = std::make_shared<FileCodeModule>(std::move(parsed.text));
-    auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(name), type, std::move(module)));
-    component->disk_ = StampOf(path);
-    return component;
+    try {
+        FileStamp stamp;
+        ParsedModule parsed = ParseModule(ReadFileBytes(path, &stamp), path);
+        const vbide::vbext_ComponentType type = *ModuleTypeOf(path, parsed.mdiForm);
+        std::u16string name = !parsed.vbName.empty() ? std::move(parsed.vbName)
+                              : !fallbackName.empty() ? fallbackName
+                                                      : FromUtf8(path.stem().string());
+        auto module = std::make_shared<FileCodeModule>(std::move(parsed.text));
+        auto component =
+            std::shared_ptr<FileComponent>(new FileComponent(path, std::move(name), type, std::move(module)));
+        component->disk_ = stamp;
+        return component;
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(path, "Cannot read", ENOMEM);
+    }
 }
 
 std::shared_ptr<FileComponent> FileComponent::Unreadable(const std::filesystem::path& path, std::u16string name,
@@ -39,23 +48,19 @@ std::shared_ptr<FileComponent> FileComponent::Unreadable(const std::filesystem::
     return component;
 }
 
-FileComponent::DiskStamp FileComponent::StampOf(const std::filesystem::path& path) {
-    std::error_code error;
-    DiskStamp stamp;
-    stamp.time = std::filesystem::last_write_time(path, error);
-    stamp.size = error ? 0 : std::filesystem::file_size(path, error);
-    return stamp;
-}
-
 bool FileComponent::ChangedOnDisk() const { return module_ && StampOf(path_) != disk_; }
 
 void FileComponent::Reload() {
     if (!module_) return;
-    const DiskStamp stamp = StampOf(path_);
-    ParsedModule parsed = ParseModule(ReadFileBytes(path_), path_);
-    module_->ReplaceText(std::move(parsed.text));
-    savedRevision_ = module_->Revision();
-    disk_ = stamp;
+    try {
+        FileStamp stamp;
+        ParsedModule parsed = ParseModule(ReadFileBytes(path_, &stamp), path_);
+        module_->ReplaceText(std::move(parsed.text));
+        savedRevision_ = module_->Revision();
+        disk_ = stamp;
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(path_, "Cannot read", ENOMEM);
+    }
 }
 
 std::shared_ptr<FileComponent> FileComponent::Document(const std::filesystem::path& path,
@@ -66,9 +71,13 @@ std::shared_ptr<FileComponent> FileComponent::Document(const std::filesystem::pa
 void FileComponent::Save() {
     if (!module_) return;
     const std::uint64_t revision = module_->Revision();
-    ReplaceFileAtomically(path_, module_->Serialize());
+    try {
+        const FileLock lock(path_);
+        disk_ = ReplaceFileAtomically(path_, module_->Serialize(), &disk_);
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(path_, "Cannot write", ENOMEM);
+    }
     savedRevision_ = revision;
-    disk_ = StampOf(path_);
 }
 
 }  // namespace tavrolin::vbhost
