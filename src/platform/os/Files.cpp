@@ -4,11 +4,13 @@
 #include "base/Utf8.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <new>
 #include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace tavrolin {
@@ -147,6 +149,12 @@ FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::string_v
     return writer.Commit();
 }
 
+void ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces) {
+    AtomicFileWriter writer(path);
+    writer.Write(pieces);
+    writer.Commit();
+}
+
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
     target_ = ResolveSymlinks(path_);
     struct stat st {};
@@ -202,6 +210,35 @@ void AtomicFileWriter::Write(std::string_view bytes) {
             Fail(errno);
         }
         written += static_cast<std::size_t>(n);
+    }
+}
+
+void AtomicFileWriter::Write(std::span<const std::string_view> pieces) {
+    if (fd_ < 0) Fail(EBADF);
+    constexpr std::size_t kBatch = IOV_MAX < 1024 ? IOV_MAX : 1024;
+    std::size_t index = 0;  // the first piece not written whole
+    std::size_t done = 0;   // bytes of it written
+    while (index < pieces.size()) {
+        iovec batch[kBatch];
+        int count = 0;
+        for (std::size_t k = index; k < pieces.size() && static_cast<std::size_t>(count) < kBatch; ++k) {
+            const std::size_t from = k == index ? done : 0;
+            if (pieces[k].size() > from)
+                batch[count++] = {const_cast<char*>(pieces[k].data() + from), pieces[k].size() - from};
+        }
+        if (count == 0) break;
+        const ssize_t n = ::writev(fd_, batch, count);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(errno);
+        }
+        auto left = static_cast<std::size_t>(n);
+        while (index < pieces.size() && left >= pieces[index].size() - done) {
+            left -= pieces[index].size() - done;
+            ++index;
+            done = 0;
+        }
+        done += left;
     }
 }
 

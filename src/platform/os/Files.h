@@ -3,7 +3,9 @@
 #include "platform/os/FileStamp.h"
 #include "platform/os/TemporaryFiles.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,9 @@ std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp = 
 // stamp. Throws VbError naming the file and the reason.
 FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                 const FileStamp* expected = nullptr);
+// The same for the concatenation of `pieces`, written straight from where they are.
+FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                                const FileStamp* expected = nullptr);
 
 // The same for content written piece by piece: Write appends to the temporary file, Commit
 // renames it over `path`. A writer destroyed without Commit removes its temporary file and
@@ -53,6 +58,7 @@ public:
     void RequireUnchanged(const FileStamp& expected);
 
     void Write(std::string_view bytes);
+    void Write(std::span<const std::string_view> pieces);
     // Returns the stamp of the file as replaced.
     FileStamp Commit();
 

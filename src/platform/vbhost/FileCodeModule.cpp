@@ -65,6 +65,11 @@ bool IsDefaultMemberLine(const MemberAttributeLine& line) {
 
 FileCodeModule::FileCodeModule(ModuleText text) : text_(std::move(text)), pane_(std::make_shared<CaretPane>()) {}
 
+FileCodeModule::FileCodeModule(ModuleText text, ProcedureIndex index)
+    : text_(std::move(text)), index_(std::move(index)), indexValid_(true), pane_(std::make_shared<CaretPane>()) {
+    index_.Attach(text_);
+}
+
 const ProcedureIndex& FileCodeModule::Index() {
     if (!indexValid_) {
         index_.Build(text_);
@@ -127,6 +132,15 @@ void FileCodeModule::ReplaceText(ModuleText text) {
     text_ = std::move(text);
     ++revision_;
     indexValid_ = false;
+    Changed({ModuleChange::Kind::Reloaded, 1, static_cast<std::int32_t>(text_.LineCount())});
+}
+
+void FileCodeModule::ReplaceText(ModuleText text, ProcedureIndex index) {
+    text_ = std::move(text);
+    index_ = std::move(index);
+    index_.Attach(text_);
+    indexValid_ = true;
+    ++revision_;
     Changed({ModuleChange::Kind::Reloaded, 1, static_cast<std::int32_t>(text_.LineCount())});
 }
 
@@ -258,7 +272,7 @@ void FileCodeModule::SetMemberAttribute(const std::u16string& name, MemberAttrib
     const AttributeTarget target = TargetOf(name, attribute);
     const std::string text =
         "Attribute " + target.name + "." + std::string(target.attribute) + " = " + EncodeAnsi(value);
-    const TextSpan span = text_.Store(text);
+    const TextSpan span = text_.StoreLine(text);
     ++revision_;
     bool replaced = false;
     for (const std::size_t owner : target.owners) {
@@ -314,6 +328,17 @@ std::int32_t FileCodeModule::CodeLineOfFileLine(std::int32_t fileLine) const {
         }
     }
     return std::max<std::int32_t>(static_cast<std::int32_t>(text_.LineCount()), 1);
+}
+
+std::vector<std::int32_t> FileCodeModule::FileLinesOfCodeLines() const {
+    std::vector<std::int32_t> fileLines;
+    fileLines.reserve(text_.LineCount());
+    auto physical = static_cast<std::int32_t>(text_.Header().size());
+    for (std::size_t i = 0; i < text_.LineCount(); ++i) {
+        fileLines.push_back(++physical);
+        if (const auto* hidden = text_.HiddenLinesOrNull(i)) physical += static_cast<std::int32_t>(hidden->size());
+    }
+    return fileLines;
 }
 
 }  // namespace tavrolin::vbhost

@@ -35,6 +35,8 @@ struct ProcedureEntry {
 class FileCodeModule : public vbide::CodeModule, public std::enable_shared_from_this<FileCodeModule> {
 public:
     explicit FileCodeModule(ModuleText text);
+    // With the index its reader built for it.
+    FileCodeModule(ModuleText text, ProcedureIndex index);
 
     std::int32_t CountOfDeclarationLines() override;
     std::int32_t CountOfLines() override;
@@ -60,6 +62,7 @@ public:
     void ReplaceLine(std::int32_t line, const std::u16string& code);
     // Takes another text of the same file (read again from disk), keeping the pane and the listeners.
     void ReplaceText(ModuleText text);
+    void ReplaceText(ModuleText text, ProcedureIndex index);
 
     // The procedures in the order of the module.
     std::vector<ProcedureEntry> ProcedureList();
@@ -85,11 +88,15 @@ public:
 
     // The shown line for a line of the file: a hidden line maps to the shown line above it, or 1.
     std::int32_t CodeLineOfFileLine(std::int32_t fileLine) const;
+    // The file line of every shown line: element i is the file line (from 1) of shown line i + 1.
+    std::vector<std::int32_t> FileLinesOfCodeLines() const;
 
     const ModuleText& Text() const { return text_; }
     // Counts the changes: a text or attribute change increments it.
     std::uint64_t Revision() const { return revision_; }
     std::string Serialize() const { return text_.Serialize(); }
+    // The file's bytes as pieces of the text (see ModuleText::Pieces).
+    std::vector<std::string_view> Pieces() const { return text_.Pieces(); }
 
 private:
     const ProcedureIndex& Index();
