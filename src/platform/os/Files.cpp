@@ -149,10 +149,12 @@ FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::string_v
     return writer.Commit();
 }
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces) {
+FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                                const FileStamp* expected) {
     AtomicFileWriter writer(path);
+    if (expected) writer.RequireUnchanged(*expected);
     writer.Write(pieces);
-    writer.Commit();
+    return writer.Commit();
 }
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
