@@ -12,12 +12,18 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/HeadlessClipboard.h"
 #include "platform/forms/HeadlessWindowSystem.h"
+#include "platform/os/FileLock.h"
+#include "platform/os/Files.h"
 #include "platform/os/ProgramFile.h"
 #include "platform/vbhost/Host.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <new>
+#include <optional>
 #include <ostream>
 
 namespace tavrolin {
@@ -46,25 +52,22 @@ void WriteClipboardText(const std::u16string& text, std::ostream& out) {
 
 bool InsertsIntoAModule(const GenerateOptions& options) { return options.InsertFile || options.Component; }
 
-// The IDE host with the module file or project the options name, its component selected and the
-// caret on the given file line; nothing when they name none.
+// The IDE host with the module file or project the options name, its component selected;
+// nothing when they name none.
 std::unique_ptr<vbhost::Host> OpenTarget(const GenerateOptions& options) {
     if (!options.InsertFile && !options.ProjectFile) return nullptr;
     auto host = std::make_unique<vbhost::Host>();
     host->Open(std::filesystem::path(options.InsertFile ? *options.InsertFile : *options.ProjectFile));
     if (options.Component) host->SelectComponent(*options.Component);
-    if (options.Line) host->PutCaretOnFileLine(*options.Line);
     return host;
 }
 
 // Picks the name from the dialog's name list, as the user does: the dialog recalls its record.
-bool PickRemembered(forms::Form& dialog, const std::u16string& name) {
+void PickRemembered(forms::Form& dialog, const std::u16string& name) {
     auto& cboName = dialog.Get<forms::ComboBox>(u"cboName");
     const auto& items = cboName.Items();
     const auto at = std::ranges::find(items, name);
-    if (at == items.end()) return false;
-    cboName.UserPick(static_cast<std::int32_t>(at - items.begin()));
-    return true;
+    if (at != items.end()) cboName.UserPick(static_cast<std::int32_t>(at - items.begin()));
 }
 
 // Why the dialog offers no Insert: the selected component takes no properties, or there is none.
@@ -73,6 +76,81 @@ std::u16string NotOfferedMessage(const vbhost::Host& host, const PropertyRequest
     if (!component) return u"the project has no component to insert into";
     if (const auto refusal = InsertRefusal(*component, request)) return refusal->Message;
     return component->Name() + u" takes no properties";
+}
+
+// The dialog itself, on windows without a screen: Copy puts its text on a clipboard that keeps
+// it, Insert writes into the host's selected component.
+class HeadlessDialog {
+public:
+    HeadlessDialog(HistoryStore& history, const vbhost::Host* host)
+        : history_(history), host_(host), dialog_(windows_, clipboard_, history) {
+        if (host) dialog_.VBInstance = host->Vbe();
+    }
+
+    const std::u16string& ClipboardText() const { return clipboard_.Text(); }
+
+    // Shows the dialog, fills it from the options and presses Copy or Insert as the user does,
+    // Shift held for --remember. Nothing when it went through; otherwise the exit status, the
+    // message the dialog showed on err.
+    std::optional<int> Press(const GenerateOptions& options, std::ostream& err) {
+        windows_.ClearMessageBoxes();
+        forms::Form& form = dialog_.Window();
+        form.Show(false);
+        if (options.Recall) PickRemembered(form, HistoryRecordKey(history_.Records().ItemOf(*options.Recall)));
+        FillControls(options, form);
+
+        const bool insert = InsertsIntoAModule(options);
+        auto& button = form.Get<forms::CommandButton>(insert ? u"cmdInsert" : u"cmdCopy");
+        if (!button.Enabled() || !button.Visible()) {
+            err << ToUtf8(NotOfferedMessage(*host_, dialog_.CurrentRequest())) << '\n';
+            form.Unload();
+            return ExitRefused;
+        }
+        button.UserMouseDown(forms::vbLeftButton, options.Remember ? forms::vbShiftMask : 0);
+        button.UserClick();
+        form.Unload();
+        if (windows_.MessageBoxes().empty()) return std::nullopt;
+        const auto& box = windows_.MessageBoxes().front();
+        if (box.Style == forms::vbExclamation) {
+            err << ToUtf8(box.Prompt) << '\n';
+            return ExitRefused;
+        }
+        PrintErrorReport(box.Prompt, err);
+        return ExitFailure;
+    }
+
+private:
+    HistoryStore& history_;
+    const vbhost::Host* host_;
+    forms::HeadlessWindowSystem windows_;
+    forms::HeadlessClipboard clipboard_;
+    frmTavrolin dialog_;
+};
+
+// Insert through the dialog, then save the component; a failure leaves the file as it was, and
+// so does a refusal. The module file is locked from the check of what was read to the rename, so
+// that a Tavrolin running at the same time waits; a file changed by anyone since it was read is
+// read again and the Insert done again on it, so that no other change is lost.
+std::optional<int> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options,
+                                    const std::function<std::optional<int>()>& pressInsert) {
+    const std::shared_ptr<vbhost::FileComponent> component = host.SelectedComponent();
+    if (!component || !component->Module()) return pressInsert();  // the dialog offers no Insert
+    const FileLock lock(component->Path());
+    try {
+        for (int attempt = 1;; ++attempt) {
+            if (component->ChangedOnDisk()) component->Reload();
+            if (options.Line) host.PutCaretOnFileLine(*options.Line);
+            if (const auto status = pressInsert()) return status;
+            try {
+                component->Save();
+                return std::nullopt;
+            } catch (const VbError& error) {
+                if (!IsFileChangedError(error) || attempt == 5) throw;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(component->Path(), "Cannot insert into", ENOMEM);
+    }
 }
 
 }  // namespace
@@ -107,39 +185,15 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
             return ExitRefused;
         }
 
-        // The dialog itself, on windows without a screen: Copy puts its text on a clipboard that
-        // keeps it, Insert writes into the host's selected component.
         const std::unique_ptr<vbhost::Host> host = OpenTarget(options);
-        forms::HeadlessWindowSystem windows;
-        forms::HeadlessClipboard clipboard;
-        frmTavrolin dialog(windows, clipboard, history);
-        if (host) dialog.VBInstance = host->Vbe();
-        forms::Form& form = dialog.Window();
-        form.Show(false);
-        if (options.Recall) PickRemembered(form, HistoryRecordKey(history.Records().ItemOf(*options.Recall)));
-        FillControls(options, form);
-
-        const bool insert = InsertsIntoAModule(options);
-        auto& button = form.Get<forms::CommandButton>(insert ? u"cmdInsert" : u"cmdCopy");
-        if (!button.Enabled() || !button.Visible()) {
-            err << ToUtf8(NotOfferedMessage(*host, dialog.CurrentRequest())) << '\n';
-            return ExitRefused;
+        HeadlessDialog dialog(history, host.get());
+        if (!InsertsIntoAModule(options)) {
+            if (const auto status = dialog.Press(options, err)) return *status;
+            WriteClipboardText(dialog.ClipboardText(), out);
+        } else if (const auto status =
+                       InsertIntoTarget(*host, options, [&] { return dialog.Press(options, err); })) {
+            return *status;
         }
-        // Shift held on the button remembers the request, as in the dialog.
-        button.UserMouseDown(forms::vbLeftButton, options.Remember ? forms::vbShiftMask : 0);
-        button.UserClick();
-        if (!windows.MessageBoxes().empty()) {
-            const auto& box = windows.MessageBoxes().front();
-            if (box.Style == forms::vbExclamation) {
-                err << ToUtf8(box.Prompt) << '\n';
-                return ExitRefused;
-            }
-            PrintErrorReport(box.Prompt, err);
-            return ExitFailure;
-        }
-
-        if (insert) host->SaveSelectedComponent();  // a failure leaves the file as it was
-        else WriteClipboardText(clipboard.Text(), out);
         if (options.Remember && !historyFile.empty()) {
             try {
                 PrepareHistoryFolder(historyFile);
@@ -150,6 +204,9 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         return ExitDone;
     } catch (const VbError& e) {
         PrintErrorReport(ErrorReportText(e), err);
+        return ExitFailure;
+    } catch (const std::bad_alloc&) {
+        err << "tavrolin generate: out of memory\n";
         return ExitFailure;
     }
 }
