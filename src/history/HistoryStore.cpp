@@ -2,7 +2,8 @@
 
 #include "base/VbError.h"
 #include "history/HistoryRecord.h"
-#include "platform/os/AnsiTextFile.h"
+#include "history/HistoryFile.h"
+#include "platform/os/Files.h"
 #include "platform/os/ProgramFile.h"
 
 #include <algorithm>
@@ -25,31 +26,29 @@ void ResumeOnError(Step&& step) {
 }  // namespace
 
 void HistoryStore::Load(const std::filesystem::path& file) {
-    ResumeOnError([&] {
-        History::Appender appender(history_);
+    try {
+        std::string bytes;
         try {
-            ForEachAnsiLine(file, [&appender](std::u16string&& line) {
-                if (line.empty()) return;
-                if (line.front() != u'"') {
-                    // An unquoted name is the text before the first ";", as NextField reads
-                    // it; it stays in the line as its key.
-                    const std::size_t length = std::min(line.find(u';'), line.size());
-                    if (length > 0) appender.AddKeyedByPrefix(std::move(line), length);
-                    return;
-                }
-                const std::u16string key = HistoryRecordKey(line);
-                if (!key.empty()) appender.Add(std::move(line), key);
-            });
-        } catch (const VbError&) {
-            appender.Finish();  // the lines read before a failed read count
+            bytes = ReadFileBytes(file);
+        } catch (const VbError& error) {
+            if (error.Number() == vberr::FileNotFound || error.Number() == vberr::PathNotFound) return;
             throw;
         }
-        appender.Finish();
-    });
+        AppendHistoryText(history_, std::move(bytes));
+    } catch (const VbError& error) {
+        loadFailure_ = error;
+    }
 }
 
 void HistoryStore::Save(const std::filesystem::path& file) const {
-    ResumeOnError([&] { WriteAnsiLines(file, history_); });
+    ResumeOnError([&] { SaveOrRaise(file); });
+}
+
+void HistoryStore::SaveOrRaise(const std::filesystem::path& file) const {
+    if (loadFailure_)
+        throw VbError(loadFailure_->Number(), u"Remembered properties were not saved, so as not to replace a history "
+                                              u"that could not be read: " + loadFailure_->Description());
+    WriteHistoryFile(history_, file);
 }
 
 void HistoryStore::Remember(const DialogInputs& inputs) {

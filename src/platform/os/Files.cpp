@@ -76,17 +76,21 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     if (S_ISDIR(st.st_mode)) ThrowFileError(path, "Cannot read", EISDIR);
     if (!S_ISREG(st.st_mode))
         throw VbError(vberr::PathFileAccessError, FromUtf8("Cannot read \"" + path.string() + "\": not a regular file"));
-    std::string bytes;
-    char buffer[1 << 16];
+    // Read straight into a buffer of the file's size, one byte more to see the end without
+    // growing; a file that grows meanwhile is read to its end all the same.
+    std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             ThrowFileError(path, "Cannot read", errno);
         }
         if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
+    bytes.resize(used);
     return bytes;
 }
 
