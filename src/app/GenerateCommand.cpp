@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace tavrolin {
@@ -75,13 +76,14 @@ std::vector<std::u16string> ObjectTypes(const vbhost::Host* host) {
     return types;
 }
 
-// Insert as the dialog's Insert does, then save the component; a failure leaves the file as it was.
-void InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options, const PropertyRequest& request) {
+// Insert as the dialog's Insert does, then save the component; a failure leaves the file as it
+// was, and so does a refusal, which is returned.
+std::optional<Refusal> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options,
+                                        const PropertyRequest& request) {
     if (options.Line) host.PutCaretOnFileLine(*options.Line);
-    const GeneratedProperty generated = GenerateProperty(request);
-    InsertIntoModule(host.SelectedComponent(), generated.DeclarationText, generated.InitText, generated.ProcedureText,
-                     request.Name, request.Description, request.DefaultMember);
+    if (auto refusal = InsertProperty(host.SelectedComponent(), request)) return refusal;
     host.SaveSelectedComponent();
+    return std::nullopt;
 }
 
 bool InsertsIntoAModule(const GenerateOptions& options) { return options.InsertFile || options.Component; }
@@ -138,8 +140,12 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
             err << ToUtf8(refusal->Message) << '\n';
             return ExitRefused;
         }
-        if (InsertsIntoAModule(options)) InsertIntoTarget(*host, options, request);
-        else WriteClipboardText(GenerateProperty(request), out);
+        if (!InsertsIntoAModule(options)) {
+            WriteClipboardText(GenerateProperty(request), out);
+        } else if (const auto refusal = InsertIntoTarget(*host, options, request)) {
+            err << ToUtf8(refusal->Message) << '\n';
+            return ExitRefused;
+        }
         if (options.Remember) {
             history.Remember(inputs);
             if (!historyFile.empty()) {

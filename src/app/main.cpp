@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/Version.h"
 #include "platform/qt/ClipboardOwner.h"
 
 #include <iostream>

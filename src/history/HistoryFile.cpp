@@ -37,10 +37,11 @@ void AppendHistoryText(History& history, std::string bytes) {
     appender.Finish();
 }
 
-void WriteHistoryFile(const History& history, const std::filesystem::path& file) {
+FileStamp WriteHistoryFile(const History& history, const std::filesystem::path& file, const FileStamp* expected) {
     // Short pieces are gathered into blocks; long runs of file bytes go out as they are.
     constexpr std::size_t kBlock = 1 << 16;
     AtomicFileWriter writer(file);
+    if (expected) writer.RequireUnchanged(*expected);
     std::string block;
     block.reserve(kBlock);
     history.WriteLines([&](std::string_view piece) {
@@ -54,7 +55,7 @@ void WriteHistoryFile(const History& history, const std::filesystem::path& file)
         else block += piece;
     });
     writer.Write(block);
-    writer.Commit();
+    return writer.Commit();
 }
 
 }  // namespace tavrolin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/History.h"
+#include "platform/os/FileStamp.h"
 
 #include <filesystem>
 #include <string>
@@ -14,8 +15,10 @@ namespace tavrolin {
 void AppendHistoryText(History& history, std::string bytes);
 
 // Replaces `file` with one line per record, each ended by CR LF; records read from a file are
-// written as the bytes they were read as. On failure the old file stays whole. Throws VbError
-// naming the file and the reason.
-void WriteHistoryFile(const History& history, const std::filesystem::path& file);
+// written as the bytes they were read as. On failure the old file stays whole. With `expected`,
+// refuses with the changed-on-disk error when the file is no longer as read. Returns the stamp
+// of the new file. Throws VbError naming the file and the reason.
+FileStamp WriteHistoryFile(const History& history, const std::filesystem::path& file,
+                           const FileStamp* expected = nullptr);
 
 }  // namespace tavrolin

@@ -3,6 +3,7 @@
 #include "base/VbError.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryFile.h"
+#include "platform/os/FileLock.h"
 #include "platform/os/Files.h"
 #include "platform/os/ProgramFile.h"
 
@@ -26,36 +27,71 @@ void ResumeOnError(Step&& step) {
 }  // namespace
 
 void HistoryStore::Load(const std::filesystem::path& file) {
+    file_ = file;
+    // A file that is not read whole is never taken as read: the save reads it again and writes
+    // only when that succeeds.
+    stamp_ = FileStamp{.exists = true, .size = -1};
     try {
-        std::string bytes;
-        try {
-            bytes = ReadFileBytes(file);
-        } catch (const VbError& error) {
-            if (error.Number() == vberr::FileNotFound || error.Number() == vberr::PathNotFound) return;
-            throw;
-        }
-        AppendHistoryText(history_, std::move(bytes));
+        LoadInto(history_, file, stamp_);
     } catch (const VbError& error) {
         loadFailure_ = error;
     }
 }
 
-void HistoryStore::Save(const std::filesystem::path& file) const {
+void HistoryStore::LoadInto(History& history, const std::filesystem::path& file, FileStamp& stamp) {
+    std::string bytes;
+    FileStamp opened;
+    try {
+        bytes = ReadFileBytes(file, &opened);
+    } catch (const VbError& error) {
+        if (error.Number() != vberr::FileNotFound && error.Number() != vberr::PathNotFound) throw;
+        stamp = FileStamp{};
+        return;
+    }
+    AppendHistoryText(history, std::move(bytes));
+    stamp = opened;
+}
+
+void HistoryStore::Save(const std::filesystem::path& file) {
     ResumeOnError([&] { SaveOrRaise(file); });
 }
 
-void HistoryStore::SaveOrRaise(const std::filesystem::path& file) const {
-    if (loadFailure_)
-        throw VbError(loadFailure_->Number(), u"Remembered properties were not saved, so as not to replace a history "
-                                              u"that could not be read: " + loadFailure_->Description());
-    WriteHistoryFile(history_, file);
+void HistoryStore::SaveOrRaise(const std::filesystem::path& file) {
+    const FileLock lock(file);
+    const bool loadedHere = !file_.empty() && file == file_;
+    if (loadedHere && StampOf(file) != stamp_) {
+        History newer;
+        FileStamp read;
+        try {
+            LoadInto(newer, file, read);
+        } catch (const VbError& error) {
+            throw VbError(error.Number(), u"Remembered properties were not saved, so as not to replace a history "
+                                          u"that could not be read: " + error.Description());
+        }
+        for (const auto& [key, record] : changes_) {
+            ResumeOnError([&] { newer.Remove(key); });
+            if (record) ResumeOnError([&] { newer.Add(*record, key); });
+        }
+        history_ = std::move(newer);
+        stamp_ = read;
+    }
+    const FileStamp saved = WriteHistoryFile(history_, file, loadedHere ? &stamp_ : nullptr);
+    if (loadedHere) {
+        stamp_ = saved;
+        changes_.clear();
+    }
 }
 
 void HistoryStore::Remember(const DialogInputs& inputs) {
     ResumeOnError([&] {
         const std::u16string key = inputs.NameText();
         ResumeOnError([&] { history_.Remove(key); });
-        ResumeOnError([&] { history_.Add(BuildHistoryRecord(inputs.CurrentRequest()), key); });
+        std::optional<std::u16string> record;
+        ResumeOnError([&] {
+            record = BuildHistoryRecord(inputs.CurrentRequest());
+            history_.Add(*record, key);
+        });
+        changes_.emplace_back(key, std::move(record));
     });
     dirty_ = true;
 }

@@ -58,10 +58,14 @@ std::string JoinAnsiLines(const Lines& lines) {
 }
 
 // Replaces the file with JoinAnsiLines(lines) atomically: on failure the old file stays whole.
-// Throws VbError naming the file and the reason.
+// With `expected`, refuses with the changed-on-disk error when the file is no longer as read.
+// Returns the stamp of the new file. Throws VbError naming the file and the reason.
 template <std::ranges::input_range Lines>
-void WriteAnsiLines(const std::filesystem::path& path, const Lines& lines) {
-    ReplaceFileAtomically(path, JoinAnsiLines(lines));
+FileStamp WriteAnsiLines(const std::filesystem::path& path, const Lines& lines, const FileStamp* expected = nullptr) {
+    AtomicFileWriter writer(path);
+    if (expected) writer.RequireUnchanged(*expected);
+    writer.Write(JoinAnsiLines(lines));
+    return writer.Commit();
 }
 
 }  // namespace tavrolin

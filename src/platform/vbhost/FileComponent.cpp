@@ -25,7 +25,7 @@ std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::
     std::u16string name = !parsed.vbName.empty() ? std::move(parsed.vbName)
                           : !fallbackName.empty() ? fallbackName
                                                   : FromUtf8(path.stem().string());
-    auto module = std::make_shared<FileCodeModule>(std::move(parsed.text));
+    auto module = std::make_shared<FileCodeModule>(std::move(parsed.text), std::move(parsed.index));
     auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(name), type, std::move(module)));
     component->disk_ = StampOf(path);
     return component;
@@ -53,7 +53,7 @@ void FileComponent::Reload() {
     if (!module_) return;
     const DiskStamp stamp = StampOf(path_);
     ParsedModule parsed = ParseModule(ReadFileBytes(path_), path_);
-    module_->ReplaceText(std::move(parsed.text));
+    module_->ReplaceText(std::move(parsed.text), std::move(parsed.index));
     savedRevision_ = module_->Revision();
     disk_ = stamp;
 }
@@ -66,7 +66,7 @@ std::shared_ptr<FileComponent> FileComponent::Document(const std::filesystem::pa
 void FileComponent::Save() {
     if (!module_) return;
     const std::uint64_t revision = module_->Revision();
-    ReplaceFileAtomically(path_, module_->Serialize());
+    ReplaceFileAtomically(path_, module_->Pieces());
     savedRevision_ = revision;
     disk_ = StampOf(path_);
 }
