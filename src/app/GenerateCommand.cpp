@@ -1,5 +1,5 @@
 #include "app/Commands.h"
-#include "app/GenerateInputs.h"
+#include "history/HeadlessInputs.h"
 #include "app/GenerateOptions.h"
 #include "core/ClipboardText.h"
 #include "core/DataTypeRule.h"
@@ -30,7 +30,7 @@ constexpr int ExitRefused = 2;
 
 // The options over the dialog's starting state, in the order of the dialog's inputs; an explicit
 // object state comes after the data type, so it overrides the data-type rule.
-void ApplyOptions(const GenerateOptions& options, GenerateInputs& inputs) {
+void ApplyOptions(const GenerateOptions& options, HeadlessInputs& inputs) {
     if (options.Arguments) inputs.SetArguments(*options.Arguments);
     if (options.MemberVariable) inputs.SetMemberVariable(*options.MemberVariable);
     if (options.InitValue) inputs.SetInitValue(*options.InitValue);
@@ -117,7 +117,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         }
 
         const std::unique_ptr<vbhost::Host> host = OpenTarget(options);
-        GenerateInputs inputs(ObjectTypes(host.get()));
+        HeadlessInputs inputs(ObjectTypes(host.get()));
         if (options.Recall) {
             if (!history.Records().Contains(*options.Recall) && history.LoadFailure()) {
                 PrintErrorReport(*history.LoadFailure(), err);

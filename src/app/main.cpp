@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         }
         if (command == tavrolin::qt::ClipboardOwnerCommand) return tavrolin::qt::RunClipboardOwner(argc, argv);
         if (command == "generate") return tavrolin::RunGenerate(rest, std::cout, std::cerr);
+        if (command == "lsp") return tavrolin::RunLsp(rest);
         if (command == "dialog") return tavrolin::RunDialog(argc, argv, rest);
         if (command == "ide") return tavrolin::RunWorkbench(argc, argv, rest);
     }

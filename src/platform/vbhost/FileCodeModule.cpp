@@ -330,4 +330,15 @@ std::int32_t FileCodeModule::CodeLineOfFileLine(std::int32_t fileLine) const {
     return std::max<std::int32_t>(static_cast<std::int32_t>(text_.LineCount()), 1);
 }
 
+std::vector<std::int32_t> FileCodeModule::FileLinesOfCodeLines() const {
+    std::vector<std::int32_t> fileLines;
+    fileLines.reserve(text_.LineCount());
+    auto physical = static_cast<std::int32_t>(text_.Header().size());
+    for (std::size_t i = 0; i < text_.LineCount(); ++i) {
+        fileLines.push_back(++physical);
+        if (const auto* hidden = text_.HiddenLinesOrNull(i)) physical += static_cast<std::int32_t>(hidden->size());
+    }
+    return fileLines;
+}
+
 }  // namespace tavrolin::vbhost

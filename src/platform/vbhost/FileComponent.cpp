@@ -14,13 +14,27 @@ FileComponent::FileComponent(std::filesystem::path path, std::u16string name, vb
                              std::shared_ptr<FileCodeModule> module)
     : path_(std::move(path)), name_(std::move(name)), type_(type), module_(std::move(module)) {}
 
-std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::path& path,
-                                                         const std::u16string& fallbackName) {
+namespace {
+
+void RequireModuleType(const std::filesystem::path& path) {
     if (!ModuleTypeOf(path, false))
         throw VbError(kInvalidFileFormat,
                       FromUtf8("Cannot open \"" + path.string() +
                                "\": not a VB6 module file (.cls .bas .frm .ctl .pag .dob .dsr)"));
-    ParsedModule parsed = ParseModule(ReadFileBytes(path), path);
+}
+
+}  // namespace
+
+std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::path& path,
+                                                         const std::u16string& fallbackName) {
+    RequireModuleType(path);
+    return FromBytes(path, ReadFileBytes(path), fallbackName);
+}
+
+std::shared_ptr<FileComponent> FileComponent::FromBytes(const std::filesystem::path& path, std::string bytes,
+                                                        const std::u16string& fallbackName) {
+    RequireModuleType(path);
+    ParsedModule parsed = ParseModule(std::move(bytes), path);
     const vbide::vbext_ComponentType type = *ModuleTypeOf(path, parsed.mdiForm);
     std::u16string name = !parsed.vbName.empty() ? std::move(parsed.vbName)
                           : !fallbackName.empty() ? fallbackName
