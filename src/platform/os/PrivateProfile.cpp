@@ -3,6 +3,7 @@
 #include "base/VbError.h"
 #include "base/AnsiCodePage.h"
 #include "platform/os/AnsiTextFile.h"
+#include "platform/os/FileLock.h"
 #include "platform/os/Files.h"
 #include "platform/os/ProfileText.h"
 #include "platform/os/UserFolders.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace tavrolin {
@@ -40,16 +42,18 @@ struct ProfileFile {
     }
 };
 
-// The file as read; an empty one for a missing file. Nothing when it exists but cannot be read.
-std::optional<ProfileFile> ReadProfileFile(const std::filesystem::path& path) {
+// The file and its stamp as read; an empty one for a missing file. Nothing when it exists but
+// cannot be read or is not a regular file.
+std::optional<ProfileFile> ReadProfileFile(const std::filesystem::path& path, FileStamp* stamp = nullptr) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
         if (error) return std::nullopt;
+        if (stamp) *stamp = FileStamp{};
         return ProfileFile{};
     }
     std::string bytes;
     try {
-        bytes = ReadFileBytes(path);
+        bytes = ReadFileBytes(path, stamp);
     } catch (const VbError&) {
         return std::nullopt;
     }
@@ -114,17 +118,38 @@ bool WritePrivateProfileStringA(std::string_view AppName, std::string_view KeyNa
     if (!IsWritableProfileEntry(section, key, value)) return false;
 
     const std::filesystem::path path = ProfileFilePath(FileName);
-    auto file = ReadProfileFile(path);
-    if (!file) return false;
-    EndInsertedLines(*file, SetProfileValue(file->lines, section, key, value));
-    try {
-        std::error_code ignored;
-        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-        ReplaceFileAtomically(path, file->Bytes());
-    } catch (const VbError&) {
-        return false;
+    std::error_code ignored;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    // Read and replaced under the lock; a change by a program that takes no lock, between the
+    // read and the rename, is read again and the entry set on top of it.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const FileLock lock(path);
+        FileStamp stamp;
+        auto file = ReadProfileFile(path, &stamp);
+        if (!file) return false;
+        EndInsertedLines(*file, SetProfileValue(file->lines, section, key, value));
+        try {
+            AtomicFileWriter writer(path);
+            writer.RequireUnchanged(stamp);
+            writer.Write(file->Bytes());
+            writer.Commit();
+            return true;
+        } catch (const VbError& error) {
+            if (!IsFileChangedError(error)) return false;
+        }
     }
-    return true;
+    return false;
+}
+
+std::optional<std::u16string> ProfileFileProblem(std::string_view FileName) {
+    const std::filesystem::path path = ProfileFilePath(FileName);
+    if (!StampOf(path).exists) return std::nullopt;
+    try {
+        ::close(OpenRegularFile(path));
+    } catch (const VbError& error) {
+        return error.Description();
+    }
+    return std::nullopt;
 }
 
 }  // namespace tavrolin
