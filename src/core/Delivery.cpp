@@ -76,8 +76,9 @@ void InsertIntoModule(const std::shared_ptr<vbide::VBComponent>& TargetComponent
 
 std::optional<Refusal> InsertProperty(const std::shared_ptr<vbide::VBComponent>& TargetComponent,
                                       const PropertyRequest& request) {
-    const auto module = CodeModuleOf(TargetComponent);
+    if (!TargetComponent) throw VbError(vberr::ObjectVariableNotSet, u"Object variable or With block variable not set");
     if (auto refusal = InsertRefusal(*TargetComponent, request)) return refusal;
+    const auto module = CodeModuleOf(TargetComponent);
     GeneratedProperty generated = GenerateProperty(request);
     if (!generated.DeclarationText.empty() && IsModuleVariableDeclared(*module, request.MemberVariable))
         generated.DeclarationText.clear();
