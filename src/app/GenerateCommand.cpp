@@ -169,7 +169,8 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     }
 
     try {
-        // The history is read only for --recall and --remember; like the dialog's, it fails silently.
+        // The history is read only for --recall and --remember. Unlike the dialog, a remembered
+        // property that cannot be saved is a failure.
         HistoryStore history;
         std::filesystem::path historyFile;
         if (options.Recall || options.Remember) {
@@ -178,6 +179,10 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
             } catch (const VbError&) {
             }
             if (!historyFile.empty()) history.Load(historyFile);
+        }
+        if (options.Recall && !history.Records().Contains(*options.Recall) && history.LoadFailure()) {
+            PrintErrorReport(ErrorReportText(*history.LoadFailure()), err);
+            return ExitFailure;
         }
         if (options.Recall && !history.Records().Contains(*options.Recall)) {
             err << "tavrolin generate: no remembered property is named '" << ToUtf8(*options.Recall) << "' in "
@@ -195,11 +200,8 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
             return *status;
         }
         if (options.Remember && !historyFile.empty()) {
-            try {
-                PrepareHistoryFolder(historyFile);
-            } catch (const VbError&) {
-            }
-            history.Save(historyFile);
+            PrepareHistoryFolder(historyFile);
+            history.SaveOrRaise(historyFile);
         }
         return ExitDone;
     } catch (const VbError& e) {
