@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tavrolin {
@@ -27,6 +28,10 @@ std::uint32_t GetPrivateProfileStringA(std::string_view AppName, std::string_vie
 // cannot be read.
 std::optional<bool> IsPrivateProfileKeyPresent(std::string_view AppName, std::string_view KeyName,
                                                std::string_view FileName);
+
+// Why the file cannot be used, naming it ("… not a regular file", "… Permission denied"), when it
+// exists and cannot be opened for reading; nothing for a missing or readable file.
+std::optional<std::u16string> ProfileFileProblem(std::string_view FileName);
 
 // Sets KeyName in AppName to String, creating the file, its folder and the section when missing
 // and keeping every other line; the file is replaced atomically. Returns false, changing
