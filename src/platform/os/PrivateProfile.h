@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrolin {
 
@@ -21,6 +23,10 @@ std::filesystem::path ProfileFilePath(std::string_view FileName);
 // NUL; returns the number of bytes copied before the NUL.
 std::uint32_t GetPrivateProfileStringA(std::string_view AppName, std::string_view KeyName, std::string_view Default,
                                        char* ReturnedString, std::uint32_t Size, std::string_view FileName);
+
+// The key names of section AppName, in the file's order (GetPrivateProfileStringA with no key
+// name); empty when the file or the section is missing or cannot be read.
+std::vector<std::string> GetPrivateProfileKeyNames(std::string_view AppName, std::string_view FileName);
 
 // Sets KeyName in AppName to String, creating the file, its folder and the section when missing
 // and keeping every other line; the file is replaced atomically. Returns false, changing

@@ -40,6 +40,8 @@ public:
     void Reload();
     // The file's modification time or size differs from when it was last read or saved.
     bool ChangedOnDisk() const;
+    // The file as it is now counts as seen (the user keeps the module's text instead).
+    void AcceptDiskState() { disk_ = StampOf(path_); }
     // The module changed since it was read or last saved.
     bool HasUnsavedChanges() const { return module_ && module_->Revision() != savedRevision_; }
 
