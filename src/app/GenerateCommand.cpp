@@ -1,5 +1,5 @@
 #include "app/Commands.h"
-#include "app/GenerateInputs.h"
+#include "history/HeadlessInputs.h"
 #include "app/GenerateOptions.h"
 #include "core/ClipboardText.h"
 #include "core/DataTypeRule.h"
@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace tavrolin {
@@ -29,7 +30,7 @@ constexpr int ExitRefused = 2;
 
 // The options over the dialog's starting state, in the order of the dialog's inputs; an explicit
 // object state comes after the data type, so it overrides the data-type rule.
-void ApplyOptions(const GenerateOptions& options, GenerateInputs& inputs) {
+void ApplyOptions(const GenerateOptions& options, HeadlessInputs& inputs) {
     if (options.Arguments) inputs.SetArguments(*options.Arguments);
     if (options.MemberVariable) inputs.SetMemberVariable(*options.MemberVariable);
     if (options.InitValue) inputs.SetInitValue(*options.InitValue);
@@ -75,13 +76,14 @@ std::vector<std::u16string> ObjectTypes(const vbhost::Host* host) {
     return types;
 }
 
-// Insert as the dialog's Insert does, then save the component; a failure leaves the file as it was.
-void InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options, const PropertyRequest& request) {
+// Insert as the dialog's Insert does, then save the component; a failure leaves the file as it
+// was, and so does a refusal, which is returned.
+std::optional<Refusal> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options,
+                                        const PropertyRequest& request) {
     if (options.Line) host.PutCaretOnFileLine(*options.Line);
-    const GeneratedProperty generated = GenerateProperty(request);
-    InsertIntoModule(host.SelectedComponent(), generated.DeclarationText, generated.InitText, generated.ProcedureText,
-                     request.Name, request.Description, request.DefaultMember);
+    if (auto refusal = InsertProperty(host.SelectedComponent(), request)) return refusal;
     host.SaveSelectedComponent();
+    return std::nullopt;
 }
 
 bool InsertsIntoAModule(const GenerateOptions& options) { return options.InsertFile || options.Component; }
@@ -114,7 +116,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         }
 
         const std::unique_ptr<vbhost::Host> host = OpenTarget(options);
-        GenerateInputs inputs(ObjectTypes(host.get()));
+        HeadlessInputs inputs(ObjectTypes(host.get()));
         if (options.Recall) {
             if (!history.Records().Contains(*options.Recall)) {
                 err << "tavrolin generate: no remembered property is named '" << ToUtf8(*options.Recall) << "' in "
@@ -133,11 +135,21 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
             err << ToUtf8(refusal->Message) << '\n';
             return ExitRefused;
         }
-        if (InsertsIntoAModule(options)) InsertIntoTarget(*host, options, request);
-        else WriteClipboardText(GenerateProperty(request), out);
+        if (!InsertsIntoAModule(options)) {
+            WriteClipboardText(GenerateProperty(request), out);
+        } else if (const auto refusal = InsertIntoTarget(*host, options, request)) {
+            err << ToUtf8(refusal->Message) << '\n';
+            return ExitRefused;
+        }
         if (options.Remember) {
             history.Remember(inputs);
-            if (!historyFile.empty()) history.Save(historyFile);
+            if (!historyFile.empty()) {
+                try {
+                    PrepareHistoryFolder(historyFile);
+                } catch (const VbError&) {
+                }
+                history.Save(historyFile);
+            }
         }
         return ExitDone;
     } catch (const VbError& e) {

@@ -4,6 +4,7 @@
 #include "base/Utf8.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 #include <string_view>
 
@@ -39,6 +40,10 @@ std::int32_t LineNumber(const std::string& value) {
     }
     if (line < 1) throw UsageError("--line takes a line number from 1, not '" + value + "'");
     return line;
+}
+
+bool IsProjectFile(const std::string& path) {
+    return ToLowerAscii(FromUtf8(std::filesystem::path(path).extension().string())) == u".vbp";
 }
 
 bool IsWellFormedUtf8(const std::string& value) { return ToUtf8(FromUtf8(value)) == value; }
@@ -110,9 +115,19 @@ GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
     }
     if (!options.Help && !options.Name && !options.Recall)
         throw UsageError("--name NAME is required (or --recall NAME)");
+    // The history keeps a description's line breaks as form feeds, so one typed in would come
+    // back as a line break.
+    if (options.Remember && options.Description && options.Description->find(u'\f') != std::u16string::npos)
+        throw UsageError("a description to remember cannot hold a form feed");
     if (options.InsertFile && options.ProjectFile)
         throw UsageError("--insert and --project cannot be combined; use --project VBP --component NAME");
+    if (options.InsertFile && IsProjectFile(*options.InsertFile))
+        throw UsageError("--insert takes a module file (.cls .frm .ctl .pag .dob); for a project use --project " +
+                         *options.InsertFile + " --component NAME");
     if (options.Component && !options.ProjectFile) throw UsageError("--component needs --project VBP");
+    if (options.DefaultMember && !options.InsertFile && !options.Component)
+        throw UsageError("--default needs --insert FILE or --component NAME: only an inserted property becomes a "
+                         "default member");
     if (options.Line && !options.InsertFile && !options.Component)
         throw UsageError("--line needs --insert FILE or --component NAME");
     return options;

@@ -14,7 +14,7 @@ std::string GenerateUsageText() {
            "      --kind read-write|read-only|write-only|write-once   (or 0-3)\n"
            "      --scope default|public|friend|private               (or 0-3)\n"
            "      --description TEXT           header comment; each line break starts a comment line\n"
-           "      --default                    make it the default member\n"
+           "      --default                    make the inserted property the default member\n"
            "      --recall NAME                start from the remembered property NAME (--name optional);\n"
            "                                   the other options override its fields\n"
            "      --remember                   after the output, remember the property in the history file\n"
@@ -36,7 +36,9 @@ std::string UsageText() {
            "  tavrolin dialog PATH [--component NAME] [--line N]\n"
            "                                   only the dialog, over the project or module, the caret on\n"
            "                                   file line N; each Insert is saved at once\n" +
-           GenerateUsageText() + "  tavrolin --help | --version\n";
+           GenerateUsageText() +
+           "  tavrolin lsp                     language server (LSP) on standard input and output\n"
+           "  tavrolin --help | --version\n";
 }
 
 }  // namespace tavrolin

@@ -1,15 +1,16 @@
 #include "app/Commands.h"
-#include "platform/qt/ClipboardOwner.h"
+#include "app/Version.h"
+#include "app/WindowLibrary.h"
 
 #include <iostream>
 #include <string>
 #include <vector>
 
+// The commands without a window run here; every other command line is a window command, run
+// by the window library (WindowEntry.h).
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty()) {
-        const std::string& command = args.front();
-        const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (argc > 1) {
+        const std::string command = argv[1];
         if (command == "--help" || command == "-h") {
             std::cout << tavrolin::UsageText();
             return 0;
@@ -18,12 +19,9 @@ int main(int argc, char** argv) {
             std::cout << "tavrolin " << TAVROLIN_VERSION << "\n";
             return 0;
         }
-        if (command == tavrolin::qt::ClipboardOwnerCommand) return tavrolin::qt::RunClipboardOwner(argc, argv);
+        const std::vector<std::string> rest(argv + 2, argv + argc);
         if (command == "generate") return tavrolin::RunGenerate(rest, std::cout, std::cerr);
-        if (command == "dialog") return tavrolin::RunDialog(argc, argv, rest);
-        if (command == "ide") return tavrolin::RunWorkbench(argc, argv, rest);
+        if (command == "lsp") return tavrolin::RunLsp(rest);
     }
-    std::string commandLine;
-    for (std::size_t i = 0; i < args.size(); ++i) commandLine += (i ? " " : "") + args[i];
-    return tavrolin::RunStandalone(argc, argv, commandLine);
+    return tavrolin::RunInWindowLibrary(argc, argv);
 }

@@ -24,6 +24,7 @@ private:
 // Error numbers of the raised errors the system uses.
 namespace vberr {
 inline constexpr std::int32_t InvalidProcedureCall = 5;
+inline constexpr std::int32_t OutOfMemory = 7;
 inline constexpr std::int32_t SubscriptOutOfRange = 9;
 inline constexpr std::int32_t TypeMismatch = 13;
 inline constexpr std::int32_t SubOrFunctionNotDefined = 35;
@@ -36,6 +37,10 @@ inline constexpr std::int32_t ObjectVariableNotSet = 91;
 inline constexpr std::int32_t ControlArrayElementMissing = 340;
 inline constexpr std::int32_t InvalidPropertyValue = 380;
 inline constexpr std::int32_t KeyAlreadyAssociated = 457;
+// Raised by the program itself, numbered from vbObjectError + 513 as VB programs do.
+inline constexpr std::int32_t vbObjectError = -2147221504;
+// A save found its file changed by another program since it was read; nothing was written.
+inline constexpr std::int32_t FileChangedOnDisk = vbObjectError + 513;
 }  // namespace vberr
 
 // Error 340: an index of a control array that has no element.

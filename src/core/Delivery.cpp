@@ -2,23 +2,15 @@
 
 #include "core/ClipboardText.h"
 #include "base/VbError.h"
+#include "core/Generation.h"
+#include "core/InsertRefusal.h"
+#include "core/ModuleQueries.h"
 
 #include <algorithm>
 
 namespace tavrolin {
 
 namespace {
-
-// Both searches run from column 1 of the start line to the end of any module.
-constexpr std::int32_t SearchEndLine = 99999;
-constexpr std::int32_t SearchEndColumn = 999;
-
-bool FindFrom(vbide::CodeModule& module, const std::u16string& target, std::int32_t& line) {
-    std::int32_t startColumn = 1;
-    std::int32_t endLine = SearchEndLine;
-    std::int32_t endColumn = SearchEndColumn;
-    return module.Find(target, line, startColumn, endLine, endColumn, false, false, false);
-}
 
 std::shared_ptr<vbide::CodeModule> CodeModuleOf(const std::shared_ptr<vbide::VBComponent>& component) {
     auto module = component ? component->CodeModule() : nullptr;
@@ -27,17 +19,19 @@ std::shared_ptr<vbide::CodeModule> CodeModuleOf(const std::shared_ptr<vbide::VBC
 }
 
 // The initialisation statement goes above the End Sub of the component's Initialize event
-// procedure, or into a new one.
+// procedure, or into a new one. A procedure cut off without its End takes it as its last line.
 void InsertInitialisation(const std::shared_ptr<vbide::VBComponent>& component, vbide::CodeModule& module,
                           const std::u16string& InitText) {
     const std::u16string eventName = InitEventName(component->Type());
-    std::int32_t line = 1;
-    if (FindFrom(module, u"Sub " + eventName, line)) {
-        const std::int32_t target = FindFrom(module, u"End Sub", line) ? line : module.CountOfLines() + 1;
-        module.InsertLines(target, u"\t" + InitText);
-    } else {
+    if (!HasProcedure(module, eventName, vbide::vbext_pk_Proc)) {
         module.AddFromString(u"\r\nPrivate Sub " + eventName + u"()\r\n\t" + InitText + u"\r\nEnd Sub\r\n\r\n");
+        return;
     }
+    std::int32_t line = module.ProcEndLine(eventName, vbide::vbext_pk_Proc);
+    if (line == 0)
+        line = module.ProcStartLine(eventName, vbide::vbext_pk_Proc) +
+               module.ProcCountLines(eventName, vbide::vbext_pk_Proc);
+    module.InsertLines(line, u"\t" + InitText);
 }
 
 // The line one past the first line after the procedure's block, where the forward skip lands.
@@ -80,13 +74,26 @@ void InsertIntoModule(const std::shared_ptr<vbide::VBComponent>& TargetComponent
     if (DefaultMember) module->Members()->Item(Name)->SetProcedureId(0);
 }
 
+std::optional<Refusal> InsertProperty(const std::shared_ptr<vbide::VBComponent>& TargetComponent,
+                                      const PropertyRequest& request) {
+    if (!TargetComponent) throw VbError(vberr::ObjectVariableNotSet, u"Object variable or With block variable not set");
+    if (auto refusal = InsertRefusal(*TargetComponent, request)) return refusal;
+    const auto module = CodeModuleOf(TargetComponent);
+    GeneratedProperty generated = GenerateProperty(request);
+    if (!generated.DeclarationText.empty() && IsModuleVariableDeclared(*module, request.MemberVariable))
+        generated.DeclarationText.clear();
+    InsertIntoModule(TargetComponent, generated.DeclarationText, generated.InitText, generated.ProcedureText,
+                     request.Name, request.Description, request.DefaultMember);
+    return std::nullopt;
+}
+
 std::u16string InitEventName(std::int32_t componentType) {
     switch (componentType) {
     case vbide::vbext_ct_VBForm: return u"Form_Initialize";
     case vbide::vbext_ct_VBMDIForm: return u"MDIForm_Initialize";
     case vbide::vbext_ct_PropPage: return u"PropertyPage_Initialize";
-    case vbide::vbext_ct_UserControl: return u"UserControl_InitProperties";
-    case vbide::vbext_ct_DocObject: return u"UserDocument_InitProperties";
+    case vbide::vbext_ct_UserControl: return u"UserControl_Initialize";
+    case vbide::vbext_ct_DocObject: return u"UserDocument_Initialize";
     default: return u"Class_Initialize";
     }
 }

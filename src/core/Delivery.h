@@ -1,10 +1,13 @@
 #pragma once
 
-#include "vbide/VBIDE.h"
 #include "base/Clipboard.h"
+#include "core/PropertyRequest.h"
+#include "core/Validation.h"
+#include "vbide/VBIDE.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tavrolin {
@@ -19,7 +22,13 @@ void InsertIntoModule(const std::shared_ptr<vbide::VBComponent>& TargetComponent
                       const std::u16string& ProcedureText, const std::u16string& Name,
                       const std::u16string& Description, bool DefaultMember);
 
-// The event procedure that receives the initialisation statement, by component type.
+// Insert as the dialog's Insert button does it, for a validated request: refused before anything
+// changes as InsertRefusal says; otherwise generated and written into the component's module,
+// leaving out the declaration of a member variable the module already declares.
+std::optional<Refusal> InsertProperty(const std::shared_ptr<vbide::VBComponent>& TargetComponent,
+                                      const PropertyRequest& request);
+
+// The component's Initialize event procedure, which receives the initialisation statement.
 std::u16string InitEventName(std::int32_t componentType);
 
 // The line at which the procedures are inserted, derived from the caret.

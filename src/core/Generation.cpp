@@ -31,6 +31,8 @@ std::u16string MemberBase(const std::u16string& memberVariable) {
 
 bool IsObjectState(std::int16_t state) { return state == 1 || state == 2; }
 
+bool IsVariantType(const std::u16string& dataType) { return ToLowerAscii(dataType) == u"variant"; }
+
 // Types VB cannot create with New.
 bool IsAbstractType(const std::u16string& dataType) {
     for (const char16_t* name : {u"variant", u"object", u"form", u"control"})
@@ -101,11 +103,21 @@ std::u16string ScopePrefix(Scope scope) {
     throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
 }
 
+PropertyProcedures ProceduresOf(const PropertyRequest& request) {
+    PropertyProcedures procedures;
+    procedures.Get = request.Kind != PropertyKind::WriteOnly;
+    if (request.Kind != PropertyKind::ReadOnly) {
+        procedures.Let = request.ObjectState == 0 || IsVariantType(request.DataType);
+        procedures.Set = request.ObjectState == 1;
+    }
+    return procedures;
+}
+
 GeneratedProperty GenerateProperty(const PropertyRequest& request) {
     const PropertyRequest& r = request;
     Derived d;
     d.ScopePrefix = ScopePrefix(r.Scope);
-    d.IsVariantType = ToLowerAscii(r.DataType) == u"variant";
+    d.IsVariantType = IsVariantType(r.DataType);
     d.ObjectOrValue = d.IsVariantType && IsObjectState(r.ObjectState);
     if (r.ObjectState == 1) d.SetPrefix = u"Set ";
     if (!r.MemberVariable.empty()) d.Member = MemberBase(r.MemberVariable) + IndexList(r.Arguments);
@@ -119,11 +131,10 @@ GeneratedProperty GenerateProperty(const PropertyRequest& request) {
     out.append(u"\r\n");
     out.append(HeaderComment(r.Name, r.Description));
     out.append(u"\r\n");
-    if (r.Kind != PropertyKind::WriteOnly) AppendGet(out, r, d);
-    if (r.Kind != PropertyKind::ReadOnly) {
-        if (r.ObjectState == 0 || d.IsVariantType) AppendWrite(out, r, d, u"Property Let ", u"");
-        if (r.ObjectState == 1) AppendWrite(out, r, d, u"Property Set ", d.SetPrefix);
-    }
+    const PropertyProcedures procedures = ProceduresOf(r);
+    if (procedures.Get) AppendGet(out, r, d);
+    if (procedures.Let) AppendWrite(out, r, d, u"Property Let ", u"");
+    if (procedures.Set) AppendWrite(out, r, d, u"Property Set ", d.SetPrefix);
     return result;
 }
 

@@ -6,6 +6,14 @@
 
 namespace tavrolin {
 
+// The property procedures a request generates.
+struct PropertyProcedures {
+    bool Get = false;
+    bool Let = false;
+    bool Set = false;
+};
+PropertyProcedures ProceduresOf(const PropertyRequest& request);
+
 // The declaration, initialisation statement and procedures of a validated request.
 // A Scope outside 0..3 throws VbError.
 GeneratedProperty GenerateProperty(const PropertyRequest& request);

@@ -7,14 +7,15 @@
 
 namespace tavrolin {
 
-enum class RequestField { Name, MemberVariable, DataType };
+// What a refusal is about: a field of the request, or the component Insert would write into.
+enum class RequestField { Name, MemberVariable, DataType, DefaultMember, Target };
 
 // The first field a request is refused for: the field, the message shown (style 48) and the
-// name of the dialog box that then gets the focus.
+// name of the dialog box that then gets the focus (empty for none).
 struct Refusal {
     RequestField Field;
     std::u16string Message;       // e.g. "Insert a valid property name"
-    std::u16string FocusControl;  // "cboName", "txtVariable" or "cboDataType"
+    std::u16string FocusControl;  // e.g. "cboName", "txtVariable" or "cboDataType"
 
     bool operator==(const Refusal&) const = default;
 };

@@ -16,13 +16,13 @@ namespace tavrolin {
 bool frmTavrolin::ProcessThisForm(bool InsertMode) {
     const PropertyRequest request = CurrentRequest();
     if (const auto refusal = ValidateRequest(request)) {
-        windows_.MsgBox(refusal->Message, forms::vbExclamation, kApplicationTitle);
-        if (forms::Control* box = form_.FindControl(refusal->FocusControl)) form_.UserFocus(*box);
+        Refuse(*refusal);
         return true;
     }
     try {
-        Deliver(InsertMode, request);
-        return false;
+        const auto refusal = Deliver(InsertMode, request);
+        if (!refusal) return false;
+        Refuse(*refusal);
     } catch (const VbError& error) {
         windows_.MsgBox(ErrorReportText(error), forms::vbCritical, kApplicationTitle);
     } catch (const std::exception& error) {
@@ -32,16 +32,16 @@ bool frmTavrolin::ProcessThisForm(bool InsertMode) {
     return true;
 }
 
-void frmTavrolin::Deliver(bool InsertMode, const PropertyRequest& request) {
+void frmTavrolin::Refuse(const Refusal& refusal) {
+    windows_.MsgBox(refusal.Message, forms::vbExclamation, kApplicationTitle);
+    if (forms::Control* box = form_.FindControl(refusal.FocusControl)) form_.UserFocus(*box);
+}
+
+std::optional<Refusal> frmTavrolin::Deliver(bool InsertMode, const PropertyRequest& request) {
+    if (InsertMode) return InsertProperty(TargetComponent_, request);
     const GeneratedProperty generated = GenerateProperty(request);
-    if (!InsertMode) {
-        CopyToClipboard(clipboard_, generated.DeclarationText, generated.InitText, generated.ProcedureText);
-        return;
-    }
-    if (!TargetComponent_)
-        throw VbError(vberr::ObjectVariableNotSet, u"Object variable or With block variable not set");
-    InsertIntoModule(TargetComponent_, generated.DeclarationText, generated.InitText, generated.ProcedureText,
-                     request.Name, request.Description, request.DefaultMember);
+    CopyToClipboard(clipboard_, generated.DeclarationText, generated.InitText, generated.ProcedureText);
+    return std::nullopt;
 }
 
 }  // namespace tavrolin

@@ -2,6 +2,7 @@
 
 #include "core/DataTypeRule.h"
 #include "base/VbError.h"
+#include "core/InsertTarget.h"
 #include "dialog/frmTavrolinLayout.h"
 #include "history/HistoryStore.h"
 #include "history/NextField.h"
@@ -98,10 +99,7 @@ void frmTavrolin::TakeTarget() {
     try {
         TargetComponent_ = VBInstance->SelectedVBComponent();
         if (!TargetComponent_) return;
-        const auto type = TargetComponent_->Type();
-        if (type == vbide::vbext_ct_ResFile || type == vbide::vbext_ct_RelatedDocument ||
-            type == vbide::vbext_ct_StdModule)
-            TargetComponent_.reset();
+        if (!AcceptsInsert(TargetComponent_->Type())) TargetComponent_.reset();
     } catch (const VbError&) {
         TargetComponent_.reset();
     }
@@ -126,7 +124,7 @@ void frmTavrolin::AdaptControls() {
     } catch (const VbError&) {
         return;
     }
-    if (type == vbide::vbext_ct_VBMDIForm || type == vbide::vbext_ct_VBForm) chkDefault.SetEnabled(false);
+    if (!AcceptsDefaultMember(type)) chkDefault.SetEnabled(false);
 }
 
 void frmTavrolin::ResetFields() {

@@ -3,6 +3,7 @@
 #include "vbide/VBIDE.h"
 #include "base/Clipboard.h"
 #include "core/PropertyRequest.h"
+#include "core/Validation.h"
 #include "dialog/DialogOwner.h"
 #include "dialog/ObjectTypes.h"
 #include "history/DialogInputs.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tavrolin {
@@ -85,7 +87,10 @@ private:
     void cmdCancel_Click();
     void ShiftDetection(std::int32_t Shift);
     void HideDialog();
-    void Deliver(bool InsertMode, const PropertyRequest& request);
+    // Copy or Insert; a refusal of Insert, when there is one, before anything changed.
+    std::optional<Refusal> Deliver(bool InsertMode, const PropertyRequest& request);
+    // Tells the user (style 48) and puts the focus on the box the refusal names.
+    void Refuse(const Refusal& refusal);
     forms::OptionButton& Option(const std::u16string& name, std::int32_t index);
 
     forms::WindowSystem& windows_;

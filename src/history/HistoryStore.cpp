@@ -3,6 +3,7 @@
 #include "base/VbError.h"
 #include "history/HistoryRecord.h"
 #include "platform/os/AnsiTextFile.h"
+#include "platform/os/FileLock.h"
 #include "platform/os/ProgramFile.h"
 
 #include <algorithm>
@@ -25,8 +26,21 @@ void ResumeOnError(Step&& step) {
 }  // namespace
 
 void HistoryStore::Load(const std::filesystem::path& file) {
-    ResumeOnError([&] {
-        History::Appender appender(history_);
+    file_ = file;
+    // A file read only in part (or not a regular file) is never taken as read: the save reads
+    // it again and writes only when that succeeds.
+    stamp_ = FileStamp{.exists = true, .size = -1};
+    ResumeOnError([&] { LoadInto(history_, file, stamp_); });
+}
+
+void HistoryStore::LoadInto(History& history, const std::filesystem::path& file, FileStamp& stamp) {
+    if (!StampOf(file).exists) {
+        stamp = FileStamp{};
+        return;
+    }
+    FileStamp opened;
+    {
+        History::Appender appender(history);
         try {
             ForEachAnsiLine(file, [&appender](std::u16string&& line) {
                 if (line.empty()) return;
@@ -39,24 +53,49 @@ void HistoryStore::Load(const std::filesystem::path& file) {
                 }
                 const std::u16string key = HistoryRecordKey(line);
                 if (!key.empty()) appender.Add(std::move(line), key);
-            });
+            }, &opened);
         } catch (const VbError&) {
             appender.Finish();  // the lines read before a failed read count
             throw;
         }
         appender.Finish();
-    });
+    }
+    stamp = opened;
 }
 
-void HistoryStore::Save(const std::filesystem::path& file) const {
-    ResumeOnError([&] { WriteAnsiLines(file, history_); });
+void HistoryStore::Save(const std::filesystem::path& file) {
+    ResumeOnError([&] {
+        const FileLock lock(file);
+        const bool loadedHere = !file_.empty() && file == file_;
+        if (loadedHere && StampOf(file) != stamp_) {
+            History newer;
+            FileStamp read;
+            LoadInto(newer, file, read);  // fails, and nothing is saved, when unreadable
+            for (const auto& [key, record] : changes_) {
+                ResumeOnError([&] { newer.Remove(key); });
+                if (record) ResumeOnError([&] { newer.Add(*record, key); });
+            }
+            history_ = std::move(newer);
+            stamp_ = read;
+        }
+        const FileStamp saved = WriteAnsiLines(file, history_, loadedHere ? &stamp_ : nullptr);
+        if (loadedHere) {
+            stamp_ = saved;
+            changes_.clear();
+        }
+    });
 }
 
 void HistoryStore::Remember(const DialogInputs& inputs) {
     ResumeOnError([&] {
         const std::u16string key = inputs.NameText();
         ResumeOnError([&] { history_.Remove(key); });
-        ResumeOnError([&] { history_.Add(BuildHistoryRecord(inputs.CurrentRequest()), key); });
+        std::optional<std::u16string> record;
+        ResumeOnError([&] {
+            record = BuildHistoryRecord(inputs.CurrentRequest());
+            history_.Add(*record, key);
+        });
+        changes_.emplace_back(key, std::move(record));
     });
     dirty_ = true;
 }
@@ -96,7 +135,11 @@ void LoadHistory() {
 }
 
 void SaveHistory() {
-    ResumeOnError([] { ProgramHistory().Save(HistoryFilePath()); });
+    ResumeOnError([] {
+        const std::filesystem::path file = HistoryFilePath();
+        PrepareHistoryFolder(file);
+        ProgramHistory().Save(file);
+    });
 }
 
 void RememberProperty(const DialogInputs& inputs) { ProgramHistory().Remember(inputs); }

@@ -2,8 +2,13 @@
 
 #include "history/DialogInputs.h"
 #include "history/History.h"
+#include "platform/os/FileStamp.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tavrolin {
 
@@ -17,11 +22,16 @@ public:
     bool Dirty() const noexcept { return dirty_; }
 
     // Appends the file's records; empty lines, lines without a name and lines whose name is
-    // already present are dropped. A missing or unreadable file leaves the records as they were.
+    // already present are dropped. A missing or unreadable file leaves the records as they were;
+    // anything but a regular file (a FIFO, a device) counts as unreadable.
     void Load(const std::filesystem::path& file);
 
-    // Replaces the file with one line per record; a failure leaves the old file whole.
-    void Save(const std::filesystem::path& file) const;
+    // Replaces the file with one line per record; a failure leaves the old file whole. Only a
+    // regular file is replaced. Holds the file's lock from its check to the rename: when the
+    // file loaded has been changed since (by another Tavrolin, or a user), it is read again and
+    // this store's own Remembers since the load are applied onto it, so nobody's records are
+    // lost; the records then are the merged ones.
+    void Save(const std::filesystem::path& file);
 
     // Stores the dialog's current request under its name, last in order, replacing a record of
     // the same name.
@@ -32,8 +42,16 @@ public:
     void Recall(DialogInputs& inputs) const;
 
 private:
+    // Appends the file's records; `stamp` becomes the file's as read only when all of it was read.
+    static void LoadInto(History& history, const std::filesystem::path& file, FileStamp& stamp);
+
     History history_;
     bool dirty_ = false;
+    // The file the records came from, as it was when read or last saved, and what Remember
+    // has changed since: each name with its new record (nothing when building it failed).
+    std::filesystem::path file_;
+    FileStamp stamp_;
+    std::vector<std::pair<std::u16string, std::optional<std::u16string>>> changes_;
 };
 
 // The program's one history, created empty on first use, and its file (HistoryFilePath).

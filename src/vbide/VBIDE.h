@@ -46,6 +46,14 @@ enum vbext_DisconnectMode : std::int32_t {
     vbext_dm_UserClosed = 1,
 };
 
+enum vbext_MemberType : std::int32_t {
+    vbext_mt_Method = 1,
+    vbext_mt_Property = 2,
+    vbext_mt_Variable = 3,
+    vbext_mt_Event = 4,
+    vbext_mt_Const = 5,
+};
+
 enum MsoControlType : std::int32_t {
     msoControlButton = 1,
 };
@@ -62,6 +70,8 @@ public:
 class Member {
 public:
     virtual ~Member() = default;
+    // A procedure member is a property when any of its procedures is a Property Get, Let or Set.
+    virtual vbext_MemberType Type() = 0;
     virtual void SetDescription(const std::u16string& Description) = 0;
     // The procedure identifier; 0 makes the member the default member of its class.
     virtual void SetProcedureId(std::int32_t ProcedureId) = 0;
@@ -90,6 +100,8 @@ public:
     virtual std::int32_t ProcBodyLine(const std::u16string& ProcName, vbext_ProcKind ProcKind) = 0;
     virtual std::int32_t ProcStartLine(const std::u16string& ProcName, vbext_ProcKind ProcKind) = 0;
     virtual std::int32_t ProcCountLines(const std::u16string& ProcName, vbext_ProcKind ProcKind) = 0;
+    // The line of the procedure's End statement; 0 when the procedure has none.
+    virtual std::int32_t ProcEndLine(const std::u16string& ProcName, vbext_ProcKind ProcKind) = 0;
     virtual std::shared_ptr<vbide::CodePane> CodePane() = 0;
     virtual std::shared_ptr<vbide::Members> Members() = 0;
 };

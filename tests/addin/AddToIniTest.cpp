@@ -31,7 +31,7 @@ TEST_F(AddToIniTest, WritesOneOnlyForExactlyOne) {
 }
 
 TEST_F(AddToIniTest, KeepsAnExistingEntryAndEveryOtherLine) {
-    for (const std::string existing : {"0", "1", "", "whatever"}) {
+    for (const std::string existing : {"0", "1", "", "whatever", "***", "*** 1"}) {
         const std::string before = "[Add-Ins32]\r\nOther.Connect=1\r\ntavrolin.connect=" + existing +
                                    "\r\n\r\n[Other]\r\nTavrolin.Connect=7\r\n";
         std::filesystem::create_directories(home_.Folder());

@@ -50,6 +50,16 @@ TEST_F(GenerateHistory, RefusedInputIsNotRemembered) {
     EXPECT_EQ(History(), "Count;;m_Count;0;Long;0;0;0;\"\"\r\n");
 }
 
+TEST_F(GenerateHistory, AFormFeedInADescriptionToRememberIsRefused) {
+    ReplaceFileAtomically(file_, "Count;;m_Count;0;Long;0;0;0;\"\"\r\n");
+    const Result run = Generate({"--name", "Page", "--description", "one\ftwo", "--remember"});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("a description to remember cannot hold a form feed"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(History(), "Count;;m_Count;0;Long;0;0;0;\"\"\r\n");
+    EXPECT_EQ(Generate({"--name", "Page", "--description", "one\ftwo"}).Status, 0);  // not remembered: kept
+}
+
 TEST_F(GenerateHistory, RecallStartsFromTheRecordAndOptionsOverrideIt) {
     ReplaceFileAtomically(file_, "Items;ByVal i As Long;m_List;;Collection;0;1;2;\"The items\fin order\"\r\n");
     // The record's object state 0 replaces what the data-type rule set for Collection.

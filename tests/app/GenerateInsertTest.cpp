@@ -33,6 +33,8 @@ TEST(GenerateInsert, InsertsIntoTheModuleFileAtTheCaretLineAndSaves) {
                          "Attribute Count.VB_UserMemId = 0\r\n"),
               std::string::npos);
     EXPECT_NE(bytes.find("End Property\r\n\r\nPublic Property Get Name() As String\r\n"), std::string::npos);
+    // Count is now the only default member.
+    EXPECT_EQ(bytes.find("Number.VB_UserMemId"), std::string::npos);
 }
 
 TEST(GenerateInsert, ProjectClassesCountAsObjectTypesAndComponentsAreInsertedInto) {
@@ -80,19 +82,56 @@ TEST(GenerateInsert, FilesThatCannotBeReadOrTakenApartFailNamingThemAndStayAsThe
     EXPECT_EQ(ReadFileBytes(broken), before);
 }
 
-TEST(GenerateInsert, RefusedInputAndUsageErrorsLeaveTheFileAlone) {
+TEST(GenerateInsert, RefusedInputAndUsageErrorsLeaveTheFilesAlone) {
+    ScratchFolder folder;
+    folder.Copy("Orders.vbp");
+    for (const char* name : {"frmOrders.frm", "Customer.cls", "sub", "frmShell.frm", "Mixed.bas"}) folder.Copy(name);
+    const std::string customer = (folder.Path() / "Customer.cls").string();
+    const std::string form = (folder.Path() / "frmOrders.frm").string();
+    const std::string vbp = (folder.Path() / "Orders.vbp").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;  // a part of standard error
+    };
+    const Case cases[] = {
+        {{"--name", "1st", "--insert", customer}, "Insert a valid property name"},
+        {{"--name", "A", "--insert", customer, "--line", "0"}, "--line takes a line number"},
+        {{"--name", "A", "--line", "3"}, "--line needs"},
+        {{"--name", "A", "--component", "Customer"}, "--component needs"},
+        {{"--name", "A", "--insert", customer, "--project", vbp}, "cannot be combined"},
+        {{"--name", "A", "--insert", vbp}, "--insert takes a module file"},
+        {{"--name", "A", "--default"}, "--default needs --insert FILE or --component NAME"},
+        {{"--name", "A", "--default", "--project", vbp}, "--default needs"},
+        {{"--name", "A", "--default", "--insert", form}, "frmOrders is a form: it takes no default property"},
+        {{"--name", "A", "--default", "--project", vbp, "--component", "frmOrders"}, "it takes no default property"},
+        {{"--name", "Number", "--type", "Long", "--insert", customer},
+         "Customer already has Property Get Number and Property Let Number: choose another property name"},
+        {{"--name", "Name", "--kind", "read-only", "--project", vbp, "--component", "Customer"},
+         "Customer already has Property Get Name"},
+        {{"--name", "A", "--insert", (folder.Path() / "Mixed.bas").string()},
+         "Mixed is a standard module: Insert writes into class modules"},
+        {{"--name", "A", "--project", vbp, "--component", "Orders.res"}, "Orders.res is a resource file: Insert"},
+        {{"--name", "A", "--project", vbp, "--component", "readme.txt"}, "readme.txt is a related document"},
+    };
+    for (const Case& c : cases) {
+        const Result run = Generate(c.args);
+        EXPECT_EQ(run.Status, 2) << c.message;
+        EXPECT_NE(run.Err.find(c.message), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Out, "");
+    }
+    for (const char* name : {"Customer.cls", "frmOrders.frm", "Mixed.bas", "Orders.vbp"})
+        EXPECT_EQ(ReadFileBytes(folder.Path() / name), ReadFileBytes(FixturePath(name))) << name;
+}
+
+TEST(GenerateInsert, AMemberVariableTheModuleDeclaresIsNotDeclaredAgain) {
     ScratchFolder folder;
     const auto path = folder.Copy("Customer.cls");
-    const std::string file = path.string();
-    const std::vector<std::string> cases[] = {
-        {"--name", "1st", "--insert", file},
-        {"--name", "A", "--insert", file, "--line", "0"},
-        {"--name", "A", "--line", "3"},
-        {"--name", "A", "--component", "Customer"},
-        {"--name", "A", "--insert", file, "--project", FixturePath("Orders.vbp").string()},
-    };
-    for (const auto& args : cases) EXPECT_EQ(Generate(args).Status, 2) << args[1] << " " << args.back();
-    EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(FixturePath("Customer.cls")));
+    const Result run = Generate({"--name", "Nickname", "--var", "M_NAME", "--init", "\"?\"", "--insert", path.string()});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_EQ(bytes.find("M_NAME As"), std::string::npos);
+    EXPECT_NE(bytes.find("    m_Name = \"M\xfcller\"\r\n\tM_NAME = \"?\"\r\nEnd Sub\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("Property Get Nickname() As String\r\n\tNickname = M_NAME\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "base/Clipboard.h"
 #include "core/Delivery.h"
+#include "base/TextHelpers.h"
 #include "base/VbError.h"
+#include "core/ModuleQueries.h"
 #include "platform/os/Files.h"
 #include "base/Utf8.h"
 #include "platform/vbhost/FileComponent.h"
@@ -75,28 +77,86 @@ TEST_F(Delivery, StatementGoesAboveTheEndSubOfTheExistingEventProcedure) {
               std::u16string::npos);
 }
 
-TEST_F(Delivery, TheEventSearchMatchesCommentsInAnyCaseAndMayFindNoEndSub) {
-    const auto quirk = Load(u"' calls SUB CLASS_INITIALIZEx later\nPrivate Sub A()\nEnd Sub\nPrivate Sub Class_Initialize()\nEnd Sub\n");
-    InsertIntoModule(quirk, {}, Init, u"\r\n", u"Count", {}, false);
-    EXPECT_EQ(ShownText(*quirk->CodeModule()), u"\n' calls SUB CLASS_INITIALIZEx later\nPrivate Sub A()\n\tm_Count = 0\n"
-                                               u"End Sub\nPrivate Sub Class_Initialize()\nEnd Sub\n");
+std::u16string Repeated(const std::u16string& line, int times) {
+    std::u16string text;
+    for (int i = 0; i < times; ++i) text += line;
+    return text;
+}
 
-    const auto noEnd = Load(u"' Sub Class_Initialize is missing\nDim x\n");
-    InsertIntoModule(noEnd, {}, Init, u"\r\n", u"Count", {}, false);
-    EXPECT_EQ(ShownText(*noEnd->CodeModule()), u"' Sub Class_Initialize is missing\nDim x\n\tm_Count = 0\n\n");
+// Lines that are exactly the heading a new event procedure gets.
+int NewEventHeadings(vbhost::FileCodeModule& module, const std::u16string& heading) {
+    int count = 0;
+    for (std::int32_t i = 1; i <= module.CountOfLines(); ++i) count += module.Lines(i) == heading;
+    return count;
+}
+
+TEST_F(Delivery, TheStatementGoesIntoTheProcedureThatIsTheInitializeEvent) {
+    const std::u16string farBelow = Repeated(u"' filler\n", 100000);
+    const std::u16string longBody = Repeated(u"    n = n + 1\n", 100000);
+    struct Case {
+        std::u16string module;
+        const char16_t* above;  // the line above the statement
+        std::optional<std::u16string> below;  // the line below it; none at the module's end
+        bool created;           // a new Class_Initialize was added
+        const char* what;
+    };
+    const Case cases[] = {
+        {u"Private Sub Class_InitializeDefaults()\nEnd Sub\n", u"Private Sub Class_Initialize()", u"End Sub", true,
+         "a longer name is another procedure"},
+        {u"' calls SUB CLASS_INITIALIZE later\nPrivate Sub A()\nEnd Sub\nPrivate Sub Class_Initialize()\nEnd Sub\n",
+         u"Private Sub Class_Initialize()", u"End Sub", false, "a comment naming it is no procedure"},
+        {u"private sub class_initialize()\n    n = 1\nend sub\n", u"    n = 1", u"end sub", false,
+         "names compare without regard to case"},
+        {u"Private Sub _\n    Class_Initialize()\n    n = 1\nEnd Sub\n", u"    n = 1", u"End Sub", false,
+         "a continued heading"},
+        {u"Private Sub Class_Initialize()\n    ' End Sub follows\n    s = \"End Sub\"\nEnd Sub  ' done\n",
+         u"    s = \"End Sub\"", u"End Sub  ' done", false, "End Sub in a comment or a string is no End"},
+        {u"Dim n\n" + farBelow + u"Private Sub Class_Initialize()\n    n = 1\nEnd Sub\n", u"    n = 1", u"End Sub",
+         false, "a heading below line 99,999"},
+        {u"Private Sub Class_Initialize()\n" + longBody + u"End Sub\n", u"    n = n + 1", u"End Sub", false,
+         "an End Sub below line 99,999"},
+        {u"Private Sub Class_Initialize()\n    n = 1\n" + Repeated(u" ", 1000) + u"End Sub", u"    n = 1",
+         Repeated(u" ", 1000) + u"End Sub", false, "an End Sub beyond column 999 on the last line"},
+        {u"Private Sub Class_Initialize()\n    n = 1\n\n' B\nPrivate Sub B()\nEnd Sub\n", u"    n = 1", u"", false,
+         "cut off by the next heading: the last line of its body"},
+        {u"' Sub Class_Initialize is missing\nDim n\nPrivate Sub Class_Initialize()\n    n = 1\n", u"    n = 1",
+         std::nullopt, false, "cut off by the module's end: the module's last line"},
+    };
+    const std::u16string heading = u"Private Sub Class_Initialize()";
+    for (const Case& c : cases) {
+        const auto component = Load(c.module);
+        auto& module = *component->Module();
+        const int headingsBefore = NewEventHeadings(module, heading);
+        SetCaret(component, module.CountOfLines());
+        InsertIntoModule(component, {}, Init, u"\r\n", u"Count", {}, false);
+
+        std::int32_t line = 1;
+        while (line <= module.CountOfLines() && module.Lines(line) != u"\tm_Count = 0") ++line;
+        ASSERT_LE(line, module.CountOfLines()) << c.what;
+        EXPECT_EQ(module.Lines(line - 1), c.above) << c.what;
+        if (c.below) EXPECT_EQ(module.Lines(line + 1), *c.below) << c.what;
+        else EXPECT_EQ(line, module.CountOfLines() - 1) << c.what;  // the blank procedure text follows
+        vbide::vbext_ProcKind kind{};
+        EXPECT_EQ(ToLowerAscii(module.ProcOfLine(line, kind)), u"class_initialize") << c.what;
+        EXPECT_EQ(NewEventHeadings(module, heading) - headingsBefore, c.created ? 1 : 0) << c.what;
+    }
 }
 
 TEST_F(Delivery, EachComponentTypeHasItsEventProcedure) {
     const std::pair<std::int32_t, const char16_t*> names[] = {
-        {1, u"Class_Initialize"},           {2, u"Class_Initialize"},           {5, u"Form_Initialize"},
-        {6, u"MDIForm_Initialize"},         {7, u"PropertyPage_Initialize"},    {8, u"UserControl_InitProperties"},
-        {9, u"UserDocument_InitProperties"}, {11, u"Class_Initialize"},
+        {1, u"Class_Initialize"},           {2, u"Class_Initialize"},        {5, u"Form_Initialize"},
+        {6, u"MDIForm_Initialize"},         {7, u"PropertyPage_Initialize"}, {8, u"UserControl_Initialize"},
+        {9, u"UserDocument_Initialize"},    {11, u"Class_Initialize"},
     };
     for (const auto& [type, name] : names) EXPECT_EQ(InitEventName(type), name) << type;
 
-    const auto control = Load(u"Option Explicit\n", "Target.ctl");
+    // A user control's InitProperties runs only for a new instance, not for one read back from
+    // its container: it is not where the member variable is initialised.
+    const auto control = Load(u"Option Explicit\n\nPrivate Sub UserControl_InitProperties()\nEnd Sub\n", "Target.ctl");
     InsertIntoModule(control, {}, Init, u"\r\n", u"Count", {}, false);
-    EXPECT_NE(ShownText(*control->CodeModule()).find(u"Private Sub UserControl_InitProperties()\n\tm_Count = 0\n"),
+    EXPECT_NE(ShownText(*control->CodeModule()).find(u"Private Sub UserControl_Initialize()\n\tm_Count = 0\n"),
+              std::u16string::npos);
+    EXPECT_NE(ShownText(*control->CodeModule()).find(u"Private Sub UserControl_InitProperties()\nEnd Sub\n"),
               std::u16string::npos);
 }
 
@@ -184,6 +244,122 @@ TEST_F(Delivery, FailuresPropagateAndKeepWhatWasDone) {
     const auto c = Load(u"Option Explicit\n");
     EXPECT_THROW(InsertIntoModule(c, Declaration, {}, u"\r\nSub Other()\r\nEnd Sub\r\n", u"Count", u"text", false), VbError);
     EXPECT_EQ(c->CodeModule()->CountOfLines(), 6);  // the member Count does not exist, the text stays
+}
+
+PropertyRequest CountRequest(PropertyKind kind = PropertyKind::ReadWrite) {
+    PropertyRequest request;
+    request.Name = u"Count";
+    request.MemberVariable = u"m_Count";
+    request.InitValue = u"0";
+    request.DataType = u"Long";
+    request.Kind = kind;
+    request.Description = u"How many";
+    return request;
+}
+
+TEST_F(Delivery, InsertRefusesAPropertyWhoseProceduresTheModuleHasAndChangesNothing) {
+    struct Case {
+        const char16_t* module;
+        PropertyKind kind;
+        std::int16_t objectState;
+        const char16_t* refusal;  // nullptr: inserted
+    };
+    const Case cases[] = {
+        {u"Public Property Get count() As Long\nEnd Property\n", PropertyKind::ReadWrite, 0,
+         u"Target already has Property Get Count: choose another property name"},
+        {u"Property Get Count()\nEnd Property\nProperty Let Count(v)\nEnd Property\n", PropertyKind::ReadWrite, 0,
+         u"Target already has Property Get Count and Property Let Count: choose another property name"},
+        {u"Property Set Count(v)\nEnd Property\n", PropertyKind::WriteOnly, 1,
+         u"Target already has Property Set Count: choose another property name"},
+        {u"Private Sub _\n  Count()\nEnd Sub\nProperty _\n Let Count(v)\nEnd Property\n", PropertyKind::ReadWrite, 0,
+         u"Target already has Property Let Count: choose another property name"},
+        {u"Property Let Count(v)\nEnd Property\n", PropertyKind::ReadOnly, 0, nullptr},
+        {u"Property Get Count()\nEnd Property\n", PropertyKind::WriteOnly, 0, nullptr},
+        {u"' Property Get Count()\nProperty Get CountAll()\nEnd Property\n", PropertyKind::ReadWrite, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto component = Load(c.module);
+        const std::string before = component->Module()->Serialize();
+        PropertyRequest request = CountRequest(c.kind);
+        request.ObjectState = c.objectState;
+        const auto refusal = InsertProperty(component, request);
+        if (!c.refusal) {
+            EXPECT_FALSE(refusal) << ToUtf8(c.module);
+            EXPECT_NE(component->Module()->Serialize(), before);
+            continue;
+        }
+        ASSERT_TRUE(refusal) << ToUtf8(c.module);
+        EXPECT_EQ(refusal->Message, c.refusal);
+        EXPECT_EQ(refusal->FocusControl, u"cboName");
+        EXPECT_EQ(component->Module()->Serialize(), before);
+    }
+}
+
+TEST_F(Delivery, AMemberVariableTheModuleDeclaresIsUsedAsItIs) {
+    const auto c = Load(u"Option Explicit\nPrivate m_count As Integer ' kept\n\nPrivate Sub Other()\nEnd Sub\n");
+    SetCaret(c, 1);
+    EXPECT_FALSE(InsertProperty(c, CountRequest()));
+    const std::u16string text = ShownText(*c->CodeModule());
+    EXPECT_EQ(text.find(u"' member variable for Count"), std::u16string::npos) << ToUtf8(text);
+    EXPECT_EQ(text.find(u"Private m_Count"), std::u16string::npos);
+    EXPECT_NE(text.find(u"Option Explicit\nPrivate m_count As Integer ' kept\n\n' How many\n"), std::u16string::npos);
+    EXPECT_NE(text.find(u"Private Sub Class_Initialize()\n\tm_Count = 0\nEnd Sub\n"), std::u16string::npos);
+    EXPECT_NE(text.find(u"\tm_Count = newValue\n"), std::u16string::npos);
+}
+
+TEST(ModuleVariables, DeclaredAtModuleLevelIsAVariableStatementOutsideAnyProcedure) {
+    ScratchFolder folder;
+    const std::pair<const char16_t*, bool> cases[] = {
+        {u"Private m_Count As Long\n", true},
+        {u"Dim a As String, M_COUNT(1 To 3) As Long\n", true},
+        {u"Public WithEvents m_Count As Timer\n", true},
+        {u"Private m_Counter As Long\n", false},
+        {u"Private Const m_Count = 1\n", false},
+        {u"' Private m_Count As Long\n", false},
+        {u"Sub S()\n    Dim m_Count As Long\nEnd Sub\n", false},
+        {u"Private Sub m_Count()\nEnd Sub\n", false},
+    };
+    for (const auto& [text, declared] : cases) {
+        const auto component = FileComponent::LoadModule(folder.Write("Vars.cls", text));
+        EXPECT_EQ(IsModuleVariableDeclared(*component->CodeModule(), u"m_Count"), declared) << ToUtf8(text);
+    }
+}
+
+TEST_F(Delivery, TheNewDefaultMemberIsTheOnlyOneAndFormsTakeNone) {
+    const auto c = Load(u"Property Get Items() As Collection\nAttribute Items.VB_UserMemId = 0\nEnd Property\n"
+                        u"Public Value As Long\nAttribute Value.VB_VarUserMemId = 0\n"
+                        u"Property Get Item()\nAttribute Item.VB_UserMemId = -4\nEnd Property\n");
+    PropertyRequest request = CountRequest();
+    request.DefaultMember = true;
+    EXPECT_FALSE(InsertProperty(c, request));
+    const std::string file = c->Module()->Serialize();
+    EXPECT_NE(file.find("Attribute Count.VB_UserMemId = 0\r\n"), std::string::npos);
+    EXPECT_EQ(file.find("Items.VB_UserMemId"), std::string::npos);
+    EXPECT_EQ(file.find("VB_VarUserMemId"), std::string::npos);
+    EXPECT_NE(file.find("Attribute Item.VB_UserMemId = -4\r\n"), std::string::npos);  // not the default member
+
+    struct Case {
+        const char* file;
+        bool defaultMember;
+        const char16_t* refusal;
+        const char16_t* focus;
+    };
+    const Case refused[] = {
+        {"Target.frm", true, u"Target is a form: it takes no default property", u"chkDefault"},
+        {"Target.bas", false,
+         u"Target is a standard module: Insert writes into class modules, forms, property pages, user controls and "
+         u"user documents",
+         u""},
+    };
+    for (const Case& r : refused) {
+        const auto component = Load(u"Option Explicit\n", r.file);
+        request.DefaultMember = r.defaultMember;
+        const auto refusal = InsertProperty(component, request);
+        ASSERT_TRUE(refusal) << r.file;
+        EXPECT_EQ(refusal->Message, r.refusal);
+        EXPECT_EQ(refusal->FocusControl, r.focus);
+        EXPECT_EQ(component->CodeModule()->CountOfLines(), 1);
+    }
 }
 
 class FakeClipboard : public Clipboard {

@@ -3,6 +3,8 @@
 namespace tavrolin {
 namespace {
 
+using Box = forms::HeadlessWindowSystem::MessageBoxRecord;
+
 TEST_F(ShopProjectTest, InsertWritesDeclarationInitialisationAndProceduresIntoTheClass) {
     auto customer = ShowFor(u"Customer", 1);
     EXPECT_EQ(cboDataType().ListCount(), 16);  // Customer and Orders are object types
@@ -78,6 +80,31 @@ TEST_F(ShopProjectTest, AStandardModuleOffersCopyOnlyAndAnMdiFormTakesProperties
     const auto initialize = std::ranges::find(lines, std::u16string(u"Private Sub MDIForm_Initialize()"));
     ASSERT_NE(initialize, lines.end());
     EXPECT_EQ(*(initialize + 1), u"\tm_Count = 0");
+}
+
+TEST_F(ShopProjectTest, ASecondInsertOfTheSamePropertyIsRefusedBeforeAnythingChanges) {
+    auto customer = ShowFor(u"Customer", 1);
+    chk(u"chkKeepOpen").UserClick();
+    TypeCount();
+    cmd(u"cmdInsert").UserClick();
+    ASSERT_TRUE(windows.MessageBoxes().empty());
+    const std::string inserted = customer->Module()->Serialize();
+
+    TypeCount();
+    txt(u"txtDescription").UserSetText(u"kept");
+    dialog.Window().UserFocus(txt(u"txtDescription"));
+    const PropertyRequest before = dialog.CurrentRequest();
+    cmd(u"cmdInsert").UserMouseDown(forms::vbLeftButton, forms::vbShiftMask);
+    cmd(u"cmdInsert").UserClick();
+    EXPECT_EQ(windows.MessageBoxes(),
+              (std::vector<Box>{{u"Customer already has Property Get Count and Property Let Count: choose another "
+                                 u"property name",
+                                 forms::vbExclamation, u"Tavrolin"}}));
+    EXPECT_EQ(dialog.Window().ActiveControl(), &cboName());
+    EXPECT_EQ(dialog.CurrentRequest(), before);
+    EXPECT_TRUE(dialog.Window().Loaded());
+    EXPECT_FALSE(history.Records().Contains(u"Count"));
+    EXPECT_EQ(customer->Module()->Serialize(), inserted);
 }
 
 TEST_F(ShopProjectTest, KeepOpenResetsAndShiftKeepsRememberingForTheEnterKey) {

@@ -315,3 +315,53 @@ TEST(ProgramHistory, LoadsAndSavesTheChosenHistoryFile) {
 
 }  // namespace
 }  // namespace tavrolin
+
+namespace tavrolin {
+namespace {
+
+TEST_F(HistoryStoreTest, ASaveKeepsWhatOthersSavedSinceTheLoadAndAppliesItsOwnChangesOnTop) {
+    ReplaceFileAtomically(file_, "Count;;m_Count;;Long;0;0;0;\"old\"\r\nKept;;;;Long;0;0;0;\"\"\r\n");
+    HistoryStore dialog;  // a long session: loaded early, saved late
+    dialog.Load(file_);
+    HistoryStore other;
+    other.Load(file_);
+    Remember(other, Request(u"Other", u"saved while the dialog was open"));
+    other.Save(file_);
+
+    Remember(dialog, Request(u"count", u"new"));
+    dialog.Save(file_);
+    EXPECT_EQ(ReadFileBytes(file_),
+              "Kept;;;;Long;0;0;0;\"\"\r\n"
+              "Other;;m_Other;;String;0;0;0;\"saved while the dialog was open\"\r\n"
+              "count;;m_count;;String;0;0;0;\"new\"\r\n");
+    EXPECT_EQ(Records(dialog).size(), 3u);
+
+    // Saved once more without another change in between: nothing is read again or lost.
+    Remember(dialog, Request(u"Last", u""));
+    dialog.Save(file_);
+    HistoryStore reread;
+    reread.Load(file_);
+    EXPECT_EQ(Records(reread), Records(dialog));
+    EXPECT_EQ(FolderEntries(), std::vector<std::filesystem::path>{file_});
+}
+
+TEST_F(HistoryStoreTest, AHistoryThatIsNoRegularFileIsEmptyAndNeverWritten) {
+    const std::filesystem::path fifo = folder_ / "fifo.INI";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path link = folder_ / "link.INI";
+    std::filesystem::create_symlink(fifo, link);
+    for (const std::filesystem::path& path : {fifo, link, std::filesystem::path("/dev/zero")}) {
+        SCOPED_TRACE(path.string());
+        HistoryStore store;
+        store.Load(path);  // neither waits for a writer nor reads for ever
+        EXPECT_EQ(store.Records().Count(), 0);
+        Remember(store, Request(u"Count", u""));
+        if (path != "/dev/zero") store.Save(path);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(FolderEntries().size(), 2u);
+}
+
+}  // namespace
+}  // namespace tavrolin

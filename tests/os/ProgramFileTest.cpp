@@ -1,5 +1,7 @@
 #include "platform/os/ProgramFile.h"
 
+#include "../testing/ScopedEnvFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,6 +38,24 @@ public:
 private:
     std::optional<std::string> saved_;
 };
+
+TEST(ProgramFile, HistoryFileIsInTheDataFolderWhenTheProgramFolderIsNotWritable) {
+    const testing::ScopedEnvFolder data("XDG_DATA_HOME");
+    EXPECT_EQ(DefaultHistoryFile("/opt/tav/tavrolin", true), "/opt/tav/tavrolin.INI");
+    EXPECT_EQ(DefaultHistoryFile("/usr/bin/tavrolin", false), data.Path() / "tavrolin" / "tavrolin.INI");
+
+    // The data folder is made on the first save, and only the data folder.
+    const std::filesystem::path file = DefaultHistoryFile("/usr/bin/tavrolin", false);
+    PrepareHistoryFolder(file);
+    EXPECT_TRUE(std::filesystem::is_directory(file.parent_path()));
+    PrepareHistoryFolder(data.Path() / "elsewhere" / "tavrolin.INI");
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "elsewhere"));
+
+    ::setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored
+    const testing::ScopedEnvFolder home("HOME");
+    EXPECT_EQ(DefaultHistoryFile("/usr/bin/tavrolin", false),
+              home.Path() / ".local" / "share" / "tavrolin" / "tavrolin.INI");
+}
 
 TEST(ProgramFile, HistoryFileIsBesideTheProgramUnlessChosen) {
     HistoryVariable restore;

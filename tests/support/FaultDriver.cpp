@@ -2,12 +2,13 @@
 // tests can run it in a child process under the fault library or a file size limit.
 //   replace FILE TEXT                     ReplaceFileAtomically
 //   profile FILE SECTION KEY VALUE        WritePrivateProfileStringA; prints 1 or 0
-//   history FILE NAME                     loads the history file, adds a record, saves it
+//   history FILE NAME                     loads the history file, remembers a record, saves it
 //   module FILE TEXT [vanish]             opens a module file in the IDE host, inserts TEXT at
 //                                         line 1 and saves it; with "vanish" the module's folder
 //                                         is renamed away (to FOLDER.gone) before the save
 // A raised error is printed as "NUMBER: DESCRIPTION" on standard error, with exit status 1.
 
+#include "../history/FakeDialogInputs.h"
 #include "core/PropertyRequest.h"
 #include "base/VbError.h"
 #include "history/HistoryRecord.h"
@@ -39,11 +40,11 @@ int Run(const std::vector<std::string>& args) {
     if (command == "history" && args.size() == 3) {
         HistoryStore store;
         store.Load(args[1]);
-        PropertyRequest request;
-        request.Name = FromUtf8(args[2]);
-        request.DataType = u"Long";
-        request.Description = u"Remembered\r\nwhile the disk failed";
-        store.Records().Add(BuildHistoryRecord(request), request.Name);
+        testing::FakeDialogInputs inputs;
+        inputs.request.Name = FromUtf8(args[2]);
+        inputs.request.DataType = u"Long";
+        inputs.request.Description = u"Remembered\r\nwhile the disk failed";
+        store.Remember(inputs);
         store.Save(args[1]);
         return 0;
     }

@@ -108,8 +108,9 @@ TEST(CodeModule, MemberAttributesAreWrittenIntoTheFileAndReadBack) {
                          "Attribute Name.VB_Description = \"Der \"\"volle\"\" Name zweite Zeile\"\r\n"
                          "Attribute Name.VB_UserMemId = 0\r\n    Name = m_Name\r\n"),
               std::string::npos);
+    // Name is now the default member, and the only one: Number's attribute is gone.
     EXPECT_NE(bytes.find("Public Property Get Number() As Long\r\nAttribute Number.VB_Description = \"Neu\"\r\n"
-                         "Attribute Number.VB_UserMemId = 0\r\n"),
+                         "    Number = m_Number\r\n"),
               std::string::npos);
     EXPECT_NE(bytes.find("Attribute Address.VB_VarHelpID = -1\r\nAttribute Address.VB_VarDescription = \"Anschrift\"\r\n"),
               std::string::npos);

@@ -111,14 +111,7 @@ TEST(ProcedureScanner, InsertedLinesKeepTheIndexCurrent) {
 namespace tavrolin::vbhost {
 namespace {
 
-std::string Describe(const ProcedureIndex& index) {
-    std::string text = "decl " + std::to_string(index.DeclarationLines()) + ":";
-    for (const Procedure& p : index.Procedures())
-        text += " " + std::string(index.NameOf(p)) + "/" + std::to_string(p.kind) + " " +
-                std::to_string(p.blockStart) + "-" + std::to_string(p.headingLine) + "-" +
-                std::to_string(p.headingLastLine) + "-" + std::to_string(p.endLine) + "-" + std::to_string(p.blockEnd);
-    return text;
-}
+using testing::Describe;
 
 ModuleText TextOf(const std::u16string& code) {
     ModuleText module;
@@ -135,6 +128,7 @@ TEST(ProcedureScanner, UpdatesAfterInsertionMatchANewScan) {
         u"Sub A(ByVal a, _\r\n  b)\r\nEnd Sub\r\nFunction F(): End Function\r\nEnd Sub\r\n",
         u"Sub Open()\r\n  x\r\n",
         u"#If A Then\r\nSub A()\r\n#End If\r\nEnd Sub\r\n",
+        u"Private Type T\r\n  sUB As Long\r\nEnd Type\r\nEnum E\r\n  X\r\nEnd Enum\r\nSub A()\r\nEnd Sub\r\n",
     };
     const char16_t* inserts[] = {
         u"' member\r\nPrivate m_X As Long\r\n",
@@ -145,6 +139,8 @@ TEST(ProcedureScanner, UpdatesAfterInsertionMatchANewScan) {
         u"Sub Unclosed()",
         u"Dim q _",
         u"\r\n\r\n",
+        u"Private Type P\r\n\tsUB As Long\r\nEnd Type",
+        u"\tFunction As Long",
     };
     int updated = 0;
     for (const char16_t* code : modules) {
@@ -166,6 +162,37 @@ TEST(ProcedureScanner, UpdatesAfterInsertionMatchANewScan) {
         }
     }
     EXPECT_GT(updated, 60);
+}
+
+}  // namespace
+}  // namespace tavrolin::vbhost
+
+namespace tavrolin::vbhost {
+namespace {
+
+// Lines of Type and Enum blocks are members, whatever word they begin with; a heading needs a
+// procedure name after its keyword.
+TEST(ProcedureScanner, TypeAndEnumMembersAreDeclarations) {
+    const std::pair<const char16_t*, const char*> cases[] = {
+        {u"Option Explicit\r\nPrivate Type SortStack\r\n    sLB As Long\r\n    sUB As Long\r\nEnd Type\r\n\r\n"
+         u"Public Sub Sort()\r\nEnd Sub\r\n",
+         "decl 5: Sort/0 6-7-7-8-8"},
+        {u"Type T\r\n  Function As Long\r\n  Property As Long\r\n  Static As Long\r\nEnd Type\r\nSub A()\r\nEnd Sub\r\n",
+         "decl 5: A/0 6-6-6-7-7"},
+        {u"Public Enum Kinds\r\n  Sub_ = 1\r\n  End Sub\r\nEnd Enum ' done\r\nFunction F()\r\nEnd Function\r\n",
+         "decl 4: F/0 5-5-5-6-6"},
+        {u"Sub As Long\r\nFunction As Long\r\n", "decl 2:"},
+        // A Type without its End stops before the next procedure.
+        {u"Private Type Open\r\n  a As Long\r\n\r\nPrivate Sub B()\r\nEnd Sub\r\n", "decl 2: B/0 3-4-4-5-5"},
+        // Type is no block inside a procedure.
+        {u"Sub A()\r\n  Type = 1\r\nEnd Sub\r\n", "decl 0: A/0 1-1-1-3-3"},
+    };
+    for (const auto& [code, expected] : cases) {
+        ModuleText module = TextOf(code);
+        ProcedureIndex index;
+        index.Build(module);
+        EXPECT_EQ(Describe(index), expected) << ToUtf8(code);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "base/AnsiCodePage.h"
 #include "platform/vbhost/FileCodeModule.h"
 #include "platform/vbhost/ModuleFileReader.h"
+#include "VbhostFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ TEST(RandomModules, AreScannedWithoutCrashingAndRoundTrip) {
         "'", "Rem ", "\"", ":", " _", "\r\n", "\r\n", "\r\n", "\n", "\r", std::string_view("\0", 1),
         "Attribute A.VB_Description = \"d\"", "Attribute VB_Name = \"M\"", "Begin VB.Form F", "VERSION 5.00",
         "A()", "B(x, _", "x = 1", "\xe9\x81", "\t", "[Odd Name]", "Declare Function F Lib \"k\" ()", "Dim v, w",
+        "Private Type T", "End Type", "Enum E", "End Enum", " As Long", "a:b",
     };
     std::mt19937 random(20261222);
     for (int round = 0; round < 400; ++round) {
@@ -33,7 +35,11 @@ TEST(RandomModules, AreScannedWithoutCrashingAndRoundTrip) {
             EXPECT_EQ(error.Number(), kInvalidFileFormat);
             continue;
         }
-        const auto module = std::make_shared<FileCodeModule>(std::move(parsed->text));
+        // The index built while reading is the one a scan of the read text gives.
+        ProcedureIndex fresh;
+        fresh.Build(parsed->text);
+        ASSERT_EQ(testing::Describe(parsed->index), testing::Describe(fresh)) << round;
+        const auto module = std::make_shared<FileCodeModule>(std::move(parsed->text), std::move(parsed->index));
         ASSERT_EQ(module->Serialize(), bytes) << round;
 
         const std::int32_t lines = module->CountOfLines();

@@ -3,6 +3,7 @@
 #include "base/AnsiCodePage.h"
 #include "platform/os/Files.h"
 #include "platform/vbhost/FileComponent.h"
+#include "platform/vbhost/ProcedureIndex.h"
 
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,17 @@ private:
 inline std::shared_ptr<FileComponent> ModuleFromText(const ScratchFolder& folder, const std::u16string& text,
                                                      const std::string& name = "Module.cls") {
     return FileComponent::LoadModule(folder.Write(name, text));
+}
+
+// The index in one line: declaration lines, then each procedure's name/kind and its lines
+// (block start, heading, heading end, End, block end).
+inline std::string Describe(const ProcedureIndex& index) {
+    std::string text = "decl " + std::to_string(index.DeclarationLines()) + ":";
+    for (const Procedure& p : index.Procedures())
+        text += " " + std::string(index.NameOf(p)) + "/" + std::to_string(p.kind) + " " +
+                std::to_string(p.blockStart) + "-" + std::to_string(p.headingLine) + "-" +
+                std::to_string(p.headingLastLine) + "-" + std::to_string(p.endLine) + "-" + std::to_string(p.blockEnd);
+    return text;
 }
 
 }  // namespace tavrolin::vbhost::testing

@@ -9,24 +9,6 @@
 
 namespace tavrolin {
 
-namespace {
-
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-    ~ReadOnlyFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-}  // namespace
-
 std::vector<std::u16string> SplitAnsiLines(std::string_view bytes) {
     std::vector<std::u16string> lines;
     AnsiLineSplitter splitter([&lines](std::u16string&& line) { lines.push_back(std::move(line)); });
@@ -45,15 +27,19 @@ void ReadAnsiLines(const std::filesystem::path& path, const std::function<void(s
     ForEachAnsiLine(path, take);
 }
 
-void ReadFileBlocks(const std::filesystem::path& path, const std::function<void(std::string_view)>& take) {
-    const ReadOnlyFile file(path);
-    if (file.Get() < 0) ThrowFileError(path, "Cannot read", errno);
+void ReadFileBlocks(const std::filesystem::path& path, const std::function<void(std::string_view)>& take,
+                    FileStamp* stamp) {
+    const int fd = OpenRegularFile(path, stamp);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     std::string block(1 << 16, '\0');
     for (;;) {
-        const ssize_t n = ::read(file.Get(), block.data(), block.size());
+        const ssize_t n = ::read(fd, block.data(), block.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            ThrowFileError(path, "Cannot read", errno);  // a folder fails here with EISDIR
+            ThrowFileError(path, "Cannot read", errno);
         }
         if (n == 0) break;
         take(std::string_view(block.data(), static_cast<std::size_t>(n)));

@@ -59,15 +59,17 @@ private:
     bool afterCr_ = false;
 };
 
-// The file's bytes handed to `take` block by block. Throws VbError naming the file and the
-// reason; the blocks before a failed read have been handed on.
-void ReadFileBlocks(const std::filesystem::path& path, const std::function<void(std::string_view)>& take);
+// The file's bytes handed to `take` block by block, and optionally its stamp as opened. Only a
+// regular file is read (see OpenRegularFile). Throws VbError naming the file and the reason;
+// the blocks before a failed read have been handed on.
+void ReadFileBlocks(const std::filesystem::path& path, const std::function<void(std::string_view)>& take,
+                    FileStamp* stamp = nullptr);
 
 // ReadAnsiLines without the indirect call per line.
 template <typename Take>
-void ForEachAnsiLine(const std::filesystem::path& path, Take&& take) {
+void ForEachAnsiLine(const std::filesystem::path& path, Take&& take, FileStamp* stamp = nullptr) {
     AnsiLineSplitter<Take&> splitter(take);
-    ReadFileBlocks(path, [&splitter](std::string_view block) { splitter.Feed(block); });
+    ReadFileBlocks(path, [&splitter](std::string_view block) { splitter.Feed(block); }, stamp);
     splitter.Finish();
 }
 
@@ -94,11 +96,14 @@ std::string JoinAnsiLines(const Lines& lines) {
 }
 
 // Replaces the file with JoinAnsiLines(lines) atomically, encoding block by block: on failure
-// the old file stays whole. Throws VbError naming the file and the reason.
+// the old file stays whole. With `expected`, refuses with the changed-on-disk error when the
+// file is no longer as read. Returns the stamp of the new file. Throws VbError naming the file
+// and the reason.
 template <std::ranges::input_range Lines>
-void WriteAnsiLines(const std::filesystem::path& path, const Lines& lines) {
+FileStamp WriteAnsiLines(const std::filesystem::path& path, const Lines& lines, const FileStamp* expected = nullptr) {
     constexpr std::size_t kBlock = 1 << 16;
     AtomicFileWriter writer(path);
+    if (expected) writer.RequireUnchanged(*expected);
     std::string block;
     block.reserve(kBlock + 512);
     for (const std::u16string& line : lines) {
@@ -110,7 +115,7 @@ void WriteAnsiLines(const std::filesystem::path& path, const Lines& lines) {
         }
     }
     writer.Write(block);
-    writer.Commit();
+    return writer.Commit();
 }
 
 }  // namespace tavrolin

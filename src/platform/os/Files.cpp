@@ -4,10 +4,13 @@
 #include "base/Utf8.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace tavrolin {
@@ -23,6 +26,7 @@ std::int32_t VbNumberOf(int error) {
     case EACCES:
     case EPERM:
     case EROFS: return vberr::PermissionDenied;
+    case ENOMEM: return vberr::OutOfMemory;
     default: return vberr::PathFileAccessError;
     }
 }
@@ -34,6 +38,11 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() { Close(); }
     int Get() const { return fd_; }
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     int Close() {
         const int rc = fd_ >= 0 ? ::close(fd_) : 0;
         fd_ = -1;
@@ -44,12 +53,41 @@ private:
     int fd_;
 };
 
+[[noreturn]] void ThrowNotRegular(const std::filesystem::path& path, std::string_view action) {
+    throw VbError(vberr::PathFileAccessError,
+                  FromUtf8(std::string(action) + " \"" + path.string() + "\": not a regular file"));
+}
+
+// The mode a new file gets: 0666 less the process's umask, read without changing it.
+mode_t NewFileMode() {
+    if (FileDescriptor status(::open("/proc/self/status", O_RDONLY | O_CLOEXEC)); status.Get() >= 0) {
+        char text[4096];
+        const ssize_t n = ::read(status.Get(), text, sizeof text - 1);
+        if (n > 0) {
+            text[n] = '\0';
+            if (const char* line = std::strstr(text, "\nUmask:"))
+                return 0666 & ~static_cast<mode_t>(std::strtoul(line + 7, nullptr, 8));
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 }  // namespace
 
 void ThrowFileError(const std::filesystem::path& path, std::string_view action, int error) {
     const std::string text = std::string(action) + " \"" + path.string() + "\": " + std::strerror(error);
     throw VbError(VbNumberOf(error), FromUtf8(text));
 }
+
+void ThrowFileChanged(const std::filesystem::path& path) {
+    throw VbError(vberr::FileChangedOnDisk,
+                  FromUtf8("Cannot save \"" + path.string() +
+                           "\": another program changed the file since it was read"));
+}
+
+bool IsFileChangedError(const VbError& error) { return error.Number() == vberr::FileChangedOnDisk; }
 
 std::filesystem::path ResolveSymlinks(const std::filesystem::path& path) {
     std::filesystem::path current = path;
@@ -66,27 +104,41 @@ std::filesystem::path ResolveSymlinks(const std::filesystem::path& path) {
     ThrowFileError(path, "Cannot resolve", ELOOP);
 }
 
-std::string ReadFileBytes(const std::filesystem::path& path) {
-    // Not blocking on open, and only regular files: a pipe or a device named in a project
-    // would otherwise block or be read forever.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+int OpenRegularFile(const std::filesystem::path& path, FileStamp* stamp) {
+    // Not blocking on open, and only regular files: a pipe or a device would otherwise block
+    // or be read for ever.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0) ThrowFileError(path, "Cannot read", errno);
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0) ThrowFileError(path, "Cannot read", errno);
     if (S_ISDIR(st.st_mode)) ThrowFileError(path, "Cannot read", EISDIR);
-    if (!S_ISREG(st.st_mode))
-        throw VbError(vberr::PathFileAccessError, FromUtf8("Cannot read \"" + path.string() + "\": not a regular file"));
+    if (!S_ISREG(st.st_mode)) ThrowNotRegular(path, "Cannot read");
+    if (stamp) *stamp = StampOf(fd.Get());
+    return fd.Release();
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp) {
+    FileStamp opened;
+    FileDescriptor fd(OpenRegularFile(path, &opened));
     std::string bytes;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ThrowFileError(path, "Cannot read", errno);
+    try {
+        bytes.reserve(static_cast<std::size_t>(opened.size));
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                ThrowFileError(path, "Cannot read", errno);
+            }
+            if (n == 0) break;
+            bytes.append(buffer, static_cast<std::size_t>(n));
         }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(path, "Cannot read", ENOMEM);
+    } catch (const std::length_error&) {
+        ThrowFileError(path, "Cannot read", ENOMEM);
     }
+    if (stamp) *stamp = opened;
     return bytes;
 }
 
@@ -96,36 +148,54 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
     writer.Commit();
 }
 
+void ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces) {
+    AtomicFileWriter writer(path);
+    writer.Write(pieces);
+    writer.Commit();
+}
+
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
-    const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
-    temp_ = (folder / ("." + path_.filename().string() + ".XXXXXX")).string();
-    fd_ = ::mkstemp(temp_.data());
-    if (fd_ < 0) {
-        temp_.clear();
-        ThrowFileError(path_, "Cannot write", errno);
-    }
+    target_ = ResolveSymlinks(path_);
     struct stat st {};
-    mode_t mode = 0;
-    if (::stat(path_.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+    const bool exists = ::stat(target_.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) ThrowFileError(path_, "Cannot write", errno);
+    if (exists) {
+        if (S_ISDIR(st.st_mode)) ThrowFileError(path_, "Cannot write", EISDIR);
+        if (!S_ISREG(st.st_mode)) ThrowNotRegular(path_, "Cannot write");
+        if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) ThrowFileError(path_, "Cannot write", errno);
+        if ((st.st_mode & 0222) == 0) ThrowFileError(path_, "Cannot write", EACCES);
     }
-    if (::fchmod(fd_, mode) != 0) Fail(errno);
+
+    // A short name: the file's own name may already be as long as the system allows.
+    const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
+    std::string pattern = (folder / ".tvXXXXXX").string();
+    fd_ = temp_.Create(pattern.data());
+    if (fd_ < 0) ThrowFileError(path_, "Cannot write", errno);
+
+    if (exists) {
+        // Owner and group as they were where allowed (root, or a group the user is in); the
+        // mode afterwards, since a change of owner clears the set-id bits.
+        if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd_, st.st_uid, st.st_gid) != 0)
+            (void)::fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
+        if (::fchmod(fd_, st.st_mode & 07777) != 0) Fail(errno);
+    } else if (::fchmod(fd_, NewFileMode()) != 0) {
+        Fail(errno);
+    }
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
     if (fd_ >= 0) ::close(fd_);
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void AtomicFileWriter::RequireUnchanged(const FileStamp& expected) {
+    checkStamp_ = true;
+    expected_ = expected;
 }
 
 void AtomicFileWriter::Fail(int error) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-    temp_.clear();
+    temp_.Remove();
     ThrowFileError(path_, "Cannot write", error);
 }
 
@@ -142,14 +212,47 @@ void AtomicFileWriter::Write(std::string_view bytes) {
     }
 }
 
-void AtomicFileWriter::Commit() {
+void AtomicFileWriter::Write(std::span<const std::string_view> pieces) {
+    if (fd_ < 0) Fail(EBADF);
+    constexpr std::size_t kBatch = IOV_MAX < 1024 ? IOV_MAX : 1024;
+    std::size_t index = 0;  // the first piece not written whole
+    std::size_t done = 0;   // bytes of it written
+    while (index < pieces.size()) {
+        iovec batch[kBatch];
+        int count = 0;
+        for (std::size_t k = index; k < pieces.size() && static_cast<std::size_t>(count) < kBatch; ++k) {
+            const std::size_t from = k == index ? done : 0;
+            if (pieces[k].size() > from)
+                batch[count++] = {const_cast<char*>(pieces[k].data() + from), pieces[k].size() - from};
+        }
+        if (count == 0) break;
+        const ssize_t n = ::writev(fd_, batch, count);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(errno);
+        }
+        auto left = static_cast<std::size_t>(n);
+        while (index < pieces.size() && left >= pieces[index].size() - done) {
+            left -= pieces[index].size() - done;
+            ++index;
+            done = 0;
+        }
+        done += left;
+    }
+}
+
+FileStamp AtomicFileWriter::Commit() {
     if (fd_ < 0) Fail(EBADF);
     if (::fsync(fd_) != 0) Fail(errno);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) Fail(errno);
-    if (::rename(temp_.c_str(), path_.c_str()) != 0) Fail(errno);
-    temp_.clear();
+    if (checkStamp_ && StampOf(target_) != expected_) {
+        temp_.Remove();
+        ThrowFileChanged(path_);
+    }
+    if (temp_.RenameOver(target_.c_str()) != 0) Fail(errno);
+    return StampOf(target_);
 }
 
 }  // namespace tavrolin

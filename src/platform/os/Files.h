@@ -1,26 +1,47 @@
 #pragma once
 
+#include "platform/os/FileStamp.h"
+#include "platform/os/TemporaryFiles.h"
+
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tavrolin {
 
+class VbError;
+
 // The file a write of `path` changes: symlinks in its last component followed to the end, also
 // to a target that does not exist yet. Throws VbError naming the file on a loop.
 std::filesystem::path ResolveSymlinks(const std::filesystem::path& path);
 
-// The whole file as bytes. Throws VbError naming the file and the reason.
-std::string ReadFileBytes(const std::filesystem::path& path);
+// Opens `path` for reading: only a regular file, and without waiting on a FIFO or reading a
+// device for ever. Returns the descriptor (the caller closes it) and, when asked, the file's
+// stamp as it was opened. Throws VbError naming the file and the reason.
+int OpenRegularFile(const std::filesystem::path& path, FileStamp* stamp = nullptr);
+
+// The whole file as bytes, and optionally its stamp as read. Throws VbError naming the file and
+// the reason (also when the bytes do not fit in memory).
+std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp = nullptr);
 
 // Writes `bytes` to a temporary file in the same folder and renames it over `path`, so a
-// failure at any point leaves the old file whole. An existing file keeps its permissions.
-// Throws VbError naming the file and the reason.
+// failure at any point leaves the old file whole. Throws VbError naming the file and the reason.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The same for the concatenation of `pieces`, written straight from where they are.
+void ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces);
 
 // The same for content written piece by piece: Write appends to the temporary file, Commit
 // renames it over `path`. A writer destroyed without Commit removes its temporary file and
-// leaves `path` as it was. Every operation throws VbError naming the file and the reason.
+// leaves `path` as it was, also when the process is ended by SIGINT, SIGTERM or SIGHUP.
+// Every operation throws VbError naming the file and the reason.
+//
+// A symlink is followed and its target replaced in the target's folder. The replacement keeps
+// the file's mode, and its owner and group where the system allows. Refused before anything is
+// written: a file that is not a regular file, and one the user may not write (also a file with
+// no write permission at all, even for root: an editor treats it as read-only too). The
+// replacement is a new inode, so other hard links to the file keep the old content.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::filesystem::path path);
@@ -28,18 +49,31 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
     ~AtomicFileWriter();
 
+    // Commit refuses, with the changed-on-disk error, when the file's stamp is then no longer
+    // `expected` (a missing file's stamp: the file must still be missing).
+    void RequireUnchanged(const FileStamp& expected);
+
     void Write(std::string_view bytes);
-    void Commit();
+    void Write(std::span<const std::string_view> pieces);
+    // Returns the stamp of the file as replaced.
+    FileStamp Commit();
 
 private:
     [[noreturn]] void Fail(int error);
 
-    std::filesystem::path path_;
-    std::string temp_;
+    std::filesystem::path path_;    // as given, for messages
+    std::filesystem::path target_;  // symlinks resolved
+    TemporaryFileGuard temp_;
     int fd_ = -1;
+    bool checkStamp_ = false;
+    FileStamp expected_;
 };
 
 // The VbError for a failed file operation on `path`, from an errno value.
 [[noreturn]] void ThrowFileError(const std::filesystem::path& path, std::string_view action, int error);
+
+// The error of a save that finds its file changed by someone else since it was read.
+[[noreturn]] void ThrowFileChanged(const std::filesystem::path& path);
+bool IsFileChangedError(const VbError& error);
 
 }  // namespace tavrolin

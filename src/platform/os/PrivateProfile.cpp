@@ -4,25 +4,17 @@
 #include "base/AnsiCodePage.h"
 #include "platform/os/AnsiTextFile.h"
 #include "platform/os/ProfileText.h"
+#include "platform/os/UserFolders.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <pwd.h>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace tavrolin {
 
 namespace {
-
-std::filesystem::path HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
-    return ".";
-}
 
 // The file's lines; an empty list for a missing file. Nothing when it exists but cannot be read.
 std::optional<std::vector<std::u16string>> ReadProfileLines(const std::filesystem::path& path) {
@@ -40,13 +32,7 @@ std::optional<std::vector<std::u16string>> ReadProfileLines(const std::filesyste
 
 }  // namespace
 
-std::filesystem::path WindowsFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::filesystem::path base =
-        config && std::filesystem::path(config).is_absolute() ? std::filesystem::path(config)
-                                                               : HomeFolder() / ".config";
-    return base / "tavrolin";
-}
+std::filesystem::path WindowsFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 
 std::filesystem::path ProfileFilePath(std::string_view FileName) {
     if (FileName.find('/') != std::string_view::npos) return std::filesystem::path(FileName);
@@ -77,6 +63,13 @@ std::vector<std::string> GetPrivateProfileKeyNames(std::string_view AppName, std
     if (!lines) return names;
     for (const std::u16string& key : ProfileKeys(*lines, DecodeAnsi(AppName))) names.push_back(EncodeAnsi(key));
     return names;
+}
+
+std::optional<bool> IsPrivateProfileKeyPresent(std::string_view AppName, std::string_view KeyName,
+                                               std::string_view FileName) {
+    const auto lines = ReadProfileLines(ProfileFilePath(FileName));
+    if (!lines) return std::nullopt;
+    return FindProfileValue(*lines, DecodeAnsi(AppName), DecodeAnsi(KeyName)).has_value();
 }
 
 bool WritePrivateProfileStringA(std::string_view AppName, std::string_view KeyName, std::string_view String,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ std::uint32_t GetPrivateProfileStringA(std::string_view AppName, std::string_vie
 // The key names of section AppName, in the file's order (GetPrivateProfileStringA with no key
 // name); empty when the file or the section is missing or cannot be read.
 std::vector<std::string> GetPrivateProfileKeyNames(std::string_view AppName, std::string_view FileName);
+
+// Whether KeyName is present in AppName, whatever its value; nothing when the file exists but
+// cannot be read.
+std::optional<bool> IsPrivateProfileKeyPresent(std::string_view AppName, std::string_view KeyName,
+                                               std::string_view FileName);
 
 // Sets KeyName in AppName to String, creating the file, its folder and the section when missing
 // and keeping every other line; the file is replaced atomically. Returns false, changing

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
+#include <unistd.h>
 
 #include "platform/os/Files.h"
+#include "platform/os/UserFolders.h"
 
 namespace tavrolin {
 
@@ -26,11 +28,30 @@ std::filesystem::path IniFileBeside(const std::filesystem::path& folder, const s
     return text + name + ".INI";
 }
 
+namespace {
+
+std::filesystem::path DataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+
+}  // namespace
+
+std::filesystem::path DefaultHistoryFile(const std::filesystem::path& program, bool programFolderWritable) {
+    const std::string name = program.stem().string();
+    return IniFileBeside(programFolderWritable ? program.parent_path() : DataFolder(), name);
+}
+
 std::filesystem::path HistoryFilePath() {
     if (const char* chosen = std::getenv("TAVROLIN_HISTORY"); chosen != nullptr && *chosen != '\0')
         return chosen;
     const std::filesystem::path program = ProgramFilePath();
-    return IniFileBeside(program.parent_path(), program.stem().string());
+    return DefaultHistoryFile(program, ::access(program.parent_path().c_str(), W_OK) == 0);
+}
+
+void PrepareHistoryFolder(const std::filesystem::path& historyFile) {
+    const std::filesystem::path folder = DataFolder();
+    if (historyFile.parent_path() != folder) return;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) ThrowFileError(folder, "Cannot create", error.value());
 }
 
 }  // namespace tavrolin

@@ -17,8 +17,17 @@ std::string ProgramName();
 // `<folder>/<name>.INI`, with exactly one separator between folder and name.
 std::filesystem::path IniFileBeside(const std::filesystem::path& folder, const std::string& name);
 
-// The history file: TAVROLIN_HISTORY when it is set and not empty, else the INI file named
-// after the program beside the program file.
+// Where the history file lives when TAVROLIN_HISTORY does not name one: beside the program file
+// when the user may write to its folder (a program kept in a folder of its own), otherwise in the
+// user's data folder, $XDG_DATA_HOME/tavrolin (default ~/.local/share/tavrolin). The file is
+// named after the program: `<name>.INI`.
+std::filesystem::path DefaultHistoryFile(const std::filesystem::path& program, bool programFolderWritable);
+
+// The history file: TAVROLIN_HISTORY when it is set and not empty, else DefaultHistoryFile.
 std::filesystem::path HistoryFilePath();
+
+// Creates the user's data folder when `historyFile` lives there and the folder is missing, so
+// that the first save can write it. Any other folder is left alone. Throws VbError on failure.
+void PrepareHistoryFolder(const std::filesystem::path& historyFile);
 
 }  // namespace tavrolin

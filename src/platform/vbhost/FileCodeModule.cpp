@@ -25,23 +25,50 @@ std::optional<std::string> Encoded(const std::u16string& name) {
     return bytes;
 }
 
-// The value of "Attribute <name>.<attribute> = value" when the line sets that attribute.
-std::optional<std::string_view> AttributeValue(std::string_view line, std::string_view name,
-                                               std::string_view attribute) {
+// The parts of "Attribute <name>.<attribute> = value".
+struct MemberAttributeLine {
+    std::string_view name;
+    std::string_view attribute;
+    std::string_view value;
+};
+
+std::optional<MemberAttributeLine> ParseMemberAttribute(std::string_view line) {
     std::size_t pos = SkipBlanks(line, 0);
     if (!IsKeyword(ReadWord(line, pos), "attribute")) return std::nullopt;
     pos = SkipBlanks(line, pos);
-    if (!SameName(ReadWord(line, pos), name) || pos >= line.size() || line[pos] != '.') return std::nullopt;
+    MemberAttributeLine parsed;
+    parsed.name = ReadWord(line, pos);
+    if (parsed.name.empty() || pos >= line.size() || line[pos] != '.') return std::nullopt;
     ++pos;
-    if (!SameName(ReadWord(line, pos), attribute)) return std::nullopt;
+    parsed.attribute = ReadWord(line, pos);
     pos = SkipBlanks(line, pos);
     if (pos >= line.size() || line[pos] != '=') return std::nullopt;
-    return TrimBlanks(line.substr(pos + 1));
+    parsed.value = TrimBlanks(line.substr(pos + 1));
+    return parsed;
+}
+
+// The value of "Attribute <name>.<attribute> = value" when the line sets that attribute.
+std::optional<std::string_view> AttributeValue(std::string_view line, std::string_view name,
+                                               std::string_view attribute) {
+    const auto parsed = ParseMemberAttribute(line);
+    if (!parsed || !SameName(parsed->name, name) || !SameName(parsed->attribute, attribute)) return std::nullopt;
+    return parsed->value;
+}
+
+// An attribute line that makes its member the default member.
+bool IsDefaultMemberLine(const MemberAttributeLine& line) {
+    return line.value == "0" && (SameName(line.attribute, std::string_view("VB_UserMemId")) ||
+                                 SameName(line.attribute, std::string_view("VB_VarUserMemId")));
 }
 
 }  // namespace
 
 FileCodeModule::FileCodeModule(ModuleText text) : text_(std::move(text)), pane_(std::make_shared<CaretPane>()) {}
+
+FileCodeModule::FileCodeModule(ModuleText text, ProcedureIndex index)
+    : text_(std::move(text)), index_(std::move(index)), indexValid_(true), pane_(std::make_shared<CaretPane>()) {
+    index_.Attach(text_);
+}
 
 const ProcedureIndex& FileCodeModule::Index() {
     if (!indexValid_) {
@@ -105,6 +132,15 @@ void FileCodeModule::ReplaceText(ModuleText text) {
     text_ = std::move(text);
     ++revision_;
     indexValid_ = false;
+    Changed({ModuleChange::Kind::Reloaded, 1, static_cast<std::int32_t>(text_.LineCount())});
+}
+
+void FileCodeModule::ReplaceText(ModuleText text, ProcedureIndex index) {
+    text_ = std::move(text);
+    index_ = std::move(index);
+    index_.Attach(text_);
+    indexValid_ = true;
+    ++revision_;
     Changed({ModuleChange::Kind::Reloaded, 1, static_cast<std::int32_t>(text_.LineCount())});
 }
 
@@ -172,6 +208,11 @@ std::int32_t FileCodeModule::ProcCountLines(const std::u16string& ProcName, vbid
     return procedure.blockEnd - procedure.blockStart + 1;
 }
 
+std::int32_t FileCodeModule::ProcEndLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) {
+    const Procedure& procedure = Require(ProcName, ProcKind);
+    return procedure.ended ? procedure.endLine : 0;
+}
+
 std::shared_ptr<vbide::CodePane> FileCodeModule::CodePane() { return pane_; }
 
 std::shared_ptr<vbide::Members> FileCodeModule::Members() { return std::make_shared<ModuleMembers>(shared_from_this()); }
@@ -188,6 +229,19 @@ std::optional<std::u16string> FileCodeModule::MemberName(const std::u16string& n
     if (const Procedure* procedure = Index().FirstNamed(*bytes)) return DecodeAnsi(index_.NameOf(*procedure));
     if (auto variable = FindModuleVariable(text_, Index().DeclarationLines(), *bytes)) return DecodeAnsi(variable->name);
     return std::nullopt;
+}
+
+vbide::vbext_MemberType FileCodeModule::MemberType(const std::u16string& name) {
+    const auto bytes = Encoded(name);
+    if (bytes && !bytes->empty() && Index().FirstNamed(*bytes)) {
+        for (const Procedure& procedure : index_.Procedures())
+            if (procedure.kind != vbide::vbext_pk_Proc && SameName(index_.NameOf(procedure), std::string_view(*bytes)))
+                return vbide::vbext_mt_Property;
+        return vbide::vbext_mt_Method;
+    }
+    if (bytes && !bytes->empty() && FindModuleVariable(text_, Index().DeclarationLines(), *bytes))
+        return vbide::vbext_mt_Variable;
+    throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
 }
 
 FileCodeModule::AttributeTarget FileCodeModule::TargetOf(const std::u16string& name, MemberAttribute attribute) {
@@ -218,7 +272,7 @@ void FileCodeModule::SetMemberAttribute(const std::u16string& name, MemberAttrib
     const AttributeTarget target = TargetOf(name, attribute);
     const std::string text =
         "Attribute " + target.name + "." + std::string(target.attribute) + " = " + EncodeAnsi(value);
-    const TextSpan span = text_.Store(text);
+    const TextSpan span = text_.StoreLine(text);
     ++revision_;
     bool replaced = false;
     for (const std::size_t owner : target.owners) {
@@ -237,7 +291,19 @@ void FileCodeModule::SetMemberAttribute(const std::u16string& name, MemberAttrib
         }
     }
     if (!replaced) text_.HiddenLines(target.line).push_back({span, LineEnd::CrLf});
+    if (attribute == MemberAttribute::UserMemId && value == u"0") RemoveDefaultMemberExcept(target.name);
     Changed({ModuleChange::Kind::Attribute, static_cast<std::int32_t>(target.line + 1), 0});
+}
+
+void FileCodeModule::RemoveDefaultMemberExcept(std::string_view name) {
+    for (std::size_t i = 0; i < text_.LineCount(); ++i) {
+        if (text_.HiddenLinesOrNull(i) == nullptr) continue;
+        std::vector<RawLine>& hidden = text_.HiddenLines(i);
+        std::erase_if(hidden, [&](const RawLine& line) {
+            const auto parsed = ParseMemberAttribute(text_.Text(line.text));
+            return parsed && IsDefaultMemberLine(*parsed) && !SameName(parsed->name, name);
+        });
+    }
 }
 
 std::optional<std::u16string> FileCodeModule::GetMemberAttribute(const std::u16string& name,
@@ -262,6 +328,17 @@ std::int32_t FileCodeModule::CodeLineOfFileLine(std::int32_t fileLine) const {
         }
     }
     return std::max<std::int32_t>(static_cast<std::int32_t>(text_.LineCount()), 1);
+}
+
+std::vector<std::int32_t> FileCodeModule::FileLinesOfCodeLines() const {
+    std::vector<std::int32_t> fileLines;
+    fileLines.reserve(text_.LineCount());
+    auto physical = static_cast<std::int32_t>(text_.Header().size());
+    for (std::size_t i = 0; i < text_.LineCount(); ++i) {
+        fileLines.push_back(++physical);
+        if (const auto* hidden = text_.HiddenLinesOrNull(i)) physical += static_cast<std::int32_t>(hidden->size());
+    }
+    return fileLines;
 }
 
 }  // namespace tavrolin::vbhost

@@ -35,6 +35,8 @@ struct ProcedureEntry {
 class FileCodeModule : public vbide::CodeModule, public std::enable_shared_from_this<FileCodeModule> {
 public:
     explicit FileCodeModule(ModuleText text);
+    // With the index its reader built for it.
+    FileCodeModule(ModuleText text, ProcedureIndex index);
 
     std::int32_t CountOfDeclarationLines() override;
     std::int32_t CountOfLines() override;
@@ -47,6 +49,7 @@ public:
     std::int32_t ProcBodyLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
     std::int32_t ProcStartLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
     std::int32_t ProcCountLines(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
+    std::int32_t ProcEndLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
     std::shared_ptr<vbide::CodePane> CodePane() override;
     std::shared_ptr<vbide::Members> Members() override;
 
@@ -59,6 +62,7 @@ public:
     void ReplaceLine(std::int32_t line, const std::u16string& code);
     // Takes another text of the same file (read again from disk), keeping the pane and the listeners.
     void ReplaceText(ModuleText text);
+    void ReplaceText(ModuleText text, ProcedureIndex index);
 
     // The procedures in the order of the module.
     std::vector<ProcedureEntry> ProcedureList();
@@ -73,18 +77,26 @@ public:
     // Members: the name as declared when the module has a procedure or module-level variable
     // of that name (compared without regard to case).
     std::optional<std::u16string> MemberName(const std::u16string& name);
+    // The member's type; error 9 for an unknown member.
+    vbide::vbext_MemberType MemberType(const std::u16string& name);
     // Records the attribute in the file, replacing an earlier value. Error 9 for an unknown member.
+    // A module has one default member: making one the default (UserMemId 0) takes that
+    // attribute from every other member.
     void SetMemberAttribute(const std::u16string& name, MemberAttribute attribute, const std::u16string& value);
     // The attribute's value as written in the file (e.g. "\"text\"" or "0"), if present.
     std::optional<std::u16string> GetMemberAttribute(const std::u16string& name, MemberAttribute attribute);
 
     // The shown line for a line of the file: a hidden line maps to the shown line above it, or 1.
     std::int32_t CodeLineOfFileLine(std::int32_t fileLine) const;
+    // The file line of every shown line: element i is the file line (from 1) of shown line i + 1.
+    std::vector<std::int32_t> FileLinesOfCodeLines() const;
 
     const ModuleText& Text() const { return text_; }
     // Counts the changes: a text or attribute change increments it.
     std::uint64_t Revision() const { return revision_; }
     std::string Serialize() const { return text_.Serialize(); }
+    // The file's bytes as pieces of the text (see ModuleText::Pieces).
+    std::vector<std::string_view> Pieces() const { return text_.Pieces(); }
 
 private:
     const ProcedureIndex& Index();
@@ -97,6 +109,7 @@ private:
         std::vector<std::size_t> owners;    // shown lines whose attributes may hold an older value
     };
     AttributeTarget TargetOf(const std::u16string& name, MemberAttribute attribute);
+    void RemoveDefaultMemberExcept(std::string_view name);
     void Changed(ModuleChange change);
 
     ModuleText text_;

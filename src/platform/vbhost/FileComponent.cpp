@@ -14,18 +14,32 @@ FileComponent::FileComponent(std::filesystem::path path, std::u16string name, vb
                              std::shared_ptr<FileCodeModule> module)
     : path_(std::move(path)), name_(std::move(name)), type_(type), module_(std::move(module)) {}
 
-std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::path& path,
-                                                         const std::u16string& fallbackName) {
+namespace {
+
+void RequireModuleType(const std::filesystem::path& path) {
     if (!ModuleTypeOf(path, false))
         throw VbError(kInvalidFileFormat,
                       FromUtf8("Cannot open \"" + path.string() +
                                "\": not a VB6 module file (.cls .bas .frm .ctl .pag .dob .dsr)"));
-    ParsedModule parsed = ParseModule(ReadFileBytes(path), path);
+}
+
+}  // namespace
+
+std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::path& path,
+                                                         const std::u16string& fallbackName) {
+    RequireModuleType(path);
+    return FromBytes(path, ReadFileBytes(path), fallbackName);
+}
+
+std::shared_ptr<FileComponent> FileComponent::FromBytes(const std::filesystem::path& path, std::string bytes,
+                                                        const std::u16string& fallbackName) {
+    RequireModuleType(path);
+    ParsedModule parsed = ParseModule(std::move(bytes), path);
     const vbide::vbext_ComponentType type = *ModuleTypeOf(path, parsed.mdiForm);
     std::u16string name = !parsed.vbName.empty() ? std::move(parsed.vbName)
                           : !fallbackName.empty() ? fallbackName
                                                   : FromUtf8(path.stem().string());
-    auto module = std::make_shared<FileCodeModule>(std::move(parsed.text));
+    auto module = std::make_shared<FileCodeModule>(std::move(parsed.text), std::move(parsed.index));
     auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(name), type, std::move(module)));
     component->disk_ = StampOf(path);
     return component;
@@ -53,7 +67,7 @@ void FileComponent::Reload() {
     if (!module_) return;
     const DiskStamp stamp = StampOf(path_);
     ParsedModule parsed = ParseModule(ReadFileBytes(path_), path_);
-    module_->ReplaceText(std::move(parsed.text));
+    module_->ReplaceText(std::move(parsed.text), std::move(parsed.index));
     savedRevision_ = module_->Revision();
     disk_ = stamp;
 }
@@ -66,7 +80,7 @@ std::shared_ptr<FileComponent> FileComponent::Document(const std::filesystem::pa
 void FileComponent::Save() {
     if (!module_) return;
     const std::uint64_t revision = module_->Revision();
-    ReplaceFileAtomically(path_, module_->Serialize());
+    ReplaceFileAtomically(path_, module_->Pieces());
     savedRevision_ = revision;
     disk_ = StampOf(path_);
 }

@@ -16,6 +16,10 @@ public:
     // Attribute VB_Name (else `fallbackName`, else the file's stem). Throws VbError naming the file.
     static std::shared_ptr<FileComponent> LoadModule(const std::filesystem::path& path,
                                                      const std::u16string& fallbackName = {});
+    // The same over a module's bytes already in memory (an editor's buffer); `path` gives the
+    // type by its extension and names the module in errors. Nothing is read.
+    static std::shared_ptr<FileComponent> FromBytes(const std::filesystem::path& path, std::string bytes,
+                                                    const std::u16string& fallbackName = {});
     // A component without code (resource file, related document); its file is not read.
     static std::shared_ptr<FileComponent> Document(const std::filesystem::path& path, vbide::vbext_ComponentType type);
     // A component whose file is missing or cannot be taken apart: listed, without code.

@@ -29,6 +29,8 @@ EndKind ClassifyEnd(std::string_view statement) {
     if (IsKeyword(what, "sub")) return EndKind::Sub;
     if (IsKeyword(what, "function")) return EndKind::Function;
     if (IsKeyword(what, "property")) return EndKind::Property;
+    if (IsKeyword(what, "type")) return EndKind::Type;
+    if (IsKeyword(what, "enum")) return EndKind::Enum;
     return EndKind::None;
 }
 
@@ -48,7 +50,9 @@ void SetHeading(LineFacts& facts, std::string_view line, const Heading& heading)
 
 }  // namespace
 
-LineFacts ClassifyLine(std::string_view text) {
+LineFacts ClassifyLine(std::string_view text) { return ClassifyLine(text, text.find(':')); }
+
+LineFacts ClassifyLine(std::string_view text, std::size_t firstColon) {
     LineFacts facts;
     const std::size_t first = SkipBlanks(text, 0);
     if (first == text.size()) {
@@ -64,16 +68,17 @@ LineFacts ClassifyLine(std::string_view text) {
         return facts;
     }
     // Statements separated by colons; string literals and comments hide keywords.
-    if (text.find(':', first) == std::string_view::npos) {
-        // Headings, End and Rem all begin with one of these letters.
+    if (firstColon == std::string_view::npos) {
+        // Headings, End, Rem, Type and Enum all begin with one of these letters.
         const char lead = FoldAscii(text[first]);
-        if (lead != 'p' && lead != 'f' && lead != 's' && lead != 'e' && lead != 'r') return facts;
+        if (lead != 'p' && lead != 'f' && lead != 's' && lead != 'e' && lead != 'r' && lead != 't') return facts;
         const std::string_view statement = text.substr(first);
         if (StartsWithRem(statement)) {
             facts.comment = true;
             return facts;
         }
         SetHeading(facts, text, ParseHeading(statement));
+        if (facts.heading == HeadingKind::None) facts.opens = ParseBlockStart(statement);
         facts.end = ClassifyEnd(statement);
         return facts;
     }
@@ -99,7 +104,10 @@ LineFacts ClassifyLine(std::string_view text) {
             facts.comment = firstStatement;
             return facts;
         }
-        if (firstStatement) SetHeading(facts, text, ParseHeading(statement));
+        if (firstStatement) {
+            SetHeading(facts, text, ParseHeading(statement));
+            if (facts.heading == HeadingKind::None) facts.opens = ParseBlockStart(statement);
+        }
         if (const EndKind end = ClassifyEnd(statement); end != EndKind::None) facts.end = end;
         if (commentFollows || pos >= text.size()) break;
         start = pos + 1;
@@ -138,8 +146,24 @@ Heading ParseHeading(std::string_view text) {
     } else {
         heading.name = ReadWord(text, pos);
     }
-    if (heading.name.empty()) heading.kind = HeadingKind::None;
+    if (heading.name.empty() || IsKeyword(heading.name, "as")) heading.kind = HeadingKind::None;
     return heading;
+}
+
+DeclarationBlock ParseBlockStart(std::string_view statement) {
+    std::size_t pos = SkipBlanks(statement, 0);
+    std::string_view word = ReadWord(statement, pos);
+    if (IsKeyword(word, "public") || IsKeyword(word, "private")) {
+        pos = SkipBlanks(statement, pos);
+        word = ReadWord(statement, pos);
+    }
+    const DeclarationBlock block = IsKeyword(word, "type")   ? DeclarationBlock::Type
+                                   : IsKeyword(word, "enum") ? DeclarationBlock::Enum
+                                                             : DeclarationBlock::None;
+    if (block == DeclarationBlock::None || pos >= statement.size() || !IsBlankChar(statement[pos])) return DeclarationBlock::None;
+    pos = SkipBlanks(statement, pos);
+    const std::string_view name = ReadWord(statement, pos);
+    return name.empty() || IsKeyword(name, "as") ? DeclarationBlock::None : block;
 }
 
 bool EndsWithContinuation(std::string_view text) {

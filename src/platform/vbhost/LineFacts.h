@@ -9,7 +9,9 @@ namespace tavrolin::vbhost {
 // every byte from 0x80 up is a letter of a name, as its character is.
 
 enum class HeadingKind : std::uint8_t { None, Sub, Function, PropertyGet, PropertyLet, PropertySet };
-enum class EndKind : std::uint8_t { None, Sub, Function, Property };
+enum class EndKind : std::uint8_t { None, Sub, Function, Property, Type, Enum };
+// A Type or Enum statement opens a block of member lines that ends at its End Type or End Enum.
+enum class DeclarationBlock : std::uint8_t { None, Type, Enum };
 enum class Directive : std::uint8_t { None, If, Else, EndIf, Other };
 
 // What the scanner needs to know about one statement line, computed once per line.
@@ -18,7 +20,8 @@ struct LineFacts {
     bool comment = false;    // the line is nothing but a comment
     bool continues = false;  // ends with " _": the next physical line belongs to it
     HeadingKind heading = HeadingKind::None;
-    EndKind end = EndKind::None;  // an "End Sub/Function/Property" statement somewhere on the line
+    EndKind end = EndKind::None;  // an "End Sub/Function/Property/Type/Enum" statement on the line
+    DeclarationBlock opens = DeclarationBlock::None;  // a Type or Enum statement begins the line
     Directive directive = Directive::None;
     // A heading's name within the line (so that the scanner need not parse it again); a name
     // that does not fit leaves nameLength 0.
@@ -34,9 +37,28 @@ struct Heading {
 
 // Facts of a logical line (continuations already joined). `continues` is left false.
 LineFacts ClassifyLine(std::string_view text);
+// The same when the caller knows where the line's first colon is (npos: it has none).
+LineFacts ClassifyLine(std::string_view text, std::size_t firstColon);
 
-// The heading at the start of a logical line, or kind None.
+// The heading at the start of a logical line, or kind None. A heading names its procedure:
+// `Sub As Long` (a member of a Type) is none.
 Heading ParseHeading(std::string_view text);
+
+// The declaration block a statement opens: [Public|Private] Type|Enum Name.
+DeclarationBlock ParseBlockStart(std::string_view statement);
+
+// The End a procedure or a block needs.
+constexpr EndKind EndOf(HeadingKind heading) {
+    switch (heading) {
+    case HeadingKind::Sub: return EndKind::Sub;
+    case HeadingKind::Function: return EndKind::Function;
+    case HeadingKind::None: return EndKind::None;
+    default: return EndKind::Property;
+    }
+}
+constexpr EndKind EndOf(DeclarationBlock block) {
+    return block == DeclarationBlock::Type ? EndKind::Type : block == DeclarationBlock::Enum ? EndKind::Enum : EndKind::None;
+}
 
 // True when the physical line ends with the continuation mark " _".
 bool EndsWithContinuation(std::string_view text);

@@ -6,8 +6,13 @@
 #include "platform/vbhost/VbLexer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tavrolin::vbhost {
 
@@ -41,12 +46,43 @@ public:
         return line;
     }
     RawLine Peek() const { return LineCursor(*this).Next(); }
+    std::size_t Offset() const { return pos_; }  // where the line Next returns begins
 
 private:
     std::string_view text_;
     std::size_t pos_ = 0;
     std::size_t number_ = 1;
 };
+
+// The end of the line starting at `pos`: the first CR or LF from there (or the text's end). Also
+// tells where the line's first colon is (npos: none), which the statement classifier needs.
+std::size_t LineBreak(std::string_view text, std::size_t pos, std::size_t& colon) {
+    colon = std::string_view::npos;
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i colons = _mm_set1_epi8(':');
+    for (; pos + 16 <= size; pos += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+        const auto breaks = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
+        const auto colonBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, colons)));
+        if (colon == std::string_view::npos && colonBits != 0) {
+            const auto at = static_cast<unsigned>(std::countr_zero(colonBits));
+            if (breaks == 0 || at < static_cast<unsigned>(std::countr_zero(breaks))) colon = pos + at;
+        }
+        if (breaks != 0) return pos + static_cast<unsigned>(std::countr_zero(breaks));
+    }
+#endif
+    for (; pos < size; ++pos) {
+        const char c = data[pos];
+        if (c == '\r' || c == '\n') return pos;
+        if (c == ':' && colon == std::string_view::npos) colon = pos;
+    }
+    return size;
+}
 
 std::string_view FirstWord(std::string_view text) {
     std::size_t pos = SkipBlanks(text, 0);
@@ -111,7 +147,7 @@ ParsedModule ParseModule(std::string bytes, const std::filesystem::path& path) {
     for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '\n', bytes.data() + bytes.size() - p)));
          ++p)
         ++lineHint;
-    ParsedModule parsed{ModuleText(std::move(bytes), lineHint), {}, false};
+    ParsedModule parsed(ModuleText(std::move(bytes), lineHint));
     ModuleText& module = parsed.text;
     LineCursor cursor(module.File());
     // In the order VB writes them: VERSION, Object lines, the Begin block, module attributes.
@@ -147,19 +183,42 @@ ParsedModule ParseModule(std::string bytes, const std::filesystem::path& path) {
         }
     }
 
-    // Member attributes belong to the shown line above them; a continued line has none.
-    while (!cursor.AtEnd()) {
-        const RawLine line = cursor.Next();
-        bool dotted = false;
-        const std::size_t count = module.LineCount();
-        const bool continuing = count > 0 && module.Line(count - 1).facts.continues;
-        if (!continuing && IsAttributeLine(module.Text(line.text), dotted)) {
-            if (count == 0) module.Header().push_back(line);
-            else module.HiddenLines(count - 1).push_back(line);
-        } else {
-            module.AppendLine(line.text, line.end);
+    // The shown lines, scanned once: split, classified and indexed in one pass. Member attributes
+    // belong to the shown line above them; a continued line has none.
+    const std::string_view file = module.File();
+    ProcedureIndex& index = parsed.index;
+    index.Begin(module);
+    bool continuing = false;
+    for (std::size_t pos = cursor.Offset(); pos < file.size();) {
+        std::size_t colon = 0;
+        const std::size_t end = LineBreak(file, pos, colon);
+        LineEnd lineEnd = LineEnd::None;
+        std::size_t next = end;
+        if (end < file.size()) {
+            if (file[end] == '\r' && end + 1 < file.size() && file[end + 1] == '\n') {
+                lineEnd = LineEnd::CrLf;
+                next = end + 2;
+            } else {
+                lineEnd = file[end] == '\r' ? LineEnd::Cr : LineEnd::Lf;
+                next = end + 1;
+            }
         }
+        const std::string_view text = file.substr(pos, end - pos);
+        const TextSpan span{static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(end - pos)};
+        pos = next;
+        bool dotted = false;
+        if (!continuing && IsAttributeLine(text, dotted)) {
+            const std::size_t count = module.LineCount();
+            if (count == 0) module.Header().push_back({span, lineEnd});
+            else module.HiddenLines(count - 1).push_back({span, lineEnd});
+            continue;
+        }
+        LineFacts facts = ClassifyLine(text, colon == std::string_view::npos ? colon : colon - span.offset);
+        facts.continues = continuing = EndsWithContinuation(text);
+        module.AppendLine(span, lineEnd, facts.continues);
+        index.Add(module.LineCount() - 1, facts);
     }
+    index.End();
     return parsed;
 }
 

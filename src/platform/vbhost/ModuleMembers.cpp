@@ -19,6 +19,8 @@ std::shared_ptr<vbide::Member> ModuleMembers::Item(const std::u16string& Name) {
 ModuleMember::ModuleMember(std::shared_ptr<FileCodeModule> module, std::u16string name)
     : module_(std::move(module)), name_(std::move(name)) {}
 
+vbide::vbext_MemberType ModuleMember::Type() { return module_->MemberType(name_); }
+
 void ModuleMember::SetDescription(const std::u16string& Description) {
     module_->SetMemberAttribute(name_, MemberAttribute::Description, QuotedDescription(Description));
 }

@@ -23,6 +23,7 @@ private:
 class ModuleMember : public vbide::Member {
 public:
     ModuleMember(std::shared_ptr<FileCodeModule> module, std::u16string name);
+    vbide::vbext_MemberType Type() override;
     void SetDescription(const std::u16string& Description) override;
     void SetProcedureId(std::int32_t ProcedureId) override;
 

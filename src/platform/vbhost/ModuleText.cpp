@@ -3,14 +3,12 @@
 #include "base/VbError.h"
 #include "base/AnsiCodePage.h"
 
-#include <limits>
+#include <cstring>
 #include <utility>
 
 namespace tavrolin::vbhost {
 
 namespace {
-
-constexpr std::size_t kMaxStore = std::numeric_limits<std::uint32_t>::max();
 
 std::string_view EndText(LineEnd end) {
     switch (end) {
@@ -22,6 +20,26 @@ std::string_view EndText(LineEnd end) {
     return {};
 }
 
+[[noreturn]] void ThrowTooLarge() {
+    throw VbError(vberr::OutOfMemory, u"Out of memory: the module cannot hold more than 4 GiB of text");
+}
+
+// Collects the pieces of a file, joining a piece that continues the previous one in memory.
+class PieceList {
+public:
+    void Add(const char* data, std::size_t size) {
+        if (size == 0) return;
+        if (!pieces_.empty() && pieces_.back().data() + pieces_.back().size() == data)
+            pieces_.back() = std::string_view(pieces_.back().data(), pieces_.back().size() + size);
+        else
+            pieces_.emplace_back(data, size);
+    }
+    std::vector<std::string_view> Take() { return std::move(pieces_); }
+
+private:
+    std::vector<std::string_view> pieces_;
+};
+
 }  // namespace
 
 // Room for a few insertions without moving the whole store or line table.
@@ -29,31 +47,37 @@ constexpr std::size_t kStoreSlack = 1 << 16;
 constexpr std::size_t kLineSlack = 1 << 10;
 
 ModuleText::ModuleText(std::string store, std::size_t lineHint) : file_(std::move(store)) {
-    if (file_.size() > kMaxStore) throw VbError(vberr::DiskFull, u"The module is too large");
+    if (file_.size() > kMaxStore) ThrowTooLarge();
     lines_.reserve(lineHint + kLineSlack);
 }
 
 TextSpan ModuleText::Store(std::string_view text) {
     const std::size_t offset = file_.size() + added_.size();
-    if (offset + text.size() > kMaxStore) throw VbError(vberr::DiskFull, u"The module is too large");
+    if (offset + text.size() + 2 > kMaxStore) ThrowTooLarge();
     if (added_.empty()) added_.reserve(kStoreSlack);
     added_.append(text);
     return {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size())};
 }
 
-void ModuleText::AppendLine(TextSpan text, LineEnd end) {
-    CodeLine line;
-    line.text = text;
-    line.end = end;
-    line.facts = ClassifyPhysicalLine(Text(text));
-    lines_.push_back(line);
+TextSpan ModuleText::StoreLine(std::string_view text) {
+    const TextSpan span = Store(text);
+    added_.append("\r\n");
+    return span;
 }
 
+LineFacts ModuleText::Facts(std::size_t index) const { return ClassifyPhysicalLine(LineText(index)); }
+
+void ModuleText::AppendLine(TextSpan text, LineEnd end, bool continues) { lines_.emplace_back(text, end, continues); }
+
 void ModuleText::InsertLines(std::size_t index, const std::vector<std::u16string_view>& texts) {
-    std::vector<CodeLine> added(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        added[i].text = Store(EncodeAnsi(texts[i]));
-        added[i].facts = ClassifyPhysicalLine(Text(added[i].text));
+    std::vector<CodeLine> added;
+    added.reserve(texts.size());
+    std::string bytes;
+    for (const std::u16string_view text : texts) {
+        bytes.clear();
+        AppendAnsi(bytes, text);
+        const TextSpan span = StoreLine(bytes);
+        added.emplace_back(span, LineEnd::CrLf, EndsWithContinuation(bytes));
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), added.begin(), added.end());
 }
@@ -61,49 +85,71 @@ void ModuleText::InsertLines(std::size_t index, const std::vector<std::u16string
 void ModuleText::DeleteLines(std::size_t index, std::size_t count) {
     const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(index);
     for (auto line = first; line != first + static_cast<std::ptrdiff_t>(count); ++line)
-        if (line->hidden != CodeLine::kNoHidden) hiddenGroups_[line->hidden].clear();
+        if (line->Hidden() != CodeLine::kNoHidden) hiddenGroups_[line->Hidden()].clear();
     lines_.erase(first, first + static_cast<std::ptrdiff_t>(count));
 }
 
 void ModuleText::ReplaceLine(std::size_t index, std::u16string_view text) {
     CodeLine& line = lines_[index];
-    line.text = Store(EncodeAnsi(text));
-    line.facts = ClassifyPhysicalLine(Text(line.text));
+    const std::string bytes = EncodeAnsi(text);
+    CodeLine replaced(StoreLine(bytes), line.End(), EndsWithContinuation(bytes));
+    replaced.SetHidden(line.Hidden());
+    line = replaced;
 }
 
 const std::vector<RawLine>* ModuleText::HiddenLinesOrNull(std::size_t index) const {
-    const std::uint32_t group = lines_[index].hidden;
+    const std::uint32_t group = lines_[index].Hidden();
     return group == CodeLine::kNoHidden ? nullptr : &hiddenGroups_[group];
 }
 
 std::vector<RawLine>& ModuleText::HiddenLines(std::size_t index) {
-    std::uint32_t& group = lines_[index].hidden;
-    if (group == CodeLine::kNoHidden) {
-        group = static_cast<std::uint32_t>(hiddenGroups_.size());
+    CodeLine& line = lines_[index];
+    if (line.Hidden() == CodeLine::kNoHidden) {
+        if (hiddenGroups_.size() >= CodeLine::kNoHidden) ThrowTooLarge();
+        line.SetHidden(static_cast<std::uint32_t>(hiddenGroups_.size()));
         hiddenGroups_.emplace_back();
     }
-    return hiddenGroups_[group];
+    return hiddenGroups_[line.Hidden()];
 }
 
-std::string ModuleText::Serialize() const {
-    std::string out;
-    out.reserve(file_.size() + added_.size() + 2 * lines_.size() + 2);
+std::vector<std::string_view> ModuleText::Pieces() const {
+    PieceList pieces;
     // Every line but the file's last ends; one that had no line end gets CR LF once followed.
     LineEnd pending = LineEnd::None;
     bool any = false;
-    auto put = [&](TextSpan text, LineEnd end) {
-        if (any) out.append(pending == LineEnd::None ? "\r\n" : EndText(pending));
-        out.append(Text(text));
+    std::string_view after;  // the store's bytes after the pending line's text
+    auto putEnd = [&](LineEnd end) {
+        const std::string_view ending = end == LineEnd::None ? std::string_view("\r\n") : EndText(end);
+        // The line end where the store holds it, right after its text, so that the run goes on.
+        if (end != LineEnd::None && after.starts_with(ending)) pieces.Add(after.data(), ending.size());
+        else pieces.Add(ending.data(), ending.size());
+    };
+    auto put = [&](TextSpan span, LineEnd end) {
+        if (any) putEnd(pending);
+        const std::string_view text = Text(span);
+        pieces.Add(text.data(), text.size());
+        const std::string_view store = span.offset < file_.size() ? std::string_view(file_) : std::string_view(added_);
+        after = store.substr(static_cast<std::size_t>(text.data() + text.size() - store.data()));
         pending = end;
         any = true;
     };
     for (const RawLine& line : header_) put(line.text, line.end);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        put(lines_[i].text, lines_[i].end);
+        put(lines_[i].text, lines_[i].End());
         if (const auto* hidden = HiddenLinesOrNull(i))
             for (const RawLine& line : *hidden) put(line.text, line.end);
     }
-    if (any) out.append(EndText(pending));
+    if (any && pending != LineEnd::None) putEnd(pending);
+    return pieces.Take();
+}
+
+std::string ModuleText::Serialize() const {
+    const std::vector<std::string_view> pieces = Pieces();
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
+    std::string out;
+    out.reserve(size);
+    for (const std::string_view piece : pieces) out.append(piece);
     return out;
 }
 

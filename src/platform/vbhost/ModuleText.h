@@ -23,26 +23,48 @@ struct RawLine {
     LineEnd end = LineEnd::CrLf;
 };
 
-// A line the code window shows, with the hidden lines that follow it in the file.
-struct CodeLine {
-    static constexpr std::uint32_t kNoHidden = UINT32_MAX;
+// A line the code window shows, with the hidden lines that follow it in the file. Twelve bytes,
+// so that the table of a large module stays small.
+class CodeLine {
+public:
+    static constexpr std::uint32_t kNoHidden = (1u << 29) - 1;
+
+    CodeLine() = default;
+    CodeLine(TextSpan text, LineEnd end, bool continues)
+        : text(text), end_(static_cast<std::uint32_t>(end)), continues_(continues ? 1u : 0u) {}
+
     TextSpan text;
-    LineEnd end = LineEnd::CrLf;
-    LineFacts facts;
-    std::uint32_t hidden = kNoHidden;
+    LineEnd End() const { return static_cast<LineEnd>(end_); }
+    // Ends with " _": the next shown line belongs to its statement.
+    bool Continues() const { return continues_ != 0; }
+    // The group of hidden lines after it, or kNoHidden.
+    std::uint32_t Hidden() const { return hidden_; }
+    void SetHidden(std::uint32_t group) { hidden_ = group; }
+
+private:
+    std::uint32_t hidden_ : 29 = kNoHidden;
+    std::uint32_t end_ : 2 = 1;
+    std::uint32_t continues_ : 1 = 0;
 };
 
 // The text of one module file: its hidden header, its shown lines and the hidden lines between
-// them. Texts live in an append-only store of Windows-1252 bytes, the file's own encoding, so
-// that lines are small and cheap to move and an unchanged line is written back byte for byte.
-// Inserted text is converted once, a character the code page cannot hold becoming '?'.
+// them. Texts live in the file's bytes as read (Windows-1252, the file's own encoding) and in an
+// append-only store for text added since, so that lines are small and cheap to move and an
+// unchanged line is written back byte for byte. Inserted text is converted once, a character the
+// code page cannot hold becoming '?'.
 class ModuleText {
 public:
+    // Offsets into the store are 32 bits: the file and every text added to it stay below 4 GiB.
+    static constexpr std::size_t kMaxStore = UINT32_MAX;
+
     // `store` holds the file's bytes; the reader adds lines as spans of it. `lineHint` reserves
     // room for that many shown lines.
     explicit ModuleText(std::string store = {}, std::size_t lineHint = 0);
 
     TextSpan Store(std::string_view bytes);
+    // Stores a line followed by CR LF, so that it and the lines stored after it are written in one
+    // piece; the span holds the text only.
+    TextSpan StoreLine(std::string_view bytes);
     std::string_view Text(TextSpan span) const {
         return span.offset < file_.size() ? std::string_view(file_.data() + span.offset, span.length)
                                           : std::string_view(added_.data() + (span.offset - file_.size()), span.length);
@@ -58,7 +80,10 @@ public:
     std::size_t LineCount() const { return lines_.size(); }
     const CodeLine& Line(std::size_t index) const { return lines_[index]; }
     std::string_view LineText(std::size_t index) const { return Text(lines_[index].text); }
-    void AppendLine(TextSpan text, LineEnd end);
+    // What the scanner sees in shown line `index` taken on its own.
+    LineFacts Facts(std::size_t index) const;
+    void AppendLine(TextSpan text, LineEnd end, bool continues);
+    void AppendLine(TextSpan text, LineEnd end) { AppendLine(text, end, EndsWithContinuation(Text(text))); }
     // Inserts shown lines before `index` (at most LineCount()); each ends in CR LF.
     void InsertLines(std::size_t index, const std::vector<std::u16string_view>& texts);
     // Removes `count` shown lines from `index` with the hidden lines that follow them.
@@ -70,7 +95,10 @@ public:
     const std::vector<RawLine>* HiddenLinesOrNull(std::size_t index) const;
     std::vector<RawLine>& HiddenLines(std::size_t index);
 
-    // The file's bytes; unchanged text gives back the bytes it was read from.
+    // The file's bytes in order, as views of the store: unchanged runs of lines are one piece
+    // each. Valid until the text next changes.
+    std::vector<std::string_view> Pieces() const;
+    // The same bytes in one string.
     std::string Serialize() const;
 
 private:

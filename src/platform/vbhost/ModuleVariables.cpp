@@ -1,5 +1,6 @@
 #include "platform/vbhost/ModuleVariables.h"
 
+#include "platform/vbhost/LogicalLines.h"
 #include "platform/vbhost/VbLexer.h"
 
 #include <algorithm>
@@ -53,18 +54,14 @@ std::optional<std::string> DeclaredName(std::string_view text, std::string_view 
 std::optional<ModuleVariable> FindModuleVariable(const ModuleText& module, std::int32_t declarationLines,
                                                  std::string_view name) {
     const std::size_t count = std::min<std::size_t>(module.LineCount(), static_cast<std::size_t>(std::max(declarationLines, 0)));
-    std::string joined;
-    for (std::size_t i = 0; i < count;) {
-        const std::size_t first = i;
-        while (module.Line(i).facts.continues && i + 1 < count) ++i;
-        const std::size_t last = i++;
-        joined.clear();
-        for (std::size_t k = first; k < last; ++k) joined.append(WithoutContinuation(module.LineText(k)));
-        joined.append(module.LineText(last));
-        if (auto declared = DeclaredName(joined, name))
-            return ModuleVariable{std::move(*declared), static_cast<std::int32_t>(last + 1)};
-    }
-    return std::nullopt;
+    std::optional<ModuleVariable> found;
+    DeclarationBlocks blocks;
+    ForEachStatement(module, 0, count, [&](const LogicalLines& lines) {
+        if (found || blocks.Step(lines.Line().facts, true) != BlockStep::Outside) return;
+        if (auto declared = DeclaredName(lines.Text(), name))
+            found = ModuleVariable{std::move(*declared), static_cast<std::int32_t>(lines.Line().last + 1)};
+    });
+    return found;
 }
 
 }  // namespace tavrolin::vbhost

@@ -1,5 +1,6 @@
 #include "platform/vbhost/ProcedureIndex.h"
 
+#include "platform/vbhost/LogicalLines.h"
 #include "platform/vbhost/VbLexer.h"
 
 #include <algorithm>
@@ -8,85 +9,13 @@ namespace tavrolin::vbhost {
 
 namespace {
 
-EndKind EndOf(HeadingKind heading) {
-    switch (heading) {
-    case HeadingKind::Sub: return EndKind::Sub;
-    case HeadingKind::Function: return EndKind::Function;
-    case HeadingKind::None: return EndKind::None;
-    default: return EndKind::Property;
-    }
-}
-
-// A continued statement joined into one text, remembering where each piece came from.
-class JoinedLine {
-public:
-    void Join(const ModuleText& module, std::size_t first, std::size_t last) {
-        text_.clear();
-        pieces_.clear();
-        for (std::size_t k = first; k <= last; ++k) {
-            const std::string_view piece = k < last ? WithoutContinuation(module.LineText(k)) : module.LineText(k);
-            pieces_.push_back({text_.size(), module.Line(k).text.offset});
-            text_.append(piece);
-        }
-    }
-    std::string_view Text() const { return text_; }
-    // The store span of a part of Text() that lies within one piece.
-    TextSpan SpanOf(std::string_view part) const {
-        const auto at = static_cast<std::size_t>(part.data() - text_.data());
-        auto piece = pieces_.begin();
-        while (piece + 1 != pieces_.end() && (piece + 1)->joinedStart <= at) ++piece;
-        return {static_cast<std::uint32_t>(piece->storeOffset + (at - piece->joinedStart)),
-                static_cast<std::uint32_t>(part.size())};
-    }
-
-private:
-    struct Piece {
-        std::size_t joinedStart;
-        std::size_t storeOffset;
-    };
-    std::string text_;
-    std::vector<Piece> pieces_;
-};
-
-// One statement: a physical line and the lines that continue it.
-struct LogicalLine {
-    std::size_t first = 0;
-    std::size_t last = 0;
-    LineFacts facts;
-};
-
-LogicalLine ReadLogicalLine(const ModuleText& module, std::size_t& i, std::size_t end, JoinedLine& joined) {
-    LogicalLine line;
-    line.first = i;
-    while (module.Line(i).facts.continues && i + 1 < end) ++i;
-    line.last = i++;
-    if (line.first == line.last) {
-        line.facts = module.Line(line.first).facts;
-    } else {
-        joined.Join(module, line.first, line.last);
-        line.facts = ClassifyLine(joined.Text());
-    }
-    return line;
-}
-
-// The store span of a heading's name; `joined` holds the line when it is continued.
-TextSpan HeadingName(const ModuleText& module, const LogicalLine& line, const JoinedLine& joined) {
-    const TextSpan physical = module.Line(line.first).text;
-    if (line.first == line.last && line.facts.nameLength > 0)
-        return {physical.offset + line.facts.nameOffset, line.facts.nameLength};
-    const std::string_view text = line.first == line.last ? module.LineText(line.first) : joined.Text();
-    const std::string_view name = ParseHeading(text).name;
-    if (line.first != line.last) return joined.SpanOf(name);
-    return {static_cast<std::uint32_t>(physical.offset + (name.data() - text.data())),
-            static_cast<std::uint32_t>(name.size())};
-}
-
 // The procedure a scan has seen the heading of and not yet the End.
 class OpenProcedure {
 public:
     bool IsOpen() const { return open_; }
-    void Start(const ModuleText& module, const LogicalLine& line, const JoinedLine& joined) {
-        current_ = Procedure{HeadingName(module, line, joined), ProcKindOf(line.facts.heading),
+    void Start(const LogicalLines& lines) {
+        const LogicalLine& line = lines.Line();
+        current_ = Procedure{lines.HeadingName(), ProcKindOf(line.facts.heading),
                              static_cast<std::int32_t>(line.first + 1), static_cast<std::int32_t>(line.last + 1), 0, 0, 0};
         expectedEnd_ = EndOf(line.facts.heading);
         open_ = true;
@@ -94,11 +23,12 @@ public:
     // Closes it at this line when the line holds its End.
     bool CloseAtEnd(const LogicalLine& line, std::vector<Procedure>& into) {
         if (!open_ || line.facts.end != expectedEnd_) return false;
-        Close(static_cast<std::int32_t>(line.last + 1), into);
+        Close(static_cast<std::int32_t>(line.last + 1), into, true);
         return true;
     }
-    void Close(std::int32_t endLine, std::vector<Procedure>& into) {
+    void Close(std::int32_t endLine, std::vector<Procedure>& into, bool ended = false) {
         current_.endLine = endLine;
+        current_.ended = ended;
         into.push_back(current_);
         open_ = false;
     }
@@ -120,52 +50,115 @@ vbide::vbext_ProcKind ProcKindOf(HeadingKind heading) {
     }
 }
 
-void ProcedureIndex::Build(const ModuleText& module) {
-    module_ = &module;
-    simple_ = true;
-    procedures_.clear();
-    const std::size_t count = module.LineCount();
-    lineCount_ = static_cast<std::int32_t>(count);
+// The state of a build: the statements seen so far.
+class ProcedureIndex::Scan {
+public:
+    explicit Scan(const ModuleText& module) : lines_(module) {}
 
-    std::int32_t lastSignificant = 0;  // last line that is neither blank nor a comment
-    std::int32_t declarationEnd = -1;
-    int depth = 0;                     // #If nesting
-    OpenProcedure open;
-    JoinedLine joined;
+    void Add(ProcedureIndex& index, std::size_t line, const LineFacts& facts) {
+        if (lines_.Push(line, facts)) Statement(index);
+    }
 
-    for (std::size_t i = 0; i < count;) {
-        const LogicalLine line = ReadLogicalLine(module, i, count, joined);
+    void End(ProcedureIndex& index) {
+        if (lines_.Flush()) Statement(index);
+        if (blocks_.IsOpen()) {
+            index.simple_ = false;
+            index.declarationBlocks_.emplace_back(blockStart_, index.lineCount_);
+        }
+        if (open_.IsOpen()) {
+            index.simple_ = false;
+            open_.Close(index.lineCount_, index.procedures_);
+        }
+        index.declarationLines_ = index.procedures_.empty() ? lastSignificant_ : declarationEnd_;
+        index.SetBlocks();
+    }
+
+private:
+    void Statement(ProcedureIndex& index) {
+        const LogicalLine& line = lines_.Line();
         const LineFacts& facts = line.facts;
+        const auto first = static_cast<std::int32_t>(line.first + 1);
+        const auto last = static_cast<std::int32_t>(line.last + 1);
 
-        if (facts.directive != Directive::None) simple_ = false;
-        if (facts.directive == Directive::If) ++depth;
-        else if (facts.directive == Directive::EndIf && depth > 0) --depth;
+        if (facts.directive != Directive::None) index.simple_ = false;
+        if (facts.directive == Directive::If) ++depth_;
+        else if (facts.directive == Directive::EndIf && depth_ > 0) --depth_;
+
+        switch (blocks_.Step(facts, !open_.IsOpen())) {
+        case BlockStep::Opens: blockStart_ = first; [[fallthrough]];
+        case BlockStep::Inside: Significant(facts, last); return;
+        case BlockStep::Closes:
+            index.declarationBlocks_.emplace_back(blockStart_, last);
+            Significant(facts, last);
+            return;
+        case BlockStep::Unclosed:
+            index.simple_ = false;
+            index.declarationBlocks_.emplace_back(blockStart_, lastSignificant_);
+            break;
+        case BlockStep::Outside: break;
+        }
 
         bool starts = facts.heading != HeadingKind::None;
-        if (starts && open.IsOpen()) {
+        if (starts && open_.IsOpen()) {
             // A heading inside #If branches is a variant of the open one; otherwise the open
             // procedure lacks its End and stops before this one.
-            if (depth == 0) {
-                simple_ = false;
-                open.Close(lastSignificant, procedures_);
+            if (depth_ == 0) {
+                index.simple_ = false;
+                open_.Close(lastSignificant_, index.procedures_);
             } else {
                 starts = false;
             }
         }
         if (starts) {
-            if (declarationEnd < 0) declarationEnd = lastSignificant;
-            open.Start(module, line, joined);
+            if (declarationEnd_ < 0) declarationEnd_ = lastSignificant_;
+            open_.Start(lines_);
         }
-        open.CloseAtEnd(line, procedures_);
-        if (!facts.blank && !facts.comment) lastSignificant = static_cast<std::int32_t>(line.last + 1);
-    }
-    if (open.IsOpen()) {
-        simple_ = false;
-        open.Close(lineCount_, procedures_);
+        open_.CloseAtEnd(line, index.procedures_);
+        Significant(facts, last);
     }
 
-    declarationLines_ = procedures_.empty() ? lastSignificant : declarationEnd;
-    SetBlocks();
+    void Significant(const LineFacts& facts, std::int32_t last) {
+        if (!facts.blank && !facts.comment) lastSignificant_ = last;
+    }
+
+    LogicalLines lines_;
+    DeclarationBlocks blocks_;
+    OpenProcedure open_;
+    std::int32_t blockStart_ = 0;
+    std::int32_t lastSignificant_ = 0;  // last line that is neither blank nor a comment
+    std::int32_t declarationEnd_ = -1;
+    int depth_ = 0;  // #If nesting
+};
+
+ProcedureIndex::ProcedureIndex() = default;
+ProcedureIndex::~ProcedureIndex() = default;
+ProcedureIndex::ProcedureIndex(ProcedureIndex&&) noexcept = default;
+ProcedureIndex& ProcedureIndex::operator=(ProcedureIndex&&) noexcept = default;
+
+void ProcedureIndex::Begin(const ModuleText& module) {
+    module_ = &module;
+    simple_ = true;
+    procedures_.clear();
+    declarationBlocks_.clear();
+    lineCount_ = 0;
+    scan_ = std::make_unique<Scan>(module);
+}
+
+void ProcedureIndex::Add(std::size_t line, const LineFacts& facts) {
+    lineCount_ = static_cast<std::int32_t>(line + 1);
+    scan_->Add(*this, line, facts);
+}
+
+void ProcedureIndex::End() {
+    lineCount_ = static_cast<std::int32_t>(module_->LineCount());
+    scan_->End(*this);
+    scan_.reset();
+}
+
+void ProcedureIndex::Build(const ModuleText& module) {
+    Begin(module);
+    for (std::size_t i = 0; i < module.LineCount(); ++i) Add(i, module.Facts(i));
+    End();
 }
 
 void ProcedureIndex::SetBlocks() {
@@ -179,34 +172,44 @@ bool ProcedureIndex::LinesInserted(const ModuleText& module, std::int32_t line, 
     const auto begin = static_cast<std::size_t>(line - 1);
     const auto end = begin + static_cast<std::size_t>(count);
     if (!simple_ || module_ != &module || end > module.LineCount()) return false;
-    if ((begin > 0 && module.Line(begin - 1).facts.continues) || module.Line(end - 1).facts.continues) return false;
+    if ((begin > 0 && module.Line(begin - 1).Continues()) || module.Line(end - 1).Continues()) return false;
 
     // The procedure the lines went into, if any (numbers before the insertion).
     const Procedure* enclosing = ProcedureAt(line);
     if (enclosing && (line <= enclosing->headingLastLine || line > enclosing->endLine)) enclosing = nullptr;
+
+    // Inside a Type or Enum block the lines would be members.
+    for (const auto& [first, last] : declarationBlocks_)
+        if (first < line && line <= last) return false;
 
     // Scan the new lines on their own: they must close what they open.
     std::vector<Procedure> added;
     std::int32_t lastSignificant = 0;        // among the new lines
     std::int32_t significantBeforeFirst = 0;  // before the first new heading
     OpenProcedure open;
-    JoinedLine joined;
-    for (std::size_t i = begin; i < end;) {
-        const LogicalLine logical = ReadLogicalLine(module, i, end, joined);
+    bool complete = true;
+    ForEachStatement(module, begin, end, [&](const LogicalLines& lines) {
+        const LogicalLine& logical = lines.Line();
         const LineFacts& facts = logical.facts;
-        if (facts.directive != Directive::None) return false;
-        if (enclosing && (facts.heading != HeadingKind::None || facts.end != EndKind::None)) return false;
+        if (facts.directive != Directive::None || facts.opens != DeclarationBlock::None ||
+            facts.end == EndKind::Type || facts.end == EndKind::Enum)
+            complete = false;
+        if (enclosing && (facts.heading != HeadingKind::None || facts.end != EndKind::None)) complete = false;
+        if (!complete) return;
         if (facts.heading != HeadingKind::None) {
-            if (open.IsOpen()) return false;
-            open.Start(module, logical, joined);
+            if (open.IsOpen()) {
+                complete = false;
+                return;
+            }
+            open.Start(lines);
         }
         open.CloseAtEnd(logical, added);
         if (!facts.blank && !facts.comment) {
             lastSignificant = static_cast<std::int32_t>(logical.last + 1);
             if (added.empty() && !open.IsOpen()) significantBeforeFirst = lastSignificant;
         }
-    }
-    if (open.IsOpen()) return false;
+    });
+    if (!complete || open.IsOpen()) return false;
 
     const bool beforeFirstHeading = procedures_.empty() || line <= procedures_.front().headingLine;
     const std::int32_t oldDeclarations = declarationLines_;
@@ -224,6 +227,12 @@ bool ProcedureIndex::LinesInserted(const ModuleText& module, std::int32_t line, 
     const auto at = std::lower_bound(procedures_.begin(), procedures_.end(), line,
                                      [](const Procedure& p, std::int32_t l) { return p.headingLine < l; });
     procedures_.insert(at, added.begin(), added.end());
+    for (auto& [first, last] : declarationBlocks_) {
+        if (first >= line) {
+            first += count;
+            last += count;
+        }
+    }
     lineCount_ += count;
 
     if (beforeFirstHeading || procedures_.empty()) {

@@ -4,6 +4,7 @@
 #include "platform/vbhost/ModuleText.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,14 +20,27 @@ struct Procedure {
     std::int32_t endLine = 0;          // its End line (or where it was cut off)
     std::int32_t blockStart = 0;       // blank and comment lines above the heading belong to it
     std::int32_t blockEnd = 0;         // the last block runs to the end of the module
+    bool ended = false;                // false when it was cut off without its End
 };
 
 // The procedures of a module and its declarations section, found in one linear scan. Names are
 // Windows-1252 bytes, as the module holds them.
 class ProcedureIndex {
 public:
+    ProcedureIndex();
+    ~ProcedureIndex();
+    ProcedureIndex(ProcedureIndex&&) noexcept;
+    ProcedureIndex& operator=(ProcedureIndex&&) noexcept;
+
     // The index refers to `module` until the next Build.
     void Build(const ModuleText& module);
+    // Building while the module is read: Begin, then Add for each shown line as it is appended
+    // (with its facts), then End.
+    void Begin(const ModuleText& module);
+    void Add(std::size_t line, const LineFacts& facts);
+    void End();
+    // The module the index was built for has moved to `module`.
+    void Attach(const ModuleText& module) { module_ = &module; }
     // Brings the index up to date after `count` lines were inserted before `line` when that can
     // be done without a new scan (no #If, every procedure closed, the new lines complete in
     // themselves); false when a new Build is needed.
@@ -45,13 +59,17 @@ public:
     std::string_view NameOf(const Procedure& procedure) const { return module_->Text(procedure.name); }
 
 private:
+    class Scan;
     void SetBlocks();
 
     const ModuleText* module_ = nullptr;
-    bool simple_ = true;  // no #If lines, every procedure ended by its End
+    bool simple_ = true;  // no #If lines, every procedure ended by its End, every Type and Enum by theirs
     std::int32_t declarationLines_ = 0;
     std::int32_t lineCount_ = 0;
     std::vector<Procedure> procedures_;
+    // Type and Enum blocks: first and last line.
+    std::vector<std::pair<std::int32_t, std::int32_t>> declarationBlocks_;
+    std::unique_ptr<Scan> scan_;  // while building
 };
 
 // The procedure kind of a heading.
