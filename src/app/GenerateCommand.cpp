@@ -10,11 +10,15 @@
 #include "base/VbError.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
+#include "platform/os/FileLock.h"
+#include "platform/os/Files.h"
 #include "platform/os/ProgramFile.h"
 #include "base/Utf8.h"
 #include "platform/vbhost/Host.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -78,12 +82,29 @@ std::vector<std::u16string> ObjectTypes(const vbhost::Host* host) {
 
 // Insert as the dialog's Insert does, then save the component; a failure leaves the file as it
 // was, and so does a refusal, which is returned.
+// The module file is locked from the check of what was read to the rename, so that a Tavrolin
+// running at the same time waits; a file changed by anyone since it was read is read again and
+// the Insert done again on it, so that no other change is lost.
 std::optional<Refusal> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options,
                                         const PropertyRequest& request) {
-    if (options.Line) host.PutCaretOnFileLine(*options.Line);
-    if (auto refusal = InsertProperty(host.SelectedComponent(), request)) return refusal;
-    host.SaveSelectedComponent();
-    return std::nullopt;
+    const std::shared_ptr<vbhost::FileComponent> component = host.SelectedComponent();
+    if (!component || !component->Module()) return InsertProperty(component, request);  // raises
+    const FileLock lock(component->Path());
+    try {
+        for (int attempt = 1;; ++attempt) {
+            if (component->ChangedOnDisk()) component->Reload();
+            if (options.Line) host.PutCaretOnFileLine(*options.Line);
+            if (auto refusal = InsertProperty(component, request)) return refusal;
+            try {
+                component->Save();
+                return std::nullopt;
+            } catch (const VbError& error) {
+                if (!IsFileChangedError(error) || attempt == 5) throw;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(component->Path(), "Cannot insert into", ENOMEM);
+    }
 }
 
 bool InsertsIntoAModule(const GenerateOptions& options) { return options.InsertFile || options.Component; }
@@ -154,6 +175,9 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         return ExitDone;
     } catch (const VbError& e) {
         PrintErrorReport(e, err);
+        return ExitFailure;
+    } catch (const std::bad_alloc&) {
+        err << "tavrolin generate: out of memory\n";
         return ExitFailure;
     }
 }

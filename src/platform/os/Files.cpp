@@ -142,16 +142,19 @@ std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp) {
     return bytes;
 }
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, const FileStamp* expected) {
     AtomicFileWriter writer(path);
+    if (expected) writer.RequireUnchanged(*expected);
     writer.Write(bytes);
-    writer.Commit();
+    return writer.Commit();
 }
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces) {
+FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                                const FileStamp* expected) {
     AtomicFileWriter writer(path);
+    if (expected) writer.RequireUnchanged(*expected);
     writer.Write(pieces);
-    writer.Commit();
+    return writer.Commit();
 }
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {

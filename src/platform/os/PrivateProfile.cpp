@@ -3,6 +3,8 @@
 #include "base/VbError.h"
 #include "base/AnsiCodePage.h"
 #include "platform/os/AnsiTextFile.h"
+#include "platform/os/FileLock.h"
+#include "platform/os/Files.h"
 #include "platform/os/ProfileText.h"
 #include "platform/os/UserFolders.h"
 
@@ -10,21 +12,27 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace tavrolin {
 
 namespace {
 
-// The file's lines; an empty list for a missing file. Nothing when it exists but cannot be read.
-std::optional<std::vector<std::u16string>> ReadProfileLines(const std::filesystem::path& path) {
+// The file's lines and its stamp as read; an empty list for a missing file. Nothing when it
+// exists but cannot be read or is not a regular file.
+std::optional<std::vector<std::u16string>> ReadProfileLines(const std::filesystem::path& path,
+                                                            FileStamp* stamp = nullptr) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
         if (error) return std::nullopt;
+        if (stamp) *stamp = FileStamp{};
         return std::vector<std::u16string>{};
     }
     try {
-        return ReadAnsiLines(path);
+        std::vector<std::u16string> lines;
+        ForEachAnsiLine(path, [&lines](std::u16string&& line) { lines.push_back(std::move(line)); }, stamp);
+        return lines;
     } catch (const VbError&) {
         return std::nullopt;
     }
@@ -80,17 +88,35 @@ bool WritePrivateProfileStringA(std::string_view AppName, std::string_view KeyNa
     if (!IsWritableProfileEntry(section, key, value)) return false;
 
     const std::filesystem::path path = ProfileFilePath(FileName);
-    auto lines = ReadProfileLines(path);
-    if (!lines) return false;
-    SetProfileValue(*lines, section, key, value);
-    try {
-        std::error_code ignored;
-        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-        WriteAnsiLines(path, *lines);
-    } catch (const VbError&) {
-        return false;
+    std::error_code ignored;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    // Read and replaced under the lock; a change by a program that takes no lock, between the
+    // read and the rename, is read again and the entry set on top of it.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const FileLock lock(path);
+        FileStamp stamp;
+        auto lines = ReadProfileLines(path, &stamp);
+        if (!lines) return false;
+        SetProfileValue(*lines, section, key, value);
+        try {
+            WriteAnsiLines(path, *lines, &stamp);
+            return true;
+        } catch (const VbError& error) {
+            if (!IsFileChangedError(error)) return false;
+        }
     }
-    return true;
+    return false;
+}
+
+std::optional<std::u16string> ProfileFileProblem(std::string_view FileName) {
+    const std::filesystem::path path = ProfileFilePath(FileName);
+    if (!StampOf(path).exists) return std::nullopt;
+    try {
+        ::close(OpenRegularFile(path));
+    } catch (const VbError& error) {
+        return error.Description();
+    }
+    return std::nullopt;
 }
 
 }  // namespace tavrolin

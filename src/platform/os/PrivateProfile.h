@@ -34,6 +34,10 @@ std::vector<std::string> GetPrivateProfileKeyNames(std::string_view AppName, std
 std::optional<bool> IsPrivateProfileKeyPresent(std::string_view AppName, std::string_view KeyName,
                                                std::string_view FileName);
 
+// Why the file cannot be used, naming it ("… not a regular file", "… Permission denied"), when it
+// exists and cannot be opened for reading; nothing for a missing or readable file.
+std::optional<std::u16string> ProfileFileProblem(std::string_view FileName);
+
 // Sets KeyName in AppName to String, creating the file, its folder and the section when missing
 // and keeping every other line; the file is replaced atomically. Returns false, changing
 // nothing, when the file cannot be read or written or when the entry holds a line break, a
