@@ -14,7 +14,7 @@ namespace {
 
 std::shared_ptr<vbide::CodeModule> CodeModuleOf(const std::shared_ptr<vbide::VBComponent>& component) {
     auto module = component ? component->CodeModule() : nullptr;
-    if (!module) throw VbError(vberr::ObjectVariableNotSet, u"Object variable or With block variable not set");
+    if (!module) throw StandardError(vberr::ObjectVariableNotSet);
     return module;
 }
 
@@ -77,7 +77,7 @@ void InsertIntoModule(const std::shared_ptr<vbide::VBComponent>& TargetComponent
 
 std::optional<Refusal> InsertProperty(const std::shared_ptr<vbide::VBComponent>& TargetComponent,
                                       const PropertyRequest& request) {
-    if (!TargetComponent) throw VbError(vberr::ObjectVariableNotSet, u"Object variable or With block variable not set");
+    if (!TargetComponent) throw StandardError(vberr::ObjectVariableNotSet);
     if (auto refusal = InsertRefusal(*TargetComponent, request)) return refusal;
     const auto module = CodeModuleOf(TargetComponent);
     GeneratedProperty generated = GenerateProperty(request);

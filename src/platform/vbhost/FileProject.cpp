@@ -71,7 +71,7 @@ FileComponents::FileComponents(std::shared_ptr<FileProject> project) : project_(
 std::int32_t FileComponents::Count() { return static_cast<std::int32_t>(project_->Components().size()); }
 
 std::shared_ptr<vbide::VBComponent> FileComponents::Item(std::int32_t Index) {
-    if (Index < 1 || Index > Count()) throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
+    if (Index < 1 || Index > Count()) throw StandardError(vberr::SubscriptOutOfRange);
     return project_->Components()[static_cast<std::size_t>(Index - 1)];
 }
 

@@ -9,9 +9,6 @@
 
 namespace tavrolin::vbhost {
 
-// Error number of a module file that cannot be taken apart.
-inline constexpr std::int32_t kInvalidFileFormat = 321;
-
 struct ParsedModule {
     ModuleText text;
     ProcedureIndex index;   // built in the same pass, over `text`
