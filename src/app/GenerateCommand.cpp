@@ -125,7 +125,8 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     }
 
     try {
-        // The history is read only for --recall and --remember; like the dialog's, it fails silently.
+        // The history is read only for --recall and --remember. Unlike the dialog, a remembered
+        // property that cannot be saved is a failure.
         HistoryStore history;
         std::filesystem::path historyFile;
         if (options.Recall || options.Remember) {
@@ -139,6 +140,10 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         const std::unique_ptr<vbhost::Host> host = OpenTarget(options);
         HeadlessInputs inputs(ObjectTypes(host.get()));
         if (options.Recall) {
+            if (!history.Records().Contains(*options.Recall) && history.LoadFailure()) {
+                PrintErrorReport(*history.LoadFailure(), err);
+                return ExitFailure;
+            }
             if (!history.Records().Contains(*options.Recall)) {
                 err << "tavrolin generate: no remembered property is named '" << ToUtf8(*options.Recall) << "' in "
                     << historyFile.string() << '\n';
@@ -165,11 +170,8 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         if (options.Remember) {
             history.Remember(inputs);
             if (!historyFile.empty()) {
-                try {
-                    PrepareHistoryFolder(historyFile);
-                } catch (const VbError&) {
-                }
-                history.Save(historyFile);
+                PrepareHistoryFolder(historyFile);
+                history.SaveOrRaise(historyFile);
             }
         }
         return ExitDone;
