@@ -1,6 +1,8 @@
 // Insert into generated class modules of 10,000, 100,000 and 1,000,000 lines, whole: read,
-// parse, insert a property at a caret in the middle, save. Beside it, reading and writing the
-// same file without parsing. Prints the ratio for each size.
+// parse, insert a property at a caret in the middle, save. Beside it, the same file read and
+// saved atomically without parsing: a temporary file, fsync and rename, as the insert's save does
+// (so this baseline waits for the disk; InsertProcessBench compares with a plain copy). Prints
+// the ratio for each size.
 
 #include "core/Delivery.h"
 #include "core/Generation.h"
@@ -54,7 +56,7 @@ fs::path ModuleFile(std::int64_t lines) {
     return path;
 }
 
-void PlainReadWrite(benchmark::State& state) {
+void ReadAndSaveAtomically(benchmark::State& state) {
     const fs::path path = ModuleFile(state.range(0));
     for (auto _ : state) {
         const std::string bytes = tavrolin::ReadFileBytes(path);
@@ -87,7 +89,7 @@ void InsertWhole(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(PlainReadWrite)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndSaveAtomically)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(InsertWhole)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // Keeps the console output and remembers the real time per iteration by run name (the mean when
@@ -109,9 +111,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%10s %14s %14s %8s\n", "lines", "plain ms", "insert ms", "ratio");
+    std::printf("\n%10s %14s %14s %8s\n", "lines", "read+save ms", "insert ms", "ratio");
     for (const char* size : {"10000", "100000", "1000000"}) {
-        const double plain = reporter.seconds[std::string("PlainReadWrite/") + size];
+        const double plain = reporter.seconds[std::string("ReadAndSaveAtomically/") + size];
         const double insert = reporter.seconds[std::string("InsertWhole/") + size];
         if (plain > 0 && insert > 0) std::printf("%10s %14.2f %14.2f %7.2fx\n", size, plain, insert, insert / plain);
     }

@@ -63,7 +63,8 @@ void WriteClipboardText(const GeneratedProperty& generated, std::ostream& out) {
 std::unique_ptr<vbhost::Host> OpenTarget(const GenerateOptions& options) {
     if (!options.InsertFile && !options.ProjectFile) return nullptr;
     auto host = std::make_unique<vbhost::Host>();
-    host->Open(std::filesystem::path(options.InsertFile ? *options.InsertFile : *options.ProjectFile));
+    if (options.InsertFile) host->Open(std::filesystem::path(*options.InsertFile));
+    else host->OpenProject(std::filesystem::path(*options.ProjectFile));
     if (options.Component) host->SelectComponent(*options.Component);
     return host;
 }
@@ -80,6 +81,7 @@ std::vector<std::u16string> ObjectTypes(const vbhost::Host* host) {
 // was, and so does a refusal, which is returned.
 std::optional<Refusal> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options,
                                         const PropertyRequest& request) {
+    host.SelectedCodeModule();  // a component without code is a clear error, not a missing object
     if (options.Line) host.PutCaretOnFileLine(*options.Line);
     if (auto refusal = InsertProperty(host.SelectedComponent(), request)) return refusal;
     host.SaveSelectedComponent();

@@ -6,7 +6,11 @@
 #include "platform/vbhost/ComponentType.h"
 #include "platform/vbhost/ModuleFileReader.h"
 
+#include <cerrno>
+#include <new>
 #include <utility>
+
+#include <unistd.h>
 
 namespace tavrolin::vbhost {
 
@@ -14,13 +18,57 @@ FileComponent::FileComponent(std::filesystem::path path, std::u16string name, vb
                              std::shared_ptr<FileCodeModule> module)
     : path_(std::move(path)), name_(std::move(name)), type_(type), module_(std::move(module)) {}
 
-std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::path& path,
-                                                         const std::u16string& fallbackName) {
+namespace {
+
+void RequireModuleFile(const std::filesystem::path& path) {
     if (!ModuleTypeOf(path, false))
         throw VbError(kInvalidFileFormat,
                       FromUtf8("Cannot open \"" + path.string() +
                                "\": not a VB6 module file (.cls .bas .frm .ctl .pag .dob .dsr)"));
-    ParsedModule parsed = ParseModule(ReadFileBytes(path), path);
+}
+
+ParsedModule ReadModule(const std::filesystem::path& path) {
+    std::string bytes = ReadFileBytesAtMost(path, kMaxModuleFileBytes, "a module can hold");
+    try {
+        return ParseModule(std::move(bytes), path);
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(path, "Cannot read", ENOMEM);
+    }
+}
+
+struct OpenFile {
+    int fd;
+    ~OpenFile() { ::close(fd); }
+};
+
+// The header of a module file, read from its start only as far as needed.
+ModuleHeader ReadHeaderOnly(const std::filesystem::path& path) {
+    const OpenFile file{OpenRegularFile(path)};
+    std::string bytes;
+    for (std::size_t want = 1 << 12;; want *= 2) {
+        const std::size_t had = bytes.size();
+        bytes.resize(want);
+        std::size_t filled = had;
+        while (filled < bytes.size()) {
+            const ssize_t n = ::read(file.fd, bytes.data() + filled, bytes.size() - filled);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ThrowFileError(path, "Cannot read", errno);
+            if (n == 0) break;
+            filled += static_cast<std::size_t>(n);
+        }
+        const bool whole = filled < bytes.size();
+        bytes.resize(filled);
+        ModuleHeader header = ScanHeader(bytes, path, whole);
+        if (header.complete || whole) return header;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::path& path,
+                                                         const std::u16string& fallbackName) {
+    RequireModuleFile(path);
+    ParsedModule parsed = ReadModule(path);
     const vbide::vbext_ComponentType type = *ModuleTypeOf(path, parsed.mdiForm);
     std::u16string name = !parsed.vbName.empty() ? std::move(parsed.vbName)
                           : !fallbackName.empty() ? fallbackName
@@ -29,6 +77,61 @@ std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::
     auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(name), type, std::move(module)));
     component->disk_ = StampOf(path);
     return component;
+}
+
+std::shared_ptr<FileComponent> FileComponent::Deferred(const std::filesystem::path& path, std::u16string statedName,
+                                                       std::u16string context) {
+    RequireModuleFile(path);
+    ::close(OpenRegularFile(path));  // there and readable
+    const vbide::vbext_ComponentType type = *ModuleTypeOf(path, false);
+    auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(statedName), type, nullptr));
+    component->deferred_ = true;
+    component->nameKnown_ = !component->name_.empty();
+    component->typeKnown_ = type != vbide::vbext_ct_VBForm;
+    component->context_ = std::move(context);
+    return component;
+}
+
+const std::shared_ptr<FileCodeModule>& FileComponent::Module() const {
+    if (deferred_) Load();
+    return module_;
+}
+
+std::u16string FileComponent::Name() {
+    if (!nameKnown_) ReadHeader();
+    return name_;
+}
+
+vbide::vbext_ComponentType FileComponent::Type() {
+    if (!typeKnown_) ReadHeader();
+    return type_;
+}
+
+void FileComponent::Load() const {
+    try {
+        ParsedModule parsed = ReadModule(path_);
+        if (!nameKnown_) name_ = !parsed.vbName.empty() ? std::move(parsed.vbName) : FromUtf8(path_.stem().string());
+        if (!typeKnown_) type_ = *ModuleTypeOf(path_, parsed.mdiForm);
+        module_ = std::make_shared<FileCodeModule>(std::move(parsed.text), std::move(parsed.index));
+    } catch (const VbError& error) {
+        throw VbError(error.Number(), error.Description() + context_);
+    }
+    nameKnown_ = typeKnown_ = true;
+    deferred_ = false;
+    disk_ = StampOf(path_);
+}
+
+void FileComponent::ReadHeader() {
+    if (deferred_) {
+        try {
+            const ModuleHeader header = ReadHeaderOnly(path_);
+            if (!nameKnown_) name_ = !header.vbName.empty() ? header.vbName : FromUtf8(path_.stem().string());
+            if (!typeKnown_) type_ = *ModuleTypeOf(path_, header.mdiForm);
+        } catch (const VbError& error) {
+            throw VbError(error.Number(), error.Description() + context_);
+        }
+    }
+    nameKnown_ = typeKnown_ = true;
 }
 
 std::shared_ptr<FileComponent> FileComponent::Unreadable(const std::filesystem::path& path, std::u16string name,

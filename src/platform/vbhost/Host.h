@@ -25,6 +25,8 @@ public:
     // Opens a project (.vbp) or one module file (.cls .bas .frm .ctl .pag .dob .dsr) as the
     // active project and selects its first component.
     void Open(const std::filesystem::path& path);
+    // Opens a project; a file that is not a .vbp is refused with a clear error naming it.
+    void OpenProject(const std::filesystem::path& vbpPath);
 
     const std::shared_ptr<HostVbe>& Vbe() const { return vbe_; }
     std::shared_ptr<FileProject> Project() const { return vbe_->Project(); }
@@ -32,6 +34,9 @@ public:
 
     // Selects a component by name (without regard to case); error 9 naming it when unknown.
     void SelectComponent(const std::u16string& name);
+    // The selected component's code module; an error naming the component when it has none (a
+    // resource file, a related document) or nothing is selected.
+    FileCodeModule& SelectedCodeModule() const;
     // The selected component's caret goes to column 1 of the shown line for this file line.
     void PutCaretOnFileLine(std::int32_t fileLine);
     // Saves one component (error 9 for an unknown name), the selected one, or all with code.
@@ -68,6 +73,8 @@ private:
     };
 
     std::shared_ptr<FileComponent> RequireComponent(const std::u16string& name) const;
+    // Makes the project the active one, its first component selected.
+    void Show(std::shared_ptr<FileProject> project);
 
     std::shared_ptr<HostVbe> vbe_;
     AddInTable addIns_;
