@@ -1,8 +1,9 @@
 // Insert into generated class modules of 10,000, 100,000 and 1,000,000 lines, whole: read,
-// parse, insert a property at a caret in the middle, save. Beside it, the same file read and
-// saved atomically without parsing: a temporary file, fsync and rename, as the insert's save does
-// (so this baseline waits for the disk; InsertProcessBench compares with a plain copy). Prints
-// the ratio for each size.
+// parse, insert a property at a caret in the middle, save; once with the texts alone and once
+// as the dialog inserts a request (refusal checks, default member). Beside it, the same file read
+// and saved atomically without parsing: a temporary file, fsync and rename, as the insert's save
+// does (so this baseline waits for the disk; InsertProcessBench compares whole processes with a
+// plain copy). Prints the ratios for each size.
 
 #include "core/Delivery.h"
 #include "core/Generation.h"
@@ -65,16 +66,22 @@ void ReadAndSaveAtomically(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void InsertWhole(benchmark::State& state) {
-    const fs::path original = ModuleFile(state.range(0));
-    const fs::path path = Folder() / ("Insert" + std::to_string(state.range(0)) + ".cls");
+tavrolin::PropertyRequest AddedRequest() {
     tavrolin::PropertyRequest request;
     request.Name = u"Added";
     request.MemberVariable = u"m_Added";
     request.InitValue = u"0";
     request.DataType = u"Long";
     request.Description = u"An added property";
-    const tavrolin::GeneratedProperty generated = tavrolin::GenerateProperty(request);
+    return request;
+}
+
+// Each iteration reads a fresh copy of the module, puts the caret in its middle, inserts with
+// `insert` and saves.
+template <class Insert>
+void InsertAndSave(benchmark::State& state, const std::string& copyName, Insert insert) {
+    const fs::path original = ModuleFile(state.range(0));
+    const fs::path path = Folder() / (copyName + std::to_string(state.range(0)) + ".cls");
     for (auto _ : state) {
         state.PauseTiming();
         fs::copy_file(original, path, fs::copy_options::overwrite_existing);
@@ -82,15 +89,34 @@ void InsertWhole(benchmark::State& state) {
         const auto component = tavrolin::vbhost::FileComponent::LoadModule(path);
         const std::int32_t middle = component->Module()->CountOfLines() / 2;
         component->Module()->CodePane()->SetSelection(middle, 1, middle, 1);
-        tavrolin::InsertIntoModule(component, generated.DeclarationText, generated.InitText, generated.ProcedureText,
-                                   request.Name, request.Description, false);
+        insert(component);
         component->Save();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void InsertWhole(benchmark::State& state) {
+    const tavrolin::PropertyRequest request = AddedRequest();
+    const tavrolin::GeneratedProperty generated = tavrolin::GenerateProperty(request);
+    InsertAndSave(state, "Insert", [&](const auto& component) {
+        tavrolin::InsertIntoModule(component, generated.DeclarationText, generated.InitText, generated.ProcedureText,
+                                   request.Name, request.Description, false);
+    });
+}
+
+// The whole Insert of the dialog and of `generate --insert`: the refusal checks (procedures of
+// the same name, an existing member variable), the insert, one default member.
+void InsertPropertyWhole(benchmark::State& state) {
+    tavrolin::PropertyRequest request = AddedRequest();
+    request.DefaultMember = true;
+    InsertAndSave(state, "Property", [&](const auto& component) {
+        if (tavrolin::InsertProperty(component, request)) state.SkipWithError("refused");
+    });
+}
+
 BENCHMARK(ReadAndSaveAtomically)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(InsertWhole)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertPropertyWhole)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // Keeps the console output and remembers the real time per iteration by run name (the mean when
 // runs are repeated).
@@ -111,11 +137,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%10s %14s %14s %8s\n", "lines", "read+save ms", "insert ms", "ratio");
+    std::printf("\n%10s %14s %14s %8s %14s %8s\n", "lines", "read+save ms", "insert ms", "ratio", "property ms", "ratio");
     for (const char* size : {"10000", "100000", "1000000"}) {
         const double plain = reporter.seconds[std::string("ReadAndSaveAtomically/") + size];
         const double insert = reporter.seconds[std::string("InsertWhole/") + size];
-        if (plain > 0 && insert > 0) std::printf("%10s %14.2f %14.2f %7.2fx\n", size, plain, insert, insert / plain);
+        const double property = reporter.seconds[std::string("InsertPropertyWhole/") + size];
+        if (plain > 0 && insert > 0)
+            std::printf("%10s %14.2f %14.2f %7.2fx %14.2f %7.2fx\n", size, plain, insert, insert / plain, property,
+                        property / plain);
     }
     benchmark::Shutdown();
     std::error_code ignored;

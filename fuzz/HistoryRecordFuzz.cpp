@@ -3,7 +3,7 @@
 // request recalled into fresh inputs gives the same request.
 
 #include "FuzzInput.h"
-#include "app/GenerateInputs.h"
+#include "history/HeadlessInputs.h"
 #include "core/DataTypeRule.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
@@ -111,7 +111,7 @@ void CheckRecord(FuzzedDataProvider& input) {
 
     // Remember, then recall into fresh inputs: the same request (the member variable proposed
     // from the name when it was empty).
-    GenerateInputs from(BuiltInObjectTypes());
+    HeadlessInputs from(BuiltInObjectTypes());
     from.SetName(request.Name);
     from.SetArguments(request.Arguments);
     from.SetMemberVariable(request.MemberVariable);
@@ -123,7 +123,7 @@ void CheckRecord(FuzzedDataProvider& input) {
     from.SetDescription(request.Description);
     HistoryStore store;
     store.Remember(from);
-    GenerateInputs to(BuiltInObjectTypes());
+    HeadlessInputs to(BuiltInObjectTypes());
     to.SetName(request.Name);
     store.Recall(to);
     PropertyRequest expected = from.CurrentRequest();

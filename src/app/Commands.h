@@ -9,6 +9,9 @@ namespace tavrolin {
 // `tavrolin generate ...`: args are the words after "generate".
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// `tavrolin lsp`: the language server on the standard streams; args are the words after "lsp".
+int RunLsp(const std::vector<std::string>& args);
+
 // `tavrolin dialog PATH ...`: args are the words after "dialog".
 int RunDialog(int argc, char** argv, const std::vector<std::string>& args);
 

@@ -1,5 +1,5 @@
 #include "app/Commands.h"
-#include "app/GenerateInputs.h"
+#include "history/HeadlessInputs.h"
 #include "app/GenerateOptions.h"
 #include "core/ClipboardText.h"
 #include "core/DataTypeRule.h"
@@ -10,11 +10,15 @@
 #include "base/VbError.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
+#include "platform/os/FileLock.h"
+#include "platform/os/Files.h"
 #include "platform/os/ProgramFile.h"
 #include "base/Utf8.h"
 #include "platform/vbhost/Host.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,7 +34,7 @@ constexpr int ExitRefused = 2;
 
 // The options over the dialog's starting state, in the order of the dialog's inputs; an explicit
 // object state comes after the data type, so it overrides the data-type rule.
-void ApplyOptions(const GenerateOptions& options, GenerateInputs& inputs) {
+void ApplyOptions(const GenerateOptions& options, HeadlessInputs& inputs) {
     if (options.Arguments) inputs.SetArguments(*options.Arguments);
     if (options.MemberVariable) inputs.SetMemberVariable(*options.MemberVariable);
     if (options.InitValue) inputs.SetInitValue(*options.InitValue);
@@ -79,13 +83,29 @@ std::vector<std::u16string> ObjectTypes(const vbhost::Host* host) {
 
 // Insert as the dialog's Insert does, then save the component; a failure leaves the file as it
 // was, and so does a refusal, which is returned.
+// The module file is locked from the check of what was read to the rename, so that a Tavrolin
+// running at the same time waits; a file changed by anyone since it was read is read again and
+// the Insert done again on it, so that no other change is lost.
 std::optional<Refusal> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options,
                                         const PropertyRequest& request) {
     host.SelectedCodeModule();  // a component without code is a clear error, not a missing object
-    if (options.Line) host.PutCaretOnFileLine(*options.Line);
-    if (auto refusal = InsertProperty(host.SelectedComponent(), request)) return refusal;
-    host.SaveSelectedComponent();
-    return std::nullopt;
+    const std::shared_ptr<vbhost::FileComponent> component = host.SelectedComponent();
+    const FileLock lock(component->Path());
+    try {
+        for (int attempt = 1;; ++attempt) {
+            if (component->ChangedOnDisk()) component->Reload();
+            if (options.Line) host.PutCaretOnFileLine(*options.Line);
+            if (auto refusal = InsertProperty(component, request)) return refusal;
+            try {
+                component->Save();
+                return std::nullopt;
+            } catch (const VbError& error) {
+                if (!IsFileChangedError(error) || attempt == 5) throw;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(component->Path(), "Cannot insert into", ENOMEM);
+    }
 }
 
 bool InsertsIntoAModule(const GenerateOptions& options) { return options.InsertFile || options.Component; }
@@ -106,7 +126,8 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     }
 
     try {
-        // The history is read only for --recall and --remember; like the dialog's, it fails silently.
+        // The history is read only for --recall and --remember. Unlike the dialog, a remembered
+        // property that cannot be saved is a failure.
         HistoryStore history;
         std::filesystem::path historyFile;
         if (options.Recall || options.Remember) {
@@ -118,8 +139,12 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         }
 
         const std::unique_ptr<vbhost::Host> host = OpenTarget(options);
-        GenerateInputs inputs(ObjectTypes(host.get()));
+        HeadlessInputs inputs(ObjectTypes(host.get()));
         if (options.Recall) {
+            if (!history.Records().Contains(*options.Recall) && history.LoadFailure()) {
+                PrintErrorReport(*history.LoadFailure(), err);
+                return ExitFailure;
+            }
             if (!history.Records().Contains(*options.Recall)) {
                 err << "tavrolin generate: no remembered property is named '" << ToUtf8(*options.Recall) << "' in "
                     << historyFile.string() << '\n';
@@ -146,16 +171,16 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         if (options.Remember) {
             history.Remember(inputs);
             if (!historyFile.empty()) {
-                try {
-                    PrepareHistoryFolder(historyFile);
-                } catch (const VbError&) {
-                }
-                history.Save(historyFile);
+                PrepareHistoryFolder(historyFile);
+                history.SaveOrRaise(historyFile);
             }
         }
         return ExitDone;
     } catch (const VbError& e) {
         PrintErrorReport(e, err);
+        return ExitFailure;
+    } catch (const std::bad_alloc&) {
+        err << "tavrolin generate: out of memory\n";
         return ExitFailure;
     }
 }

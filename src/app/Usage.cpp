@@ -36,7 +36,9 @@ std::string UsageText() {
            "  tavrolin dialog PATH [--component NAME] [--line N]\n"
            "                                   only the dialog, over the project or module, the caret on\n"
            "                                   file line N; each Insert is saved at once\n" +
-           GenerateUsageText() + "  tavrolin --help | --version\n";
+           GenerateUsageText() +
+           "  tavrolin lsp                     language server (LSP) on standard input and output\n"
+           "  tavrolin --help | --version\n";
 }
 
 }  // namespace tavrolin

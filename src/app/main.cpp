@@ -1,16 +1,21 @@
 #include "app/Commands.h"
 #include "app/Version.h"
-#include "platform/qt/ClipboardOwner.h"
+#include "app/WindowLibrary.h"
 
+#include <csignal>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty()) {
-        const std::string& command = args.front();
-        const std::vector<std::string> rest(args.begin() + 1, args.end());
+namespace {
+
+// The commands without a window run here; every other command line is a window command, run
+// by the window library (WindowEntry.h).
+int Run(int argc, char** argv) {
+    if (argc > 1) {
+        const std::string command = argv[1];
         if (command == "--help" || command == "-h") {
             std::cout << tavrolin::UsageText();
             return 0;
@@ -19,12 +24,25 @@ int main(int argc, char** argv) {
             std::cout << "tavrolin " << TAVROLIN_VERSION << "\n";
             return 0;
         }
-        if (command == tavrolin::qt::ClipboardOwnerCommand) return tavrolin::qt::RunClipboardOwner(argc, argv);
+        const std::vector<std::string> rest(argv + 2, argv + argc);
         if (command == "generate") return tavrolin::RunGenerate(rest, std::cout, std::cerr);
-        if (command == "dialog") return tavrolin::RunDialog(argc, argv, rest);
-        if (command == "ide") return tavrolin::RunWorkbench(argc, argv, rest);
+        if (command == "lsp") return tavrolin::RunLsp(rest);
     }
-    std::string commandLine;
-    for (std::size_t i = 0; i < args.size(); ++i) commandLine += (i ? " " : "") + args[i];
-    return tavrolin::RunStandalone(argc, argv, commandLine);
+    return tavrolin::RunInWindowLibrary(argc, argv);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A file size limit makes a write fail with EFBIG, which is reported, instead of ending the
+    // program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "tavrolin: out of memory\n";
+    } catch (const std::exception& error) {
+        std::cerr << "tavrolin: " << error.what() << '\n';
+    }
+    return 1;
 }

@@ -115,6 +115,8 @@ TEST(GenerateInsert, RefusedInputAndUsageErrorsLeaveTheFilesAlone) {
          "Customer already has Property Get Name"},
         {{"--name", "A", "--insert", (folder.Path() / "Mixed.bas").string()},
          "Mixed is a standard module: Insert writes into class modules"},
+        {{"--name", "A", "--project", vbp, "--component", "Orders.res"}, "Orders.res is a resource file: Insert"},
+        {{"--name", "A", "--project", vbp, "--component", "readme.txt"}, "readme.txt is a related document"},
     };
     for (const Case& c : cases) {
         const Result run = Generate(c.args);

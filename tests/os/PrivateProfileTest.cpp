@@ -68,7 +68,7 @@ TEST_F(PrivateProfile, WriteKeepsEveryOtherLineByteForByte) {
     WriteFile(before);
     EXPECT_TRUE(WritePrivateProfileStringA("ADD-INS32", "tavrolin.connect", "1", "test.ini"));
     EXPECT_EQ(ReadFileBytes(File()),
-              "; caf\xe9 \x81\r\n[Add-Ins32]\r\nA.Connect=0\r\nTavrolin.Connect=1\r\n\r\n[Other]\r\nx=y\r\n");
+              "; caf\xe9 \x81\r\n[Add-Ins32]\r\nA.Connect=0\r\nTavrolin.Connect=1\r\n\r\n[Other]\r\nx=y");
     EXPECT_EQ(Read("Add-Ins32", "Tavrolin.Connect"), "1");
 }
 

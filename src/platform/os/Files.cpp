@@ -172,16 +172,19 @@ std::string ReadFileBytesAtMost(const std::filesystem::path& path, std::uint64_t
     return ReadAllBytes(path, stamp, limit, what);
 }
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, const FileStamp* expected) {
     AtomicFileWriter writer(path);
+    if (expected) writer.RequireUnchanged(*expected);
     writer.Write(bytes);
-    writer.Commit();
+    return writer.Commit();
 }
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces) {
+FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                                const FileStamp* expected) {
     AtomicFileWriter writer(path);
+    if (expected) writer.RequireUnchanged(*expected);
     writer.Write(pieces);
-    writer.Commit();
+    return writer.Commit();
 }
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {

@@ -1,23 +1,16 @@
 #include "platform/qt/Application.h"
 
+#include "platform/os/DisplayEnvironment.h"
 #include "platform/qt/ExitOnQtFatal.h"
 
 #include <QApplication>
 #include <QByteArray>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace tavrolin::qt {
 namespace {
-
-constexpr const char* HeadlessHint = "use `tavrolin generate` to write properties without a window";
-
-bool IsSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
 
 void ReportNoDisplay(const std::string& cause) {
     std::fprintf(stderr, "tavrolin: cannot open the display (%s); %s\n", cause.c_str(), HeadlessHint);
@@ -25,12 +18,6 @@ void ReportNoDisplay(const std::string& cause) {
 }
 
 }  // namespace
-
-std::string NoDisplayMessage() {
-    if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM")) return {};
-    return std::string("tavrolin: no display to show the dialog on (DISPLAY and WAYLAND_DISPLAY are not set); ") +
-           HeadlessHint;
-}
 
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
     if (const std::string message = NoDisplayMessage(); !message.empty()) {

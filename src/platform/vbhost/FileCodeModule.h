@@ -40,6 +40,7 @@ public:
 
     std::int32_t CountOfDeclarationLines() override;
     std::int32_t CountOfLines() override;
+    std::u16string Lines(std::int32_t StartLine, std::int32_t Count) override;
     void InsertLines(std::int32_t Line, const std::u16string& Code) override;
     void AddFromString(const std::u16string& String) override;
     bool Find(const std::u16string& Target, std::int32_t& StartLine, std::int32_t& StartColumn,
@@ -88,6 +89,8 @@ public:
 
     // The shown line for a line of the file: a hidden line maps to the shown line above it, or 1.
     std::int32_t CodeLineOfFileLine(std::int32_t fileLine) const;
+    // The file line of every shown line: element i is the file line (from 1) of shown line i + 1.
+    std::vector<std::int32_t> FileLinesOfCodeLines() const;
 
     const ModuleText& Text() const { return text_; }
     // Counts the changes: a text or attribute change increments it.

@@ -1,12 +1,14 @@
 #include "platform/vbhost/FileComponent.h"
 
 #include "base/VbError.h"
+#include "platform/os/FileLock.h"
 #include "platform/os/Files.h"
 #include "base/Utf8.h"
 #include "platform/vbhost/ComponentType.h"
 #include "platform/vbhost/ModuleFileReader.h"
 
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -20,20 +22,17 @@ FileComponent::FileComponent(std::filesystem::path path, std::u16string name, vb
 
 namespace {
 
-void RequireModuleFile(const std::filesystem::path& path) {
+void RequireModuleType(const std::filesystem::path& path) {
     if (!ModuleTypeOf(path, false))
         throw VbError(kInvalidFileFormat,
                       FromUtf8("Cannot open \"" + path.string() +
                                "\": not a VB6 module file (.cls .bas .frm .ctl .pag .dob .dsr)"));
 }
 
-ParsedModule ReadModule(const std::filesystem::path& path) {
-    std::string bytes = ReadFileBytesAtMost(path, kMaxModuleFileBytes, "a module can hold");
-    try {
-        return ParseModule(std::move(bytes), path);
-    } catch (const std::bad_alloc&) {
-        ThrowFileError(path, "Cannot read", ENOMEM);
-    }
+// The module's bytes, refused by their size before they are read when the text store could not
+// hold them; `stamp` gets the file as read.
+std::string ReadModuleBytes(const std::filesystem::path& path, FileStamp* stamp) {
+    return ReadFileBytesAtMost(path, kMaxModuleFileBytes, "a module can hold", stamp);
 }
 
 struct OpenFile {
@@ -67,8 +66,22 @@ ModuleHeader ReadHeaderOnly(const std::filesystem::path& path) {
 
 std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::path& path,
                                                          const std::u16string& fallbackName) {
-    RequireModuleFile(path);
-    ParsedModule parsed = ReadModule(path);
+    RequireModuleType(path);
+    try {
+        FileStamp stamp;
+        std::string bytes = ReadModuleBytes(path, &stamp);
+        auto component = FromBytes(path, std::move(bytes), fallbackName);
+        component->disk_ = stamp;  // the file as read, not as it may be by now
+        return component;
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(path, "Cannot read", ENOMEM);
+    }
+}
+
+std::shared_ptr<FileComponent> FileComponent::FromBytes(const std::filesystem::path& path, std::string bytes,
+                                                        const std::u16string& fallbackName) {
+    RequireModuleType(path);
+    ParsedModule parsed = ParseModule(std::move(bytes), path);
     const vbide::vbext_ComponentType type = *ModuleTypeOf(path, parsed.mdiForm);
     std::u16string name = !parsed.vbName.empty() ? std::move(parsed.vbName)
                           : !fallbackName.empty() ? fallbackName
@@ -81,7 +94,7 @@ std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::
 
 std::shared_ptr<FileComponent> FileComponent::Deferred(const std::filesystem::path& path, std::u16string statedName,
                                                        std::u16string context) {
-    RequireModuleFile(path);
+    RequireModuleType(path);
     ::close(OpenRegularFile(path));  // there and readable
     const vbide::vbext_ComponentType type = *ModuleTypeOf(path, false);
     auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(statedName), type, nullptr));
@@ -109,16 +122,20 @@ vbide::vbext_ComponentType FileComponent::Type() {
 
 void FileComponent::Load() const {
     try {
-        ParsedModule parsed = ReadModule(path_);
+        FileStamp stamp;
+        ParsedModule parsed = ParseModule(ReadModuleBytes(path_, &stamp), path_);
         if (!nameKnown_) name_ = !parsed.vbName.empty() ? std::move(parsed.vbName) : FromUtf8(path_.stem().string());
         if (!typeKnown_) type_ = *ModuleTypeOf(path_, parsed.mdiForm);
         module_ = std::make_shared<FileCodeModule>(std::move(parsed.text), std::move(parsed.index));
+        disk_ = stamp;
     } catch (const VbError& error) {
         throw VbError(error.Number(), error.Description() + context_);
+    } catch (const std::bad_alloc&) {
+        throw VbError(vberr::OutOfMemory,
+                      FromUtf8("Cannot read \"" + path_.string() + "\": " + std::strerror(ENOMEM)) + context_);
     }
     nameKnown_ = typeKnown_ = true;
     deferred_ = false;
-    disk_ = StampOf(path_);
 }
 
 void FileComponent::ReadHeader() {
@@ -142,23 +159,19 @@ std::shared_ptr<FileComponent> FileComponent::Unreadable(const std::filesystem::
     return component;
 }
 
-FileComponent::DiskStamp FileComponent::StampOf(const std::filesystem::path& path) {
-    std::error_code error;
-    DiskStamp stamp;
-    stamp.time = std::filesystem::last_write_time(path, error);
-    stamp.size = error ? 0 : std::filesystem::file_size(path, error);
-    return stamp;
-}
-
 bool FileComponent::ChangedOnDisk() const { return module_ && StampOf(path_) != disk_; }
 
 void FileComponent::Reload() {
     if (!module_) return;
-    const DiskStamp stamp = StampOf(path_);
-    ParsedModule parsed = ParseModule(ReadFileBytes(path_), path_);
-    module_->ReplaceText(std::move(parsed.text), std::move(parsed.index));
-    savedRevision_ = module_->Revision();
-    disk_ = stamp;
+    try {
+        FileStamp stamp;
+        ParsedModule parsed = ParseModule(ReadModuleBytes(path_, &stamp), path_);
+        module_->ReplaceText(std::move(parsed.text), std::move(parsed.index));
+        savedRevision_ = module_->Revision();
+        disk_ = stamp;
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(path_, "Cannot read", ENOMEM);
+    }
 }
 
 std::shared_ptr<FileComponent> FileComponent::Document(const std::filesystem::path& path,
@@ -169,9 +182,13 @@ std::shared_ptr<FileComponent> FileComponent::Document(const std::filesystem::pa
 void FileComponent::Save() {
     if (!module_) return;
     const std::uint64_t revision = module_->Revision();
-    ReplaceFileAtomically(path_, module_->Pieces());
+    try {
+        const FileLock lock(path_);
+        disk_ = ReplaceFileAtomically(path_, module_->Pieces(), &disk_);
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(path_, "Cannot write", ENOMEM);
+    }
     savedRevision_ = revision;
-    disk_ = StampOf(path_);
 }
 
 }  // namespace tavrolin::vbhost

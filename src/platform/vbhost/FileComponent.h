@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vbide/VBIDE.h"
+#include "platform/os/FileStamp.h"
 #include "platform/vbhost/FileCodeModule.h"
 
 #include <filesystem>
@@ -16,6 +17,10 @@ public:
     // Attribute VB_Name (else `fallbackName`, else the file's stem). Throws VbError naming the file.
     static std::shared_ptr<FileComponent> LoadModule(const std::filesystem::path& path,
                                                      const std::u16string& fallbackName = {});
+    // The same over a module's bytes already in memory (an editor's buffer); `path` gives the
+    // type by its extension and names the module in errors. Nothing is read.
+    static std::shared_ptr<FileComponent> FromBytes(const std::filesystem::path& path, std::string bytes,
+                                                    const std::u16string& fallbackName = {});
     // A component without code (resource file, related document); its file is not read.
     static std::shared_ptr<FileComponent> Document(const std::filesystem::path& path, vbide::vbext_ComponentType type);
     // A module of a project whose file is read when first needed: for its code, or for a name or
@@ -41,13 +46,18 @@ public:
     // Why the file could not be read or taken apart; empty for a component that was read.
     const std::u16string& LoadError() const { return loadError_; }
 
-    // Writes the module back to its file atomically. Throws VbError naming the file.
+    // Writes the module back to its file atomically, holding the file's lock. Refuses with the
+    // changed-on-disk error (vberr::FileChangedOnDisk), writing nothing, when another program
+    // changed the file since it was read or last saved: the caller offers Reload. Throws
+    // VbError naming the file.
     void Save();
     // Reads the file again into the same module object, so that its views and listeners keep
     // it; afterwards nothing is unsaved. Throws VbError naming the file.
     void Reload();
-    // The file's modification time or size differs from when it was last read or saved.
+    // The file is no longer the one read or last saved (its inode, size or times differ).
     bool ChangedOnDisk() const;
+    // The file as it is now counts as seen (the user keeps the module's text instead).
+    void AcceptDiskState() { disk_ = StampOf(path_); }
     // The module changed since it was read or last saved.
     bool HasUnsavedChanges() const { return module_ && module_->Revision() != savedRevision_; }
 
@@ -69,13 +79,7 @@ private:
     mutable bool typeKnown_ = true;   // false: a form, MDI or not
     std::u16string context_;          // added to the errors of a deferred read
     std::u16string loadError_;
-    struct DiskStamp {
-        std::filesystem::file_time_type time{};
-        std::uintmax_t size = 0;
-        bool operator==(const DiskStamp&) const = default;
-    };
-    static DiskStamp StampOf(const std::filesystem::path& path);
-    mutable DiskStamp disk_;
+    mutable FileStamp disk_;  // the file as read or last saved
 };
 
 }  // namespace tavrolin::vbhost

@@ -18,9 +18,9 @@ struct Procedure {
     std::int32_t headingLine = 0;      // first line of the heading statement
     std::int32_t headingLastLine = 0;  // its last line when the heading is continued
     std::int32_t endLine = 0;          // its End line (or where it was cut off)
-    bool ended = false;                // false when it was cut off without its End
     std::int32_t blockStart = 0;       // blank and comment lines above the heading belong to it
     std::int32_t blockEnd = 0;         // the last block runs to the end of the module
+    bool ended = false;                // false when it was cut off without its End
 };
 
 // The procedures of a module and its declarations section, found in one linear scan. Names are

@@ -7,13 +7,13 @@
 
 namespace tavrolin {
 
-// The dialog's inputs without a window, for the command line: it starts as the dialog does after
-// its fields are reset, proposes the member variable from the name until the member variable is
-// set, and runs the data-type rule whenever the data type is set.
-class GenerateInputs final : public DialogInputs {
+// The dialog's inputs without a window, for the command line and the language server: it starts
+// as the dialog does after its fields are reset, proposes the member variable from the name until
+// the member variable is set, and runs the data-type rule whenever the data type is set.
+class HeadlessInputs final : public DialogInputs {
 public:
     // `objectTypes`: the names the data-type rule counts as objects (built-ins and classes).
-    explicit GenerateInputs(std::vector<std::u16string> objectTypes);
+    explicit HeadlessInputs(std::vector<std::u16string> objectTypes);
 
     void SetName(const std::u16string& text);  // cboName
     void SetDefaultMember(bool value);         // chkDefault

@@ -1,4 +1,4 @@
-#include "app/GenerateInputs.h"
+#include "history/HeadlessInputs.h"
 #include "core/DataTypeRule.h"
 #include "base/VbError.h"
 
@@ -7,8 +7,8 @@
 namespace tavrolin {
 namespace {
 
-TEST(GenerateInputs, StartsAsTheResetDialogAndProposesTheMemberVariable) {
-    GenerateInputs inputs(BuiltInObjectTypes());
+TEST(HeadlessInputs, StartsAsTheResetDialogAndProposesTheMemberVariable) {
+    HeadlessInputs inputs(BuiltInObjectTypes());
     PropertyRequest expected;
     expected.MemberVariable = u"m_";
     expected.DataType = u"String";
@@ -22,7 +22,7 @@ TEST(GenerateInputs, StartsAsTheResetDialogAndProposesTheMemberVariable) {
     EXPECT_EQ(inputs.NameText(), u"Sum");
 }
 
-TEST(GenerateInputs, DataTypeRuleSetsTheObjectStateUnlessItIsFree) {
+TEST(HeadlessInputs, DataTypeRuleSetsTheObjectStateUnlessItIsFree) {
     const struct {
         std::int32_t Before;
         std::u16string Type;
@@ -34,15 +34,15 @@ TEST(GenerateInputs, DataTypeRuleSetsTheObjectStateUnlessItIsFree) {
     std::vector<std::u16string> objectTypes = BuiltInObjectTypes();
     objectTypes.push_back(u"Project1Class");
     for (const auto& c : cases) {
-        GenerateInputs inputs(objectTypes);
+        HeadlessInputs inputs(objectTypes);
         inputs.SetObjectState(c.Before);
         inputs.SetDataType(c.Type);
         EXPECT_EQ(inputs.CurrentRequest().ObjectState, c.After) << c.Before;
     }
 }
 
-TEST(GenerateInputs, RefusesValuesTheControlsCannotTake) {
-    GenerateInputs inputs(BuiltInObjectTypes());
+TEST(HeadlessInputs, RefusesValuesTheControlsCannotTake) {
+    HeadlessInputs inputs(BuiltInObjectTypes());
     EXPECT_THROW(inputs.SetObjectState(3), VbError);
     EXPECT_THROW(inputs.SetObjectState(-1), VbError);
     EXPECT_THROW(inputs.SelectKind(4), VbError);

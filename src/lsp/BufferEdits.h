@@ -1,0 +1,18 @@
+#pragma once
+
+#include "lsp/TextDocument.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string_view>
+
+namespace tavrolin::lsp {
+
+// The fewest whole-line TextEdits that turn the document, whose bytes in the module files' code
+// page are `before`, into `after` (new text as UTF-8).
+nlohmann::json TextEditsBetween(const TextDocument& document, std::string_view before, std::string_view after,
+                                PositionEncoding encoding);
+
+nlohmann::json ToJson(const Position& position);
+
+}  // namespace tavrolin::lsp

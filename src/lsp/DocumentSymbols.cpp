@@ -1,0 +1,129 @@
+#include "lsp/DocumentSymbols.h"
+
+#include "base/TextHelpers.h"
+#include "lsp/BufferEdits.h"
+#include "lsp/VariableStatement.h"
+#include "base/AnsiCodePage.h"
+#include "base/Utf8.h"
+#include "platform/vbhost/LineFacts.h"
+#include "platform/vbhost/VbLexer.h"
+
+#include <map>
+
+namespace tavrolin::lsp {
+
+namespace {
+
+// Symbol kinds of the protocol.
+constexpr int kMethod = 6;
+constexpr int kProperty = 7;
+constexpr int kField = 8;
+constexpr int kFunction = 12;
+
+bool IsBlankOrComment(const std::u16string& line) {
+    const std::u16string_view text = vbhost::TrimBlanks(std::u16string_view(line));
+    if (text.empty() || text.front() == u'\'') return true;
+    std::size_t pos = 0;
+    return vbhost::IsKeyword(vbhost::ReadWord(text, pos), "rem");
+}
+
+class Outline {
+public:
+    Outline(vbhost::FileCodeModule& module, const TextDocument& document, PositionEncoding encoding)
+        : module_(module), document_(document), encoding_(encoding), fileLines_(module.FileLinesOfCodeLines()) {}
+
+    // Whole lines from shown line `first` to shown line `last`.
+    nlohmann::json RangeOf(std::int32_t first, std::int32_t last) const {
+        const std::size_t firstLine = FileLine(first);
+        const std::size_t lastLine = FileLine(last);
+        const std::int64_t width =
+            lastLine < document_.LineCount() ? UnitsOf(document_.LineContent(lastLine), encoding_) : 0;
+        return {{"start", ToJson({static_cast<std::int64_t>(firstLine), 0})},
+                {"end", ToJson({static_cast<std::int64_t>(lastLine), width})}};
+    }
+
+    nlohmann::json Symbol(const std::u16string& name, const char* detail, int kind, std::int32_t first,
+                          std::int32_t last, std::int32_t heading) const {
+        return {{"name", ToUtf8(name)},
+                {"detail", detail},
+                {"kind", kind},
+                {"range", RangeOf(first, last)},
+                {"selectionRange", RangeOf(heading, heading)}};
+    }
+
+    nlohmann::json Build() {
+        nlohmann::json symbols = nlohmann::json::array();
+        AddVariables(symbols);
+        std::map<std::u16string, std::size_t> properties;  // folded name -> index in symbols
+        const std::int32_t count = module_.CountOfLines();
+        for (std::int32_t line = module_.CountOfDeclarationLines() + 1; line <= count;) {
+            vbide::vbext_ProcKind kind = vbide::vbext_pk_Proc;
+            const std::u16string name = module_.ProcOfLine(line, kind);
+            if (name.empty()) {
+                ++line;
+                continue;
+            }
+            const std::int32_t start = module_.ProcStartLine(name, kind);
+            const std::int32_t blockEnd = start + module_.ProcCountLines(name, kind) - 1;
+            const std::int32_t heading = module_.ProcBodyLine(name, kind);
+            std::int32_t end = blockEnd;
+            while (end > heading && IsBlankOrComment(module_.Lines(end))) --end;  // the last block's tail
+            if (kind == vbide::vbext_pk_Proc) {
+                const std::string headingText = EncodeAnsi(module_.Lines(heading));
+                const bool function = vbhost::ParseHeading(headingText).kind == vbhost::HeadingKind::Function;
+                symbols.push_back(Symbol(name, function ? "Function" : "Sub", function ? kFunction : kMethod, heading,
+                                         end, heading));
+            } else {
+                const char* detail = kind == vbide::vbext_pk_Get ? "Property Get"
+                                     : kind == vbide::vbext_pk_Let ? "Property Let"
+                                                                   : "Property Set";
+                const std::u16string key = ToLowerAscii(name);
+                auto found = properties.find(key);
+                if (found == properties.end()) {
+                    nlohmann::json property = Symbol(name, "Property", kProperty, heading, end, heading);
+                    property["children"] = nlohmann::json::array();
+                    symbols.push_back(std::move(property));
+                    found = properties.emplace(key, symbols.size() - 1).first;
+                }
+                nlohmann::json& property = symbols[found->second];
+                property["children"].push_back(Symbol(name, detail, kMethod, heading, end, heading));
+                property["range"]["end"] = RangeOf(heading, end)["end"];
+            }
+            line = std::max(blockEnd, line) + 1;
+        }
+        return symbols;
+    }
+
+private:
+    std::size_t FileLine(std::int32_t shown) const {
+        return static_cast<std::size_t>(fileLines_[static_cast<std::size_t>(shown - 1)] - 1);
+    }
+
+    void AddVariables(nlohmann::json& symbols) {
+        const std::int32_t declarations = module_.CountOfDeclarationLines();
+        for (std::int32_t line = 1; line <= declarations; ++line) {
+            const std::int32_t first = line;
+            std::vector<std::u16string> lines{module_.Lines(line)};
+            while (ContinuesOnNextLine(lines.back()) && line < module_.CountOfLines()) lines.push_back(module_.Lines(++line));
+            for (const DeclaredVariable& variable : ReadVariableStatement(JoinContinuedLines(lines))) {
+                const std::string type = ToUtf8(variable.DataType);
+                symbols.push_back(Symbol(variable.Name, "", kField, first, line, first));
+                symbols.back()["detail"] = type;
+            }
+        }
+    }
+
+    vbhost::FileCodeModule& module_;
+    const TextDocument& document_;
+    PositionEncoding encoding_;
+    std::vector<std::int32_t> fileLines_;
+};
+
+}  // namespace
+
+nlohmann::json DocumentSymbols(vbhost::FileCodeModule& module, const TextDocument& document, PositionEncoding encoding) {
+    return Outline(module, document, encoding).Build();
+}
+
+}  // namespace tavrolin::lsp
+

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavrolin::lsp {
+
+// The project of a module file: the nearest .vbp that lists it, looked for in the file's folder
+// and each folder above it up to the workspace root that holds the file (only the file's own
+// folder when no root holds it). In one folder the projects are tried in name order.
+std::optional<std::filesystem::path> ProjectListing(const std::filesystem::path& module,
+                                                    const std::vector<std::filesystem::path>& roots);
+
+// The class names the data-type rule counts as objects for a module, as `generate --project`
+// takes them; remembered per project file until the file changes.
+class ProjectClasses {
+public:
+    // Empty when no project lists the module (the caller then counts the module itself).
+    std::optional<std::vector<std::u16string>> ClassesFor(const std::filesystem::path& module,
+                                                           const std::vector<std::filesystem::path>& roots);
+
+private:
+    struct Cached {
+        std::filesystem::path project;
+        std::filesystem::file_time_type stamp;
+        std::vector<std::u16string> classes;
+    };
+    std::vector<Cached> cache_;
+};
+
+}  // namespace tavrolin::lsp

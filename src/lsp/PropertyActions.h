@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/PropertyRequest.h"
+#include "history/HistoryStore.h"
+#include "platform/vbhost/FileCodeModule.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavrolin::lsp {
+
+// A code action before its edit: what to Insert and where the caret stands.
+struct ActionCandidate {
+    std::u16string Title;
+    std::string Kind;            // the protocol's code action kind
+    PropertyRequest Request;     // validated
+    std::int32_t FileLine = 1;   // the caret's file line, from 1
+};
+
+// The property name for a member variable: without a leading m_ (or m before a capital letter).
+std::u16string PropertyNameOf(const std::u16string& variable);
+
+// "Encapsulate m_X as property X" for each variable that the module-level variable statement on
+// `fileLine` declares, when its property name is valid and not yet a member of the module.
+std::vector<ActionCandidate> EncapsulateCandidates(vbhost::FileCodeModule& module, std::int32_t fileLine,
+                                                   const std::vector<std::u16string>& objectTypes);
+
+// "Add remembered property NAME" for each of the names, recalled as the dialog recalls them;
+// a record the dialog would refuse is left out.
+std::vector<ActionCandidate> RememberedCandidates(const HistoryStore& history, const std::vector<std::u16string>& names,
+                                                  std::int32_t fileLine, const std::vector<std::u16string>& objectTypes);
+
+}  // namespace tavrolin::lsp

@@ -1,0 +1,94 @@
+#include "lsp/RequestJson.h"
+
+#include "base/VbError.h"
+#include "base/Utf8.h"
+
+#include <string>
+
+namespace tavrolin::lsp {
+
+namespace {
+
+std::u16string Text(const nlohmann::json& json, const char* key) {
+    return json.contains(key) ? FromUtf8(json.at(key).get<std::string>()) : std::u16string();
+}
+
+// A line feed, CR LF or lone CR each become CR LF.
+std::u16string WithCrLf(const std::u16string& text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            out += u"\r\n";
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// 0-3, or one of the words, as `generate` takes them.
+std::int32_t OptionIndex(const nlohmann::json& value, std::initializer_list<const char*> words) {
+    if (value.is_number_integer()) {
+        const auto index = value.get<std::int64_t>();
+        return index < INT32_MIN || index > INT32_MAX ? INT32_MIN : static_cast<std::int32_t>(index);
+    }
+    const std::string word = value.get<std::string>();
+    std::int32_t index = 0;
+    for (const char* candidate : words) {
+        if (word == candidate || word == std::to_string(index)) return index;
+        ++index;
+    }
+    throw VbError(vberr::InvalidPropertyValue, FromUtf8("Invalid property value: \"" + word + "\""));
+}
+
+}  // namespace
+
+nlohmann::json RequestToJson(const PropertyRequest& request) {
+    return {{"name", ToUtf8(request.Name)},
+            {"arguments", ToUtf8(request.Arguments)},
+            {"memberVariable", ToUtf8(request.MemberVariable)},
+            {"initValue", ToUtf8(request.InitValue)},
+            {"dataType", ToUtf8(request.DataType)},
+            {"objectState", request.ObjectState},
+            {"kind", static_cast<std::int32_t>(request.Kind)},
+            {"scope", static_cast<std::int32_t>(request.Scope)},
+            {"description", ToUtf8(request.Description)},
+            {"defaultMember", request.DefaultMember}};
+}
+
+PropertyRequest RequestFromJson(const nlohmann::json& json) {
+    PropertyRequest request;
+    request.Name = Text(json, "name");
+    request.Arguments = Text(json, "arguments");
+    request.MemberVariable = Text(json, "memberVariable");
+    request.InitValue = Text(json, "initValue");
+    request.DataType = Text(json, "dataType");
+    request.ObjectState = json.at("objectState").get<std::int16_t>();
+    request.Kind = static_cast<PropertyKind>(json.at("kind").get<std::int32_t>());
+    request.Scope = static_cast<Scope>(json.at("scope").get<std::int32_t>());
+    request.Description = Text(json, "description");
+    request.DefaultMember = json.at("defaultMember").get<bool>();
+    return request;
+}
+
+void EnterDialogFields(const nlohmann::json& fields, HeadlessInputs& inputs) {
+    if (!fields.is_object()) throw nlohmann::json::type_error::create(302, "the fields must be an object", &fields);
+    inputs.SetName(Text(fields, "name"));
+    if (fields.contains("arguments")) inputs.SetArguments(Text(fields, "arguments"));
+    if (fields.contains("memberVariable")) inputs.SetMemberVariable(Text(fields, "memberVariable"));
+    if (fields.contains("initValue")) inputs.SetInitValue(Text(fields, "initValue"));
+    if (fields.contains("dataType")) inputs.SetDataType(Text(fields, "dataType"));
+    if (fields.contains("objectState")) {
+        const auto state = fields.at("objectState").get<std::int64_t>();
+        inputs.SetObjectState(state < 0 || state > 2 ? -1 : static_cast<std::int32_t>(state));
+    }
+    if (fields.contains("kind"))
+        inputs.SelectKind(OptionIndex(fields.at("kind"), {"read-write", "read-only", "write-only", "write-once"}));
+    if (fields.contains("scope"))
+        inputs.SelectScope(OptionIndex(fields.at("scope"), {"default", "public", "friend", "private"}));
+    if (fields.contains("description")) inputs.SetDescription(WithCrLf(Text(fields, "description")));
+    if (fields.contains("defaultMember")) inputs.SetDefaultMember(fields.at("defaultMember").get<bool>());
+}
+
+}  // namespace tavrolin::lsp

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "lsp/BufferInsert.h"
+#include "lsp/ProjectClasses.h"
+#include "lsp/RememberedProperties.h"
+#include "lsp/TextDocument.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrolin::lsp {
+
+struct ServerOptions {
+    std::string Version;                 // reported in serverInfo
+    std::filesystem::path HistoryFile;   // empty: nothing is remembered
+};
+
+// The language server's state and its answers, one JSON-RPC message at a time. Everything it
+// sends goes through `send` as a message body; nothing here reads or writes a stream.
+class Server {
+public:
+    using Sender = std::function<void(const std::string& body)>;
+
+    Server(ServerOptions options, Sender send);
+
+    void Handle(std::string_view body);
+
+    bool Exited() const { return exited_; }
+    // 0 when shutdown came before exit, else 1, as the protocol asks.
+    int ExitCode() const { return shutdown_ ? 0 : 1; }
+    bool ShutdownRequested() const { return shutdown_; }
+
+private:
+    struct OpenDocument {
+        TextDocument text;
+        std::filesystem::path path;
+        bool onDisk = false;  // a file: URI, so that its project can be looked for
+        std::uint64_t revision = 0;  // counts the changes received
+        // The buffer taken apart, for the revision it was taken from.
+        std::uint64_t parsedRevision = UINT64_MAX;
+        BufferModule buffer;
+        std::shared_ptr<vbhost::FileComponent> component;
+        std::string parseError;
+        std::uint64_t loggedRevision = UINT64_MAX;
+    };
+
+    void HandleRequest(const nlohmann::json& id, const std::string& method, const nlohmann::json& params);
+    void HandleNotification(const std::string& method, const nlohmann::json& params);
+    void HandleResponse(const nlohmann::json& message);
+
+    nlohmann::json Initialize(const nlohmann::json& params);
+    void DidOpen(const nlohmann::json& params);
+    void DidChange(const nlohmann::json& params);
+    nlohmann::json CodeActions(const nlohmann::json& params);
+    nlohmann::json ResolveCodeAction(const nlohmann::json& action);
+    nlohmann::json DocumentSymbol(const nlohmann::json& params);
+    void ExecuteCommand(const nlohmann::json& id, const nlohmann::json& params);
+
+    OpenDocument* Find(const nlohmann::json& textDocument);
+    // The buffer taken apart, or nothing (after saying why in the log) when it cannot be.
+    vbhost::FileComponent* Parsed(OpenDocument& document);
+    std::vector<std::u16string> ObjectTypes(OpenDocument& document, vbhost::FileComponent& component);
+    nlohmann::json EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request);
+
+    void Send(const nlohmann::json& message);
+    void Reply(const nlohmann::json& id, nlohmann::json result);
+    void ReplyError(const nlohmann::json& id, int code, const std::string& message);
+    void Log(int type, const std::string& message);
+
+    ServerOptions options_;
+    Sender send_;
+    bool initialized_ = false;
+    bool shutdown_ = false;
+    bool exited_ = false;
+    PositionEncoding encoding_ = PositionEncoding::Utf16;
+    bool resolveEdits_ = false;
+    bool documentChanges_ = false;
+    std::vector<std::filesystem::path> roots_;
+    std::map<std::string, OpenDocument> documents_;
+    ProjectClasses projects_;
+    RememberedProperties history_;
+    std::int64_t nextRequest_ = 1;
+    std::map<std::string, nlohmann::json> pendingCommands_;  // our applyEdit id -> command's id
+};
+
+}  // namespace tavrolin::lsp

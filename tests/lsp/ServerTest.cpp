@@ -1,0 +1,283 @@
+#include "core/Delivery.h"
+#include "history/HistoryRecord.h"
+#include "lsp/Server.h"
+#include "base/AnsiCodePage.h"
+#include "base/Utf8.h"
+#include "platform/vbhost/Host.h"
+#include "../testing/ScopedEnvFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tavrolin::lsp {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+const std::string kClass =
+    "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"CShelf\"\r\n"
+    "Option Explicit\r\n"
+    "' Gr\xF6\xDF" "e\r\n"                                  // protocol line 6: Windows-1252 text
+    "Private m_Count As Long, m_Items As Collection\r\n"     // 7
+    "Private m_Label$\r\n"                                   // 8
+    "Private m_Total As Double\r\n"                          // 9
+    "\r\n"
+    "Public Property Get Total() As Double\r\n"              // 11
+    "Attribute Total.VB_Description = \"Sum\"\r\n"           // 12 (hidden)
+    "    Total = m_Total\r\n"                                // 13
+    "End Property\r\n"
+    "\r\n"
+    "Public Sub Clear()\r\n"                                 // 16
+    "    m_Count = 0\r\n"
+    "End Sub\r\n";
+
+// A server in a folder of its own, and what it sent.
+class Session {
+public:
+    Session() : folder_("TAVROLIN_HISTORY", "history.INI"), server_({"test", folder_.Path()}, [this](const std::string& b) {
+        sent.push_back(json::parse(b));
+    }) {}
+
+    json Request(const std::string& method, json params) {
+        const int id = next_++;
+        Handle({{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}});
+        for (const json& message : sent)
+            if (message.contains("id") && message["id"] == id && !message.contains("method")) return message;
+        return nullptr;
+    }
+    void Notify(const std::string& method, json params) {
+        Handle({{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}});
+    }
+    void Handle(const json& message) { server_.Handle(message.dump()); }
+    void HandleRaw(std::string_view body) { server_.Handle(body); }
+
+    void Initialize(json capabilities = json::object()) {
+        Request("initialize", {{"rootUri", "file://" + Root().string()}, {"capabilities", std::move(capabilities)}});
+        Notify("initialized", json::object());
+    }
+    std::string Open(const std::string& name, const std::string& bytes) {
+        const fs::path path = Root() / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        const std::string uri = "file://" + path.string();
+        Notify("textDocument/didOpen",
+               {{"textDocument", {{"uri", uri}, {"languageId", "vb"}, {"version", 1}, {"text", ToUtf8(DecodeAnsi(bytes))}}}});
+        return uri;
+    }
+    json Actions(const std::string& uri, int line) {
+        return Request("textDocument/codeAction", {{"textDocument", {{"uri", uri}}},
+                                                   {"range", {{"start", {{"line", line}, {"character", 0}}},
+                                                              {"end", {{"line", line}, {"character", 0}}}}},
+                                                   {"context", {{"diagnostics", json::array()}}}})["result"];
+    }
+
+    const fs::path& Root() const { return folder_.Root(); }
+    Server& server() { return server_; }
+    std::vector<json> sent;
+
+private:
+    testing::ScopedEnvFolder folder_;
+    Server server_;
+    int next_ = 1;
+};
+
+// The document's text after the edits, in the module files' code page.
+std::string Applied(const std::string& bytes, const json& edits) {
+    TextDocument document("u", 1, ToUtf8(DecodeAnsi(bytes)));
+    std::vector<json> ordered(edits.begin(), edits.end());
+    std::reverse(ordered.begin(), ordered.end());  // later edits first, so earlier positions hold
+    for (const json& edit : ordered) {
+        const auto at = [](const json& p) { return Position{p["line"], p["character"]}; };
+        document.Replace(2, {at(edit["range"]["start"]), at(edit["range"]["end"])}, edit["newText"].get<std::string>(),
+                         PositionEncoding::Utf16);
+    }
+    return EncodeAnsi(FromUtf8(document.Text()));
+}
+
+// What Insert writes into the module file with the caret on `fileLine`.
+std::string InsertedByHost(const fs::path& file, std::int32_t fileLine, const PropertyRequest& request) {
+    vbhost::Host host;
+    host.Open(file);
+    host.PutCaretOnFileLine(fileLine);
+    EXPECT_FALSE(InsertProperty(host.SelectedComponent(), request));
+    return host.SelectedComponent()->Module()->Serialize();
+}
+
+const json* Titled(const json& actions, const std::string& title) {
+    for (const json& action : actions)
+        if (action["title"] == title) return &action;
+    return nullptr;
+}
+
+TEST(Server, EncapsulateOffersEachUnwrappedVariableAndGivesWhatInsertWrites) {
+    Session session;
+    session.Initialize();
+    const std::string uri = session.Open("CShelf.cls", kClass);
+    const json actions = session.Actions(uri, 7);
+    ASSERT_EQ(actions.size(), 2u) << actions.dump();
+    EXPECT_EQ(actions[0]["title"], "Encapsulate m_Count as property Count");
+    EXPECT_EQ(actions[1]["title"], "Encapsulate m_Items as property Items");
+
+    PropertyRequest count;
+    count.Name = u"Count";
+    count.MemberVariable = u"m_Count";
+    count.DataType = u"Long";
+    PropertyRequest items;
+    items.Name = u"Items";
+    items.MemberVariable = u"m_Items";
+    items.DataType = u"Collection";
+    items.ObjectState = 1;
+    items.Kind = PropertyKind::ReadOnly;
+    PropertyRequest label;
+    label.Name = u"Label";
+    label.MemberVariable = u"m_Label";
+    label.DataType = u"String";
+    const fs::path file = session.Root() / "CShelf.cls";
+    const struct {
+        int line;
+        std::string title;
+        PropertyRequest request;
+    } cases[] = {{7, "Encapsulate m_Count as property Count", count},
+                 {7, "Encapsulate m_Items as property Items", items},
+                 {8, "Encapsulate m_Label as property Label", label}};
+    for (const auto& c : cases) {
+        const json offered = session.Actions(uri, c.line);
+        const json* action = Titled(offered, c.title);
+        ASSERT_NE(action, nullptr) << c.title;
+        const json& edits = (*action)["edit"]["changes"][uri];
+        EXPECT_EQ(edits.size(), 1u) << edits.dump();  // all of it goes after the declarations
+        EXPECT_EQ(Applied(kClass, edits), InsertedByHost(file, c.line + 1, c.request)) << c.title;
+    }
+    // Already a property, a hidden attribute line, a procedure's line: nothing to encapsulate.
+    for (int line : {9, 12, 17}) EXPECT_TRUE(session.Actions(uri, line).empty()) << line;
+}
+
+TEST(Server, RememberedPropertiesAreOfferedMostRecentFirstAndResolvedLazily) {
+    Session session;
+    PropertyRequest shelf;
+    shelf.Name = u"Shelf";
+    shelf.MemberVariable = u"m_Shelf";
+    shelf.DataType = u"Integer";
+    shelf.InitValue = u"1";
+    shelf.Description = u"Where it stands";
+    PropertyRequest owner = shelf;
+    owner.Name = u"Owner";
+    owner.MemberVariable = u"";
+    owner.DataType = u"CShelf";
+    owner.ObjectState = 1;
+    std::ofstream(session.Root() / "history.INI", std::ios::binary)
+        << EncodeAnsi(BuildHistoryRecord(shelf) + u"\r\n" + BuildHistoryRecord(owner) + u"\r\n");
+    session.Initialize({{"textDocument", {{"codeAction", {{"resolveSupport", {{"properties", {"edit"}}}}}}}}});
+    const std::string uri = session.Open("CShelf.cls", kClass);
+
+    const json actions = session.Actions(uri, 16);  // Clear's heading
+    ASSERT_EQ(actions.size(), 2u) << actions.dump();
+    EXPECT_EQ(actions[0]["title"], "Add remembered property Owner");
+    EXPECT_EQ(actions[1]["title"], "Add remembered property Shelf");
+    EXPECT_FALSE(actions[1].contains("edit"));
+
+    const json resolved = session.Request("codeAction/resolve", actions[1])["result"];
+    shelf.ObjectState = 0;
+    EXPECT_EQ(Applied(kClass, resolved["edit"]["changes"][uri]), InsertedByHost(session.Root() / "CShelf.cls", 17, shelf));
+
+    // Once the buffer changes, the offered edit is out of date.
+    json change = {{"range", {{"start", {{"line", 5}, {"character", 0}}}, {"end", {{"line", 5}, {"character", 0}}}}},
+                   {"text", "' note\r\n"}};
+    session.Notify("textDocument/didChange",
+                   {{"textDocument", {{"uri", uri}, {"version", 2}}}, {"contentChanges", json::array({change})}});
+    EXPECT_EQ(session.Request("codeAction/resolve", actions[1])["error"]["code"], -32801);
+}
+
+TEST(Server, AddPropertyCommandAppliesTheEditOrAnswersTheDialogsMessage) {
+    Session session;
+    session.Initialize();
+    const std::string uri = session.Open("CShelf.cls", kClass);
+    session.Request("workspace/executeCommand",
+                    {{"command", "tavrolin.addProperty"},
+                     {"arguments", {{{"uri", uri}, {"line", 16}, {"name", "Width"}, {"dataType", "Single"},
+                                     {"kind", "read-only"}, {"description", "Across\nthe front"}}}}});
+    const json applyEdit = session.sent.back();
+    ASSERT_EQ(applyEdit["method"], "workspace/applyEdit");
+    PropertyRequest width;
+    width.Name = u"Width";
+    width.MemberVariable = u"m_Width";
+    width.DataType = u"Single";
+    width.Kind = PropertyKind::ReadOnly;
+    width.Description = u"Across\r\nthe front";
+    EXPECT_EQ(Applied(kClass, applyEdit["params"]["edit"]["changes"][uri]),
+              InsertedByHost(session.Root() / "CShelf.cls", 17, width));
+    const std::size_t before = session.sent.size();
+    session.Handle({{"jsonrpc", "2.0"}, {"id", applyEdit["id"]}, {"result", {{"applied", true}}}});
+    ASSERT_EQ(session.sent.size(), before + 1);
+    EXPECT_TRUE(session.sent.back()["result"].is_null());
+
+    const struct {
+        json fields;
+        std::string message;
+    } refused[] = {{{{"name", "1st"}}, "Insert a valid property name"},
+                   {{{"name", "Ok"}, {"memberVariable", "a b"}}, "Insert a valid variable name"},
+                   {{{"name", "Ok"}, {"dataType", ""}}, "Insert a valid data type"},
+                   {{{"name", "Ok"}, {"kind", 7}}, "340"}};
+    for (const auto& c : refused) {
+        json fields = c.fields;
+        fields["uri"] = uri;
+        fields["line"] = 0;
+        const std::size_t count = session.sent.size();
+        const json reply =
+            session.Request("workspace/executeCommand", {{"command", "tavrolin.addProperty"}, {"arguments", {fields}}});
+        EXPECT_NE(reply["error"]["message"].get<std::string>().find(c.message), std::string::npos) << reply.dump();
+        EXPECT_EQ(session.sent.size(), count + 1);  // no applyEdit
+    }
+}
+
+TEST(Server, BadInputGetsTheProtocolsErrors) {
+    Session session;
+    EXPECT_EQ(session.Request("textDocument/documentSymbol", {{"textDocument", {{"uri", "file:///x.cls"}}}})["error"]["code"],
+              -32002);
+    session.Initialize();
+    EXPECT_EQ(session.Request("no/such", json::object())["error"]["code"], -32601);
+    EXPECT_EQ(session.Request("textDocument/codeAction", {{"textDocument", 3}})["error"]["code"], -32602);
+    for (std::string_view body : {"{\"jsonrpc\":", "[1,2]", "{\"id\":{},\"method\":\"x\"}", "\xFF\xFE"}) {
+        session.HandleRaw(body);
+        EXPECT_TRUE(session.sent.back()["id"].is_null()) << body;
+        EXPECT_LT(session.sent.back()["error"]["code"].get<int>(), -32500) << body;
+    }
+    EXPECT_EQ(session.Request("shutdown", nullptr)["result"], nullptr);
+    EXPECT_EQ(session.Request("textDocument/documentSymbol", json::object())["error"]["code"], -32600);
+    session.Notify("exit", nullptr);
+    EXPECT_TRUE(session.server().Exited());
+    EXPECT_EQ(session.server().ExitCode(), 0);
+}
+
+TEST(Server, AModuleThatCannotBeTakenApartOffersNothingAndSaysWhy) {
+    Session session;
+    session.Initialize();
+    const std::string uri = session.Open("frmBroken.frm", "VERSION 5.00\r\nBegin VB.Form frmBroken\r\n   Caption = \"x\"\r\n");
+    EXPECT_TRUE(session.Actions(uri, 0).empty());
+    const json& log = session.sent[session.sent.size() - 2];
+    EXPECT_EQ(log["method"], "window/logMessage");
+    EXPECT_NE(log["params"]["message"].get<std::string>().find("frmBroken"), std::string::npos);
+}
+
+TEST(Server, DocumentSymbolsGroupAPropertysProcedures) {
+    Session session;
+    session.Initialize();
+    const std::string bytes = kClass + "\r\nPublic Property Let Total(ByVal v As Double)\r\n    m_Total = v\r\nEnd Property\r\n";
+    const std::string uri = session.Open("CShelf.cls", bytes);
+    const json symbols = session.Request("textDocument/documentSymbol", {{"textDocument", {{"uri", uri}}}})["result"];
+    std::vector<std::string> names;
+    for (const json& symbol : symbols) names.push_back(symbol["name"].get<std::string>() + "/" + symbol["detail"].get<std::string>());
+    EXPECT_EQ(names, (std::vector<std::string>{"m_Count/Long", "m_Items/Collection", "m_Label/String", "m_Total/Double",
+                                               "Total/Property", "Clear/Sub"}));
+    const json& total = symbols[4];
+    ASSERT_EQ(total["children"].size(), 2u);
+    EXPECT_EQ(total["children"][0]["detail"], "Property Get");
+    EXPECT_EQ(total["children"][1]["detail"], "Property Let");
+    EXPECT_EQ(total["range"]["start"]["line"], 11);
+    EXPECT_EQ(total["range"]["end"]["line"], 22);
+    EXPECT_EQ(symbols[5]["range"]["start"]["line"], 16);
+}
+
+}  // namespace
+}  // namespace tavrolin::lsp
