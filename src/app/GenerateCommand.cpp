@@ -88,8 +88,8 @@ std::vector<std::u16string> ObjectTypes(const vbhost::Host* host) {
 // the Insert done again on it, so that no other change is lost.
 std::optional<Refusal> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options,
                                         const PropertyRequest& request) {
-    host.SelectedCodeModule();  // a component without code is a clear error, not a missing object
     const std::shared_ptr<vbhost::FileComponent> component = host.SelectedComponent();
+    if (!component || !component->Module()) return InsertProperty(component, request);  // raises
     const FileLock lock(component->Path());
     try {
         for (int attempt = 1;; ++attempt) {

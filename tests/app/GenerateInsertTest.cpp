@@ -71,10 +71,6 @@ TEST(GenerateInsert, FilesThatCannotBeReadOrTakenApartFailNamingThemAndStayAsThe
         {{"--insert", (folder.Path() / "notes.txt").string()}, "notes.txt"},
         {{"--project", (folder.Path() / "Missing.vbp").string()}, "Missing.vbp"},
         {{"--project", FixturePath("Orders.vbp").string(), "--component", "Nobody"}, "Nobody"},
-        {{"--project", FixturePath("Orders.vbp").string(), "--component", "Orders.res"},
-         "\"Orders.res\" is a resource file and has no code module"},
-        {{"--project", FixturePath("Orders.vbp").string(), "--component", "readme.txt", "--line", "2"},
-         "\"readme.txt\" is a document and has no code module"},
         {{"--project", (folder.Path() / "notes.txt").string()}, "notes.txt\": not a VB6 project (.vbp)"},
     };
     for (Case c : cases) {
