@@ -105,9 +105,9 @@ std::uint32_t GetPrivateProfileStringA(std::string_view AppName, std::string_vie
 
 std::vector<std::string> GetPrivateProfileKeyNames(std::string_view AppName, std::string_view FileName) {
     std::vector<std::string> names;
-    const auto lines = ReadProfileLines(ProfileFilePath(FileName));
-    if (!lines) return names;
-    for (const std::u16string& key : ProfileKeys(*lines, DecodeAnsi(AppName))) names.push_back(EncodeAnsi(key));
+    const auto file = ReadProfileFile(ProfileFilePath(FileName));
+    if (!file) return names;
+    for (const std::u16string& key : ProfileKeys(file->lines, DecodeAnsi(AppName))) names.push_back(EncodeAnsi(key));
     return names;
 }
 
