@@ -27,7 +27,9 @@ std::int32_t FindText(std::int32_t start, const std::u16string& text, const std:
 bool IsValidName(const std::u16string& text, bool suffixAllowed, bool dotAllowed);
 
 // ASCII-only case folding, as TextCompare uses it.
-char16_t FoldCase(char16_t c) noexcept;
+inline char16_t FoldCase(char16_t c) noexcept {
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
 std::u16string ToLowerAscii(std::u16string text);
 bool TextEquals(const std::u16string& a, const std::u16string& b) noexcept;
 

@@ -4,11 +4,13 @@
 #include "base/Utf8.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstring>
 #include <new>
 #include <utility>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -52,6 +54,16 @@ public:
 private:
     int fd_;
 };
+
+// Asks for huge pages under a large buffer about to be filled, where the system offers them: one
+// page fault per 2 MiB instead of one per 4 KiB.
+void AdviseHugePages(void* data, std::size_t size) {
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (start + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t end = (start + size) & ~(kHuge - 1);
+    if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
 
 [[noreturn]] void ThrowNotRegular(const std::filesystem::path& path, std::string_view action) {
     throw VbError(vberr::PathFileAccessError,
@@ -124,6 +136,8 @@ std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp) {
     try {
         // Read straight into a buffer of the file's size, one byte more to see the end without
         // growing; a file that grows meanwhile is read to its end all the same.
+        bytes.reserve(static_cast<std::size_t>(opened.size) + 1);
+        AdviseHugePages(bytes.data(), bytes.capacity());
         bytes.resize(static_cast<std::size_t>(opened.size) + 1);
         std::size_t used = 0;
         for (;;) {
