@@ -68,9 +68,10 @@ void HistoryStore::SaveOrRaise(const std::filesystem::path& file) {
             throw VbError(error.Number(), u"Remembered properties were not saved, so as not to replace a history "
                                           u"that could not be read: " + error.Description());
         }
-        for (const auto& [key, record] : changes_) {
+        for (const auto& change : changes_) {
+            const auto& key = change.first;  // named, not bound: lambdas capture it
             ResumeOnError([&] { newer.Remove(key); });
-            if (record) ResumeOnError([&] { newer.Add(*record, key); });
+            if (change.second) ResumeOnError([&] { newer.Add(*change.second, key); });
         }
         history_ = std::move(newer);
         stamp_ = read;

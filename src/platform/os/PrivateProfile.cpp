@@ -103,6 +103,14 @@ std::uint32_t GetPrivateProfileStringA(std::string_view AppName, std::string_vie
     return static_cast<std::uint32_t>(count);
 }
 
+std::vector<std::string> GetPrivateProfileKeyNames(std::string_view AppName, std::string_view FileName) {
+    std::vector<std::string> names;
+    const auto file = ReadProfileFile(ProfileFilePath(FileName));
+    if (!file) return names;
+    for (const std::u16string& key : ProfileKeys(file->lines, DecodeAnsi(AppName))) names.push_back(EncodeAnsi(key));
+    return names;
+}
+
 std::optional<bool> IsPrivateProfileKeyPresent(std::string_view AppName, std::string_view KeyName,
                                                std::string_view FileName) {
     const auto file = ReadProfileFile(ProfileFilePath(FileName));

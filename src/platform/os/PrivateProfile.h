@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrolin {
 
@@ -23,6 +24,10 @@ std::filesystem::path ProfileFilePath(std::string_view FileName);
 // NUL; returns the number of bytes copied before the NUL.
 std::uint32_t GetPrivateProfileStringA(std::string_view AppName, std::string_view KeyName, std::string_view Default,
                                        char* ReturnedString, std::uint32_t Size, std::string_view FileName);
+
+// The key names of section AppName, in the file's order (GetPrivateProfileStringA with no key
+// name); empty when the file or the section is missing or cannot be read.
+std::vector<std::string> GetPrivateProfileKeyNames(std::string_view AppName, std::string_view FileName);
 
 // Whether KeyName is present in AppName, whatever its value; nothing when the file exists but
 // cannot be read.

@@ -2,6 +2,7 @@
 
 #include "base/TextHelpers.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace tavrolin {
@@ -83,6 +84,19 @@ std::optional<std::u16string> FindProfileValue(const std::vector<std::u16string>
     const auto index = FindKey(lines, *range, key);
     if (!index) return std::nullopt;
     return Unquote(ParseKeyLine(lines[*index])->value);
+}
+
+std::vector<std::u16string> ProfileKeys(const std::vector<std::u16string>& lines, const std::u16string& section) {
+    std::vector<std::u16string> keys;
+    const auto range = FindSection(lines, section);
+    if (!range) return keys;
+    for (std::size_t i = range->header + 1; i < range->end; ++i) {
+        const auto entry = ParseKeyLine(lines[i]);
+        if (!entry || entry->key.empty()) continue;
+        const bool seen = std::any_of(keys.begin(), keys.end(), [&](const auto& key) { return TextEquals(key, entry->key); });
+        if (!seen) keys.push_back(entry->key);
+    }
+    return keys;
 }
 
 bool IsWritableProfileEntry(const std::u16string& section, const std::u16string& key,

@@ -16,6 +16,10 @@ namespace tavrolin {
 std::optional<std::u16string> FindProfileValue(const std::vector<std::u16string>& lines,
                                                const std::u16string& section, const std::u16string& key);
 
+// The keys of `section` in the order of the file, each once (as first written); empty when the
+// section is missing.
+std::vector<std::u16string> ProfileKeys(const std::vector<std::u16string>& lines, const std::u16string& section);
+
 // Whether `section`, `key` and `value` can be written without changing other lines' meaning:
 // none holds a line break, the section holds no "]", the key no "=", and neither is empty.
 bool IsWritableProfileEntry(const std::u16string& section, const std::u16string& key,

@@ -48,6 +48,8 @@ public:
     void Reload();
     // The file is no longer the one read or last saved (its inode, size or times differ).
     bool ChangedOnDisk() const;
+    // The file as it is now counts as seen (the user keeps the module's text instead).
+    void AcceptDiskState() { disk_ = StampOf(path_); }
     // The module changed since it was read or last saved.
     bool HasUnsavedChanges() const { return module_ && module_->Revision() != savedRevision_; }
 
