@@ -4,6 +4,8 @@
 
 namespace tavrolin {
 
+char16_t FoldCase(char16_t c) noexcept { return FoldAscii(c); }
+
 std::u16string ToLowerAscii(std::u16string text) {
     std::transform(text.begin(), text.end(), text.begin(), FoldCase);
     return text;

@@ -46,7 +46,7 @@ private:
 inline std::uint64_t FoldedKeyHash(KeyText key) noexcept {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the folded characters
     const auto step = [&hash](char16_t c) {
-        hash ^= FoldCase(c);
+        hash ^= FoldAscii(c);
         hash *= 1099511628211ull;
     };
     if (key.IsAnsi()) {
@@ -66,7 +66,7 @@ inline std::uint32_t SlotHash(std::uint64_t hash) noexcept { return static_cast<
 inline bool KeysEqual(KeyText a, KeyText b) noexcept {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
+        if (a[i] != b[i] && FoldAscii(a[i]) != FoldAscii(b[i])) return false;
     return true;
 }
 
