@@ -3,7 +3,11 @@
 
 #include "../testing/ScopedEnvFolder.h"
 
+#include "base/Utf8.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 
 namespace tavrolin {
@@ -86,6 +90,19 @@ TEST_F(PrivateProfile, AnUnwritableFileIsAFailedWriteNotACrash) {
     std::string buffer(8, ' ');
     EXPECT_EQ(GetPrivateProfileStringA("S", "k", "***", buffer.data(), 8, underAFile), 3u);
     EXPECT_EQ(ReadFileBytes(File()), "[S]\r\nk=v\r\n");
+}
+
+TEST_F(PrivateProfile, AListThatIsNoRegularFileIsReadAsEmptyNeverWrittenAndNamedAtOnce) {
+    std::filesystem::create_directories(home_.Folder());
+    ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+    EXPECT_EQ(Read("S", "k"), "***");  // does not wait for a writer
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", "test.ini"));
+    EXPECT_TRUE(std::filesystem::is_fifo(File()));
+    const auto problem = ProfileFileProblem("test.ini");
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find(FromUtf8(File().string())), std::u16string::npos);
+    EXPECT_NE(problem->find(u"not a regular file"), std::u16string::npos);
+    EXPECT_FALSE(ProfileFileProblem("missing.ini"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 //   full-after=N     the first N bytes are written, then writes fail with ENOSPC (a short write
 //                    first, as a filling disk does)
 //   kill-after=N     the process is killed (SIGKILL) once N bytes have been written
+//   stall-after=N    once N bytes have been written, the next write waits for a minute (so that
+//                    a test can signal the process in the middle of a save)
 //   fsync            fsync and fdatasync fail with EIO
 //   close            close of a file written to fails with EIO (as on a network file system)
 //   read-only        creating or opening a file for writing, renaming and removing fail with EROFS
@@ -29,7 +31,7 @@
 
 namespace {
 
-enum class Fault { None, Full, FullAfter, KillAfter, Fsync, Close, ReadOnly, Rename, ReadAfter };
+enum class Fault { None, Full, FullAfter, KillAfter, StallAfter, Fsync, Close, ReadOnly, Rename, ReadAfter };
 
 struct Config {
     Fault fault = Fault::None;
@@ -51,6 +53,7 @@ const Config& Settings() {
         if (f == "full") c.fault = Fault::Full;
         else if (f.rfind("full-after=", 0) == 0) c.fault = Fault::FullAfter, c.limit = number("full-after=");
         else if (f.rfind("kill-after=", 0) == 0) c.fault = Fault::KillAfter, c.limit = number("kill-after=");
+        else if (f.rfind("stall-after=", 0) == 0) c.fault = Fault::StallAfter, c.limit = number("stall-after=");
         else if (f == "fsync") c.fault = Fault::Fsync;
         else if (f == "close") c.fault = Fault::Close;
         else if (f == "read-only") c.fault = Fault::ReadOnly;
@@ -122,6 +125,14 @@ ssize_t Allowed(int fd, std::size_t count) {
     case Fault::KillAfter: {
         const long long room = c.limit - written;
         if (room <= 0) ::raise(SIGKILL);
+        return static_cast<ssize_t>(std::min<long long>(room, static_cast<long long>(count)));
+    }
+    case Fault::StallAfter: {
+        const long long room = c.limit - written;
+        if (room <= 0) {
+            ::sleep(60);
+            return static_cast<ssize_t>(count);
+        }
         return static_cast<ssize_t>(std::min<long long>(room, static_cast<long long>(count)));
     }
     default:
