@@ -3,11 +3,13 @@
 // request recalled into fresh inputs gives the same request.
 
 #include "FuzzInput.h"
-#include "history/HeadlessInputs.h"
-#include "core/DataTypeRule.h"
+#include "dialog/frmTavrolin.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
 #include "history/NextField.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/HeadlessClipboard.h"
+#include "platform/forms/HeadlessWindowSystem.h"
 
 using namespace tavrolin;
 using namespace tavrolin::fuzz;
@@ -93,6 +95,15 @@ PropertyRequest TakeRequest(FuzzedDataProvider& input) {
     return request;
 }
 
+// The dialog on windows without a screen, loaded as when the program runs on its own.
+struct LoadedDialog {
+    explicit LoadedDialog(HistoryStore& history) : dialog(windows, clipboard, history) { dialog.Window().Show(false); }
+    void SetName(const std::u16string& name) { dialog.Window().Get<forms::ComboBox>(u"cboName").SetText(name); }
+    forms::HeadlessWindowSystem windows;
+    forms::HeadlessClipboard clipboard;
+    frmTavrolin dialog;
+};
+
 void CheckRecord(FuzzedDataProvider& input) {
     const PropertyRequest request = TakeRequest(input);
     const std::u16string record = BuildHistoryRecord(request);
@@ -111,8 +122,10 @@ void CheckRecord(FuzzedDataProvider& input) {
 
     // Remember, then recall into fresh inputs: the same request (the member variable proposed
     // from the name when it was empty).
-    HeadlessInputs from(BuiltInObjectTypes());
-    from.SetName(request.Name);
+    HistoryStore store;
+    LoadedDialog fromDialog(store);
+    frmTavrolin& from = fromDialog.dialog;
+    fromDialog.SetName(request.Name);
     from.SetArguments(request.Arguments);
     from.SetMemberVariable(request.MemberVariable);
     from.SetInitValue(request.InitValue);
@@ -121,10 +134,10 @@ void CheckRecord(FuzzedDataProvider& input) {
     from.SelectKind(static_cast<std::int32_t>(request.Kind));
     from.SelectScope(static_cast<std::int32_t>(request.Scope));
     from.SetDescription(request.Description);
-    HistoryStore store;
     store.Remember(from);
-    HeadlessInputs to(BuiltInObjectTypes());
-    to.SetName(request.Name);
+    LoadedDialog toDialog(store);
+    frmTavrolin& to = toDialog.dialog;
+    toDialog.SetName(request.Name);
     store.Recall(to);
     PropertyRequest expected = from.CurrentRequest();
     if (expected.MemberVariable.empty()) expected.MemberVariable = u"m_" + request.Name;

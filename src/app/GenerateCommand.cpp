@@ -1,22 +1,28 @@
 #include "app/Commands.h"
-#include "history/HeadlessInputs.h"
 #include "app/GenerateOptions.h"
-#include "core/ClipboardText.h"
-#include "core/DataTypeRule.h"
-#include "core/Delivery.h"
-#include "core/ErrorReport.h"
-#include "core/Generation.h"
-#include "core/Validation.h"
+#include "app/OptionControls.h"
+#include "base/Utf8.h"
 #include "base/VbError.h"
+#include "core/ErrorReport.h"
+#include "core/InsertRefusal.h"
+#include "dialog/frmTavrolin.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/HeadlessClipboard.h"
+#include "platform/forms/HeadlessWindowSystem.h"
+#include "platform/os/FileLock.h"
+#include "platform/os/Files.h"
 #include "platform/os/ProgramFile.h"
-#include "base/Utf8.h"
 #include "platform/vbhost/Host.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 
@@ -28,38 +34,26 @@ constexpr int ExitDone = 0;
 constexpr int ExitFailure = 1;
 constexpr int ExitRefused = 2;
 
-// The options over the dialog's starting state, in the order of the dialog's inputs; an explicit
-// object state comes after the data type, so it overrides the data-type rule.
-void ApplyOptions(const GenerateOptions& options, HeadlessInputs& inputs) {
-    if (options.Arguments) inputs.SetArguments(*options.Arguments);
-    if (options.MemberVariable) inputs.SetMemberVariable(*options.MemberVariable);
-    if (options.InitValue) inputs.SetInitValue(*options.InitValue);
-    if (options.DataType) inputs.SetDataType(*options.DataType);
-    if (options.ObjectState) inputs.SetObjectState(*options.ObjectState);
-    if (options.Kind) inputs.SelectKind(*options.Kind);
-    if (options.Scope) inputs.SelectScope(*options.Scope);
-    if (options.Description) inputs.SetDescription(*options.Description);
-    if (options.DefaultMember) inputs.SetDefaultMember(true);
-}
-
 // The error report as the dialog shows it; its two CR characters become line feeds so that a
 // terminal does not print the number over the description.
-void PrintErrorReport(const VbError& error, std::ostream& err) {
-    std::string text = ToUtf8(ErrorReportText(error));
+void PrintErrorReport(const std::u16string& report, std::ostream& err) {
+    std::string text = ToUtf8(report);
     std::replace(text.begin(), text.end(), '\r', '\n');
     err << text << '\n';
 }
 
-// What Copy would put on the clipboard, as UTF-8.
-void WriteClipboardText(const GeneratedProperty& generated, std::ostream& out) {
-    const std::string bytes =
-        ToUtf8(ClipboardText(generated.DeclarationText, generated.InitText, generated.ProcedureText));
+// What Copy put on the clipboard, as UTF-8.
+void WriteClipboardText(const std::u16string& text, std::ostream& out) {
+    const std::string bytes = ToUtf8(text);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) throw VbError(vberr::PathFileAccessError, u"Cannot write to standard output");
 }
 
-// The IDE host with the module file or project the options name; nothing when they name none.
+bool InsertsIntoAModule(const GenerateOptions& options) { return options.InsertFile || options.Component; }
+
+// The IDE host with the module file or project the options name, its component selected;
+// nothing when they name none.
 std::unique_ptr<vbhost::Host> OpenTarget(const GenerateOptions& options) {
     if (!options.InsertFile && !options.ProjectFile) return nullptr;
     auto host = std::make_unique<vbhost::Host>();
@@ -68,25 +62,96 @@ std::unique_ptr<vbhost::Host> OpenTarget(const GenerateOptions& options) {
     return host;
 }
 
-// The names the data-type rule counts as objects: the built-ins and the opened project's classes.
-std::vector<std::u16string> ObjectTypes(const vbhost::Host* host) {
-    std::vector<std::u16string> types = BuiltInObjectTypes();
-    if (host && host->Project())
-        for (const std::u16string& name : host->Project()->ClassNames()) types.push_back(name);
-    return types;
+// Picks the name from the dialog's name list, as the user does: the dialog recalls its record.
+void PickRemembered(forms::Form& dialog, const std::u16string& name) {
+    auto& cboName = dialog.Get<forms::ComboBox>(u"cboName");
+    const auto& items = cboName.Items();
+    const auto at = std::ranges::find(items, name);
+    if (at != items.end()) cboName.UserPick(static_cast<std::int32_t>(at - items.begin()));
 }
 
-// Insert as the dialog's Insert does, then save the component; a failure leaves the file as it
-// was, and so does a refusal, which is returned.
-std::optional<Refusal> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options,
-                                        const PropertyRequest& request) {
-    if (options.Line) host.PutCaretOnFileLine(*options.Line);
-    if (auto refusal = InsertProperty(host.SelectedComponent(), request)) return refusal;
-    host.SaveSelectedComponent();
-    return std::nullopt;
+// Why the dialog offers no Insert: the selected component takes no properties, or there is none.
+std::u16string NotOfferedMessage(const vbhost::Host& host, const PropertyRequest& request) {
+    const auto component = host.SelectedComponent();
+    if (!component) return u"the project has no component to insert into";
+    if (const auto refusal = InsertRefusal(*component, request)) return refusal->Message;
+    return component->Name() + u" takes no properties";
 }
 
-bool InsertsIntoAModule(const GenerateOptions& options) { return options.InsertFile || options.Component; }
+// The dialog itself, on windows without a screen: Copy puts its text on a clipboard that keeps
+// it, Insert writes into the host's selected component.
+class HeadlessDialog {
+public:
+    HeadlessDialog(HistoryStore& history, const vbhost::Host* host)
+        : history_(history), host_(host), dialog_(windows_, clipboard_, history) {
+        if (host) dialog_.VBInstance = host->Vbe();
+    }
+
+    const std::u16string& ClipboardText() const { return clipboard_.Text(); }
+
+    // Shows the dialog, fills it from the options and presses Copy or Insert as the user does,
+    // Shift held for --remember. Nothing when it went through; otherwise the exit status, the
+    // message the dialog showed on err.
+    std::optional<int> Press(const GenerateOptions& options, std::ostream& err) {
+        windows_.ClearMessageBoxes();
+        forms::Form& form = dialog_.Window();
+        form.Show(false);
+        if (options.Recall) PickRemembered(form, HistoryRecordKey(history_.Records().ItemOf(*options.Recall)));
+        FillControls(options, form);
+
+        const bool insert = InsertsIntoAModule(options);
+        auto& button = form.Get<forms::CommandButton>(insert ? u"cmdInsert" : u"cmdCopy");
+        if (!button.Enabled() || !button.Visible()) {
+            err << ToUtf8(NotOfferedMessage(*host_, dialog_.CurrentRequest())) << '\n';
+            form.Unload();
+            return ExitRefused;
+        }
+        button.UserMouseDown(forms::vbLeftButton, options.Remember ? forms::vbShiftMask : 0);
+        button.UserClick();
+        form.Unload();
+        if (windows_.MessageBoxes().empty()) return std::nullopt;
+        const auto& box = windows_.MessageBoxes().front();
+        if (box.Style == forms::vbExclamation) {
+            err << ToUtf8(box.Prompt) << '\n';
+            return ExitRefused;
+        }
+        PrintErrorReport(box.Prompt, err);
+        return ExitFailure;
+    }
+
+private:
+    HistoryStore& history_;
+    const vbhost::Host* host_;
+    forms::HeadlessWindowSystem windows_;
+    forms::HeadlessClipboard clipboard_;
+    frmTavrolin dialog_;
+};
+
+// Insert through the dialog, then save the component; a failure leaves the file as it was, and
+// so does a refusal. The module file is locked from the check of what was read to the rename, so
+// that a Tavrolin running at the same time waits; a file changed by anyone since it was read is
+// read again and the Insert done again on it, so that no other change is lost.
+std::optional<int> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options,
+                                    const std::function<std::optional<int>()>& pressInsert) {
+    const std::shared_ptr<vbhost::FileComponent> component = host.SelectedComponent();
+    if (!component || !component->Module()) return pressInsert();  // the dialog offers no Insert
+    const FileLock lock(component->Path());
+    try {
+        for (int attempt = 1;; ++attempt) {
+            if (component->ChangedOnDisk()) component->Reload();
+            if (options.Line) host.PutCaretOnFileLine(*options.Line);
+            if (const auto status = pressInsert()) return status;
+            try {
+                component->Save();
+                return std::nullopt;
+            } catch (const VbError& error) {
+                if (!IsFileChangedError(error) || attempt == 5) throw;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(component->Path(), "Cannot insert into", ENOMEM);
+    }
+}
 
 }  // namespace
 
@@ -104,7 +169,8 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     }
 
     try {
-        // The history is read only for --recall and --remember; like the dialog's, it fails silently.
+        // The history is read only for --recall and --remember. Unlike the dialog, a remembered
+        // property that cannot be saved is a failure.
         HistoryStore history;
         std::filesystem::path historyFile;
         if (options.Recall || options.Remember) {
@@ -114,46 +180,35 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
             }
             if (!historyFile.empty()) history.Load(historyFile);
         }
+        if (options.Recall && !history.Records().Contains(*options.Recall) && history.LoadFailure()) {
+            PrintErrorReport(ErrorReportText(*history.LoadFailure()), err);
+            return ExitFailure;
+        }
+        if (options.Recall && !history.Records().Contains(*options.Recall)) {
+            err << "tavrolin generate: no remembered property is named '" << ToUtf8(*options.Recall) << "' in "
+                << historyFile.string() << '\n';
+            return ExitRefused;
+        }
 
         const std::unique_ptr<vbhost::Host> host = OpenTarget(options);
-        HeadlessInputs inputs(ObjectTypes(host.get()));
-        if (options.Recall) {
-            if (!history.Records().Contains(*options.Recall)) {
-                err << "tavrolin generate: no remembered property is named '" << ToUtf8(*options.Recall) << "' in "
-                    << historyFile.string() << '\n';
-                return ExitRefused;
-            }
-            // As picking the name in the dialog's list: the name box shows the record's name.
-            inputs.SetName(HistoryRecordKey(history.Records().ItemOf(*options.Recall)));
-            history.Recall(inputs);
-        }
-        if (options.Name) inputs.SetName(*options.Name);
-        ApplyOptions(options, inputs);
-        const PropertyRequest request = inputs.CurrentRequest();
-
-        if (const auto refusal = ValidateRequest(request)) {
-            err << ToUtf8(refusal->Message) << '\n';
-            return ExitRefused;
-        }
+        HeadlessDialog dialog(history, host.get());
         if (!InsertsIntoAModule(options)) {
-            WriteClipboardText(GenerateProperty(request), out);
-        } else if (const auto refusal = InsertIntoTarget(*host, options, request)) {
-            err << ToUtf8(refusal->Message) << '\n';
-            return ExitRefused;
+            if (const auto status = dialog.Press(options, err)) return *status;
+            WriteClipboardText(dialog.ClipboardText(), out);
+        } else if (const auto status =
+                       InsertIntoTarget(*host, options, [&] { return dialog.Press(options, err); })) {
+            return *status;
         }
-        if (options.Remember) {
-            history.Remember(inputs);
-            if (!historyFile.empty()) {
-                try {
-                    PrepareHistoryFolder(historyFile);
-                } catch (const VbError&) {
-                }
-                history.Save(historyFile);
-            }
+        if (options.Remember && !historyFile.empty()) {
+            PrepareHistoryFolder(historyFile);
+            history.SaveOrRaise(historyFile);
         }
         return ExitDone;
     } catch (const VbError& e) {
-        PrintErrorReport(e, err);
+        PrintErrorReport(ErrorReportText(e), err);
+        return ExitFailure;
+    } catch (const std::bad_alloc&) {
+        err << "tavrolin generate: out of memory\n";
         return ExitFailure;
     }
 }

@@ -1,9 +1,12 @@
 #include "app/Commands.h"
 
 #include "addin/Addin.h"
+#include "platform/os/PrivateProfile.h"
 #include "platform/os/StartMode.h"
 #include "base/Utf8.h"
 #include "platform/qt/QtSession.h"
+
+#include <iostream>
 
 namespace tavrolin {
 
@@ -11,6 +14,9 @@ int RunStandalone(int argc, char** argv, const std::string& commandLine) {
     const std::unique_ptr<qt::QtSession> session = qt::StartQtSession(argc, argv);
     if (!session) return 1;
     RecordProgramStart({vbSModeStandalone, FromUtf8(commandLine)});
+    // The registration itself says nothing; an add-in list that cannot be used is told here.
+    if (const auto problem = ProfileFileProblem(kAddInListFile))
+        std::cerr << "tavrolin: the add-in is not registered: " << ToUtf8(*problem) << '\n';
     Main(session->Windows, session->Clipboard);
     return 0;
 }

@@ -2,13 +2,18 @@
 #include "app/Version.h"
 #include "app/WindowLibrary.h"
 
+#include <csignal>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
+namespace {
+
 // The commands without a window run here; every other command line is a window command, run
 // by the window library (WindowEntry.h).
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc > 1) {
         const std::string command = argv[1];
         if (command == "--help" || command == "-h") {
@@ -24,4 +29,20 @@ int main(int argc, char** argv) {
         if (command == "lsp") return tavrolin::RunLsp(rest);
     }
     return tavrolin::RunInWindowLibrary(argc, argv);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A file size limit makes a write fail with EFBIG, which is reported, instead of ending the
+    // program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "tavrolin: out of memory\n";
+    } catch (const std::exception& error) {
+        std::cerr << "tavrolin: " << error.what() << '\n';
+    }
+    return 1;
 }

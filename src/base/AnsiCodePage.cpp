@@ -54,6 +54,8 @@ std::u16string DecodeAnsi(std::string_view bytes) {
     return out;
 }
 
+char16_t DecodeAnsiChar(char byte) noexcept { return DecodeByte(static_cast<std::uint8_t>(byte)); }
+
 std::string EncodeAnsi(std::u16string_view text) {
     std::string out;
     AppendAnsi(out, text);

@@ -10,6 +10,9 @@ namespace tavrolin {
 // C1 characters of the same value and encode back to those bytes, so untouched text round-trips.
 std::u16string DecodeAnsi(std::string_view bytes);
 
+// The character of one byte.
+char16_t DecodeAnsiChar(char byte) noexcept;
+
 // A character the code page cannot hold (a surrogate pair counting as one) becomes '?'.
 std::string EncodeAnsi(std::u16string_view text);
 

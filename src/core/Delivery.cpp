@@ -39,13 +39,14 @@ std::int32_t PastBlock(vbide::CodeModule& module, const std::u16string& name, vb
     return module.ProcStartLine(name, kind) + module.ProcCountLines(name, kind) + 1;
 }
 
-// The forward skip steps over the blank line that usually separates procedures. Where the next
-// procedure's heading follows its predecessor directly, that step would land inside its body:
-// stop in front of the heading instead.
-std::int32_t InFrontOfBody(vbide::CodeModule& module, std::int32_t line, const std::u16string& name,
-                           vbide::vbext_ProcKind kind) {
-    if (!name.empty() && line > module.ProcBodyLine(name, kind)) return line - 1;
-    return line;
+// The forward skip steps over the blank line that usually separates procedures. Where the line
+// after the block is not blank (the next procedure's comment or heading), that step would
+// part the next procedure from it: stop in front of that line instead.
+std::int32_t PastSeparator(vbide::CodeModule& module, std::int32_t line, const std::u16string& next) {
+    if (next.empty()) return line;
+    const std::u16string separator = module.Lines(line - 1, 1);
+    const bool blank = separator.find_first_not_of(u" \t") == std::u16string::npos;
+    return blank ? line : line - 1;
 }
 
 }  // namespace
@@ -119,11 +120,10 @@ std::int32_t ProcedureInsertionLine(vbide::CodeModule& module) {
     for (int step = 0; step < 2; ++step) {
         line = PastBlock(module, procedure, kind);
         const std::u16string next = module.ProcOfLine(line, kind);
-        if (next != procedure) return InFrontOfBody(module, line, next, kind);
+        if (next != procedure) return PastSeparator(module, line, next);
     }
     line = PastBlock(module, procedure, kind);
-    const std::u16string next = module.ProcOfLine(line, kind);
-    return InFrontOfBody(module, line, next, kind);
+    return PastSeparator(module, line, module.ProcOfLine(line, kind));
 }
 
 }  // namespace tavrolin

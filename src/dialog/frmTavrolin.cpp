@@ -5,7 +5,7 @@
 #include "core/InsertTarget.h"
 #include "dialog/frmTavrolinLayout.h"
 #include "history/HistoryStore.h"
-#include "history/NextField.h"
+#include "history/HistoryRecord.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -78,10 +78,7 @@ void frmTavrolin::Form_Load() {
     ResetFields();
     std::vector<std::u16string> names;
     names.reserve(static_cast<std::size_t>(history_.Records().Count()));
-    for (const std::u16string& record : history_.Records()) {
-        std::int32_t position = 0;
-        names.push_back(NextField(record, position, u";"));
-    }
+    for (const std::u16string& record : history_.Records()) names.push_back(HistoryRecordKey(record));
     cboName.AddItems(names);
     cboDataType.AddItems(SimpleDataTypes());
     ObjectTypes_.clear();

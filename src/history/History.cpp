@@ -1,5 +1,6 @@
 #include "history/History.h"
 
+#include "base/AnsiCodePage.h"
 #include "base/VbError.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@ namespace {
 // Removed entries are compacted away once they outnumber the items and this many.
 constexpr std::size_t kRemovedSlack = 64;
 
+constexpr std::string_view kLineEnd = "\r\n";
+
 }  // namespace
 
 History::History(const History& other) { CopyFrom(other); }
@@ -27,17 +30,25 @@ History& History::operator=(const History& other) {
     return *this;
 }
 
-// A moved deque keeps its elements where they are, so the moved index stays valid.
+// The moved index keeps its handles, which are positions in the moved entries.
 History::History(History&& other) noexcept
-    : entries_(std::move(other.entries_)), removed_(other.removed_), index_(std::move(other.index_)) {
+    : entries_(std::move(other.entries_)),
+      first_(other.first_),
+      removed_(other.removed_),
+      text_(std::move(other.text_)),
+      index_(std::move(other.index_)) {
+    index_.SetKeyOf(KeyOfEntry{this});
     other.Clear();
 }
 
 History& History::operator=(History&& other) noexcept {
     if (this != &other) {
         entries_ = std::move(other.entries_);
+        first_ = other.first_;
         removed_ = other.removed_;
+        text_ = std::move(other.text_);
         index_ = std::move(other.index_);
+        index_.SetKeyOf(KeyOfEntry{this});
         cachedPosition_ = 0;
         other.Clear();
     }
@@ -45,21 +56,36 @@ History& History::operator=(History&& other) noexcept {
 }
 
 void History::CopyFrom(const History& other) {
-    for (const Entry& entry : other.entries_) {
-        if (entry.removed) continue;
-        entries_.push_back({entry.item, entry.ownKey ? std::make_unique<const std::u16string>(*entry.ownKey) : nullptr,
-                            entry.keyLength, false});
+    text_ = other.text_;
+    entries_.reserve(static_cast<std::size_t>(other.Count()));
+    for (std::size_t i = other.first_; i < other.entries_.size(); ++i) {
+        const Entry& entry = other.entries_[i];
+        if (entry.bits & kRemoved) continue;
+        entries_.push_back({entry.at, entry.length, entry.bits,
+                            entry.extra ? std::make_unique<Extra>(*entry.extra) : nullptr});
     }
     IndexAll();
 }
 
-// Indexes every entry anew; their keys are known to differ.
+// Indexes every entry anew; their keys are known to differ and none is removed.
 void History::IndexAll() {
     index_.Clear();
-    std::vector<Entry*> handles;
-    handles.reserve(entries_.size());
-    for (Entry& entry : entries_) handles.push_back(&entry);
-    index_.InsertAll(std::span<Entry* const>(handles), [](Entry*) {});
+    std::vector<std::uint32_t> handles;
+    handles.reserve(entries_.size() - first_);
+    for (std::size_t i = first_; i < entries_.size(); ++i) handles.push_back(static_cast<std::uint32_t>(i));
+    index_.InsertAll(std::span<const std::uint32_t>(handles), [](std::uint32_t) {});
+}
+
+KeyText History::KeyOf(const Entry& entry) const noexcept {
+    if (entry.bits & kOwnKey) return KeyText(entry.extra->key);
+    const std::size_t length = entry.bits & kKeyLength;
+    if (entry.bits & kAdded) return KeyText(std::u16string_view(entry.extra->item).substr(0, length));
+    return KeyText::Ansi(BytesOf(entry).substr(0, length));
+}
+
+History::Item History::Decode(const Entry& entry) const {
+    if (entry.bits & kAdded) return entry.extra->item;
+    return DecodeAnsi(BytesOf(entry));
 }
 
 void History::Add(Item item, std::u16string_view key) {
@@ -69,19 +95,21 @@ void History::Add(Item item, std::u16string_view key) {
 
 History::Entry History::MakeEntry(Item item, std::u16string_view key) {
     Entry entry;
-    if (std::u16string_view(item).starts_with(key))
-        entry.keyLength = key.size();
-    else
-        entry.ownKey = std::make_unique<const std::u16string>(key);
-    entry.item = std::move(item);
+    entry.extra = std::make_unique<Extra>();
+    if (std::u16string_view(item).starts_with(key) && key.size() <= kKeyLength) {
+        entry.bits = static_cast<std::uint32_t>(key.size());
+    } else {
+        entry.extra->key = key;
+        entry.bits = kOwnKey;
+    }
+    entry.bits |= kAdded;
+    entry.extra->item = std::move(item);
     return entry;
 }
 
 History::Entry History::MakeEntryKeyedByPrefix(Item item, std::size_t keyLength) {
-    Entry entry;
-    entry.keyLength = std::min(keyLength, item.size());
-    entry.item = std::move(item);
-    return entry;
+    const std::u16string key = item.substr(0, std::min(keyLength, item.size()));
+    return MakeEntry(std::move(item), key);
 }
 
 bool History::TryAdd(Item item, std::u16string_view key) { return Insert(MakeEntry(std::move(item), key)); }
@@ -94,7 +122,7 @@ bool History::Insert(Entry entry) {
     entries_.push_back(std::move(entry));
     bool added = false;
     try {
-        added = index_.Insert(&entries_.back());
+        added = index_.Insert(static_cast<std::uint32_t>(entries_.size() - 1));
     } catch (...) {
         entries_.pop_back();
         throw;
@@ -103,39 +131,45 @@ bool History::Insert(Entry entry) {
     return added;
 }
 
-History::Entry* History::Find(std::u16string_view key) const {
+std::uint32_t History::Find(std::u16string_view key) const {
     const auto found = index_.Find(key);
     if (!found) ThrowMissingKey();
     return *found;
 }
 
-const History::Item& History::ItemOf(std::u16string_view key) const { return Find(key)->item; }
+History::Item History::ItemOf(std::u16string_view key) const { return Decode(entries_[Find(key)]); }
 
-const History::Item& History::ItemAt(std::int32_t position) const { return entries_[IndexAt(position)].item; }
+History::Item History::ItemAt(std::int32_t position) const { return Decode(entries_[IndexAt(position)]); }
 
 bool History::Contains(std::u16string_view key) const { return index_.Find(key).has_value(); }
 
-void History::Remove(std::u16string_view key) { Erase(*Find(key)); }
+void History::Remove(std::u16string_view key) { Erase(Find(key)); }
 
-void History::Remove(std::int32_t position) { Erase(entries_[IndexAt(position)]); }
+void History::Remove(std::int32_t position) { Erase(IndexAt(position)); }
 
 void History::Clear() noexcept {
     index_.Clear();
     entries_.clear();
+    first_ = 0;
     removed_ = 0;
+    text_.reset();
     cachedPosition_ = 0;
 }
 
-void History::Reserve(std::int32_t count) { index_.Reserve(static_cast<std::size_t>(std::max(count, 0))); }
+void History::Reserve(std::int32_t count) {
+    const auto wanted = static_cast<std::size_t>(std::max(count, 0));
+    index_.Reserve(wanted);
+    entries_.reserve(first_ + removed_ + wanted);
+}
 
 std::size_t History::IndexAt(std::int32_t position) const {
     const std::int32_t count = Count();
     if (position < 1 || position > count) throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
-    if (removed_ == 0) return static_cast<std::size_t>(position - 1);
+    if (removed_ == 0) return first_ + static_cast<std::size_t>(position - 1);
     // Walk over the removed entries from whichever of the first item, the last item and the
     // cached one is nearest. The first and the last entry are never removed ones (TrimRemoved).
     std::int32_t from = 1;
-    std::size_t at = 0;
+    std::size_t at = first_;
     if (count - position < position - from) {
         from = count;
         at = entries_.size() - 1;
@@ -146,52 +180,115 @@ std::size_t History::IndexAt(std::int32_t position) const {
     }
     for (; from < position; ++from)
         do ++at;
-        while (entries_[at].removed);
+        while (entries_[at].bits & kRemoved);
     for (; from > position; --from)
         do --at;
-        while (entries_[at].removed);
+        while (entries_[at].bits & kRemoved);
     cachedPosition_ = position;
     cachedIndex_ = at;
     return at;
 }
 
-void History::Erase(Entry& entry) {
-    index_.Erase(entry.Key());
+void History::Erase(std::size_t index) {
+    Entry& entry = entries_[index];
+    index_.Erase(KeyOf(entry));
     MarkRemoved(entry);
     cachedPosition_ = 0;
     TrimRemoved();
-    if (removed_ > kRemovedSlack && removed_ > entries_.size() - removed_) Compact();
+    CompactIfSparse();
 }
 
 void History::MarkRemoved(Entry& entry) noexcept {
-    Item().swap(entry.item);
-    entry.ownKey.reset();
-    entry.keyLength = 0;
-    entry.removed = true;
+    entry.extra.reset();
+    entry.at = 0;
+    entry.length = 0;
+    entry.bits = kRemoved;
     ++removed_;
 }
 
 // Drops removed entries from both ends; the others stay where they are.
 void History::TrimRemoved() noexcept {
-    while (!entries_.empty() && entries_.back().removed) {
+    while (entries_.size() > first_ && (entries_.back().bits & kRemoved)) {
         entries_.pop_back();
         --removed_;
     }
-    while (!entries_.empty() && entries_.front().removed) {
-        entries_.pop_front();
+    while (first_ < entries_.size() && (entries_[first_].bits & kRemoved)) {
+        ++first_;
         --removed_;
+    }
+    if (first_ == entries_.size()) {
+        entries_.clear();
+        first_ = 0;
     }
 }
 
+void History::CompactIfSparse() {
+    const std::size_t dead = first_ + removed_;
+    if (dead > kRemovedSlack && dead > static_cast<std::size_t>(Count())) Compact();
+}
+
 void History::Compact() {
-    std::erase_if(entries_, [](const Entry& entry) { return entry.removed; });
+    std::vector<Entry> live;
+    live.reserve(static_cast<std::size_t>(Count()));
+    bool readFromFile = false;
+    for (std::size_t i = first_; i < entries_.size(); ++i) {
+        if (entries_[i].bits & kRemoved) continue;
+        readFromFile = readFromFile || !(entries_[i].bits & kAdded);
+        live.push_back(std::move(entries_[i]));
+    }
+    entries_ = std::move(live);
+    first_ = 0;
     removed_ = 0;
+    if (!readFromFile) text_.reset();
     IndexAll();
+}
+
+void History::WriteLines(const std::function<void(std::string_view)>& write) const {
+    const std::string_view text = text_ ? std::string_view(*text_) : std::string_view();
+    // The run of file bytes not yet handed on: items that stood together, each ended by CR LF.
+    std::size_t runStart = 0;
+    std::size_t runEnd = 0;
+    const auto flush = [&] {
+        if (runEnd > runStart) write(text.substr(runStart, runEnd - runStart));
+        runStart = runEnd;
+    };
+    std::string encoded;
+    for (std::size_t i = first_; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        if (entry.bits & kRemoved) continue;
+        if (entry.bits & kAdded) {
+            flush();
+            encoded.clear();
+            AppendAnsi(encoded, entry.extra->item);
+            encoded += kLineEnd;
+            write(encoded);
+            continue;
+        }
+        const std::size_t end = entry.at + entry.length;
+        if (text.substr(end, kLineEnd.size()) == kLineEnd) {
+            if (runEnd != entry.at) {
+                flush();
+                runStart = entry.at;
+            }
+            runEnd = end + kLineEnd.size();
+        } else {
+            flush();
+            write(BytesOf(entry));
+            write(kLineEnd);
+        }
+    }
+    flush();
 }
 
 History::Appender::~Appender() {
     if (finished_) return;
-    while (history_.entries_.size() > first_) history_.entries_.pop_back();
+    while (history_.entries_.size() > start_) history_.entries_.pop_back();
+    history_.TrimRemoved();
+}
+
+void History::Appender::Reserve(std::size_t count) {
+    history_.entries_.reserve(history_.entries_.size() + count);
+    hashes_.reserve(hashes_.size() + count);
 }
 
 void History::Appender::AddKeyedByPrefix(Item item, std::size_t keyLength) {
@@ -200,8 +297,49 @@ void History::Appender::AddKeyedByPrefix(Item item, std::size_t keyLength) {
 
 void History::Appender::Add(Item item, std::u16string_view key) { Push(MakeEntry(std::move(item), key)); }
 
+std::string_view History::Appender::Attach(std::string bytes) {
+    std::shared_ptr<const std::string>& text = history_.text_;
+    if (!text) {
+        text = std::make_shared<const std::string>(std::move(bytes));
+        return *text;
+    }
+    // The items already read keep their places in the joined bytes.
+    auto joined = std::make_shared<std::string>();
+    joined->reserve(text->size() + bytes.size());
+    *joined += *text;
+    *joined += bytes;
+    const std::size_t offset = text->size();
+    text = std::move(joined);
+    return std::string_view(*text).substr(offset);
+}
+
+void History::Appender::AddLine(std::string_view line, std::size_t keyLength) {
+    Entry entry;
+    entry.at = static_cast<std::uint64_t>(line.data() - history_.text_->data());
+    entry.length = static_cast<std::uint32_t>(line.size());
+    const std::size_t length = std::min(keyLength, line.size());
+    if (length <= kKeyLength) {
+        entry.bits = static_cast<std::uint32_t>(length);
+    } else {
+        entry.extra = std::make_unique<Extra>();
+        entry.extra->key = DecodeAnsi(line.substr(0, length));
+        entry.bits = kOwnKey;
+    }
+    Push(std::move(entry));
+}
+
+void History::Appender::AddLine(std::string_view line, std::u16string key) {
+    Entry entry;
+    entry.at = static_cast<std::uint64_t>(line.data() - history_.text_->data());
+    entry.length = static_cast<std::uint32_t>(line.size());
+    entry.extra = std::make_unique<Extra>();
+    entry.extra->key = std::move(key);
+    entry.bits = kOwnKey;
+    Push(std::move(entry));
+}
+
 void History::Appender::Push(Entry entry) {
-    hashes_.push_back(FoldedKeyHash(entry.Key()));
+    hashes_.push_back(SlotHash(FoldedKeyHash(history_.KeyOf(entry))));
     try {
         history_.entries_.push_back(std::move(entry));
     } catch (...) {
@@ -212,17 +350,16 @@ void History::Appender::Push(Entry entry) {
 
 void History::Appender::Finish() {
     if (finished_) return;
-    EntryStore& entries = history_.entries_;
-    std::vector<Entry*> handles;
-    handles.reserve(entries.size() - first_);
-    for (std::size_t i = first_; i < entries.size(); ++i) handles.push_back(&entries[i]);
-    history_.index_.InsertAll(std::span<Entry* const>(handles), std::span<const std::uint64_t>(hashes_),
-                              [this](Entry* refused) { history_.MarkRemoved(*refused); });
+    std::vector<Entry>& entries = history_.entries_;
+    std::vector<std::uint32_t> handles;
+    handles.reserve(entries.size() - start_);
+    for (std::size_t i = start_; i < entries.size(); ++i) handles.push_back(static_cast<std::uint32_t>(i));
+    history_.index_.InsertAll(std::span<const std::uint32_t>(handles), std::span<const std::uint32_t>(hashes_),
+                              [this](std::uint32_t refused) { history_.MarkRemoved(history_.entries_[refused]); });
     finished_ = true;
     history_.cachedPosition_ = 0;
     history_.TrimRemoved();
-    if (history_.removed_ > kRemovedSlack && history_.removed_ > entries.size() - history_.removed_)
-        history_.Compact();
+    history_.CompactIfSparse();
 }
 
 }  // namespace tavrolin

@@ -3,7 +3,7 @@
 #include "history/KeyIndex.h"
 
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -13,10 +13,11 @@
 namespace tavrolin {
 
 // The remembered records: a collection in insertion order whose items are reached by position
-// (1 to Count) and by key. Keys compare without regard to case (ASCII letters). Keyed
-// operations cost a hash look-up; reaching a position costs one step while nothing has been
-// removed, and walking the positions in order one step each. Adding keeps references to the
-// items valid; removing may move the other items.
+// (1 to Count) and by key. Keys compare without regard to case (ASCII letters). Items read from
+// the history file stay the file's Windows-1252 bytes, kept in one buffer and decoded each time
+// they are asked for; items added as text are kept as text. Keyed operations cost a hash
+// look-up; reaching a position costs one step while nothing has been removed, and walking the
+// positions in order one step each.
 class History {
 public:
     using Item = std::u16string;
@@ -28,7 +29,9 @@ public:
     History& operator=(History&& other) noexcept;
     ~History() = default;
 
-    std::int32_t Count() const noexcept { return static_cast<std::int32_t>(entries_.size() - removed_); }
+    std::int32_t Count() const noexcept {
+        return static_cast<std::int32_t>(entries_.size() - first_ - removed_);
+    }
 
     // Appends `item` under `key`. A key already present raises error 457 and changes nothing.
     void Add(Item item, std::u16string_view key);
@@ -41,8 +44,8 @@ public:
     class Appender;
 
     // A missing key raises error 5; a position outside 1..Count raises error 9.
-    const Item& ItemOf(std::u16string_view key) const;
-    const Item& ItemAt(std::int32_t position) const;
+    Item ItemOf(std::u16string_view key) const;
+    Item ItemAt(std::int32_t position) const;
     bool Contains(std::u16string_view key) const;
     void Remove(std::u16string_view key);
     void Remove(std::int32_t position);
@@ -50,43 +53,64 @@ public:
     // Makes room for `count` items in all.
     void Reserve(std::int32_t count);
 
-    // The items in order, for range-for.
+    // The items in order as lines of Windows-1252 text, each followed by CR LF, handed to `write`
+    // in pieces. Items read from a file are handed on as the bytes they were read as, and a run
+    // of them that stood together in the file, each ended by CR LF, as one piece.
+    void WriteLines(const std::function<void(std::string_view)>& write) const;
+
+    // The items in order, for range-for; each is decoded as it is reached.
     class const_iterator;
     const_iterator begin() const noexcept;
     const_iterator end() const noexcept;
 
 private:
-    struct Entry {
+    // What an entry needs besides its place: the text of an item added as text, and the key when
+    // it is not the item's first characters.
+    struct Extra {
         Item item;
-        std::unique_ptr<const std::u16string> ownKey;  // the key, unless it is the item's prefix
-        std::size_t keyLength = 0;
-        bool removed = false;  // left in place until the storage is compacted
-        std::u16string_view Key() const noexcept {
-            return ownKey ? std::u16string_view(*ownKey) : std::u16string_view(item).substr(0, keyLength);
-        }
+        std::u16string key;
     };
-    // A deque keeps its elements in place when it grows or is moved, so the index's handles stay
-    // valid; only Compact moves them.
-    using EntryStore = std::deque<Entry>;
+    struct Entry {
+        std::uint64_t at = 0;        // the bytes of an item read from a file, in text_
+        std::uint32_t length = 0;
+        std::uint32_t bits = 0;      // key length (the item's first characters) and the flags below
+        std::unique_ptr<Extra> extra;
+    };
+    static constexpr std::uint32_t kAdded = 1u << 31;     // the item is extra->item
+    static constexpr std::uint32_t kRemoved = 1u << 30;   // left in place until compacted
+    static constexpr std::uint32_t kOwnKey = 1u << 29;    // the key is extra->key
+    static constexpr std::uint32_t kKeyLength = kOwnKey - 1;
     struct KeyOfEntry {
-        std::u16string_view operator()(const Entry* entry) const noexcept { return entry->Key(); }
+        const History* history;
+        KeyText operator()(std::uint32_t handle) const noexcept { return history->KeyOf(history->entries_[handle]); }
     };
+    friend struct KeyOfEntry;
 
     static Entry MakeEntry(Item item, std::u16string_view key);
     static Entry MakeEntryKeyedByPrefix(Item item, std::size_t keyLength);
+    std::string_view BytesOf(const Entry& entry) const noexcept {
+        return std::string_view(*text_).substr(entry.at, entry.length);
+    }
+    KeyText KeyOf(const Entry& entry) const noexcept;
+    Item Decode(const Entry& entry) const;
     bool Insert(Entry entry);
-    Entry* Find(std::u16string_view key) const;
+    std::uint32_t Find(std::u16string_view key) const;
     std::size_t IndexAt(std::int32_t position) const;
-    void Erase(Entry& entry);
+    void Erase(std::size_t index);
     void MarkRemoved(Entry& entry) noexcept;
     void TrimRemoved() noexcept;
+    void CompactIfSparse();
     void Compact();
     void IndexAll();
     void CopyFrom(const History& other);
 
-    EntryStore entries_;
-    std::size_t removed_ = 0;  // entries marked removed
-    KeyIndex<Entry*, KeyOfEntry> index_;
+    // Entries before first_ are removed ones trimmed from the front; removed_ counts the removed
+    // ones after it. The first and the last entry from first_ on are never removed ones.
+    std::vector<Entry> entries_;
+    std::size_t first_ = 0;
+    std::size_t removed_ = 0;
+    std::shared_ptr<const std::string> text_;  // the bytes the items read from files are in
+    KeyIndex<std::uint32_t, KeyOfEntry> index_{KeyOfEntry{this}};
     // The last position reached, so that walking the positions over removed entries is not
     // quadratic.
     mutable std::int32_t cachedPosition_ = 0;
@@ -99,45 +123,56 @@ private:
 // destroyed unfinished adds nothing.
 class History::Appender {
 public:
-    explicit Appender(History& history) : history_(history), first_(history.entries_.size()) {}
+    explicit Appender(History& history) : history_(history), start_(history.entries_.size()) {}
     Appender(const Appender&) = delete;
     Appender& operator=(const Appender&) = delete;
     ~Appender();
 
+    // Room for `count` more items.
+    void Reserve(std::size_t count);
+
     // TryAddKeyedByPrefix and TryAdd, deferred to Finish.
     void AddKeyedByPrefix(Item item, std::size_t keyLength);
     void Add(Item item, std::u16string_view key);
+
+    // Keeps `bytes`, Windows-1252 text, with the history and returns the view of them that
+    // AddLine takes its lines from.
+    std::string_view Attach(std::string bytes);
+    // An item that is `line` of the attached bytes (shorter than 4 GiB), keyed by its first
+    // `keyLength` characters or by `key`.
+    void AddLine(std::string_view line, std::size_t keyLength);
+    void AddLine(std::string_view line, std::u16string key);
+
     void Finish();
 
 private:
     void Push(Entry entry);
 
     History& history_;
-    std::size_t first_;                 // where the added entries begin
-    std::vector<std::uint64_t> hashes_;  // of their keys, taken while the text is at hand
+    std::size_t start_;                  // where the added entries begin
+    std::vector<std::uint32_t> hashes_;  // of their keys, taken while the text is at hand
     bool finished_ = false;
 };
 
 class History::const_iterator {
 public:
-    using iterator_category = std::bidirectional_iterator_tag;
+    using iterator_concept = std::bidirectional_iterator_tag;
+    using iterator_category = std::input_iterator_tag;
     using value_type = Item;
     using difference_type = std::ptrdiff_t;
-    using pointer = const Item*;
-    using reference = const Item&;
+    using reference = Item;
 
     const_iterator() = default;
-    reference operator*() const { return (*entries_)[at_].item; }
-    pointer operator->() const { return &(*entries_)[at_].item; }
+    Item operator*() const { return history_->Decode(history_->entries_[at_]); }
     const_iterator& operator++() {
         do ++at_;
-        while (at_ < entries_->size() && (*entries_)[at_].removed);
+        while (at_ < history_->entries_.size() && Removed());
         return *this;
     }
     const_iterator operator++(int) { auto old = *this; ++*this; return old; }
     const_iterator& operator--() {
         do --at_;
-        while ((*entries_)[at_].removed);
+        while (Removed());
         return *this;
     }
     const_iterator operator--(int) { auto old = *this; --*this; return old; }
@@ -145,16 +180,13 @@ public:
 
 private:
     friend class History;
-    const_iterator(const EntryStore* entries, std::size_t at) : entries_(entries), at_(at) {}
-    const EntryStore* entries_ = nullptr;
+    const_iterator(const History* history, std::size_t at) : history_(history), at_(at) {}
+    bool Removed() const { return (history_->entries_[at_].bits & kRemoved) != 0; }
+    const History* history_ = nullptr;
     std::size_t at_ = 0;
 };
 
-inline History::const_iterator History::begin() const noexcept {
-    std::size_t at = 0;
-    while (at < entries_.size() && entries_[at].removed) ++at;
-    return const_iterator(&entries_, at);
-}
-inline History::const_iterator History::end() const noexcept { return const_iterator(&entries_, entries_.size()); }
+inline History::const_iterator History::begin() const noexcept { return const_iterator(this, first_); }
+inline History::const_iterator History::end() const noexcept { return const_iterator(this, entries_.size()); }
 
 }  // namespace tavrolin

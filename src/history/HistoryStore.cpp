@@ -2,8 +2,9 @@
 
 #include "base/VbError.h"
 #include "history/HistoryRecord.h"
-#include "platform/os/AnsiTextFile.h"
+#include "history/HistoryFile.h"
 #include "platform/os/FileLock.h"
+#include "platform/os/Files.h"
 #include "platform/os/ProgramFile.h"
 
 #include <algorithm>
@@ -27,63 +28,59 @@ void ResumeOnError(Step&& step) {
 
 void HistoryStore::Load(const std::filesystem::path& file) {
     file_ = file;
-    // A file read only in part (or not a regular file) is never taken as read: the save reads
-    // it again and writes only when that succeeds.
+    // A file that is not read whole is never taken as read: the save reads it again and writes
+    // only when that succeeds.
     stamp_ = FileStamp{.exists = true, .size = -1};
-    ResumeOnError([&] { LoadInto(history_, file, stamp_); });
+    try {
+        LoadInto(history_, file, stamp_);
+    } catch (const VbError& error) {
+        loadFailure_ = error;
+    }
 }
 
 void HistoryStore::LoadInto(History& history, const std::filesystem::path& file, FileStamp& stamp) {
-    if (!StampOf(file).exists) {
+    std::string bytes;
+    FileStamp opened;
+    try {
+        bytes = ReadFileBytes(file, &opened);
+    } catch (const VbError& error) {
+        if (error.Number() != vberr::FileNotFound && error.Number() != vberr::PathNotFound) throw;
         stamp = FileStamp{};
         return;
     }
-    FileStamp opened;
-    {
-        History::Appender appender(history);
-        try {
-            ForEachAnsiLine(file, [&appender](std::u16string&& line) {
-                if (line.empty()) return;
-                if (line.front() != u'"') {
-                    // An unquoted name is the text before the first ";", as NextField reads
-                    // it; it stays in the line as its key.
-                    const std::size_t length = std::min(line.find(u';'), line.size());
-                    if (length > 0) appender.AddKeyedByPrefix(std::move(line), length);
-                    return;
-                }
-                const std::u16string key = HistoryRecordKey(line);
-                if (!key.empty()) appender.Add(std::move(line), key);
-            }, &opened);
-        } catch (const VbError&) {
-            appender.Finish();  // the lines read before a failed read count
-            throw;
-        }
-        appender.Finish();
-    }
+    AppendHistoryText(history, std::move(bytes));
     stamp = opened;
 }
 
 void HistoryStore::Save(const std::filesystem::path& file) {
-    ResumeOnError([&] {
-        const FileLock lock(file);
-        const bool loadedHere = !file_.empty() && file == file_;
-        if (loadedHere && StampOf(file) != stamp_) {
-            History newer;
-            FileStamp read;
-            LoadInto(newer, file, read);  // fails, and nothing is saved, when unreadable
-            for (const auto& [key, record] : changes_) {
-                ResumeOnError([&] { newer.Remove(key); });
-                if (record) ResumeOnError([&] { newer.Add(*record, key); });
-            }
-            history_ = std::move(newer);
-            stamp_ = read;
+    ResumeOnError([&] { SaveOrRaise(file); });
+}
+
+void HistoryStore::SaveOrRaise(const std::filesystem::path& file) {
+    const FileLock lock(file);
+    const bool loadedHere = !file_.empty() && file == file_;
+    if (loadedHere && StampOf(file) != stamp_) {
+        History newer;
+        FileStamp read;
+        try {
+            LoadInto(newer, file, read);
+        } catch (const VbError& error) {
+            throw VbError(error.Number(), u"Remembered properties were not saved, so as not to replace a history "
+                                          u"that could not be read: " + error.Description());
         }
-        const FileStamp saved = WriteAnsiLines(file, history_, loadedHere ? &stamp_ : nullptr);
-        if (loadedHere) {
-            stamp_ = saved;
-            changes_.clear();
+        for (const auto& change : changes_) {
+            const auto& key = change.first;  // named, not bound: lambdas capture it
+            ResumeOnError([&] { newer.Remove(key); });
+            if (change.second) ResumeOnError([&] { newer.Add(*change.second, key); });
         }
-    });
+        history_ = std::move(newer);
+        stamp_ = read;
+    }
+    const FileStamp saved = WriteHistoryFile(history_, file, loadedHere ? &stamp_ : nullptr);
+    if (loadedHere) {
+        stamp_ = saved;
+        changes_.clear();
+    }
 }
 
 void HistoryStore::Remember(const DialogInputs& inputs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/VbError.h"
 #include "history/DialogInputs.h"
 #include "history/History.h"
 #include "platform/os/FileStamp.h"
@@ -22,9 +23,13 @@ public:
     bool Dirty() const noexcept { return dirty_; }
 
     // Appends the file's records; empty lines, lines without a name and lines whose name is
-    // already present are dropped. A missing or unreadable file leaves the records as they were;
-    // anything but a regular file (a FIFO, a device) counts as unreadable.
+    // already present are dropped. A missing file adds nothing. A file that exists but cannot be
+    // read completely (anything but a regular file, a FIFO or a device, counts as unreadable)
+    // adds nothing either, and is never taken as read: a save reads it again and writes only
+    // when that succeeds, so the records that were not read are not lost.
     void Load(const std::filesystem::path& file);
+    // The failure of such a load; nothing when every load so far read its file or found none.
+    const std::optional<VbError>& LoadFailure() const noexcept { return loadFailure_; }
 
     // Replaces the file with one line per record; a failure leaves the old file whole. Only a
     // regular file is replaced. Holds the file's lock from its check to the rename: when the
@@ -32,6 +37,8 @@ public:
     // this store's own Remembers since the load are applied onto it, so nobody's records are
     // lost; the records then are the merged ones.
     void Save(const std::filesystem::path& file);
+    // The same, raising VbError naming the file and the reason when nothing was saved.
+    void SaveOrRaise(const std::filesystem::path& file);
 
     // Stores the dialog's current request under its name, last in order, replacing a record of
     // the same name.
@@ -42,7 +49,8 @@ public:
     void Recall(DialogInputs& inputs) const;
 
 private:
-    // Appends the file's records; `stamp` becomes the file's as read only when all of it was read.
+    // Appends the file's records, all or none; `stamp` becomes the file's as read (a missing
+    // file's when there is none).
     static void LoadInto(History& history, const std::filesystem::path& file, FileStamp& stamp);
 
     History history_;
@@ -52,6 +60,7 @@ private:
     std::filesystem::path file_;
     FileStamp stamp_;
     std::vector<std::pair<std::u16string, std::optional<std::u16string>>> changes_;
+    std::optional<VbError> loadFailure_;
 };
 
 // The program's one history, created empty on first use, and its file (HistoryFilePath).

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/AnsiCodePage.h"
 #include "base/TextHelpers.h"
 
 #include <algorithm>
 #include <bit>
+#include <concepts>
 #include <cstdint>
 #include <numeric>
 #include <optional>
@@ -13,20 +15,56 @@
 
 namespace tavrolin {
 
+// A key as 16-bit text, or as the Windows-1252 bytes of its characters (a key still in the bytes
+// of the file it was read from).
+class KeyText {
+public:
+    // Any 16-bit text is a key; a KeyText views it and must not outlive it.
+    template <typename Text>
+        requires std::convertible_to<const Text&, std::u16string_view>
+    KeyText(const Text& text) noexcept : wide_(text) {}
+    static KeyText Ansi(std::string_view bytes) noexcept { return KeyText(bytes); }
+
+    std::size_t size() const noexcept { return narrow_ ? bytes_.size() : wide_.size(); }
+    char16_t operator[](std::size_t i) const noexcept {
+        if (!narrow_) return wide_[i];
+        const char byte = bytes_[i];
+        return static_cast<unsigned char>(byte) < 0x80 ? char16_t(byte) : DecodeAnsiChar(byte);
+    }
+
+private:
+    explicit KeyText(std::string_view bytes) noexcept : bytes_(bytes), narrow_(true) {}
+    std::u16string_view wide_;
+    std::string_view bytes_;
+    bool narrow_ = false;
+};
+
 // Hash of a key without regard to the case of ASCII letters; never 0.
-inline std::uint64_t FoldedKeyHash(std::u16string_view key) noexcept {
+inline std::uint64_t FoldedKeyHash(KeyText key) noexcept {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the folded characters
-    for (const char16_t c : key) {
-        hash ^= FoldCase(c);
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        hash ^= FoldCase(key[i]);
         hash *= 1099511628211ull;
     }
     hash ^= hash >> 29;  // spread the last characters into the low bits used for the slot
     return hash | (1ull << 63);
 }
 
+// The part of FoldedKeyHash that the index keeps beside each handle; never 0, and the same low
+// bits, which choose the slot.
+inline std::uint32_t SlotHash(std::uint64_t hash) noexcept { return static_cast<std::uint32_t>(hash) | (1u << 31); }
+
+inline bool KeysEqual(KeyText a, KeyText b) noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
+    return true;
+}
+
 // Handles reached by a key that compares without regard to case: an open-addressing table with
-// linear probing, at most half full, that keeps each key's hash beside its handle so that a probe
-// reads the handle's key only on a hash match. `keyOf(handle)` gives a handle's key.
+// linear probing, at most half full, that keeps 32 bits of each key's hash beside its handle so
+// that a probe reads the handle's key only on a hash match. `keyOf(handle)` gives a handle's key
+// (a KeyText, or anything that converts to one).
 template <typename Handle, typename KeyOf>
 class KeyIndex {
 public:
@@ -34,16 +72,19 @@ public:
 
     std::size_t Size() const noexcept { return size_; }
 
-    std::optional<Handle> Find(std::u16string_view key) const {
-        const std::size_t slot = SlotOf(key, FoldedKeyHash(key));
+    // For an owner whose handles' keys are now reached another way (the owner has moved).
+    void SetKeyOf(KeyOf keyOf) noexcept { keyOf_ = keyOf; }
+
+    std::optional<Handle> Find(KeyText key) const {
+        const std::size_t slot = SlotOf(key, SlotHash(FoldedKeyHash(key)));
         if (slot == kNone) return std::nullopt;
         return slots_[slot].handle;
     }
 
     // False, and nothing changed, when the handle's key is present already.
     bool Insert(Handle handle) {
-        const std::u16string_view key = keyOf_(handle);
-        const std::uint64_t hash = FoldedKeyHash(key);
+        const KeyText key = keyOf_(handle);
+        const std::uint32_t hash = SlotHash(FoldedKeyHash(key));
         if (SlotOf(key, hash) != kNone) return false;
         Reserve(size_ + 1);
         Place({hash, handle});
@@ -56,15 +97,15 @@ public:
     // the new slots are taken region by region of the table instead of at random.
     template <typename Refused>
     void InsertAll(std::span<const Handle> handles, Refused&& refused) {
-        std::vector<std::uint64_t> hashes(handles.size());
-        for (std::size_t i = 0; i < handles.size(); ++i) hashes[i] = FoldedKeyHash(keyOf_(handles[i]));
+        std::vector<std::uint32_t> hashes(handles.size());
+        for (std::size_t i = 0; i < handles.size(); ++i) hashes[i] = SlotHash(FoldedKeyHash(keyOf_(handles[i])));
         InsertAll(handles, hashes, refused);
     }
 
-    // The same with the FoldedKeyHash of each handle's key given. Throws only before it changes
+    // The same with the SlotHash of each handle's key given. Throws only before it changes
     // anything, and `refused` must not throw.
     template <typename Refused>
-    void InsertAll(std::span<const Handle> handles, std::span<const std::uint64_t> hashes, Refused&& refused) {
+    void InsertAll(std::span<const Handle> handles, std::span<const std::uint32_t> hashes, Refused&& refused) {
         Reserve(size_ + handles.size());
         // Sort the handles by the region of their home slot (stably, so that of equal keys the
         // first is inserted first), in regions small enough to stay in the cache while they fill.
@@ -72,7 +113,7 @@ public:
         const int width = static_cast<int>(std::bit_width(mask));
         const int shift = std::max(0, width - kRegionBits);
         std::vector<std::size_t> starts((mask >> shift) + 2);
-        for (const std::uint64_t hash : hashes) ++starts[((hash & mask) >> shift) + 1];
+        for (const std::uint32_t hash : hashes) ++starts[((hash & mask) >> shift) + 1];
         std::partial_sum(starts.begin(), starts.end(), starts.begin());
         std::vector<Slot> sorted(handles.size());
         for (std::size_t i = 0; i < handles.size(); ++i)
@@ -87,8 +128,8 @@ public:
         }
     }
 
-    void Erase(std::u16string_view key) {
-        std::size_t hole = SlotOf(key, FoldedKeyHash(key));
+    void Erase(KeyText key) {
+        std::size_t hole = SlotOf(key, SlotHash(FoldedKeyHash(key)));
         if (hole == kNone) return;
         // Shift every later entry of the probe run that may move into the hole.
         const std::size_t mask = slots_.size() - 1;
@@ -120,20 +161,17 @@ public:
 
 private:
     struct Slot {
-        std::uint64_t hash = 0;  // 0: empty
+        std::uint32_t hash = 0;  // 0: empty
         Handle handle{};
     };
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     static constexpr int kRegionBits = 8;  // InsertAll fills the table in 256 regions
 
-    std::size_t SlotOf(std::u16string_view key, std::uint64_t hash) const {
+    std::size_t SlotOf(KeyText key, std::uint32_t hash) const {
         if (slots_.empty()) return kNone;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask; slots_[i].hash != 0; i = (i + 1) & mask) {
-            if (slots_[i].hash == hash &&
-                std::ranges::equal(keyOf_(slots_[i].handle), key,
-                                   [](char16_t a, char16_t b) { return FoldCase(a) == FoldCase(b); }))
-                return i;
+            if (slots_[i].hash == hash && KeysEqual(keyOf_(slots_[i].handle), key)) return i;
         }
         return kNone;
     }

@@ -89,6 +89,8 @@ public:
     virtual ~CodeModule() = default;
     virtual std::int32_t CountOfDeclarationLines() = 0;
     virtual std::int32_t CountOfLines() = 0;
+    // Count lines from StartLine, joined by CR LF; error 9 outside the module.
+    virtual std::u16string Lines(std::int32_t StartLine, std::int32_t Count) = 0;
     virtual void InsertLines(std::int32_t Line, const std::u16string& Code) = 0;
     virtual void AddFromString(const std::u16string& String) = 0;
     // On a hit the four positions are set to the match and the result is true.

@@ -51,5 +51,41 @@ TEST_F(AddToIniTest, AddsTheEntryToAnExistingSection) {
     EXPECT_EQ(ReadFileBytes(File()), "[Other]\r\nk=v\r\n[Add-Ins32]\r\nOther.Connect=1\r\nTavrolin.Connect=0\r\n");
 }
 
+TEST_F(AddToIniTest, SeesAnEntryWhateverTheLineEndsAndKeepsEveryByte) {
+    const std::string kept[] = {
+        "[Add-Ins32]\nOther.Connect=1\nTavrolin.Connect=1\n",
+        "[Add-Ins32]\rTavrolin.Connect=1",
+        "\xEF\xBB\xBF[Add-Ins32]\r\nTavrolin.Connect=1\r\n",
+        "[Add-Ins32\r\nTavrolin.Connect=1\r\n",
+        "; list\n[Add-Ins32]\r\nTavrolin.Connect=1\n\n[Other]\rx=1",
+    };
+    std::filesystem::create_directories(home_.Folder());
+    for (const std::string& before : kept) {
+        ReplaceFileAtomically(File(), before);
+        std::u16string state = u"0";
+        AddToIni(state);
+        EXPECT_EQ(ReadFileBytes(File()), before);
+    }
+}
+
+TEST_F(AddToIniTest, NewLinesTakeTheFileOwnLineEnds) {
+    struct Case {
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"[Add-Ins32]\nOther.Connect=1", "[Add-Ins32]\nOther.Connect=1\nTavrolin.Connect=0\n"},
+        {"\xEF\xBB\xBF[Other]\nk=v\n", "\xEF\xBB\xBF[Other]\nk=v\n\n[Add-Ins32]\nTavrolin.Connect=0\n"},
+        {"[Add-Ins32]\rOther=1\r\r[Next]\r\n", "[Add-Ins32]\rOther=1\rTavrolin.Connect=0\r\r[Next]\r\n"},
+    };
+    std::filesystem::create_directories(home_.Folder());
+    for (const Case& c : cases) {
+        ReplaceFileAtomically(File(), c.before);
+        std::u16string state = u"0";
+        AddToIni(state);
+        EXPECT_EQ(ReadFileBytes(File()), c.after) << c.before;
+    }
+}
+
 }  // namespace
 }  // namespace tavrolin

@@ -1,6 +1,6 @@
 #include "addin/Connect.h"
 
-#include "FakeIde.h"
+#include "testing/FakeIde.h"
 #include "../testing/RecordingClipboard.h"
 #include "../testing/ScopedEnvFolder.h"
 #include "dialog/frmTavrolin.h"

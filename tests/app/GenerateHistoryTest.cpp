@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavrolin {
@@ -58,6 +59,17 @@ TEST_F(GenerateHistory, AFormFeedInADescriptionToRememberIsRefused) {
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(History(), "Count;;m_Count;0;Long;0;0;0;\"\"\r\n");
     EXPECT_EQ(Generate({"--name", "Page", "--description", "one\ftwo"}).Status, 0);  // not remembered: kept
+}
+
+TEST_F(GenerateHistory, AHistoryThatCannotBeReadIsNotReplaced) {
+    ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+    const Result run = Generate({"--name", "Count", "--remember"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("not saved"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find(file_.string()), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out, Generate({"--name", "Count"}).Out);  // the text was delivered all the same
+    EXPECT_TRUE(std::filesystem::is_fifo(file_));
+    EXPECT_EQ(Generate({"--recall", "Count"}).Status, 1);
 }
 
 TEST_F(GenerateHistory, RecallStartsFromTheRecordAndOptionsOverrideIt) {

@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/FileLock.h"
+#include "platform/os/Files.h"
+
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <thread>
 
 namespace tavrolin {
 namespace {
@@ -55,6 +62,98 @@ TEST(GenerateInsertFault, AFailedSaveLeavesTheModuleAndNamesIt) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(ReadWhole(file), kModule);
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tavrolin
+
+namespace tavrolin {
+namespace {
+
+class GenerateConcurrency : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavrolin-concurrent-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+        module_ = folder_ / "Class1.cls";
+        std::ofstream(module_, std::ios::binary) << kModule;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path folder_;
+    std::filesystem::path module_;
+};
+
+std::vector<ChildResult> RunTogether(int count, const std::function<std::vector<std::string>(int)>& argv,
+                                     const ChildOptions& options = {}) {
+    std::vector<ChildResult> results(count);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) threads.emplace_back([&, i] { results[i] = RunChild(argv(i), options); });
+    for (auto& t : threads) t.join();
+    return results;
+}
+
+TEST_F(GenerateConcurrency, TwentyInsertsAndTwentyRemembersAtOnceAllKeepTheirChange) {
+    constexpr int kCount = 20;
+    const std::filesystem::path history = folder_ / "history" / "tavrolin.INI";
+    std::filesystem::create_directory(history.parent_path());
+    ChildOptions options;
+    options.environment = {{"TAVROLIN_HISTORY", history.string()}};
+    const auto results = RunTogether(
+        kCount,
+        [&](int i) {
+            return std::vector<std::string>{TAVROLIN_EXE, "generate", "--name", "P" + std::to_string(i), "--type",
+                                            "Long", "--insert", module_.string(), "--remember"};
+        },
+        options);
+    const std::string module = ReadWhole(module_);
+    const std::string remembered = ReadWhole(history);
+    for (int i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(results[i].status, 0) << results[i].err;
+        const std::string name = "P" + std::to_string(i);
+        EXPECT_NE(module.find("Property Get " + name + "() As Long\r\n"), std::string::npos);
+        EXPECT_NE(remembered.find(name + ";"), std::string::npos);
+    }
+    EXPECT_TRUE(module.starts_with(kModule.substr(0, kModule.find("Option Explicit"))));
+    EXPECT_EQ(FolderContents(folder_).size(), 2u) << "a temporary file was left behind";
+}
+
+TEST_F(GenerateConcurrency, AnEditSavedBetweenTheReadAndTheSaveIsKeptAndTheInsertRedoneOnIt) {
+    // Another Tavrolin holds the file's lock while an editor, which takes no lock, saves the
+    // file: the waiting generate has read the old text, finds the file changed and inserts again.
+    std::optional<FileLock> held(std::in_place, module_);
+    std::thread editor([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // generate has read and waits
+        ReplaceFileAtomically(module_, kModule + "\r\nPublic Sub Edited()\r\nEnd Sub\r\n");
+        held.reset();
+    });
+    const ChildResult result =
+        RunChild({TAVROLIN_EXE, "generate", "--name", "Count", "--type", "Long", "--insert", module_.string()});
+    editor.join();
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string text = ReadWhole(module_);
+    EXPECT_NE(text.find("Public Sub Edited()"), std::string::npos) << text;
+    EXPECT_NE(text.find("Property Get Count() As Long"), std::string::npos) << text;
+}
+
+TEST_F(GenerateConcurrency, OutOfMemoryForAHugeModuleIsReportedNamingIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address space limit does not go with the address sanitizer";
+#endif
+    {
+        std::ofstream out(module_, std::ios::binary);
+        out << kModule;
+        const std::string line = "' " + std::string(200, 'x') + "\r\n";
+        for (int i = 0; i < 1'000'000; ++i) out << line;  // about 200 MB
+    }
+    ChildOptions options;
+    options.memoryLimit = rlim_t{160} << 20;  // less than the module needs
+    const ChildResult result =
+        RunChild({TAVROLIN_EXE, "generate", "--name", "Count", "--type", "Long", "--insert", module_.string()}, options);
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find(module_.string()), std::string::npos) << result.err;
+    EXPECT_EQ(FolderContents(folder_).size(), 1u) << "a temporary file was left behind";
 }
 
 }  // namespace

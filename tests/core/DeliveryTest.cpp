@@ -192,6 +192,9 @@ TEST_F(Delivery, InsertionLineFollowsTheCaret) {
         {u"Sub A()\n  x\nEnd Sub\n", 1, 1, "walk stops at line 1"},
         {u"Option Explicit\nDim a\n' trailing\n", 3, 3, "module without procedures"},
         {u"Sub A()\n  x\nEnd Sub\nSub B()\n  y\nEnd Sub\n", 2, 4, "adjacent next heading: in front of it"},
+        {u"Sub A()\n  x\nEnd Sub\n' about B\n' and more\nSub B()\nEnd Sub\n", 2, 4,
+         "a comment right after the End stays with the procedure below it"},
+        {u"Sub A()\n  x\nEnd Sub\n\n' about B\nSub B()\nEnd Sub\n", 2, 5, "past the blank separator only"},
         {u"", 1, 1, "empty module"},
     };
     for (const Case& c : cases) {

@@ -13,7 +13,8 @@
 #include "platform/forms/OptionButton.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vbhost/Host.h"
-#include "../testing/DialogDoubles.h"
+#include "testing/DialogDoubles.h"
+#include "testing/FakeIde.h"
 
 #include <gtest/gtest.h>
 
@@ -28,19 +29,7 @@
 namespace tavrolin {
 
 // A component that only has a name and a type; asking for its code module fails.
-class NamedComponent : public vbide::VBComponent {
-public:
-    NamedComponent(std::u16string name, vbide::vbext_ComponentType type) : name_(std::move(name)), type_(type) {}
-    std::u16string Name() override { return name_; }
-    vbide::vbext_ComponentType Type() override { return type_; }
-    std::shared_ptr<vbide::CodeModule> CodeModule() override {
-        throw VbError(vberr::ObjectVariableNotSet, u"Object variable or With block variable not set");
-    }
-
-private:
-    std::u16string name_;
-    vbide::vbext_ComponentType type_;
-};
+using NamedComponent = testing::FakeComponent;
 
 // An IDE that answers with the project and component it was given.
 class ProjectIde : public vbide::VBE {

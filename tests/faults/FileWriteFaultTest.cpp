@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <set>
+#include <sys/stat.h>
 #include <thread>
 
 namespace tavrolin {
@@ -242,6 +245,200 @@ TEST_F(FileWriteFault, ConcurrentWritersLeaveOneWholeVersion) {
         EXPECT_TRUE(IsWholeVersion(result, writer.old, alone)) << result;
         EXPECT_NE(result, writer.old);
         EXPECT_EQ(FolderContents(folder_).size(), 1u) << "a temporary file was left behind";
+        std::filesystem::remove(file);
+    }
+}
+
+// A writer that refuses its file says so as its behaviour is: the module writers with status 1
+// and the reason naming the file, the history silently, the add-in list by returning false.
+void ExpectRefused(const Writer& writer, const ChildResult& result, const std::filesystem::path& file,
+                   const std::string& reason) {
+    if (writer.reports) {
+        EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_NE(result.err.find(file.string()), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(reason), std::string::npos) << result.err;
+    } else {
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        if (std::string(writer.label) == "add-in list") {
+            EXPECT_EQ(result.out, "0");
+        }
+    }
+}
+
+TEST_F(FileWriteFault, SigtermOrCtrlCDuringASaveLeavesNoTemporaryFile) {
+    for (const Writer& writer : kWriters) {
+        for (const int signal : {SIGTERM, SIGINT}) {
+            SCOPED_TRACE(std::string(writer.label) + ", signal " + std::to_string(signal));
+            const std::filesystem::path file = folder_ / writer.name;
+            WriteOld(writer, file);
+            const auto before = FolderContents(folder_);
+            ChildOptions options;
+            options.environment = FaultEnvironment("stall-after=7", folder_);
+            std::thread watcher;
+            options.started = [&](pid_t pid) {
+                watcher = std::thread([&, pid] {
+                    // Signalled once the save is under way: its temporary file holds 7 bytes.
+                    for (int i = 0; i < 1000; ++i) {
+                        for (const auto& [name, bytes] : FolderContents(folder_))
+                            if (name.starts_with(".") && bytes.size() >= 7) {
+                                ::kill(pid, signal);
+                                return;
+                            }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    }
+                    ::kill(pid, SIGKILL);
+                });
+            };
+            const ChildResult result = RunWriter(writer, file, 1, options);
+            watcher.join();
+            EXPECT_EQ(result.status, -signal) << result.err;
+            EXPECT_EQ(FolderContents(folder_), before) << "a temporary file was left behind";
+            std::filesystem::remove(file);
+        }
+    }
+}
+
+TEST_F(FileWriteFault, ASymlinkedFileIsReplacedThroughTheLinkInItsTargetsFolder) {
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.label);
+        const std::filesystem::path real = folder_ / "real";
+        std::filesystem::create_directory(real);
+        WriteOld(writer, real / writer.name);
+        const std::filesystem::path link = folder_ / writer.name;
+        std::filesystem::create_symlink(std::filesystem::path("real") / writer.name, link);
+        const ChildResult result = RunWriter(writer, link, 1);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_NE(ReadWhole(real / writer.name), writer.old);
+        EXPECT_EQ(FolderContents(folder_).size(), 2u);
+        EXPECT_EQ(FolderContents(real).size(), 1u) << "a temporary file was left behind";
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directory(folder_);
+    }
+}
+
+TEST_F(FileWriteFault, TheReplacedFileKeepsItsModeOwnerAndGroup) {
+    const bool root = ::geteuid() == 0;
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.label);
+        const std::filesystem::path file = folder_ / writer.name;
+        WriteOld(writer, file);
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        if (root) {
+            ASSERT_EQ(::chown(file.c_str(), 4321, 8765), 0);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        const ChildResult result = RunWriter(writer, file, 1);
+        EXPECT_EQ(result.status, 0) << result.err;
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_NE(ReadWhole(file), writer.old);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(FileWriteFault, AFileThatIsNoRegularFileIsNeitherWaitedOnNorReplaced) {
+    for (const Writer& writer : kWriters) {
+        for (const bool throughLink : {false, true}) {
+            SCOPED_TRACE(std::string(writer.label) + (throughLink ? ", through a symlink" : ""));
+            const std::filesystem::path fifo = folder_ / (std::string("fifo-") + writer.name);
+            ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+            const std::filesystem::path file = throughLink ? folder_ / writer.name : fifo;
+            if (throughLink) std::filesystem::create_symlink(fifo.filename(), file);
+            ChildOptions options;
+            options.timeoutSeconds = 10;
+            const ChildResult result = RunWriter(writer, file, 1, options);
+            EXPECT_NE(result.status, -SIGALRM) << "the writer waited on the FIFO";
+            ExpectRefused(writer, result, file, "not a regular file");
+            EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+            EXPECT_EQ(FolderContents(folder_).size(), throughLink ? 2u : 1u) << "a temporary file was left behind";
+            std::filesystem::remove_all(folder_);
+            std::filesystem::create_directory(folder_);
+        }
+    }
+}
+
+TEST_F(FileWriteFault, AFileTheUserMayNotWriteIsRefused) {
+    // Run as another user than root where we can, since root may write any file.
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool ownedByRoot;  // else by the user who runs the writer
+    };
+    std::vector<Case> cases{{"a read-only file", 0444, false}};
+    if (root) cases.push_back({"another user's file in a folder the user may write", 0644, true});
+    ASSERT_EQ(::chmod(folder_.c_str(), 0777), 0);
+    for (const Writer& writer : kWriters) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(writer.label) + ", " + c.name);
+            const std::filesystem::path file = folder_ / writer.name;
+            WriteOld(writer, file);
+            ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+            if (root && !c.ownedByRoot) {
+                ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+            }
+            ChildOptions options;
+            if (root) options.user = kNobody;
+            const ChildResult result = RunWriter(writer, file, 1, options);
+            ExpectRefused(writer, result, file, "Permission denied");
+            EXPECT_EQ(ReadWhole(file), writer.old);
+            EXPECT_EQ(FolderContents(folder_).size(), 1u) << "a temporary file was left behind";
+            std::filesystem::remove(file);
+        }
+    }
+}
+
+TEST_F(FileWriteFault, AFileNameAsLongAsTheSystemAllowsIsSaved) {
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.label);
+        const std::string extension = std::filesystem::path(writer.name).extension().string();
+        const std::filesystem::path file = folder_ / (std::string(255 - extension.size(), 'L') + extension);
+        WriteOld(writer, file);
+        const ChildResult result = RunWriter(writer, file, 1);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_NE(ReadWhole(file), writer.old);
+        EXPECT_EQ(FolderContents(folder_).size(), 1u);
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(FileWriteFault, TwentyConcurrentWritersAllKeepTheirChange) {
+    // Each process adds its own record or key; every one that reports success must be in the file.
+    constexpr int kCount = 20;
+    const Writer& history = kWriters[2];
+    const Writer& profile = kWriters[3];
+    for (const Writer* writer : {&history, &profile}) {
+        SCOPED_TRACE(writer->label);
+        const std::filesystem::path file = folder_ / writer->name;
+        WriteOld(*writer, file);
+        std::vector<ChildResult> results(kCount);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kCount; ++i)
+            threads.emplace_back([&, i] {
+                const std::string key = "Key" + std::to_string(i);
+                results[i] = writer == &profile
+                                 ? RunChild({TAVROLIN_FAULT_DRIVER, "profile", file.string(), "Add-Ins32", key, "1"})
+                                 : RunWriter(*writer, file, i);
+            });
+        for (auto& t : threads) t.join();
+        const std::string text = ReadWhole(file);
+        for (int i = 0; i < kCount; ++i) {
+            EXPECT_EQ(results[i].status, 0) << results[i].err;
+            const std::string added = writer == &profile ? "Key" + std::to_string(i) + "=1\r\n"
+                                                         : "Name" + std::to_string(i) + ";";
+            EXPECT_NE(text.find(added), std::string::npos) << added << " was lost:\n" << text;
+        }
+        const std::string old = writer->old;
+        EXPECT_TRUE(text.starts_with(old.substr(0, old.find("\r\n")))) << text;
+        EXPECT_EQ(FolderContents(folder_).size(), 1u);
         std::filesystem::remove(file);
     }
 }

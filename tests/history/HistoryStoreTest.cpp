@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -68,7 +69,7 @@ TEST_F(HistoryStoreTest, LoadSkipsEmptyLinesNamelessLinesAndRepeatedNames) {
     EXPECT_EQ(Records(store), (std::vector<std::u16string>{
                                   u"Count;;m_Count;0;Long;0;0;0;\"Number of items\"",
                                   u"name;;m_Name;;String;0;0;1;\"first\"",
-                                  u"Tag;;m_Tag;;Variant;2;0;0;\"Caf\u00E9\fwith\nfeed\"",
+                                  u"Tag;;m_Tag;;Variant;2;0;0;\"Caf\u00E9\fwith feed\"",
                                   u"Last;;;;Object;1;1;0;\"no line end\"",
                               }));
     EXPECT_FALSE(store.Dirty());
@@ -77,7 +78,7 @@ TEST_F(HistoryStoreTest, LoadSkipsEmptyLinesNamelessLinesAndRepeatedNames) {
     EXPECT_EQ(ReadFileBytes(file_),
               "Count;;m_Count;0;Long;0;0;0;\"Number of items\"\r\n"
               "name;;m_Name;;String;0;0;1;\"first\"\r\n"
-              "Tag;;m_Tag;;Variant;2;0;0;\"Caf\xe9\fwith\nfeed\"\r\n"
+              "Tag;;m_Tag;;Variant;2;0;0;\"Caf\xe9\fwith feed\"\r\n"
               "Last;;;;Object;1;1;0;\"no line end\"\r\n");
 }
 
@@ -88,6 +89,41 @@ TEST_F(HistoryStoreTest, MissingFileLeavesTheRecordsAndRememberStillWorks) {
     store.Load(folder_);  // a folder cannot be read as a file
     EXPECT_EQ(store.Records().Count(), 1);
     EXPECT_TRUE(store.Dirty());
+}
+
+TEST_F(HistoryStoreTest, EveryKindOfLineEndSeparatesRecords) {
+    ReplaceFileAtomically(file_, "\xEF\xBB\xBF" "A;;m_A;;Long;0;0;0;\"a\"\nB;;m_B;;Long;0;0;0;\"b\"\r"
+                                 "C;;m_C;;Long;0;0;0;\"c\"\r\n\nD;;m_D;;Long;0;0;0;\"d\"");
+    HistoryStore store;
+    store.Load(file_);
+    ASSERT_EQ(store.Records().Count(), 4);
+    EXPECT_EQ(store.Records().ItemOf(u"a"), u"A;;m_A;;Long;0;0;0;\"a\"");  // the byte order mark is no part of it
+    Remember(store, Request(u"A", u"again"));
+    store.Save(file_);
+    EXPECT_EQ(ReadFileBytes(file_), "B;;m_B;;Long;0;0;0;\"b\"\r\nC;;m_C;;Long;0;0;0;\"c\"\r\nD;;m_D;;Long;0;0;0;\"d\"\r\n"
+                                    "A;;m_A;;String;0;0;0;\"again\"\r\n");
+}
+
+TEST_F(HistoryStoreTest, AHistoryThatCannotBeReadIsNeverSavedOver) {
+    ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);  // exists, but is no file to read
+    HistoryStore store;
+    store.Load(file_);
+    ASSERT_TRUE(store.LoadFailure());
+    Remember(store, Request(u"Count", u""));
+    EXPECT_EQ(store.Records().Count(), 1);  // remembering still works in memory
+    store.Save(file_);
+    EXPECT_TRUE(std::filesystem::is_fifo(file_));
+    try {
+        store.SaveOrRaise(file_);
+        ADD_FAILURE() << "saved over a history that was not read";
+    } catch (const VbError& error) {
+        EXPECT_NE(ToUtf8(error.Description()).find(file_.string()), std::string::npos) << ToUtf8(error.Description());
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(file_));
+
+    HistoryStore fresh;  // a missing file is no failure
+    fresh.Load(folder_ / "missing.INI");
+    EXPECT_FALSE(fresh.LoadFailure());
 }
 
 TEST_F(HistoryStoreTest, RememberingANameAgainReplacesItAndMovesItLast) {

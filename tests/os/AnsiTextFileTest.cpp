@@ -18,17 +18,20 @@ struct SplitCase {
     Lines lines;
 };
 
-TEST(AnsiTextFile, SplitsAtCrLfAndLoneCrOnly) {
+TEST(AnsiTextFile, SplitsAtCrLfLoneCrAndLoneLfAndSkipsAByteOrderMark) {
     const SplitCase cases[] = {
         {"", {}},
         {"a", {u"a"}},
         {"a\r\n", {u"a"}},
         {"a\r\nb", {u"a", u"b"}},
         {"a\rb\r", {u"a", u"b"}},
-        {"a\nb\r\n", {u"a\nb"}},
+        {"a\nb\r\n", {u"a", u"b"}},
+        {"a\n\nb\n", {u"a", u"", u"b"}},
+        {"a\n\r\nb\r\r", {u"a", u"", u"b", u""}},
+        {"\xEF\xBB\xBF[x]\r\n\xEF\xBB\xBF", {u"[x]", u"\u00EF\u00BB\u00BF"}},
         {"\r\n\r\na\r\n\r\n", {u"", u"", u"a", u""}},
         {"a\r\r\nb", {u"a", u"", u"b"}},
-        {"\x80\xe9\n", {u"\u20AC\u00E9\n"}},
+        {"\x80\xe9\n", {u"\u20AC\u00E9"}},
     };
     for (const SplitCase& c : cases) EXPECT_EQ(SplitAnsiLines(c.bytes), c.lines) << c.bytes;
 }
@@ -52,10 +55,10 @@ protected:
 };
 
 TEST_F(AnsiTextFileOnDisk, WritesAndReadsBackTheSameLines) {
-    const Lines lines = {u"[Add-Ins32]", u"Tavrolin.Connect=0", u"a\nb \u00FC"};
+    const Lines lines = {u"[Add-Ins32]", u"Tavrolin.Connect=0", u"a\tb \u00FC"};
     const std::filesystem::path file = folder_ / "vbaddin.ini";
     WriteAnsiLines(file, lines);
-    EXPECT_EQ(ReadFileBytes(file), "[Add-Ins32]\r\nTavrolin.Connect=0\r\na\nb \xfc\r\n");
+    EXPECT_EQ(ReadFileBytes(file), "[Add-Ins32]\r\nTavrolin.Connect=0\r\na\tb \xfc\r\n");
     EXPECT_EQ(ReadAnsiLines(file), lines);
 }
 
@@ -70,8 +73,8 @@ TEST_F(AnsiTextFileOnDisk, LinesAndLineEndsMaySpanReadBlocks) {
     bytes += std::string(block, 'e');
     const std::filesystem::path file = folder_ / "long.ini";
     ReplaceFileAtomically(file, bytes);
-    const Lines expected = {std::u16string(block - 1, u'a'), std::u16string(block - 2, u'b'),
-                            u"c\nd" + std::u16string(block, u'e')};
+    const Lines expected = {std::u16string(block - 1, u'a'), std::u16string(block - 2, u'b'), u"c",
+                            u"d" + std::u16string(block, u'e')};
     EXPECT_EQ(ReadAnsiLines(file), expected);
     EXPECT_EQ(SplitAnsiLines(bytes), expected);
 }

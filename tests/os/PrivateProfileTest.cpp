@@ -3,7 +3,11 @@
 
 #include "../testing/ScopedEnvFolder.h"
 
+#include "base/Utf8.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 
 namespace tavrolin {
@@ -68,7 +72,7 @@ TEST_F(PrivateProfile, WriteKeepsEveryOtherLineByteForByte) {
     WriteFile(before);
     EXPECT_TRUE(WritePrivateProfileStringA("ADD-INS32", "tavrolin.connect", "1", "test.ini"));
     EXPECT_EQ(ReadFileBytes(File()),
-              "; caf\xe9 \x81\r\n[Add-Ins32]\r\nA.Connect=0\r\nTavrolin.Connect=1\r\n\r\n[Other]\r\nx=y\r\n");
+              "; caf\xe9 \x81\r\n[Add-Ins32]\r\nA.Connect=0\r\nTavrolin.Connect=1\r\n\r\n[Other]\r\nx=y");
     EXPECT_EQ(Read("Add-Ins32", "Tavrolin.Connect"), "1");
 }
 
@@ -86,6 +90,19 @@ TEST_F(PrivateProfile, AnUnwritableFileIsAFailedWriteNotACrash) {
     std::string buffer(8, ' ');
     EXPECT_EQ(GetPrivateProfileStringA("S", "k", "***", buffer.data(), 8, underAFile), 3u);
     EXPECT_EQ(ReadFileBytes(File()), "[S]\r\nk=v\r\n");
+}
+
+TEST_F(PrivateProfile, AListThatIsNoRegularFileIsReadAsEmptyNeverWrittenAndNamedAtOnce) {
+    std::filesystem::create_directories(home_.Folder());
+    ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+    EXPECT_EQ(Read("S", "k"), "***");  // does not wait for a writer
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", "test.ini"));
+    EXPECT_TRUE(std::filesystem::is_fifo(File()));
+    const auto problem = ProfileFileProblem("test.ini");
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find(FromUtf8(File().string())), std::u16string::npos);
+    EXPECT_NE(problem->find(u"not a regular file"), std::u16string::npos);
+    EXPECT_FALSE(ProfileFileProblem("missing.ini"));
 }
 
 }  // namespace

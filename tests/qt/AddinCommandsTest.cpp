@@ -4,6 +4,7 @@
 #include "app/Commands.h"
 #include "history/HistoryStore.h"
 #include "platform/os/Files.h"
+#include "testing/DialogWindowLookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,18 +28,6 @@ using namespace tavrolin;
 
 namespace {
 
-QWidget* Dialog() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmTavrolin") && widget->isVisible()) return widget;
-    return nullptr;
-}
-
-template <class T>
-T* Control(const char* name) {
-    QWidget* dialog = Dialog();
-    return dialog ? dialog->findChild<T*>(QLatin1String(name)) : nullptr;
-}
-
 // Runs `user` once the dialog is up, as the person in front of it; closes every window after a
 // while so that a failing check cannot leave the command waiting.
 void WhenDialogShows(std::function<void()> user) {
@@ -53,7 +42,7 @@ void WhenDialogShows(std::function<void()> user) {
 }
 
 void TypeName(const char* name) {
-    auto* combo = Control<QComboBox>("cboName");
+    auto* combo = DialogControl<QComboBox>("cboName");
     QVERIFY(combo);
     QTest::keyClicks(combo->lineEdit(), QString::fromLatin1(name));
 }
@@ -92,7 +81,7 @@ private slots:
 
         WhenDialogShows([] {
             TypeName("Count");
-            auto* insert = Control<QPushButton>("cmdInsert");
+            auto* insert = DialogControl<QPushButton>("cmdInsert");
             QVERIFY(insert && insert->isVisible() && insert->isEnabled());
             QTest::mouseClick(insert, Qt::LeftButton, Qt::ShiftModifier);  // Shift: remember it
         });
@@ -118,14 +107,14 @@ private slots:
         const std::filesystem::path classFile = project.parent_path() / "CBook.cls";
         std::string afterFirst;
         WhenDialogShows([&] {
-            QTest::mouseClick(Control<QCheckBox>("chkKeepOpen"), Qt::LeftButton);
+            QTest::mouseClick(DialogControl<QCheckBox>("chkKeepOpen"), Qt::LeftButton);
             TypeName("Pages");
-            QTest::mouseClick(Control<QPushButton>("cmdInsert"), Qt::LeftButton);
+            QTest::mouseClick(DialogControl<QPushButton>("cmdInsert"), Qt::LeftButton);
             QVERIFY(Dialog());  // kept open
             // The very next input, before the event loop has had a moment to itself.
-            QTest::keyClick(Control<QComboBox>("cboName")->lineEdit(), Qt::Key_S);
+            QTest::keyClick(DialogControl<QComboBox>("cboName")->lineEdit(), Qt::Key_S);
             afterFirst = ReadText(classFile);
-            QTest::mouseClick(Control<QPushButton>("cmdCancel"), Qt::LeftButton);
+            QTest::mouseClick(DialogControl<QPushButton>("cmdCancel"), Qt::LeftButton);
         });
         QCOMPARE(Run([&](int argc, char** argv) { return RunDialog(argc, argv, {project.string(), "--component=CBook"}); }),
                  0);
@@ -147,11 +136,11 @@ private slots:
 
     void onItsOwnOffersCopyOnlyAndSavesAfterAShiftCopy() {
         WhenDialogShows([] {
-            auto* insert = Control<QPushButton>("cmdInsert");
+            auto* insert = DialogControl<QPushButton>("cmdInsert");
             QVERIFY(insert && !insert->isVisible());
-            QVERIFY(!Control<QWidget>("chkDefault")->isVisible());
+            QVERIFY(!DialogControl<QWidget>("chkDefault")->isVisible());
             TypeName("Total");
-            QTest::mouseClick(Control<QPushButton>("cmdCopy"), Qt::LeftButton, Qt::ShiftModifier);
+            QTest::mouseClick(DialogControl<QPushButton>("cmdCopy"), Qt::LeftButton, Qt::ShiftModifier);
         });
         QCOMPARE(Run([](int argc, char** argv) { return RunStandalone(argc, argv, "1"); }), 0);
         QVERIFY(!Dialog());

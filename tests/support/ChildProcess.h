@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -29,8 +31,12 @@ struct ChildResult {
 
 struct ChildOptions {
     std::map<std::string, std::string> environment;  // added to (or replacing in) ours
-    std::optional<rlim_t> fileSizeLimit;              // RLIMIT_FSIZE; SIGXFSZ is ignored
+    std::optional<rlim_t> fileSizeLimit;              // RLIMIT_FSIZE, with SIGXFSZ as a shell leaves it
+    std::optional<rlim_t> memoryLimit;                // RLIMIT_AS
     std::filesystem::path workingFolder;
+    std::optional<uid_t> user;                        // run as this user and group, without other groups
+    unsigned timeoutSeconds = 60;                     // then SIGALRM ends the child
+    std::function<void(pid_t)> started;               // called with the child's id once it runs
 };
 
 inline std::string ReadWhole(const std::filesystem::path& path) {
@@ -67,15 +73,25 @@ inline ChildResult RunChild(const std::vector<std::string>& argv, const ChildOpt
         ::close(0);
         if (!options.workingFolder.empty() && ::chdir(options.workingFolder.c_str()) != 0) ::_exit(126);
         if (options.fileSizeLimit) {
-            ::signal(SIGXFSZ, SIG_IGN);
+            ::signal(SIGXFSZ, SIG_DFL);
             const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (options.memoryLimit) {
+            const rlimit limit{*options.memoryLimit, *options.memoryLimit};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+        if (options.user && (::setgroups(0, nullptr) != 0 || ::setgid(*options.user) != 0 || ::setuid(*options.user) != 0))
+            ::_exit(126);
+        ::signal(SIGINT, SIG_DFL);
+        ::signal(SIGTERM, SIG_DFL);
+        ::alarm(options.timeoutSeconds);  // kept across exec
         ::execve(argp[0], argp.data(), envp.data());
         ::_exit(127);
     }
     ::close(out[1]);
     ::close(err[1]);
+    if (pid > 0 && options.started) options.started(pid);
     ChildResult result;
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* sinks[2] = {&result.out, &result.err};

@@ -5,10 +5,13 @@
 //   full-after=N     the first N bytes are written, then writes fail with ENOSPC (a short write
 //                    first, as a filling disk does)
 //   kill-after=N     the process is killed (SIGKILL) once N bytes have been written
+//   stall-after=N    once N bytes have been written, the next write waits for a minute (so that
+//                    a test can signal the process in the middle of a save)
 //   fsync            fsync and fdatasync fail with EIO
 //   close            close of a file written to fails with EIO (as on a network file system)
 //   read-only        creating or opening a file for writing, renaming and removing fail with EROFS
 //   rename           rename fails with EIO (the data is on disk, the switch never happens)
+//   read-after=N     the first N bytes are read, then reads fail with EIO (a failing disk)
 // Works as root, unlike permission bits.
 
 #include <algorithm>
@@ -28,7 +31,7 @@
 
 namespace {
 
-enum class Fault { None, Full, FullAfter, KillAfter, Fsync, Close, ReadOnly, Rename };
+enum class Fault { None, Full, FullAfter, KillAfter, StallAfter, Fsync, Close, ReadOnly, Rename, ReadAfter };
 
 struct Config {
     Fault fault = Fault::None;
@@ -50,10 +53,12 @@ const Config& Settings() {
         if (f == "full") c.fault = Fault::Full;
         else if (f.rfind("full-after=", 0) == 0) c.fault = Fault::FullAfter, c.limit = number("full-after=");
         else if (f.rfind("kill-after=", 0) == 0) c.fault = Fault::KillAfter, c.limit = number("kill-after=");
+        else if (f.rfind("stall-after=", 0) == 0) c.fault = Fault::StallAfter, c.limit = number("stall-after=");
         else if (f == "fsync") c.fault = Fault::Fsync;
         else if (f == "close") c.fault = Fault::Close;
         else if (f == "read-only") c.fault = Fault::ReadOnly;
         else if (f == "rename") c.fault = Fault::Rename;
+        else if (f.rfind("read-after=", 0) == 0) c.fault = Fault::ReadAfter, c.limit = number("read-after=");
         return c;
     }();
     return config;
@@ -99,6 +104,7 @@ bool FdInside(int fd) {
 }
 
 long long written = 0;  // bytes written to files inside the folder
+long long readSoFar = 0;  // bytes read from files inside the folder
 
 // How many of `count` bytes a write to `fd` may pass on; -1 with errno set when it must fail.
 ssize_t Allowed(int fd, std::size_t count) {
@@ -119,6 +125,14 @@ ssize_t Allowed(int fd, std::size_t count) {
     case Fault::KillAfter: {
         const long long room = c.limit - written;
         if (room <= 0) ::raise(SIGKILL);
+        return static_cast<ssize_t>(std::min<long long>(room, static_cast<long long>(count)));
+    }
+    case Fault::StallAfter: {
+        const long long room = c.limit - written;
+        if (room <= 0) {
+            ::sleep(60);
+            return static_cast<ssize_t>(count);
+        }
         return static_cast<ssize_t>(std::min<long long>(room, static_cast<long long>(count)));
     }
     default:
@@ -143,6 +157,19 @@ bool RefuseCreate(const char* path) {
 }  // namespace
 
 extern "C" {
+
+ssize_t read(int fd, void* buffer, size_t count) {
+    static auto real = Next<ssize_t (*)(int, void*, size_t)>("read");
+    if (Settings().fault != Fault::ReadAfter || !FdInside(fd)) return real(fd, buffer, count);
+    const long long room = Settings().limit - readSoFar;
+    if (room <= 0) {
+        errno = EIO;
+        return -1;
+    }
+    const ssize_t n = real(fd, buffer, static_cast<size_t>(std::min<long long>(room, static_cast<long long>(count))));
+    if (n > 0) readSoFar += n;
+    return n;
+}
 
 ssize_t write(int fd, const void* buffer, size_t count) {
     static auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");

@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <chrono>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tavrolin {
@@ -85,6 +87,49 @@ TEST_F(SaveEachChangeFailure, AFileSizeLimitMidwayLeavesTheOldFile) {
     // Once the disk takes it again, the change is saved.
     EXPECT_EQ(Insert(), "");
     EXPECT_NE(ReadFileBytes(file_), kModule);
+}
+
+TEST_F(SaveEachChangeFailure, AFileChangedByAnotherProgramIsNotOverwrittenButReadAgain) {
+    // An editor saves the file while the dialog is open: by rename with another size, or
+    // rewritten in place with the same size (same inode, only the times differ).
+    struct Editor {
+        const char* name;
+        std::string text;
+        bool inPlace;
+    };
+    const Editor editors[] = {
+        {"replaced by rename", kModule + "' by the editor\r\n", false},
+        {"rewritten in place", std::string(kModule).replace(kModule.find("Work"), 4, "Edit"), true},
+    };
+    for (const Editor& editor : editors) {
+        SCOPED_TRACE(editor.name);
+        std::ofstream(file_, std::ios::binary) << kModule;
+        component_->Reload();
+        vbhost::SaveEachChange saver(component_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a later clock tick
+        if (editor.inPlace) std::ofstream(file_, std::ios::binary) << editor.text;
+        else ReplaceFileAtomically(file_, editor.text);
+        EXPECT_TRUE(component_->ChangedOnDisk());
+
+        try {
+            component_->CodeModule()->InsertLines(1, u"' mine");
+            ADD_FAILURE() << "the file was overwritten";
+        } catch (const VbError& error) {
+            EXPECT_EQ(error.Number(), vberr::FileChangedOnDisk);
+            const std::string text = ToUtf8(error.Description());
+            EXPECT_NE(text.find(file_.string()), std::string::npos) << text;
+            EXPECT_NE(text.find("read again"), std::string::npos) << text;
+        }
+        EXPECT_EQ(ReadFileBytes(file_), editor.text);
+        EXPECT_EQ(component_->Module()->Serialize(), editor.text);
+        EXPECT_FALSE(component_->ChangedOnDisk());
+
+        EXPECT_EQ(Insert(), "");  // tried again: made on the other program's version
+        const std::string saved = ReadFileBytes(file_);
+        EXPECT_EQ(saved, component_->Module()->Serialize());
+        EXPECT_NE(saved.find("' changed\r\n"), std::string::npos);
+        EXPECT_NE(saved.find(editor.inPlace ? "Edit()" : "' by the editor"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -2,48 +2,46 @@
 
 #include "platform/os/Files.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-#include <utility>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tavrolin {
 
+std::string_view WithoutByteOrderMark(std::string_view bytes) noexcept {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return bytes.starts_with(kMark) ? bytes.substr(kMark.size()) : bytes;
+}
+
+std::size_t FindLineBreak(std::string_view bytes, std::size_t from) noexcept {
+    const char* data = bytes.data();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: lines are long and breaks rare.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+        if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; i < bytes.size(); ++i)
+        if (data[i] == '\r' || data[i] == '\n') return i;
+    return std::string_view::npos;
+}
+
 std::vector<std::u16string> SplitAnsiLines(std::string_view bytes) {
     std::vector<std::u16string> lines;
-    AnsiLineSplitter splitter([&lines](std::u16string&& line) { lines.push_back(std::move(line)); });
-    splitter.Feed(bytes);
-    splitter.Finish();
+    ForEachLineOf(WithoutByteOrderMark(bytes),
+                  [&lines](std::string_view line, std::string_view) { lines.push_back(DecodeAnsi(line)); });
     return lines;
 }
 
 std::vector<std::u16string> ReadAnsiLines(const std::filesystem::path& path) {
-    std::vector<std::u16string> lines;
-    ForEachAnsiLine(path, [&lines](std::u16string&& line) { lines.push_back(std::move(line)); });
-    return lines;
-}
-
-void ReadAnsiLines(const std::filesystem::path& path, const std::function<void(std::u16string&&)>& take) {
-    ForEachAnsiLine(path, take);
-}
-
-void ReadFileBlocks(const std::filesystem::path& path, const std::function<void(std::string_view)>& take,
-                    FileStamp* stamp) {
-    const int fd = OpenRegularFile(path, stamp);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    std::string block(1 << 16, '\0');
-    for (;;) {
-        const ssize_t n = ::read(fd, block.data(), block.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ThrowFileError(path, "Cannot read", errno);
-        }
-        if (n == 0) break;
-        take(std::string_view(block.data(), static_cast<std::size_t>(n)));
-    }
+    return SplitAnsiLines(ReadFileBytes(path));
 }
 
 }  // namespace tavrolin

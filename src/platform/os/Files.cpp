@@ -122,17 +122,21 @@ std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp) {
     FileDescriptor fd(OpenRegularFile(path, &opened));
     std::string bytes;
     try {
-        bytes.reserve(static_cast<std::size_t>(opened.size));
-        char buffer[1 << 16];
+        // Read straight into a buffer of the file's size, one byte more to see the end without
+        // growing; a file that grows meanwhile is read to its end all the same.
+        bytes.resize(static_cast<std::size_t>(opened.size) + 1);
+        std::size_t used = 0;
         for (;;) {
-            const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+            if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+            const ssize_t n = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
             if (n < 0) {
                 if (errno == EINTR) continue;
                 ThrowFileError(path, "Cannot read", errno);
             }
             if (n == 0) break;
-            bytes.append(buffer, static_cast<std::size_t>(n));
+            used += static_cast<std::size_t>(n);
         }
+        bytes.resize(used);
     } catch (const std::bad_alloc&) {
         ThrowFileError(path, "Cannot read", ENOMEM);
     } catch (const std::length_error&) {
@@ -142,16 +146,19 @@ std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp) {
     return bytes;
 }
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, const FileStamp* expected) {
     AtomicFileWriter writer(path);
+    if (expected) writer.RequireUnchanged(*expected);
     writer.Write(bytes);
-    writer.Commit();
+    return writer.Commit();
 }
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces) {
+FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                                const FileStamp* expected) {
     AtomicFileWriter writer(path);
+    if (expected) writer.RequireUnchanged(*expected);
     writer.Write(pieces);
-    writer.Commit();
+    return writer.Commit();
 }
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {

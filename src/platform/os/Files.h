@@ -27,10 +27,14 @@ int OpenRegularFile(const std::filesystem::path& path, FileStamp* stamp = nullpt
 std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp = nullptr);
 
 // Writes `bytes` to a temporary file in the same folder and renames it over `path`, so a
-// failure at any point leaves the old file whole. Throws VbError naming the file and the reason.
-void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// failure at any point leaves the old file whole (see AtomicFileWriter). With `expected`, refuses
+// with the changed-on-disk error when the file is no longer as read. Returns the new file's
+// stamp. Throws VbError naming the file and the reason.
+FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                const FileStamp* expected = nullptr);
 // The same for the concatenation of `pieces`, written straight from where they are.
-void ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces);
+FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                                const FileStamp* expected = nullptr);
 
 // The same for content written piece by piece: Write appends to the temporary file, Commit
 // renames it over `path`. A writer destroyed without Commit removes its temporary file and

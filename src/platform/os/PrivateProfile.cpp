@@ -3,6 +3,8 @@
 #include "base/VbError.h"
 #include "base/AnsiCodePage.h"
 #include "platform/os/AnsiTextFile.h"
+#include "platform/os/FileLock.h"
+#include "platform/os/Files.h"
 #include "platform/os/ProfileText.h"
 #include "platform/os/UserFolders.h"
 
@@ -10,24 +12,68 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace tavrolin {
 
 namespace {
 
-// The file's lines; an empty list for a missing file. Nothing when it exists but cannot be read.
-std::optional<std::vector<std::u16string>> ReadProfileLines(const std::filesystem::path& path) {
+// An initialisation file as it was read: a leading byte order mark, the lines and each line's own
+// terminator, so that a write changes the lines it means to change and no other byte.
+struct ProfileFile {
+    std::string mark;
+    std::vector<std::u16string> lines;
+    std::vector<std::string> ends;  // "\r\n", "\n", "\r", or empty for a last line without one
+
+    // The terminator new lines get: the file's own, CR LF for a file that has none.
+    std::string LineEnd() const {
+        const auto own = std::find_if(ends.begin(), ends.end(), [](const std::string& end) { return !end.empty(); });
+        return own != ends.end() ? *own : std::string("\r\n");
+    }
+
+    std::string Bytes() const {
+        std::string bytes = mark;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            AppendAnsi(bytes, lines[i]);
+            bytes += ends[i];
+        }
+        return bytes;
+    }
+};
+
+// The file and its stamp as read; an empty one for a missing file. Nothing when it exists but
+// cannot be read or is not a regular file.
+std::optional<ProfileFile> ReadProfileFile(const std::filesystem::path& path, FileStamp* stamp = nullptr) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
         if (error) return std::nullopt;
-        return std::vector<std::u16string>{};
+        if (stamp) *stamp = FileStamp{};
+        return ProfileFile{};
     }
+    std::string bytes;
     try {
-        return ReadAnsiLines(path);
+        bytes = ReadFileBytes(path, stamp);
     } catch (const VbError&) {
         return std::nullopt;
     }
+    ProfileFile file;
+    const std::string_view text = WithoutByteOrderMark(bytes);
+    file.mark = bytes.substr(0, bytes.size() - text.size());
+    ForEachLineOf(text, [&file](std::string_view line, std::string_view end) {
+        file.lines.push_back(DecodeAnsi(line));
+        file.ends.emplace_back(end);
+    });
+    return file;
+}
+
+// Gives the lines SetProfileValue inserted the file's line end, and a last line that had none one
+// when lines now follow it.
+void EndInsertedLines(ProfileFile& file, const ProfileChange& change) {
+    if (change.inserted == 0) return;
+    const std::string end = file.LineEnd();
+    if (change.at > 0 && change.at == file.ends.size() && file.ends.back().empty()) file.ends.back() = end;
+    file.ends.insert(file.ends.begin() + static_cast<std::ptrdiff_t>(change.at), change.inserted, end);
 }
 
 }  // namespace
@@ -42,8 +88,8 @@ std::filesystem::path ProfileFilePath(std::string_view FileName) {
 std::uint32_t GetPrivateProfileStringA(std::string_view AppName, std::string_view KeyName, std::string_view Default,
                                        char* ReturnedString, std::uint32_t Size, std::string_view FileName) {
     std::string result;
-    const auto lines = ReadProfileLines(ProfileFilePath(FileName));
-    const auto value = lines ? FindProfileValue(*lines, DecodeAnsi(AppName), DecodeAnsi(KeyName)) : std::nullopt;
+    const auto file = ReadProfileFile(ProfileFilePath(FileName));
+    const auto value = file ? FindProfileValue(file->lines, DecodeAnsi(AppName), DecodeAnsi(KeyName)) : std::nullopt;
     if (value) {
         result = EncodeAnsi(*value);
     } else {
@@ -57,11 +103,19 @@ std::uint32_t GetPrivateProfileStringA(std::string_view AppName, std::string_vie
     return static_cast<std::uint32_t>(count);
 }
 
+std::vector<std::string> GetPrivateProfileKeyNames(std::string_view AppName, std::string_view FileName) {
+    std::vector<std::string> names;
+    const auto file = ReadProfileFile(ProfileFilePath(FileName));
+    if (!file) return names;
+    for (const std::u16string& key : ProfileKeys(file->lines, DecodeAnsi(AppName))) names.push_back(EncodeAnsi(key));
+    return names;
+}
+
 std::optional<bool> IsPrivateProfileKeyPresent(std::string_view AppName, std::string_view KeyName,
                                                std::string_view FileName) {
-    const auto lines = ReadProfileLines(ProfileFilePath(FileName));
-    if (!lines) return std::nullopt;
-    return FindProfileValue(*lines, DecodeAnsi(AppName), DecodeAnsi(KeyName)).has_value();
+    const auto file = ReadProfileFile(ProfileFilePath(FileName));
+    if (!file) return std::nullopt;
+    return FindProfileValue(file->lines, DecodeAnsi(AppName), DecodeAnsi(KeyName)).has_value();
 }
 
 bool WritePrivateProfileStringA(std::string_view AppName, std::string_view KeyName, std::string_view String,
@@ -72,17 +126,38 @@ bool WritePrivateProfileStringA(std::string_view AppName, std::string_view KeyNa
     if (!IsWritableProfileEntry(section, key, value)) return false;
 
     const std::filesystem::path path = ProfileFilePath(FileName);
-    auto lines = ReadProfileLines(path);
-    if (!lines) return false;
-    SetProfileValue(*lines, section, key, value);
-    try {
-        std::error_code ignored;
-        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-        WriteAnsiLines(path, *lines);
-    } catch (const VbError&) {
-        return false;
+    std::error_code ignored;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    // Read and replaced under the lock; a change by a program that takes no lock, between the
+    // read and the rename, is read again and the entry set on top of it.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const FileLock lock(path);
+        FileStamp stamp;
+        auto file = ReadProfileFile(path, &stamp);
+        if (!file) return false;
+        EndInsertedLines(*file, SetProfileValue(file->lines, section, key, value));
+        try {
+            AtomicFileWriter writer(path);
+            writer.RequireUnchanged(stamp);
+            writer.Write(file->Bytes());
+            writer.Commit();
+            return true;
+        } catch (const VbError& error) {
+            if (!IsFileChangedError(error)) return false;
+        }
     }
-    return true;
+    return false;
+}
+
+std::optional<std::u16string> ProfileFileProblem(std::string_view FileName) {
+    const std::filesystem::path path = ProfileFilePath(FileName);
+    if (!StampOf(path).exists) return std::nullopt;
+    try {
+        ::close(OpenRegularFile(path));
+    } catch (const VbError& error) {
+        return error.Description();
+    }
+    return std::nullopt;
 }
 
 }  // namespace tavrolin

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrolin {
 
@@ -23,10 +25,18 @@ std::filesystem::path ProfileFilePath(std::string_view FileName);
 std::uint32_t GetPrivateProfileStringA(std::string_view AppName, std::string_view KeyName, std::string_view Default,
                                        char* ReturnedString, std::uint32_t Size, std::string_view FileName);
 
+// The key names of section AppName, in the file's order (GetPrivateProfileStringA with no key
+// name); empty when the file or the section is missing or cannot be read.
+std::vector<std::string> GetPrivateProfileKeyNames(std::string_view AppName, std::string_view FileName);
+
 // Whether KeyName is present in AppName, whatever its value; nothing when the file exists but
 // cannot be read.
 std::optional<bool> IsPrivateProfileKeyPresent(std::string_view AppName, std::string_view KeyName,
                                                std::string_view FileName);
+
+// Why the file cannot be used, naming it ("… not a regular file", "… Permission denied"), when it
+// exists and cannot be opened for reading; nothing for a missing or readable file.
+std::optional<std::u16string> ProfileFileProblem(std::string_view FileName);
 
 // Sets KeyName in AppName to String, creating the file, its folder and the section when missing
 // and keeping every other line; the file is replaced atomically. Returns false, changing

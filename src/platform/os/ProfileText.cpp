@@ -2,6 +2,7 @@
 
 #include "base/TextHelpers.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace tavrolin {
@@ -18,13 +19,13 @@ std::u16string Trim(std::u16string_view text) {
     return std::u16string(text.substr(first, last - first));
 }
 
-// The name of a section header line "[name]"; nothing for any other line.
+// The name of a section header line "[name]" (or "[name" without its bracket); nothing for any
+// other line.
 std::optional<std::u16string> SectionName(const std::u16string& line) {
     const std::u16string trimmed = Trim(line);
     if (trimmed.empty() || trimmed.front() != u'[') return std::nullopt;
     const std::size_t close = trimmed.rfind(u']');
-    if (close == std::u16string::npos || close == 0) return std::nullopt;
-    return Trim(std::u16string_view(trimmed).substr(1, close - 1));
+    return Trim(std::u16string_view(trimmed).substr(1, close == std::u16string::npos ? std::u16string::npos : close - 1));
 }
 
 struct KeyLine {
@@ -85,6 +86,19 @@ std::optional<std::u16string> FindProfileValue(const std::vector<std::u16string>
     return Unquote(ParseKeyLine(lines[*index])->value);
 }
 
+std::vector<std::u16string> ProfileKeys(const std::vector<std::u16string>& lines, const std::u16string& section) {
+    std::vector<std::u16string> keys;
+    const auto range = FindSection(lines, section);
+    if (!range) return keys;
+    for (std::size_t i = range->header + 1; i < range->end; ++i) {
+        const auto entry = ParseKeyLine(lines[i]);
+        if (!entry || entry->key.empty()) continue;
+        const bool seen = std::any_of(keys.begin(), keys.end(), [&](const auto& key) { return TextEquals(key, entry->key); });
+        if (!seen) keys.push_back(entry->key);
+    }
+    return keys;
+}
+
 bool IsWritableProfileEntry(const std::u16string& section, const std::u16string& key,
                             const std::u16string& value) {
     const std::u16string trimmedKey = Trim(key);
@@ -93,23 +107,25 @@ bool IsWritableProfileEntry(const std::u16string& section, const std::u16string&
            !trimmedKey.empty() && trimmedKey.front() != u'[';
 }
 
-void SetProfileValue(std::vector<std::u16string>& lines, const std::u16string& section,
-                     const std::u16string& key, const std::u16string& value) {
+ProfileChange SetProfileValue(std::vector<std::u16string>& lines, const std::u16string& section,
+                              const std::u16string& key, const std::u16string& value) {
     const std::u16string trimmedValue = Trim(value);
     const auto range = FindSection(lines, section);
     if (!range) {
+        const std::size_t at = lines.size();
         if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
         lines.push_back(u"[" + Trim(section) + u"]");
         lines.push_back(Trim(key) + u"=" + trimmedValue);
-        return;
+        return {at, lines.size() - at};
     }
     if (const auto index = FindKey(lines, *range, key)) {
         lines[*index] = ParseKeyLine(lines[*index])->key + u"=" + trimmedValue;
-        return;
+        return {*index, 0};
     }
     std::size_t insertAt = range->end;
     while (insertAt > range->header + 1 && Trim(lines[insertAt - 1]).empty()) --insertAt;
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), Trim(key) + u"=" + trimmedValue);
+    return {insertAt, 1};
 }
 
 }  // namespace tavrolin

@@ -5,26 +5,33 @@
 
 namespace tavrolin::vbhost {
 
-void AddInTable::Register(const std::u16string& progId, Factory factory) {
-    for (auto& [id, existing] : factories_) {
-        if (TextEquals(id, progId)) {
-            existing = std::move(factory);
+void AddInTable::Register(const std::u16string& progId, Factory factory, std::u16string description) {
+    for (Entry& entry : factories_) {
+        if (TextEquals(entry.progId, progId)) {
+            entry.factory = std::move(factory);
+            entry.description = std::move(description);
             return;
         }
     }
-    factories_.emplace_back(progId, std::move(factory));
+    factories_.push_back({progId, std::move(factory), std::move(description)});
 }
 
 bool AddInTable::Contains(const std::u16string& progId) const {
-    for (const auto& entry : factories_)
-        if (TextEquals(entry.first, progId)) return true;
+    for (const Entry& entry : factories_)
+        if (TextEquals(entry.progId, progId)) return true;
     return false;
 }
 
+std::vector<AddInTable::Known> AddInTable::KnownAddIns() const {
+    std::vector<Known> known;
+    for (const Entry& entry : factories_) known.push_back({entry.progId, entry.description});
+    return known;
+}
+
 std::shared_ptr<vbide::IDTExtensibility> AddInTable::Create(const std::u16string& progId) const {
-    for (const auto& [id, factory] : factories_) {
-        if (!TextEquals(id, progId)) continue;
-        if (auto object = factory ? factory() : nullptr) return object;
+    for (const Entry& entry : factories_) {
+        if (!TextEquals(entry.progId, progId)) continue;
+        if (auto object = entry.factory ? entry.factory() : nullptr) return object;
         break;
     }
     throw VbError(429, u"ActiveX component can't create object: " + progId);

@@ -217,6 +217,17 @@ std::shared_ptr<vbide::CodePane> FileCodeModule::CodePane() { return pane_; }
 
 std::shared_ptr<vbide::Members> FileCodeModule::Members() { return std::make_shared<ModuleMembers>(shared_from_this()); }
 
+std::u16string FileCodeModule::Lines(std::int32_t StartLine, std::int32_t Count) {
+    if (StartLine < 1 || Count < 0 || static_cast<std::int64_t>(StartLine) + Count - 1 > CountOfLines())
+        throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
+    std::u16string text;
+    for (std::int32_t line = StartLine; line < StartLine + Count; ++line) {
+        if (line > StartLine) text += u"\r\n";
+        text += Lines(line);
+    }
+    return text;
+}
+
 std::u16string FileCodeModule::Lines(std::int32_t line) const {
     if (line < 1 || static_cast<std::size_t>(line) > text_.LineCount())
         throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");

@@ -1,11 +1,14 @@
 #include "platform/vbhost/FileComponent.h"
 
 #include "base/VbError.h"
+#include "platform/os/FileLock.h"
 #include "platform/os/Files.h"
 #include "base/Utf8.h"
 #include "platform/vbhost/ComponentType.h"
 #include "platform/vbhost/ModuleFileReader.h"
 
+#include <cerrno>
+#include <new>
 #include <utility>
 
 namespace tavrolin::vbhost {
@@ -28,7 +31,15 @@ void RequireModuleType(const std::filesystem::path& path) {
 std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::path& path,
                                                          const std::u16string& fallbackName) {
     RequireModuleType(path);
-    return FromBytes(path, ReadFileBytes(path), fallbackName);
+    try {
+        FileStamp stamp;
+        std::string bytes = ReadFileBytes(path, &stamp);
+        auto component = FromBytes(path, std::move(bytes), fallbackName);
+        component->disk_ = stamp;  // the file as read, not as it may be by now
+        return component;
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(path, "Cannot read", ENOMEM);
+    }
 }
 
 std::shared_ptr<FileComponent> FileComponent::FromBytes(const std::filesystem::path& path, std::string bytes,
@@ -53,23 +64,19 @@ std::shared_ptr<FileComponent> FileComponent::Unreadable(const std::filesystem::
     return component;
 }
 
-FileComponent::DiskStamp FileComponent::StampOf(const std::filesystem::path& path) {
-    std::error_code error;
-    DiskStamp stamp;
-    stamp.time = std::filesystem::last_write_time(path, error);
-    stamp.size = error ? 0 : std::filesystem::file_size(path, error);
-    return stamp;
-}
-
 bool FileComponent::ChangedOnDisk() const { return module_ && StampOf(path_) != disk_; }
 
 void FileComponent::Reload() {
     if (!module_) return;
-    const DiskStamp stamp = StampOf(path_);
-    ParsedModule parsed = ParseModule(ReadFileBytes(path_), path_);
-    module_->ReplaceText(std::move(parsed.text), std::move(parsed.index));
-    savedRevision_ = module_->Revision();
-    disk_ = stamp;
+    try {
+        FileStamp stamp;
+        ParsedModule parsed = ParseModule(ReadFileBytes(path_, &stamp), path_);
+        module_->ReplaceText(std::move(parsed.text), std::move(parsed.index));
+        savedRevision_ = module_->Revision();
+        disk_ = stamp;
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(path_, "Cannot read", ENOMEM);
+    }
 }
 
 std::shared_ptr<FileComponent> FileComponent::Document(const std::filesystem::path& path,
@@ -80,9 +87,13 @@ std::shared_ptr<FileComponent> FileComponent::Document(const std::filesystem::pa
 void FileComponent::Save() {
     if (!module_) return;
     const std::uint64_t revision = module_->Revision();
-    ReplaceFileAtomically(path_, module_->Pieces());
+    try {
+        const FileLock lock(path_);
+        disk_ = ReplaceFileAtomically(path_, module_->Pieces(), &disk_);
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(path_, "Cannot write", ENOMEM);
+    }
     savedRevision_ = revision;
-    disk_ = StampOf(path_);
 }
 
 }  // namespace tavrolin::vbhost

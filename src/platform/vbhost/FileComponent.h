@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vbide/VBIDE.h"
+#include "platform/os/FileStamp.h"
 #include "platform/vbhost/FileCodeModule.h"
 
 #include <filesystem>
@@ -37,13 +38,18 @@ public:
     // Why the file could not be read or taken apart; empty for a component that was read.
     const std::u16string& LoadError() const { return loadError_; }
 
-    // Writes the module back to its file atomically. Throws VbError naming the file.
+    // Writes the module back to its file atomically, holding the file's lock. Refuses with the
+    // changed-on-disk error (vberr::FileChangedOnDisk), writing nothing, when another program
+    // changed the file since it was read or last saved: the caller offers Reload. Throws
+    // VbError naming the file.
     void Save();
     // Reads the file again into the same module object, so that its views and listeners keep
     // it; afterwards nothing is unsaved. Throws VbError naming the file.
     void Reload();
-    // The file's modification time or size differs from when it was last read or saved.
+    // The file is no longer the one read or last saved (its inode, size or times differ).
     bool ChangedOnDisk() const;
+    // The file as it is now counts as seen (the user keeps the module's text instead).
+    void AcceptDiskState() { disk_ = StampOf(path_); }
     // The module changed since it was read or last saved.
     bool HasUnsavedChanges() const { return module_ && module_->Revision() != savedRevision_; }
 
@@ -57,13 +63,7 @@ private:
     std::shared_ptr<FileCodeModule> module_;
     std::uint64_t savedRevision_ = 0;
     std::u16string loadError_;
-    struct DiskStamp {
-        std::filesystem::file_time_type time{};
-        std::uintmax_t size = 0;
-        bool operator==(const DiskStamp&) const = default;
-    };
-    static DiskStamp StampOf(const std::filesystem::path& path);
-    DiskStamp disk_;
+    FileStamp disk_;  // the file as read or last saved
 };
 
 }  // namespace tavrolin::vbhost

@@ -17,9 +17,11 @@ Host::~Host() {
     }
 }
 
-void Host::Open(const std::filesystem::path& path) {
+void Host::Open(const std::filesystem::path& path, bool listFailures) {
     const bool isProject = ToLowerAscii(FromUtf8(path.extension().string())) == u".vbp";
-    auto project = isProject ? FileProject::OpenProject(path) : FileProject::OpenModule(path);
+    auto project = !isProject      ? FileProject::OpenModule(path)
+                   : listFailures ? FileProject::OpenProjectListingFailures(path)
+                                  : FileProject::OpenProject(path);
     vbe_->SetSelected(project->Components().empty() ? nullptr : project->Components().front());
     vbe_->SetProject(std::move(project));
 }
@@ -75,8 +77,29 @@ std::vector<std::u16string> Host::ButtonCaptions(const std::u16string& barName) 
     return captions;
 }
 
-void Host::RegisterAddIn(const std::u16string& progId, AddInTable::Factory factory) {
-    addIns_.Register(progId, std::move(factory));
+void Host::RegisterAddIn(const std::u16string& progId, AddInTable::Factory factory, std::u16string description) {
+    addIns_.Register(progId, std::move(factory), std::move(description));
+}
+
+void Host::CompleteStartup() {
+    startingUp_ = false;
+    vbide::CustomArray custom;
+    // An add-in may connect or disconnect others from its handler: by identifier, one at a time.
+    for (;;) {
+        const auto pending = std::find_if(connections_.begin(), connections_.end(),
+                                          [](const Connection& c) { return c.startupPending; });
+        if (pending == connections_.end()) return;
+        pending->startupPending = false;
+        const auto object = pending->object;
+        object->IDTExtensibility_OnStartupComplete(custom);
+    }
+}
+
+void Host::NotifyAddInsUpdate() {
+    vbide::CustomArray custom;
+    std::vector<std::shared_ptr<vbide::IDTExtensibility>> objects;
+    for (const Connection& connection : connections_) objects.push_back(connection.object);
+    for (const auto& object : objects) object->IDTExtensibility_OnAddInsUpdate(custom);
 }
 
 std::shared_ptr<vbide::IDTExtensibility> Host::ConnectAddIn(const std::u16string& progId,
@@ -85,8 +108,9 @@ std::shared_ptr<vbide::IDTExtensibility> Host::ConnectAddIn(const std::u16string
     Connection connection{progId, addIns_.Create(progId), std::make_shared<HostAddIn>(progId)};
     vbide::CustomArray custom;
     connection.object->IDTExtensibility_OnConnection(vbe_, mode, connection.addIn, custom);
+    connection.startupPending = mode == vbide::vbext_cm_Startup && startingUp_;
     connections_.push_back(connection);
-    if (mode == vbide::vbext_cm_Startup) connection.object->IDTExtensibility_OnStartupComplete(custom);
+    if (mode == vbide::vbext_cm_Startup && !startingUp_) connection.object->IDTExtensibility_OnStartupComplete(custom);
     return connection.object;
 }
 

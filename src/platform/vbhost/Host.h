@@ -23,8 +23,9 @@ public:
     Host& operator=(const Host&) = delete;
 
     // Opens a project (.vbp) or one module file (.cls .bas .frm .ctl .pag .dob .dsr) as the
-    // active project and selects its first component.
-    void Open(const std::filesystem::path& path);
+    // active project and selects its first component. With `listFailures` a component whose
+    // file cannot be read is listed with the reason instead of failing the whole project.
+    void Open(const std::filesystem::path& path, bool listFailures = false);
 
     const std::shared_ptr<HostVbe>& Vbe() const { return vbe_; }
     std::shared_ptr<FileProject> Project() const { return vbe_->Project(); }
@@ -48,9 +49,17 @@ public:
     std::vector<std::u16string> ButtonCaptions(const std::u16string& barName) const;
 
     // Add-ins by programmatic identifier.
-    void RegisterAddIn(const std::u16string& progId, AddInTable::Factory factory);
+    void RegisterAddIn(const std::u16string& progId, AddInTable::Factory factory, std::u16string description = {});
+    const AddInTable& AddIns() const { return addIns_; }
+    // Between these two the host is starting up: add-ins connected in mode vbext_cm_Startup
+    // receive OnStartupComplete from CompleteStartup, once everything is loaded. Outside it a
+    // mode 1 connection receives it at once.
+    void BeginStartup() { startingUp_ = true; }
+    void CompleteStartup();
+    // OnAddInsUpdate to every connected add-in (the add-in list changed).
+    void NotifyAddInsUpdate();
     // Creates the add-in and calls OnConnection with the VBE, the mode and its AddIn object;
-    // in mode vbext_cm_Startup OnStartupComplete follows. Returns the connected object.
+    // in mode vbext_cm_Startup OnStartupComplete follows (see BeginStartup). Returns the connected object.
     std::shared_ptr<vbide::IDTExtensibility> ConnectAddIn(const std::u16string& progId,
                                                           vbide::vbext_ConnectMode mode = vbide::vbext_cm_External);
     // Calls OnDisconnection and drops the add-in; false when it was not connected.
@@ -65,6 +74,7 @@ private:
         std::u16string progId;
         std::shared_ptr<vbide::IDTExtensibility> object;
         std::shared_ptr<HostAddIn> addIn;
+        bool startupPending = false;
     };
 
     std::shared_ptr<FileComponent> RequireComponent(const std::u16string& name) const;
@@ -72,6 +82,7 @@ private:
     std::shared_ptr<HostVbe> vbe_;
     AddInTable addIns_;
     std::vector<Connection> connections_;
+    bool startingUp_ = false;
 };
 
 }  // namespace tavrolin::vbhost

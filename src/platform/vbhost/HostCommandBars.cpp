@@ -9,6 +9,11 @@ namespace tavrolin::vbhost {
 
 HostCommandBarControl::HostCommandBarControl(std::weak_ptr<HostCommandBar> bar) : bar_(std::move(bar)) {}
 
+void HostCommandBarControl::SetCaption(const std::u16string& Caption) {
+    caption_ = Caption;
+    if (const auto bar = bar_.lock()) bar->Changed();
+}
+
 void HostCommandBarControl::Delete() {
     const auto bar = bar_.lock();
     if (!bar) throw VbError(vberr::InvalidProcedureCall, u"The control was already deleted");
@@ -16,6 +21,7 @@ void HostCommandBarControl::Delete() {
     const auto it = std::find_if(buttons.begin(), buttons.end(), [this](const auto& b) { return b.get() == this; });
     if (it != buttons.end()) buttons.erase(it);
     bar_.reset();
+    bar->Changed();
 }
 
 std::shared_ptr<vbide::CommandBarControl> HostCommandBarControls::Add(vbide::MsoControlType Type) {
@@ -23,6 +29,7 @@ std::shared_ptr<vbide::CommandBarControl> HostCommandBarControls::Add(vbide::Mso
         throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
     auto control = std::make_shared<HostCommandBarControl>(bar_);
     bar_->buttons_.push_back(control);
+    bar_->Changed();
     return control;
 }
 

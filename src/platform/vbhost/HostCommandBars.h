@@ -2,6 +2,7 @@
 
 #include "vbide/VBIDE.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ class HostCommandBar;
 class HostCommandBarControl : public vbide::CommandBarControl {
 public:
     explicit HostCommandBarControl(std::weak_ptr<HostCommandBar> bar);
-    void SetCaption(const std::u16string& Caption) override { caption_ = Caption; }
+    void SetCaption(const std::u16string& Caption) override;
     void Delete() override;
     const std::u16string& Caption() const { return caption_; }
 
@@ -40,12 +41,18 @@ public:
     const std::vector<std::shared_ptr<HostCommandBarControl>>& Buttons() const { return buttons_; }
     // The first button with that caption (exactly); nullptr when there is none.
     std::shared_ptr<HostCommandBarControl> ButtonCaptioned(const std::u16string& caption) const;
+    // Called after a button was added, removed or captioned (the menu that shows the bar).
+    void SetChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
 
 private:
     friend class HostCommandBarControls;
     friend class HostCommandBarControl;
     std::u16string name_;
     std::vector<std::shared_ptr<HostCommandBarControl>> buttons_;
+    std::function<void()> changed_;
+    void Changed() const {
+        if (changed_) changed_();
+    }
 };
 
 // The IDE's command bars; it has an "Add-Ins" bar.

@@ -1,6 +1,7 @@
 #include "platform/vbhost/SaveEachChange.h"
 
 #include "base/VbError.h"
+#include "platform/os/Files.h"
 
 namespace tavrolin::vbhost {
 
@@ -17,7 +18,21 @@ void SaveEachChange::Save(const ModuleChange& change) {
     if (reverting_ || change.kind == ModuleChange::Kind::Reloaded) return;
     try {
         component_->Save();
-    } catch (const VbError&) {
+    } catch (const VbError& error) {
+        if (IsFileChangedError(error)) {
+            // Nothing was written: another program's version is the one to keep. The module
+            // takes it, and the change is made again by trying again.
+            reverting_ = true;
+            try {
+                component_->Reload();
+            } catch (const VbError&) {
+                reverting_ = false;
+                throw error;
+            }
+            reverting_ = false;
+            throw VbError(error.Number(), error.Description() +
+                                              u". It has been read again as it is now; try the change again.");
+        }
         // Every earlier change is on disk, so the file holds the module as it was before this
         // one. Inserted lines are simply taken out again (the caret moves back with them).
         reverting_ = true;

@@ -1,7 +1,7 @@
 #pragma once
 
-// A small IDE for the connection object's tests: command bars with an "Add-Ins" bar whose
-// buttons can be clicked, and nothing else. Switches make its operations fail.
+// A small IDE in memory: command bars with an "Add-Ins" bar whose buttons can be clicked, an
+// active project of named components, a selected component. Switches make its operations fail.
 
 #include "vbide/VBIDE.h"
 #include "base/VbError.h"
@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavrolin::testing {
@@ -92,13 +93,50 @@ private:
     std::vector<std::weak_ptr<FakeButtonEvents>> sources_;
 };
 
+// A component with a name and a type; its code module is the one given, or asking for it fails.
+class FakeComponent : public vbide::VBComponent {
+public:
+    FakeComponent(std::u16string name, vbide::vbext_ComponentType type) : name_(std::move(name)), type_(type) {}
+    std::u16string Name() override { return name_; }
+    vbide::vbext_ComponentType Type() override { return type_; }
+    std::shared_ptr<vbide::CodeModule> CodeModule() override {
+        if (!Module) throw VbError(91, u"Object variable or With block variable not set");
+        return Module;
+    }
+    std::shared_ptr<vbide::CodeModule> Module;
+
+private:
+    std::u16string name_;
+    vbide::vbext_ComponentType type_;
+};
+
+class FakeProject : public vbide::VBProject, public vbide::VBComponents,
+                    public std::enable_shared_from_this<FakeProject> {
+public:
+    std::shared_ptr<vbide::VBComponents> VBComponents() override { return shared_from_this(); }
+    std::int32_t Count() override { return static_cast<std::int32_t>(Components.size()); }
+    std::shared_ptr<vbide::VBComponent> Item(std::int32_t index) override {
+        if (index < 1 || index > Count()) throw VbError(9, u"Subscript out of range");
+        return Components[static_cast<std::size_t>(index - 1)];
+    }
+    std::shared_ptr<FakeComponent> Add(std::u16string name, vbide::vbext_ComponentType type) {
+        auto component = std::make_shared<FakeComponent>(std::move(name), type);
+        Components.push_back(component);
+        return component;
+    }
+    std::vector<std::shared_ptr<vbide::VBComponent>> Components;
+};
+
 class FakeVBE : public vbide::VBE {
 public:
     FakeVBE() { Bars->Bars[u"Add-Ins"] = AddIns; }
     std::shared_ptr<vbide::CommandBars> CommandBars() override { return Bars; }
     std::shared_ptr<vbide::Events> Events() override { return EventSource; }
-    std::shared_ptr<vbide::VBProject> ActiveVBProject() override { return nullptr; }
-    std::shared_ptr<vbide::VBComponent> SelectedVBComponent() override { return nullptr; }
+    std::shared_ptr<vbide::VBProject> ActiveVBProject() override { return Project; }
+    std::shared_ptr<vbide::VBComponent> SelectedVBComponent() override { return Selected; }
+
+    std::shared_ptr<FakeProject> Project;  // none unless a test sets one
+    std::shared_ptr<vbide::VBComponent> Selected;
 
     std::shared_ptr<FakeBar> AddIns = std::make_shared<FakeBar>();
     std::shared_ptr<FakeBars> Bars = std::make_shared<FakeBars>();

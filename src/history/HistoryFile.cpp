@@ -1,0 +1,61 @@
+#include "history/HistoryFile.h"
+
+#include "base/AnsiCodePage.h"
+#include "base/VbError.h"
+#include "history/HistoryRecord.h"
+#include "platform/os/AnsiTextFile.h"
+#include "platform/os/Files.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+namespace tavrolin {
+
+void AppendHistoryText(History& history, std::string bytes) {
+    History::Appender appender(history);
+    const std::string_view text = WithoutByteOrderMark(appender.Attach(std::move(bytes)));
+    std::size_t lines = 0;
+    ForEachLineOf(text, [&lines](std::string_view, std::string_view) { ++lines; });
+    appender.Reserve(lines);
+    ForEachLineOf(text, [&appender](std::string_view line, std::string_view) {
+        if (line.empty()) return;
+        if (line.size() > std::numeric_limits<std::uint32_t>::max())
+            throw VbError(vberr::PathFileAccessError, u"A line of the history file is too long");
+        if (line.front() != '"') {
+            // An unquoted name is the text before the first ";", as NextField reads it.
+            const void* semicolon = std::memchr(line.data(), ';', line.size());
+            const std::size_t length =
+                semicolon ? static_cast<std::size_t>(static_cast<const char*>(semicolon) - line.data()) : line.size();
+            if (length > 0) appender.AddLine(line, length);
+            return;
+        }
+        std::u16string key = HistoryRecordKey(DecodeAnsi(line));
+        if (!key.empty()) appender.AddLine(line, std::move(key));
+    });
+    appender.Finish();
+}
+
+FileStamp WriteHistoryFile(const History& history, const std::filesystem::path& file, const FileStamp* expected) {
+    // Short pieces are gathered into blocks; long runs of file bytes go out as they are.
+    constexpr std::size_t kBlock = 1 << 16;
+    AtomicFileWriter writer(file);
+    if (expected) writer.RequireUnchanged(*expected);
+    std::string block;
+    block.reserve(kBlock);
+    history.WriteLines([&](std::string_view piece) {
+        if (block.size() + piece.size() <= kBlock) {
+            block += piece;
+            return;
+        }
+        writer.Write(block);
+        block.clear();
+        if (piece.size() >= kBlock) writer.Write(piece);
+        else block += piece;
+    });
+    writer.Write(block);
+    return writer.Commit();
+}
+
+}  // namespace tavrolin

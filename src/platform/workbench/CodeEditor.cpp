@@ -1,0 +1,90 @@
+#include "platform/workbench/CodeEditor.h"
+
+#include <QFontDatabase>
+#include <QMimeData>
+#include <QPainter>
+#include <QTextBlock>
+
+namespace tavrolin::workbench {
+
+namespace {
+
+class Gutter : public QWidget {
+public:
+    explicit Gutter(CodeEditor* editor) : QWidget(editor), editor_(editor) {}
+    QSize sizeHint() const override { return {editor_->GutterWidth(), 0}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { editor_->PaintGutter(event); }
+
+private:
+    CodeEditor* editor_;
+};
+
+}  // namespace
+
+CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent), gutter_(new Gutter(this)) {
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &CodeEditor::UpdateGutterWidth);
+    connect(this, &QPlainTextEdit::updateRequest, this, &CodeEditor::UpdateGutter);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CodeEditor::HighlightCurrentLine);
+    UpdateGutterWidth();
+    HighlightCurrentLine();
+}
+
+int CodeEditor::GutterWidth() const {
+    int digits = 1;
+    for (int count = std::max(1, blockCount()); count >= 10; count /= 10) ++digits;
+    return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(digits, 3);
+}
+
+void CodeEditor::UpdateGutterWidth() { setViewportMargins(GutterWidth(), 0, 0, 0); }
+
+void CodeEditor::UpdateGutter(const QRect& rect, int dy) {
+    if (dy != 0) gutter_->scroll(0, dy);
+    else gutter_->update(0, rect.y(), gutter_->width(), rect.height());
+}
+
+void CodeEditor::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    const QRect area = contentsRect();
+    gutter_->setGeometry(QRect(area.left(), area.top(), GutterWidth(), area.height()));
+}
+
+void CodeEditor::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText()) return;
+    QString text = source->text();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    insertPlainText(text);
+}
+
+void CodeEditor::HighlightCurrentLine() {
+    QTextEdit::ExtraSelection line;
+    line.format.setBackground(QColor(232, 240, 255));
+    line.format.setProperty(QTextFormat::FullWidthSelection, true);
+    line.cursor = textCursor();
+    line.cursor.clearSelection();
+    setExtraSelections({line});
+}
+
+void CodeEditor::PaintGutter(QPaintEvent* event) {
+    QPainter painter(gutter_);
+    painter.fillRect(event->rect(), QColor(240, 240, 240));
+    painter.setPen(QColor(128, 128, 128));
+    QTextBlock block = firstVisibleBlock();
+    int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+    const int height = fontMetrics().height();
+    while (block.isValid() && top <= event->rect().bottom()) {
+        const int bottom = top + qRound(blockBoundingRect(block).height());
+        if (block.isVisible() && bottom >= event->rect().top())
+            painter.drawText(0, top, gutter_->width() - 4, height, Qt::AlignRight,
+                             QString::number(block.blockNumber() + 1));
+        block = block.next();
+        top = bottom;
+    }
+}
+
+}  // namespace tavrolin::workbench

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace tavrolin::workbench {
+
+// The text of a code window: fixed-pitch, the current line highlighted, code line numbers in a
+// gutter on the left.
+class CodeEditor : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit CodeEditor(QWidget* parent = nullptr);
+
+    int GutterWidth() const;
+    void PaintGutter(QPaintEvent* event);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    // Pasted text ends its lines as the editor does, whatever it came with.
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void UpdateGutterWidth();
+    void UpdateGutter(const QRect& rect, int dy);
+    void HighlightCurrentLine();
+
+    QWidget* gutter_;
+};
+
+}  // namespace tavrolin::workbench

@@ -1,0 +1,111 @@
+#include "platform/workbench/CodeWindow.h"
+
+#include "platform/workbench/CodeEditor.h"
+#include "platform/workbench/ModuleDocument.h"
+#include "platform/workbench/VbHighlighter.h"
+
+#include <QComboBox>
+#include <QTextBlock>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavrolin::workbench {
+
+namespace {
+
+QString KindSuffix(vbide::vbext_ProcKind kind) {
+    switch (kind) {
+    case vbide::vbext_pk_Get: return QStringLiteral(" [Property Get]");
+    case vbide::vbext_pk_Let: return QStringLiteral(" [Property Let]");
+    case vbide::vbext_pk_Set: return QStringLiteral(" [Property Set]");
+    default: return {};
+    }
+}
+
+constexpr int kLineRole = Qt::UserRole;
+
+}  // namespace
+
+CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget* parent)
+    : QWidget(parent),
+      component_(std::move(component)),
+      editor_(new CodeEditor(this)),
+      procedures_(new QComboBox(this)),
+      refresh_(new QTimer(this)) {
+    setObjectName(QStringLiteral("CodeWindow"));
+    editor_->setObjectName(QStringLiteral("CodeEditor"));
+    procedures_->setObjectName(QStringLiteral("ProcedureList"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(procedures_);
+    layout->addWidget(editor_);
+    new VbHighlighter(editor_->document());
+    document_ = new ModuleDocument(component_->Module(), editor_);
+
+    refresh_->setSingleShot(true);
+    refresh_->setInterval(150);
+    connect(refresh_, &QTimer::timeout, this, [this] {
+        if (listStale_) RefreshProcedures();
+        FollowCaret();
+    });
+    connect(document_, &ModuleDocument::ModuleChanged, this, [this] {
+        listStale_ = true;
+        refresh_->start();
+        emit ModuleChanged();
+    });
+    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (!listStale_) FollowCaret();
+        else refresh_->start();
+    });
+    connect(procedures_, &QComboBox::activated, this, &CodeWindow::ProcedurePicked);
+    RefreshProcedures();
+    FollowCaret();
+}
+
+void CodeWindow::RefreshProcedures() {
+    const QSignalBlocker blocker(procedures_);
+    procedures_->clear();
+    procedures_->addItem(QStringLiteral("(Declarations)"), 1);
+    for (const vbhost::ProcedureEntry& entry : component_->Module()->ProcedureList())
+        procedures_->addItem(QString::fromStdU16String(entry.name) + KindSuffix(entry.kind), entry.headingLine);
+    listStale_ = false;
+}
+
+void CodeWindow::FollowCaret() {
+    const int line = editor_->textCursor().blockNumber() + 1;
+    vbide::vbext_ProcKind kind = vbide::vbext_pk_Proc;
+    const std::u16string name = component_->Module()->ProcOfLine(line, kind);
+    int index = 0;
+    if (!name.empty()) {
+        const QString text = QString::fromStdU16String(name) + KindSuffix(kind);
+        index = std::max(0, procedures_->findText(text));
+    }
+    const QSignalBlocker blocker(procedures_);
+    procedures_->setCurrentIndex(index);
+}
+
+void CodeWindow::ProcedurePicked(int index) {
+    if (listStale_) RefreshProcedures();
+    GoToLine(procedures_->itemData(index, kLineRole).toInt());
+    editor_->setFocus();
+}
+
+void CodeWindow::GoToLine(int line) {
+    QTextBlock block = editor_->document()->findBlockByNumber(std::clamp(line, 1, editor_->blockCount()) - 1);
+    QTextCursor cursor(block);
+    editor_->setTextCursor(cursor);
+    editor_->centerCursor();
+}
+
+bool CodeWindow::FindNext(const QString& text) {
+    if (text.isEmpty()) return false;
+    if (editor_->find(text)) return true;
+    const QTextCursor kept = editor_->textCursor();
+    editor_->moveCursor(QTextCursor::Start);
+    if (editor_->find(text)) return true;
+    editor_->setTextCursor(kept);
+    return false;
+}
+
+}  // namespace tavrolin::workbench

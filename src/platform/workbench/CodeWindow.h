@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/vbhost/FileComponent.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QTimer;
+
+namespace tavrolin::workbench {
+
+class CodeEditor;
+class ModuleDocument;
+
+// One code window: above the text the procedure list ("(Declarations)" and every procedure),
+// which follows the caret and moves it to a heading when one is picked.
+class CodeWindow : public QWidget {
+    Q_OBJECT
+public:
+    CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget* parent = nullptr);
+
+    const std::shared_ptr<vbhost::FileComponent>& Component() const { return component_; }
+    CodeEditor* Editor() const { return editor_; }
+    QComboBox* Procedures() const { return procedures_; }
+
+    // Moves the caret to column 1 of that code line and shows it.
+    void GoToLine(int line);
+    // Finds the text from the caret on, wrapping around once; false when it is nowhere.
+    bool FindNext(const QString& text);
+
+signals:
+    void ModuleChanged();
+
+private:
+    void RefreshProcedures();
+    void FollowCaret();
+    void ProcedurePicked(int index);
+
+    std::shared_ptr<vbhost::FileComponent> component_;
+    CodeEditor* editor_;
+    QComboBox* procedures_;
+    ModuleDocument* document_;
+    QTimer* refresh_;  // the list is brought up to date once typing pauses
+    bool listStale_ = true;
+};
+
+}  // namespace tavrolin::workbench

@@ -1,0 +1,225 @@
+#include "platform/workbench/ModuleDocument.h"
+
+#include "platform/vbhost/CaretPane.h"
+#include "platform/workbench/LineDiff.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tavrolin::workbench {
+
+namespace {
+
+QString ToQString(const std::u16string& text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string FromQString(const QString& text) { return text.toStdU16String(); }
+
+vbhost::CaretPane& PaneOf(vbhost::FileCodeModule& module) {
+    return static_cast<vbhost::CaretPane&>(*module.CodePane());
+}
+
+}  // namespace
+
+ModuleDocument::ModuleDocument(std::shared_ptr<vbhost::FileCodeModule> module, QPlainTextEdit* editor)
+    : QObject(editor), module_(std::move(module)), editor_(editor) {
+    Load();
+    listener_ = module_->AddChangeListener([this](const vbhost::ModuleChange& change) { FromModule(change); });
+    PaneOf(*module_).SetMoveListener([this] { CaretFromPane(); });
+    connect(editor_->document(), &QTextDocument::contentsChange, this, &ModuleDocument::FromEditor);
+    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &ModuleDocument::CaretFromEditor);
+    connect(editor_, &QPlainTextEdit::selectionChanged, this, &ModuleDocument::CaretFromEditor);
+    CaretFromPane();
+}
+
+ModuleDocument::~ModuleDocument() {
+    module_->RemoveChangeListener(listener_);
+    PaneOf(*module_).SetMoveListener(nullptr);
+}
+
+QString ModuleDocument::LineText(std::int32_t line) const { return ToQString(module_->Lines(line)); }
+
+void ModuleDocument::Load() {
+    const std::int32_t count = module_->CountOfLines();
+    QString text;
+    for (std::int32_t line = 1; line <= count; ++line) {
+        if (line > 1) text += u'\n';
+        text += LineText(line);
+    }
+    applying_ = true;
+    editor_->document()->setPlainText(text);
+    applying_ = false;
+    blocks_ = editor_->document()->blockCount();
+}
+
+// The module's lines L..L+oldSpan-1 became the editor's blocks first..last.
+void ModuleDocument::FromEditor(int position, int removed, int added) {
+    if (applying_) return;
+    (void)removed;
+    QTextDocument& document = *editor_->document();
+    const int blocks = document.blockCount();
+    const int end = std::min(position + added, std::max(0, document.characterCount() - 1));
+    const int first = document.findBlock(position).blockNumber();
+    const int last = std::max(first, document.findBlock(end).blockNumber());
+    const int newSpan = last - first + 1;
+    const int oldSpan = newSpan - (blocks - blocks_);
+    blocks_ = blocks;
+
+    applying_ = true;
+    const std::int32_t lines = module_->CountOfLines();
+    if (lines == 0) {
+        // An empty module shows as one empty block; typing into it makes its first lines.
+        if (document.characterCount() > 1) {
+            std::u16string text;
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+                text += FromQString(block.text()) + u"\r\n";
+            module_->InsertLines(1, text);
+        }
+    } else {
+        std::vector<std::u16string> before;
+        for (int i = 0; i < oldSpan && first + 1 + i <= lines; ++i) before.push_back(module_->Lines(first + 1 + i));
+        std::vector<std::u16string> after;
+        QTextBlock block = document.findBlockByNumber(first);
+        for (int i = 0; i < newSpan && block.isValid(); ++i, block = block.next()) after.push_back(FromQString(block.text()));
+        // Last hunk first, so that the line numbers of the earlier ones still hold. Changed lines
+        // are replaced where they stand, so that the attributes after them stay with them.
+        const std::vector<LineHunk> hunks = DiffLines(before, after);
+        for (auto hunk = hunks.rbegin(); hunk != hunks.rend(); ++hunk) {
+            const std::int32_t base = first + 1 + hunk->oldStart;
+            const int common = std::min(hunk->oldCount, hunk->newCount);
+            for (int k = 0; k < common; ++k) module_->ReplaceLine(base + k, after[static_cast<std::size_t>(hunk->newStart + k)]);
+            if (hunk->newCount > common) {
+                std::u16string text;
+                for (int k = common; k < hunk->newCount; ++k) text += after[static_cast<std::size_t>(hunk->newStart + k)] + u"\r\n";
+                module_->InsertLines(base + common, text);
+            } else if (hunk->oldCount > common) {
+                module_->DeleteLines(base + common, hunk->oldCount - common);
+            }
+        }
+    }
+    applying_ = false;
+    CaretFromEditor();
+    emit ModuleChanged();
+}
+
+void ModuleDocument::FromModule(const vbhost::ModuleChange& change) {
+    if (applying_) return;
+    using Kind = vbhost::ModuleChange::Kind;
+    if (change.kind == Kind::Attribute) {
+        emit ModuleChanged();
+        return;
+    }
+    if (change.kind == Kind::Reloaded) {
+        Load();
+        CaretFromPane();
+        emit ModuleChanged();
+        return;
+    }
+    QTextDocument& document = *editor_->document();
+    QTextCursor cursor(&document);
+    if (joinUndo_) {
+        cursor.joinPreviousEditBlock();
+    } else {
+        cursor.beginEditBlock();
+        joinUndo_ = true;
+        // What an add-in does in answer to one input undoes in one step.
+        QTimer::singleShot(0, this, [this] { joinUndo_ = false; });
+    }
+    applying_ = true;
+    const std::int32_t lines = module_->CountOfLines();
+    const int line = change.line - 1;  // from 0
+    switch (change.kind) {
+    case Kind::Inserted: {
+        QString text;
+        for (std::int32_t i = 0; i < change.count; ++i) {
+            if (i > 0) text += u'\n';
+            text += LineText(change.line + i);
+        }
+        const std::int32_t before = lines - change.count;
+        if (before == 0) {
+            cursor.select(QTextCursor::Document);
+            cursor.insertText(text);
+        } else if (line >= before) {
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertText(u'\n' + text);
+        } else {
+            cursor.setPosition(document.findBlockByNumber(line).position());
+            cursor.insertText(text + u'\n');
+        }
+        break;
+    }
+    case Kind::Deleted: {
+        const QTextBlock firstBlock = document.findBlockByNumber(line);
+        const QTextBlock after = document.findBlockByNumber(line + change.count);
+        if (after.isValid()) {
+            cursor.setPosition(firstBlock.position());
+            cursor.setPosition(after.position(), QTextCursor::KeepAnchor);
+        } else if (line > 0) {
+            cursor.setPosition(document.findBlockByNumber(line - 1).position() +
+                               document.findBlockByNumber(line - 1).length() - 1);
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        } else {
+            cursor.select(QTextCursor::Document);
+        }
+        cursor.removeSelectedText();
+        break;
+    }
+    case Kind::Replaced: {
+        const QTextBlock block = document.findBlockByNumber(line);
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(LineText(change.line));
+        break;
+    }
+    default: break;
+    }
+    cursor.endEditBlock();
+    applying_ = false;
+    blocks_ = document.blockCount();
+    CaretFromPane();
+    emit ModuleChanged();
+}
+
+void ModuleDocument::CaretFromEditor() {
+    if (applying_) return;
+    const QTextCursor cursor = editor_->textCursor();
+    QTextDocument& document = *editor_->document();
+    const auto at = [&](int position, std::int32_t& line, std::int32_t& column) {
+        const QTextBlock block = document.findBlock(position);
+        line = block.blockNumber() + 1;
+        column = position - block.position() + 1;
+    };
+    std::int32_t startLine = 1, startColumn = 1, endLine = 1, endColumn = 1;
+    at(cursor.selectionStart(), startLine, startColumn);
+    at(cursor.selectionEnd(), endLine, endColumn);
+    applying_ = true;
+    PaneOf(*module_).SetSelection(startLine, startColumn, endLine, endColumn);
+    applying_ = false;
+}
+
+void ModuleDocument::CaretFromPane() {
+    if (applying_) return;
+    std::int32_t startLine = 1, startColumn = 1, endLine = 1, endColumn = 1;
+    PaneOf(*module_).GetSelection(startLine, startColumn, endLine, endColumn);
+    QTextDocument& document = *editor_->document();
+    const auto position = [&](std::int32_t line, std::int32_t column) {
+        const QTextBlock block = document.findBlockByNumber(std::clamp(line, 1, document.blockCount()) - 1);
+        return block.position() + std::clamp(column - 1, 0, block.length() - 1);
+    };
+    QTextCursor cursor(&document);
+    cursor.setPosition(position(startLine, startColumn));
+    cursor.setPosition(position(endLine, endColumn), QTextCursor::KeepAnchor);
+    applying_ = true;
+    editor_->setTextCursor(cursor);
+    editor_->ensureCursorVisible();
+    applying_ = false;
+}
+
+}  // namespace tavrolin::workbench

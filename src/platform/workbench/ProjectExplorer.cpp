@@ -1,0 +1,116 @@
+#include "platform/workbench/ProjectExplorer.h"
+
+#include <QHeaderView>
+
+#include <map>
+
+namespace tavrolin::workbench {
+
+namespace {
+
+constexpr int kIndexRole = Qt::UserRole;
+
+// The groups in the order the project window lists them.
+int GroupOrder(vbide::vbext_ComponentType type) {
+    switch (type) {
+    case vbide::vbext_ct_VBForm:
+    case vbide::vbext_ct_VBMDIForm: return 0;
+    case vbide::vbext_ct_StdModule: return 1;
+    case vbide::vbext_ct_ClassModule: return 2;
+    case vbide::vbext_ct_UserControl: return 3;
+    case vbide::vbext_ct_PropPage: return 4;
+    case vbide::vbext_ct_DocObject: return 5;
+    case vbide::vbext_ct_ActiveXDesigner:
+    case vbide::vbext_ct_MSForm: return 6;
+    case vbide::vbext_ct_RelatedDocument: return 7;
+    case vbide::vbext_ct_ResFile: return 8;
+    }
+    return 6;
+}
+
+}  // namespace
+
+ProjectExplorer::ProjectExplorer(QWidget* parent) : QTreeWidget(parent) {
+    setObjectName(QStringLiteral("ProjectExplorer"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setUniformRowHeights(true);
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (auto component = ComponentOf(item)) emit ComponentSelected(component);
+    });
+    connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        if (auto component = ComponentOf(item)) emit ComponentActivated(component);
+    });
+}
+
+QString ProjectExplorer::GroupName(vbide::vbext_ComponentType type) {
+    static const char* const names[] = {"Forms",           "Modules",   "Class Modules",     "User Controls",
+                                        "Property Pages",  "User Documents", "Designers", "Related Documents",
+                                        "Resource Files"};
+    return QString::fromLatin1(names[GroupOrder(type)]);
+}
+
+void ProjectExplorer::ShowProject(const std::shared_ptr<vbhost::FileProject>& project) {
+    project_ = project;
+    clear();
+    if (!project_) return;
+    auto* root = new QTreeWidgetItem(this);
+    root->setText(0, QString::fromStdU16String(project_->Name()) + QStringLiteral(" (") +
+                         QString::fromStdString(project_->Path().filename().string()) + u')');
+    std::map<int, QTreeWidgetItem*> groups;
+    const auto& components = project_->Components();
+    for (std::size_t i = 0; i < components.size(); ++i) groups[GroupOrder(components[i]->Type())] = nullptr;
+    for (auto& [order, item] : groups) {
+        item = new QTreeWidgetItem(root);
+        item->setFlags(Qt::ItemIsEnabled);
+    }
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const auto type = components[i]->Type();
+        QTreeWidgetItem* group = groups[GroupOrder(type)];
+        group->setText(0, GroupName(type));
+        auto* item = new QTreeWidgetItem(group);
+        item->setData(0, kIndexRole, static_cast<int>(i));
+        Label(*item, *components[i]);
+    }
+    expandAll();
+}
+
+void ProjectExplorer::Label(QTreeWidgetItem& item, vbhost::FileComponent& component) const {
+    QString text = QString::fromStdU16String(component.Name()) + QStringLiteral(" (") +
+                   QString::fromStdString(component.Path().filename().string()) + u')';
+    if (component.HasUnsavedChanges()) text += QStringLiteral(" *");
+    if (!component.LoadError().empty()) {
+        text += QStringLiteral(" - ") + QString::fromStdU16String(component.LoadError());
+        item.setForeground(0, QColor(160, 0, 0));
+        item.setToolTip(0, QString::fromStdU16String(component.LoadError()));
+    }
+    QFont font = item.font(0);
+    font.setBold(component.HasUnsavedChanges());
+    item.setFont(0, font);
+    item.setText(0, text);
+}
+
+void ProjectExplorer::Refresh() {
+    if (!project_) return;
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if (auto component = ComponentOf(*it)) Label(**it, *component);
+}
+
+std::shared_ptr<vbhost::FileComponent> ProjectExplorer::ComponentOf(const QTreeWidgetItem* item) const {
+    if (!item || !project_) return nullptr;
+    const QVariant index = item->data(0, kIndexRole);
+    if (!index.isValid()) return nullptr;
+    return project_->Components().at(static_cast<std::size_t>(index.toInt()));
+}
+
+QTreeWidgetItem* ProjectExplorer::ItemOf(const vbhost::FileComponent& component) const {
+    for (QTreeWidgetItemIterator it(const_cast<ProjectExplorer*>(this)); *it; ++it)
+        if (ComponentOf(*it).get() == &component) return *it;
+    return nullptr;
+}
+
+void ProjectExplorer::Select(const vbhost::FileComponent& component) {
+    if (QTreeWidgetItem* item = ItemOf(component)) setCurrentItem(item);
+}
+
+}  // namespace tavrolin::workbench

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/vbhost/FileProject.h"
+
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace tavrolin::workbench {
+
+// The project's components in the groups of the VB6 project window, by name with the file name
+// beside it. Modified components are marked; one that could not be read shows the reason.
+class ProjectExplorer : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit ProjectExplorer(QWidget* parent = nullptr);
+
+    void ShowProject(const std::shared_ptr<vbhost::FileProject>& project);
+    // Marks the modified components again.
+    void Refresh();
+    // The item of a component, or null.
+    QTreeWidgetItem* ItemOf(const vbhost::FileComponent& component) const;
+    void Select(const vbhost::FileComponent& component);
+
+    // The group a component type is listed under.
+    static QString GroupName(vbide::vbext_ComponentType type);
+
+signals:
+    void ComponentSelected(std::shared_ptr<vbhost::FileComponent> component);
+    // Enter or a double click.
+    void ComponentActivated(std::shared_ptr<vbhost::FileComponent> component);
+
+private:
+    std::shared_ptr<vbhost::FileComponent> ComponentOf(const QTreeWidgetItem* item) const;
+    void Label(QTreeWidgetItem& item, vbhost::FileComponent& component) const;
+
+    std::shared_ptr<vbhost::FileProject> project_;
+};
+
+}  // namespace tavrolin::workbench

@@ -1,0 +1,81 @@
+#include "platform/workbench/VbHighlighter.h"
+
+#include <QColor>
+#include <QSet>
+#include <QTextCharFormat>
+
+namespace tavrolin::workbench {
+
+namespace {
+
+const QSet<QString>& Keywords() {
+    static const QSet<QString> words = [] {
+        QSet<QString> set;
+        for (const char* word :
+             {"and", "as", "attribute", "boolean", "byref", "byte", "byval", "call", "case", "close", "const",
+              "currency", "date", "declare", "dim", "do", "double", "each", "else", "elseif", "end", "enum",
+              "erase", "error", "event", "exit", "explicit", "false", "for", "friend", "function", "get", "global",
+              "gosub", "goto", "if", "implements", "in", "integer", "is", "let", "lib", "like", "long", "loop",
+              "me", "mod", "new", "next", "not", "nothing", "object", "on", "open", "option", "optional", "or",
+              "paramarray", "preserve", "private", "property", "public", "raiseevent", "redim", "resume",
+              "return", "select", "set", "single", "static", "step", "stop", "string", "sub", "then", "to",
+              "true", "type", "typeof", "until", "variant", "wend", "while", "with", "withevents", "xor"})
+            set.insert(QString::fromLatin1(word));
+        return set;
+    }();
+    return words;
+}
+
+bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+QTextCharFormat Colour(const QColor& colour) {
+    QTextCharFormat format;
+    format.setForeground(colour);
+    return format;
+}
+
+}  // namespace
+
+VbHighlighter::VbHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {}
+
+void VbHighlighter::highlightBlock(const QString& text) {
+    static const QTextCharFormat keyword = Colour(QColor(0, 0, 160));
+    static const QTextCharFormat comment = Colour(QColor(0, 128, 0));
+    static const QTextCharFormat string = Colour(QColor(128, 0, 0));
+    const qsizetype length = text.size();
+    qsizetype i = 0;
+    while (i < length) {
+        const QChar c = text[i];
+        if (c == u'\'') {
+            setFormat(static_cast<int>(i), static_cast<int>(length - i), comment);
+            return;
+        }
+        if (c == u'"') {
+            qsizetype end = i + 1;
+            while (end < length) {
+                if (text[end] == u'"' && !(end + 1 < length && text[end + 1] == u'"')) break;
+                end += text[end] == u'"' ? 2 : 1;
+            }
+            end = std::min(end + 1, length);
+            setFormat(static_cast<int>(i), static_cast<int>(end - i), string);
+            i = end;
+            continue;
+        }
+        if (c.isLetter()) {
+            qsizetype end = i;
+            while (end < length && IsNameChar(text[end])) ++end;
+            const QString word = text.mid(i, end - i).toLower();
+            const bool member = i > 0 && text[i - 1] == u'.';
+            if (word == QLatin1String("rem") && !member) {
+                setFormat(static_cast<int>(i), static_cast<int>(length - i), comment);
+                return;
+            }
+            if (!member && Keywords().contains(word)) setFormat(static_cast<int>(i), static_cast<int>(end - i), keyword);
+            i = end;
+            continue;
+        }
+        ++i;
+    }
+}
+
+}  // namespace tavrolin::workbench

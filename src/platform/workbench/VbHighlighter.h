@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QSyntaxHighlighter>
+
+namespace tavrolin::workbench {
+
+// VB syntax colours: keywords, comments (' and Rem) and string literals, line by line.
+class VbHighlighter : public QSyntaxHighlighter {
+    Q_OBJECT
+public:
+    explicit VbHighlighter(QTextDocument* document);
+
+protected:
+    void highlightBlock(const QString& text) override;
+};
+
+}  // namespace tavrolin::workbench

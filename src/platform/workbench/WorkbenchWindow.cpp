@@ -1,0 +1,364 @@
+#include "platform/workbench/WorkbenchWindow.h"
+
+#include "base/VbError.h"
+#include "platform/os/PrivateProfile.h"
+#include "platform/vbhost/AddInList.h"
+#include "platform/workbench/AddInManager.h"
+#include "platform/workbench/AddInsMenu.h"
+#include "platform/workbench/CodeEditor.h"
+#include "platform/workbench/CodeWindow.h"
+#include "platform/workbench/ProjectExplorer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileSystemWatcher>
+#include <QInputDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace tavrolin::workbench {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Tavrolin");
+
+QString FileName(const vbhost::FileComponent& component) {
+    return QString::fromStdString(component.Path().filename().string());
+}
+
+QSettings Settings() {
+    return QSettings(QString::fromStdString((WindowsFolder() / "workbench.ini").string()), QSettings::IniFormat);
+}
+
+}  // namespace
+
+WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
+    : QMainWindow(parent),
+      host_(host),
+      explorer_(new ProjectExplorer(this)),
+      tabs_(new QTabWidget(this)),
+      watcher_(new QFileSystemWatcher(this)) {
+    setObjectName(QStringLiteral("Workbench"));
+    tabs_->setObjectName(QStringLiteral("CodeWindows"));
+    tabs_->setDocumentMode(true);
+    tabs_->setTabsClosable(true);
+    setCentralWidget(tabs_);
+    auto* dock = new QDockWidget(QStringLiteral("Project"), this);
+    dock->setObjectName(QStringLiteral("ProjectDock"));
+    dock->setWidget(explorer_);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    BuildMenus();
+    statusBar();
+
+    connect(explorer_, &ProjectExplorer::ComponentSelected, this, &WorkbenchWindow::SelectComponent);
+    connect(explorer_, &ProjectExplorer::ComponentActivated, this,
+            [this](const std::shared_ptr<vbhost::FileComponent>& component) {
+                if (!component->LoadError().empty()) {
+                    QMessageBox::warning(this, kTitle, QString::fromStdU16String(component->LoadError()));
+                    return;
+                }
+                if (CodeWindow* window = OpenCodeWindow(component)) window->Editor()->setFocus();
+            });
+    connect(tabs_, &QTabWidget::currentChanged, this, &WorkbenchWindow::ActivateTab);
+    connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        QWidget* window = tabs_->widget(index);
+        tabs_->removeTab(index);
+        window->deleteLater();
+    });
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
+        // Give the other program a moment to finish writing.
+        QTimer::singleShot(200, this, &WorkbenchWindow::CheckFilesOnDisk);
+    });
+
+    resize(1000, 700);
+    QSettings settings = Settings();
+    restoreGeometry(settings.value(QStringLiteral("workbench/geometry")).toByteArray());
+    restoreState(settings.value(QStringLiteral("workbench/state")).toByteArray());
+    UpdateTitle();
+}
+
+WorkbenchWindow::~WorkbenchWindow() { CloseCodeWindows(); }
+
+void WorkbenchWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Open Project..."), QKeySequence::Open, this, &WorkbenchWindow::OpenFromMenu);
+    QAction* save = file->addAction(QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                                    &WorkbenchWindow::SaveActive);
+    save->setObjectName(QStringLiteral("SaveAction"));
+    QAction* saveAll = file->addAction(QStringLiteral("Save &All"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                                       this, &WorkbenchWindow::SaveAll);
+    saveAll->setObjectName(QStringLiteral("SaveAllAction"));
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_Q), this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    const auto onEditor = [this](void (QPlainTextEdit::*slot)()) {
+        return [this, slot] {
+            if (CodeWindow* window = ActiveCodeWindow()) (window->Editor()->*slot)();
+        };
+    };
+    edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, onEditor(&QPlainTextEdit::undo));
+    edit->addAction(QStringLiteral("&Redo"), QKeySequence::Redo, this, onEditor(&QPlainTextEdit::redo));
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("Cu&t"), QKeySequence::Cut, this, onEditor(&QPlainTextEdit::cut));
+    edit->addAction(QStringLiteral("&Copy"), QKeySequence::Copy, this, onEditor(&QPlainTextEdit::copy));
+    edit->addAction(QStringLiteral("&Paste"), QKeySequence::Paste, this, onEditor(&QPlainTextEdit::paste));
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), this, &WorkbenchWindow::Find);
+    edit->addAction(QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), this, &WorkbenchWindow::FindNext);
+    edit->addAction(QStringLiteral("&Go To Line..."), QKeySequence(Qt::CTRL | Qt::Key_G), this,
+                    &WorkbenchWindow::GoToLine);
+    // The editor's own shortcuts for these would compete with the menu's.
+    for (QAction* action : edit->actions()) action->setShortcutContext(Qt::WindowShortcut);
+
+    addIns_ = new AddInsMenu(host_.Vbe(), this);
+    menuBar()->addMenu(addIns_);
+    connect(addIns_->ManagerAction(), &QAction::triggered, this, &WorkbenchWindow::ShowAddInManager);
+}
+
+void WorkbenchWindow::StartUp() {
+    host_.BeginStartup();
+    for (const vbhost::AddInListEntry& entry : vbhost::ReadAddInList()) {
+        if (!entry.LoadOnStartup() || !host_.AddIns().Contains(entry.progId)) continue;
+        try {
+            host_.ConnectAddIn(entry.progId, vbide::vbext_cm_Startup);
+        } catch (const VbError& error) {
+            QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+        }
+    }
+}
+
+void WorkbenchWindow::CompleteStartup() {
+    try {
+        host_.CompleteStartup();
+    } catch (const VbError& error) {
+        QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+    }
+}
+
+bool WorkbenchWindow::Open(const std::filesystem::path& path) {
+    try {
+        host_.Open(path, true);
+    } catch (const VbError& error) {
+        QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+        return false;
+    }
+    CloseCodeWindows();
+    explorer_->ShowProject(host_.Project());
+    if (const auto selected = host_.SelectedComponent()) explorer_->Select(*selected);
+    Watch();
+    UpdateTitle();
+    return true;
+}
+
+void WorkbenchWindow::CloseCodeWindows() {
+    while (tabs_->count() > 0) {
+        QWidget* window = tabs_->widget(0);
+        tabs_->removeTab(0);
+        delete window;
+    }
+    host_.Vbe()->SetActiveCodePane(nullptr);
+}
+
+void WorkbenchWindow::Watch() {
+    if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+    if (!host_.Project()) return;
+    QStringList paths;
+    for (const auto& component : host_.Project()->Components())
+        if (component->Module()) paths << QString::fromStdString(component->Path().string());
+    if (!paths.isEmpty()) watcher_->addPaths(paths);
+}
+
+CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileComponent>& component) {
+    if (!component || !component->Module()) return nullptr;
+    for (int i = 0; i < tabs_->count(); ++i) {
+        auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
+        if (window->Component() == component) {
+            tabs_->setCurrentIndex(i);
+            return window;
+        }
+    }
+    auto* window = new CodeWindow(component, tabs_);
+    connect(window, &CodeWindow::ModuleChanged, this, [this] {
+        explorer_->Refresh();
+        UpdateTitle();
+    });
+    const int index = tabs_->addTab(window, QString::fromStdU16String(component->Name()));
+    tabs_->setCurrentIndex(index);
+    return window;
+}
+
+CodeWindow* WorkbenchWindow::ActiveCodeWindow() const { return static_cast<CodeWindow*>(tabs_->currentWidget()); }
+
+void WorkbenchWindow::ActivateTab(int index) {
+    auto* window = index >= 0 ? static_cast<CodeWindow*>(tabs_->widget(index)) : nullptr;
+    if (!window) {
+        host_.Vbe()->SetActiveCodePane(nullptr);
+        return;
+    }
+    host_.Vbe()->SetActiveCodePane(window->Component()->Module()->CodePane());
+    SelectComponent(window->Component());
+    explorer_->Select(*window->Component());
+}
+
+void WorkbenchWindow::SelectComponent(const std::shared_ptr<vbhost::FileComponent>& component) {
+    host_.Vbe()->SetSelected(component);
+}
+
+void WorkbenchWindow::UpdateTitle() {
+    bool modified = false;
+    if (host_.Project())
+        for (const auto& component : host_.Project()->Components()) modified = modified || component->HasUnsavedChanges();
+    const QString name = host_.Project() ? QString::fromStdU16String(host_.Project()->Name()) : QStringLiteral("(no project)");
+    setWindowTitle(name + QStringLiteral("[*] - ") + kTitle);
+    setWindowModified(modified);
+    for (int i = 0; i < tabs_->count(); ++i) {
+        const auto& component = static_cast<CodeWindow*>(tabs_->widget(i))->Component();
+        tabs_->setTabText(i, QString::fromStdU16String(component->Name()) +
+                                 (component->HasUnsavedChanges() ? QStringLiteral(" *") : QString()));
+    }
+}
+
+bool WorkbenchWindow::SaveComponent(vbhost::FileComponent& component) {
+    try {
+        component.Save();
+    } catch (const VbError& error) {
+        QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+        return false;
+    }
+    explorer_->Refresh();
+    UpdateTitle();
+    return true;
+}
+
+bool WorkbenchWindow::SaveActive() {
+    if (CodeWindow* window = ActiveCodeWindow()) return SaveComponent(*window->Component());
+    if (const auto selected = host_.SelectedComponent()) return SaveComponent(*selected);
+    return true;
+}
+
+bool WorkbenchWindow::SaveAll() {
+    bool all = true;
+    if (!host_.Project()) return all;
+    for (const auto& component : host_.Project()->Components())
+        if (component->HasUnsavedChanges()) all = SaveComponent(*component) && all;
+    return all;
+}
+
+bool WorkbenchWindow::ConfirmUnsavedChanges() {
+    QStringList names;
+    if (host_.Project())
+        for (const auto& component : host_.Project()->Components())
+            if (component->HasUnsavedChanges()) names << FileName(*component);
+    if (names.isEmpty()) return true;
+    QMessageBox box(QMessageBox::Question, kTitle,
+                    QStringLiteral("Save changes to the following files?\n\n") + names.join(u'\n'),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("SaveChangesPrompt"));
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return SaveAll();
+    case QMessageBox::No: return true;
+    default: return false;
+    }
+}
+
+void WorkbenchWindow::CheckFilesOnDisk() {
+    if (!host_.Project()) return;
+    for (const auto& component : host_.Project()->Components()) {
+        if (!component->ChangedOnDisk()) continue;
+        bool load = !component->HasUnsavedChanges();
+        if (!load) {
+            QMessageBox box(QMessageBox::Warning, kTitle,
+                            FileName(*component) +
+                                QStringLiteral(" has been changed by another program.\n\nKeep your changes, or "
+                                               "load the file and lose them?"),
+                            QMessageBox::Yes | QMessageBox::No, this);
+            box.setObjectName(QStringLiteral("ChangedOnDiskPrompt"));
+            box.button(QMessageBox::Yes)->setText(QStringLiteral("&Keep Mine"));
+            box.button(QMessageBox::No)->setText(QStringLiteral("&Load the File"));
+            box.setDefaultButton(QMessageBox::Yes);
+            load = box.exec() == QMessageBox::No;
+        }
+        if (!load) {
+            component->AcceptDiskState();
+            continue;
+        }
+        try {
+            component->Reload();
+        } catch (const VbError& error) {
+            QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+        }
+    }
+    Watch();
+    explorer_->Refresh();
+    UpdateTitle();
+}
+
+void WorkbenchWindow::Find() {
+    CodeWindow* window = ActiveCodeWindow();
+    if (!window) return;
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Find &what:"),
+                                               QLineEdit::Normal, findText_, &ok);
+    if (!ok || text.isEmpty()) return;
+    findText_ = text;
+    FindNext();
+}
+
+void WorkbenchWindow::FindNext() {
+    CodeWindow* window = ActiveCodeWindow();
+    if (!window || findText_.isEmpty()) return;
+    if (!window->FindNext(findText_)) statusBar()->showMessage(QStringLiteral("The specified region has been searched."), 3000);
+}
+
+void WorkbenchWindow::GoToLine() {
+    CodeWindow* window = ActiveCodeWindow();
+    if (!window) return;
+    bool ok = false;
+    const int line = QInputDialog::getInt(this, QStringLiteral("Go To Line"), QStringLiteral("&Line:"),
+                                          window->Editor()->textCursor().blockNumber() + 1, 1,
+                                          window->Editor()->blockCount(), 1, &ok);
+    if (ok) window->GoToLine(line);
+}
+
+void WorkbenchWindow::OpenFromMenu() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open Project"), QString(),
+        QStringLiteral("VB6 projects and modules (*.vbp *.cls *.bas *.frm *.ctl *.pag *.dob *.dsr);;All files (*)"));
+    if (path.isEmpty() || !ConfirmUnsavedChanges()) return;
+    Open(path.toStdString());
+}
+
+void WorkbenchWindow::ShowAddInManager() {
+    AddInManager manager(host_, this);
+    manager.exec();
+}
+
+void WorkbenchWindow::closeEvent(QCloseEvent* event) {
+    if (!closed_ && !ConfirmUnsavedChanges()) {
+        event->ignore();
+        return;
+    }
+    closed_ = true;
+    QSettings settings = Settings();
+    settings.setValue(QStringLiteral("workbench/geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("workbench/state"), saveState());
+    // The host shuts down: every add-in is disconnected, and their windows close with them.
+    try {
+        host_.DisconnectAll();
+    } catch (const VbError&) {
+    }
+    event->accept();
+    emit Closed();
+}
+
+}  // namespace tavrolin::workbench

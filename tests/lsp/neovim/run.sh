@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The Neovim client test: what Neovim writes after applying the server's code actions equals, byte
+# for byte, what `generate --insert` writes for the same requests at the same lines.
+#   run.sh TAVROLIN_EXE SOURCE_ROOT
+set -euo pipefail
+exe="$1"
+root="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+command -v nvim >/dev/null || { echo "nvim is not installed (scripts/setup installs it)" >&2; exit 1; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp -r "$root/examples/Library" "$work/editor"
+cp -r "$root/examples/Library" "$work/reference"
+export TAVROLIN_HISTORY="$work/history.INI"
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
+
+# A remembered property, stored as the dialog's Shift+Insert would.
+"$exe" generate --name Shelf --type Integer --init 1 --description "Where the book stands" --remember >/dev/null
+
+TAVROLIN_EXE="$exe" TAVROLIN_MODULE="$work/editor/CBook.cls" TAVROLIN_REPORT="$work/lines" \
+  timeout 60 nvim --headless -u NONE -i NONE -n --noplugin -c "luafile $here/actions.lua" </dev/null
+read -r declaration caret < "$work/lines"
+
+# The same by hand: the new line, then the two Inserts at the lines the editor used.
+sed -i 's/^Private m_Author As String\r$/&\nPrivate m_Pages As Long\r/' "$work/reference/CBook.cls"
+"$exe" generate --project "$work/reference/Library.vbp" --component CBook --line "$declaration" \
+  --name Pages --var m_Pages --type Long --kind read-write
+"$exe" generate --project "$work/reference/Library.vbp" --component CBook --line "$caret" --recall Shelf
+
+if ! cmp "$work/editor/CBook.cls" "$work/reference/CBook.cls"; then
+  diff <(od -c "$work/reference/CBook.cls") <(od -c "$work/editor/CBook.cls") | head -40 >&2
+  exit 1
+fi
+grep -q "Public Property Get Pages\|Property Get Pages" "$work/editor/CBook.cls"
+grep -q "Property Let Shelf" "$work/editor/CBook.cls"
+echo "Neovim wrote what Insert writes (declaration line $declaration, caret line $caret)"

@@ -1,0 +1,436 @@
+// The workbench over a copy of the example project, offscreen, driven with real key and mouse
+// events: the explorer, code windows whose caret is the code pane's selection, the Add-Ins menu
+// and the add-in's Insert, IDE-style saving, the add-in list at start-up and the Add-In Manager.
+
+#include "addin/Addin.h"
+#include "app/Commands.h"
+#include "core/Delivery.h"
+#include "history/HistoryStore.h"
+#include "platform/os/Files.h"
+#include "platform/os/StartMode.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "platform/vbhost/FileComponent.h"
+#include "platform/workbench/AddInManager.h"
+#include "platform/workbench/AddInsMenu.h"
+#include "platform/workbench/CodeEditor.h"
+#include "platform/workbench/CodeWindow.h"
+#include "platform/workbench/LineDiff.h"
+#include "platform/workbench/ProjectExplorer.h"
+#include "platform/workbench/WorkbenchWindow.h"
+#include "testing/DialogDoubles.h"
+#include "testing/DialogWindowLookup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/resource.h>
+
+using namespace tavrolin;
+
+namespace {
+
+constexpr char16_t kProgId[] = u"Tavrolin.Connect";
+
+// Answers the next message box whose object name (or any, when empty) matches with the button
+// of that role, and records its text.
+void Answer(QMessageBox::StandardButton button, QString* text = nullptr, const char* name = "", int tries = 500) {
+    QTimer::singleShot(tries == 500 ? 0 : 10, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || (*name && box->objectName() != QLatin1String(name))) {
+            if (tries > 0) Answer(button, text, name, tries - 1);  // not up yet
+            return;
+        }
+        if (text) *text = box->text();
+        if (QAbstractButton* pressed = box->button(button)) pressed->click();
+        else box->buttons().front()->click();
+    });
+}
+
+std::string Read(const std::filesystem::path& path) { return ReadFileBytes(path); }
+
+void Write(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+class WorkbenchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QVERIFY(home_.isValid());
+        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toLocal8Bit());
+        qputenv("TAVROLIN_HISTORY", (home_.path() + "/tavrolin.INI").toLocal8Bit());
+        std::filesystem::remove_all(home_.path().toStdString() + "/config");
+        ProgramHistory() = HistoryStore{};
+        project_ = CopyExample("example");
+        RecordProgramStart({vbSModeAutomation, {}});
+        window_.reset();
+        host_ = std::make_unique<vbhost::Host>();
+        host_->RegisterAddIn(kProgId, ConnectFactory(windows_, clipboard_), u"Writes class properties");
+        window_ = std::make_unique<workbench::WorkbenchWindow>(*host_);
+    }
+    void cleanup() {
+        if (window_ && window_->isWindowModified()) Answer(QMessageBox::No, nullptr, "SaveChangesPrompt");
+        if (window_) window_->close();
+        window_.reset();
+        host_.reset();
+    }
+
+    void explorerGroupsComponentsAsTheProjectWindowDoes() {
+        Start();
+        QTreeWidgetItem* root = window_->Explorer()->topLevelItem(0);
+        QVERIFY(root);
+        QCOMPARE(root->text(0), QStringLiteral("Library (Library.vbp)"));
+        QStringList groups;
+        for (int i = 0; i < root->childCount(); ++i) groups << root->child(i)->text(0);
+        QCOMPARE(groups, (QStringList{"Forms", "Modules", "Class Modules"}));
+        QCOMPARE(root->child(2)->child(0)->text(0), QStringLiteral("CBook (CBook.cls)"));
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Library[*] - Tavrolin"));
+    }
+
+    void insertFromTheMenuEqualsGenerateAtTheSameLineAndSavesByteForByte() {
+        Write(home_.path().toStdString() + "/config/tavrolin/vbaddin.ini", "");  // folder exists
+        Start();
+        std::map<std::string, std::string> before;
+        for (const auto& entry : std::filesystem::directory_iterator(project_.parent_path()))
+            before[entry.path().filename().string()] = Read(entry.path());
+        host_->ConnectAddIn(kProgId, vbide::vbext_cm_AfterStartup);
+
+        workbench::CodeWindow* code = OpenWithEnter("CBook");
+        QVERIFY(code);
+        const auto module = code->Component()->Module();
+        const int line = module->CodeLineOfFileLine(26);  // the body of Property Get Title
+        ClickLine(*code, line - 1);
+        QTest::keyClick(code->Editor(), Qt::Key_Down);
+        QTest::keyClick(code->Editor(), Qt::Key_End);
+        QCOMPARE(PaneLine(*module), line);
+        QCOMPARE(code->Procedures()->currentText(), QStringLiteral("Title [Property Get]"));
+
+        const QString beforeInsert = ModuleText(*module);
+        const int insertion = ProcedureInsertionLine(*module);
+        const int declarations = module->CountOfDeclarationLines();
+        QAction* item = window_->AddIns()->ItemCaptioned(QStringLiteral("&Tavrolin"));
+        QVERIFY(item);
+        item->trigger();
+        QVERIFY(Dialog());
+        QTest::keyClicks(DialogControl<QComboBox>("cboName")->lineEdit(), QStringLiteral("Count"));
+        QTest::mouseClick(DialogControl<QPushButton>("cmdInsert"), Qt::LeftButton);
+        QTRY_VERIFY(!Dialog());
+
+        // What `generate --insert` makes of the same file at the same line.
+        const std::filesystem::path expected = CopyExample("expected").parent_path() / "CBook.cls";
+        std::ostringstream out, err;
+        QCOMPARE(RunGenerate({"--name", "Count", "--insert", expected.string(), "--line", "26"}, out, err), 0);
+        const auto fresh = vbhost::FileComponent::LoadModule(expected);
+        QCOMPARE(EditorText(*code), ModuleText(*fresh->Module()));
+        QCOMPARE(code->Editor()->textCursor().blockNumber() + 1, PaneLine(*module));
+        // The caret is on the first line of the inserted procedures, below the new declaration.
+        QCOMPARE(PaneLine(*module), insertion + module->CountOfDeclarationLines() - declarations);
+        QVERIFY(window_->isWindowModified());
+        QCOMPARE(Read(project_.parent_path() / "CBook.cls"), before["CBook.cls"]);  // nothing written yet
+
+        QTest::keyClick(code->Editor(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Read(project_.parent_path() / "CBook.cls"), Read(expected));
+        QVERIFY(!window_->isWindowModified());
+        for (const auto& [name, bytes] : before)
+            if (name != "CBook.cls") QCOMPARE(Read(project_.parent_path() / name), bytes);
+
+        // The Insert undoes in one step, and redoes.
+        QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(ModuleText(*module), beforeInsert);
+        QCOMPARE(EditorText(*code), beforeInsert);
+        QTest::keyClick(code->Editor(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(ModuleText(*module), ModuleText(*fresh->Module()));
+    }
+
+    void typedEditsThenInsertAgreeWithAFreshReadOfTheSavedFile() {
+        Start();
+        host_->ConnectAddIn(kProgId, vbide::vbext_cm_AfterStartup);
+        workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CBook"));
+        auto* editor = code->Editor();
+        const auto module = code->Component()->Module();
+        // A new procedure at the end.
+        editor->moveCursor(QTextCursor::End);
+        Type(editor, {"", "Public Sub Added()", "End Sub", ""});
+        // A procedure deleted: Property Get Author, from its heading to its End Property.
+        const int author = module->ProcBodyLine(u"Author", vbide::vbext_pk_Get);
+        const int authorEnd = module->ProcStartLine(u"Author", vbide::vbext_pk_Get) +
+                              module->ProcCountLines(u"Author", vbide::vbext_pk_Get) - 1;
+        ClickLine(*code, author);
+        QTest::keyClick(editor, Qt::Key_Home);
+        for (int l = author; l <= authorEnd; ++l) QTest::keyClick(editor, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        // A heading joined over two lines with " _".
+        const int title = module->ProcBodyLine(u"Title", vbide::vbext_pk_Let);
+        ClickLine(*code, title);
+        QTest::keyClick(editor, Qt::Key_Home);
+        for (int i = 0; i < QStringLiteral("Public Property Let").size(); ++i) QTest::keyClick(editor, Qt::Key_Right);
+        Type(editor, {" _", "   "});
+        QCOMPARE(EditorText(*code), ModuleText(*module));
+
+        // The caret into Sub Added, then Insert.
+        ClickLine(*code, module->ProcBodyLine(u"Added", vbide::vbext_pk_Proc) + 1);
+        window_->SaveActive();
+        const std::filesystem::path saved = project_.parent_path() / "CBook.cls";
+        const auto reread = vbhost::FileComponent::LoadModule(saved);
+        reread->Module()->CodePane()->SetSelection(PaneLine(*module), 1, PaneLine(*module), 1);
+        // Past the last procedure, as delivery clamps it, is the end of the module.
+        const int expectedLine = std::min(ProcedureInsertionLine(*reread->Module()), reread->Module()->CountOfLines() + 1);
+        const int declarations = module->CountOfDeclarationLines();
+        QCOMPARE(ProcedureList(*reread->Module()), ProcedureList(*module));
+
+        window_->AddIns()->ItemCaptioned(QStringLiteral("&Tavrolin"))->trigger();
+        QTest::keyClicks(DialogControl<QComboBox>("cboName")->lineEdit(), QStringLiteral("Shelf"));
+        QTest::mouseClick(DialogControl<QPushButton>("cmdInsert"), Qt::LeftButton);
+        QTRY_VERIFY(!Dialog());
+        QCOMPARE(PaneLine(*module), expectedLine + module->CountOfDeclarationLines() - declarations);
+        window_->SaveAll();
+        const auto after = vbhost::FileComponent::LoadModule(saved);
+        QCOMPARE(ProcedureList(*after->Module()), ProcedureList(*module));
+        QCOMPARE(after->Module()->CountOfDeclarationLines(), module->CountOfDeclarationLines());
+        QCOMPARE(ModuleText(*after->Module()), EditorText(*code));
+        QVERIFY(after->Module()->MemberName(u"Shelf"));
+    }
+
+    void addInListLoadsAtStartUpAndTheManagerChangesOnlyItsValue() {
+        const std::filesystem::path list = home_.path().toStdString() + "/config/tavrolin/vbaddin.ini";
+        std::filesystem::create_directories(list.parent_path());
+        const std::string others = "; the IDE's add-ins\r\n[Add-Ins32]\r\nOther.Addin=1\r\n";
+        Write(list, others + "Tavrolin.Connect=1\r\n[Other]\r\nx=y\r\n");
+        window_->StartUp();
+        QVERIFY(host_->IsConnected(kProgId));
+        QVERIFY(!window_->AddIns()->ItemCaptioned(QStringLiteral("&Tavrolin")));  // mode 1: not yet
+        QVERIFY(window_->Open(project_));
+        window_->show();
+        window_->CompleteStartup();
+        QVERIFY(window_->AddIns()->ItemCaptioned(QStringLiteral("&Tavrolin")));
+        window_->close();
+        window_.reset();
+        host_ = std::make_unique<vbhost::Host>();
+        host_->RegisterAddIn(kProgId, ConnectFactory(windows_, clipboard_), u"Writes class properties");
+        window_ = std::make_unique<workbench::WorkbenchWindow>(*host_);
+
+        Write(list, others + "Tavrolin.Connect=0\r\n[Other]\r\nx=y\r\n");
+        Start();
+        QVERIFY(!host_->IsConnected(kProgId));
+        QVERIFY(!window_->AddIns()->ItemCaptioned(QStringLiteral("&Tavrolin")));
+        workbench::AddInManager manager(*host_, window_.get());
+        QCOMPARE(manager.List()->topLevelItemCount(), 2);
+        QCOMPARE(manager.List()->topLevelItem(1)->text(1), QStringLiteral("Not available here"));
+        manager.List()->setCurrentItem(manager.List()->topLevelItem(0));
+        QTest::mouseClick(manager.LoadedBox(), Qt::LeftButton);
+        QTest::mouseClick(manager.StartupBox(), Qt::LeftButton);
+        QCOMPARE(manager.List()->topLevelItem(0)->text(1), QStringLiteral("Startup / Loaded"));
+        manager.Apply();
+        QVERIFY(host_->IsConnected(kProgId));
+        QVERIFY(window_->AddIns()->ItemCaptioned(QStringLiteral("&Tavrolin")));
+        QCOMPARE(Read(list), others + "Tavrolin.Connect=1\r\n[Other]\r\nx=y\r\n");
+
+        // Unloading: the button goes and the list keeps its value.
+        manager.List()->setCurrentItem(manager.List()->topLevelItem(0));
+        QTest::mouseClick(manager.LoadedBox(), Qt::LeftButton);
+        manager.Apply();
+        QVERIFY(!host_->IsConnected(kProgId));
+        QVERIFY(!window_->AddIns()->ItemCaptioned(QStringLiteral("&Tavrolin")));
+        QCOMPARE(Read(list), others + "Tavrolin.Connect=1\r\n[Other]\r\nx=y\r\n");
+    }
+
+    void closingAsksAboutUnsavedChanges() {
+        const std::filesystem::path file = project_.parent_path() / "CMember.cls";
+        const std::string original = Read(file);
+        Start();
+        workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CMember"));
+        code->Editor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(code->Editor(), QStringLiteral("' mine"));
+        QVERIFY(window_->isWindowModified());
+
+        QString prompt;
+        Answer(QMessageBox::Cancel, &prompt, "SaveChangesPrompt");
+        QVERIFY(!window_->close());
+        QCOMPARE(prompt, QStringLiteral("Save changes to the following files?\n\nCMember.cls"));
+        QVERIFY(window_->isVisible());
+        QCOMPARE(Read(file), original);
+
+        Answer(QMessageBox::No, nullptr, "SaveChangesPrompt");
+        QVERIFY(window_->close());
+        QCOMPARE(Read(file), original);
+
+        init();
+        Start();
+        code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CMember"));
+        code->Editor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(code->Editor(), QStringLiteral("' mine"));
+        Answer(QMessageBox::Yes, nullptr, "SaveChangesPrompt");
+        QVERIFY(window_->close());
+        QVERIFY(Read(project_.parent_path() / "CMember.cls").find("' mine") != std::string::npos);
+    }
+
+    void aFileChangedOutsideIsReloadedOrTheUserChooses() {
+        Start();
+        const std::filesystem::path file = project_.parent_path() / "CLoans.cls";
+        workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CLoans"));
+        Write(file, Read(file) + "' added outside\r\n");
+        window_->CheckFilesOnDisk();
+        QVERIFY(EditorText(*code).endsWith(QStringLiteral("' added outside")));
+        QVERIFY(!window_->isWindowModified());
+
+        code->Editor()->moveCursor(QTextCursor::End);
+        Type(code->Editor(), {"", "' mine"});
+        Write(file, Read(file) + "' again\r\n");
+        Answer(QMessageBox::Yes, nullptr, "ChangedOnDiskPrompt");  // Keep Mine
+        window_->CheckFilesOnDisk();
+        QVERIFY(EditorText(*code).endsWith(QStringLiteral("' mine")));
+        QVERIFY(window_->isWindowModified());
+        window_->CheckFilesOnDisk();  // asked once per outside change
+        QVERIFY(window_->isWindowModified());
+        Write(file, Read(file) + "' and again\r\n");
+        Answer(QMessageBox::No, nullptr, "ChangedOnDiskPrompt");  // Load the File
+        window_->CheckFilesOnDisk();
+        QVERIFY(EditorText(*code).endsWith(QStringLiteral("' and again")));
+        QVERIFY(!window_->isWindowModified());
+    }
+
+    void anUnwritableFileIsNamedAndKeepsItsChanges() {
+        Start();
+        workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CBook"));
+        code->Editor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(code->Editor(), QStringLiteral("' typed"));
+        const QString typed = EditorText(*code);
+
+        rlimit old{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{40, old.rlim_max};
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        QString message;
+        Answer(QMessageBox::Ok, &message);
+        const bool saved = window_->SaveActive();
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QVERIFY(!saved);
+        QVERIFY2(message.contains(QStringLiteral("CBook.cls")), qPrintable(message));
+        QVERIFY(window_->isWindowModified());
+        QCOMPARE(EditorText(*code), typed);
+        QVERIFY(window_->SaveActive());
+        QVERIFY(!window_->isWindowModified());
+    }
+
+    void aComponentThatCannotBeReadIsListedWithItsReason() {
+        Write(project_, Read(project_) + "Class=CGone; CGone.cls\r\n");
+        Start();
+        const auto gone = host_->Project()->ComponentNamed(u"CGone");
+        QVERIFY(gone && !gone->LoadError().empty());
+        QVERIFY(window_->Explorer()->ItemOf(*gone)->text(0).contains(QStringLiteral("CGone.cls")));
+        QVERIFY(!window_->OpenCodeWindow(gone));
+        QVERIFY(window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CBook")));
+    }
+
+    void lineDiffKeepsTheCommonLines() {
+        using workbench::DiffLines;
+        const std::vector<std::u16string> before{u"a", u"b", u"c", u"d"};
+        const auto hunks = DiffLines(before, {u"x", u"a", u"b", u"d", u"y"});
+        QCOMPARE(hunks.size(), std::size_t(3));
+        QCOMPARE(hunks[0].oldCount + hunks[0].newCount, 1);  // x inserted
+        QCOMPARE(hunks[1].oldStart, 2);                       // c removed
+        QCOMPARE(hunks[2].newStart, 4);                       // y appended
+        QVERIFY(DiffLines(before, before).empty());
+    }
+
+private:
+    void Start() {
+        window_->StartUp();
+        QVERIFY(window_->Open(project_));
+        window_->show();
+        window_->CompleteStartup();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    workbench::CodeWindow* OpenWithEnter(const char* name) {
+        auto* explorer = window_->Explorer();
+        QTreeWidgetItem* item = explorer->ItemOf(*host_->Project()->ComponentNamed(QString::fromLatin1(name).toStdU16String()));
+        explorer->setFocus();
+        explorer->setCurrentItem(item);
+        QTest::keyClick(explorer, Qt::Key_Return);
+        return window_->ActiveCodeWindow();
+    }
+
+    // Types the texts with Enter between them.
+    static void Type(QWidget* editor, const QStringList& lines) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) QTest::keyClick(editor, Qt::Key_Return);
+            QTest::keyClicks(editor, lines[i]);
+        }
+    }
+
+    static std::vector<std::u16string> Lines(const QString& text) {
+        std::vector<std::u16string> lines;
+        for (const QString& line : text.split(u'\n')) lines.push_back(line.toStdU16String());
+        return lines;
+    }
+
+    static void ClickLine(workbench::CodeWindow& code, int line) {
+        QTextCursor cursor(code.Editor()->document()->findBlockByNumber(line - 1));
+        code.Editor()->setTextCursor(cursor);
+        code.Editor()->ensureCursorVisible();
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        const QRect rect = code.Editor()->cursorRect(cursor);
+        QTest::mouseClick(code.Editor()->viewport(), Qt::LeftButton, {}, rect.center() - QPoint(1, 0));
+    }
+
+    static int PaneLine(vbhost::FileCodeModule& module) {
+        std::int32_t line = 0, column = 0, endLine = 0, endColumn = 0;
+        module.CodePane()->GetSelection(line, column, endLine, endColumn);
+        return line;
+    }
+
+    static QString EditorText(const workbench::CodeWindow& code) { return code.Editor()->toPlainText(); }
+
+    static QString ModuleText(vbhost::FileCodeModule& module) {
+        QStringList lines;
+        for (std::int32_t i = 1; i <= module.CountOfLines(); ++i) lines << QString::fromStdU16String(module.Lines(i));
+        return lines.join(u'\n');
+    }
+
+    static QStringList ProcedureList(vbhost::FileCodeModule& module) {
+        QStringList list;
+        for (const auto& entry : module.ProcedureList())
+            list << QString::fromStdU16String(entry.name) + u'/' + QString::number(entry.kind) + u'@' +
+                        QString::number(entry.headingLine);
+        return list;
+    }
+
+    std::filesystem::path CopyExample(const std::string& name) const {
+        const std::filesystem::path target = home_.path().toStdString() + "/" + name;
+        std::filesystem::remove_all(target);
+        std::filesystem::copy(TAVROLIN_TEST_DATA "/../../examples/Library", target, std::filesystem::copy_options::recursive);
+        return target / "Library.vbp";
+    }
+
+    QTemporaryDir home_;
+    qt::QtWindowSystem windows_;
+    RecordingClipboard clipboard_;
+    std::filesystem::path project_;
+    std::unique_ptr<vbhost::Host> host_;
+    std::unique_ptr<workbench::WorkbenchWindow> window_;
+};
+
+QTEST_MAIN(WorkbenchTest)
+#include "WorkbenchTest.moc"
