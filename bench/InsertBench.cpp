@@ -1,7 +1,9 @@
 // Insert into generated class modules of 10,000, 100,000 and 1,000,000 lines, whole: read,
 // parse, insert a property at a caret in the middle, save; once with the texts alone and once
-// as the dialog inserts a request (refusal checks, default member). Beside it, reading and
-// writing the same file without parsing. Prints the ratios for each size.
+// as the dialog inserts a request (refusal checks, default member). Beside it, the same file read
+// and saved atomically without parsing: a temporary file, fsync and rename, as the insert's save
+// does (so this baseline waits for the disk; InsertProcessBench compares whole processes with a
+// plain copy). Prints the ratios for each size.
 
 #include "core/Delivery.h"
 #include "core/Generation.h"
@@ -55,7 +57,7 @@ fs::path ModuleFile(std::int64_t lines) {
     return path;
 }
 
-void PlainReadWrite(benchmark::State& state) {
+void ReadAndSaveAtomically(benchmark::State& state) {
     const fs::path path = ModuleFile(state.range(0));
     for (auto _ : state) {
         const std::string bytes = tavrolin::ReadFileBytes(path);
@@ -112,7 +114,7 @@ void InsertPropertyWhole(benchmark::State& state) {
     });
 }
 
-BENCHMARK(PlainReadWrite)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndSaveAtomically)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(InsertWhole)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(InsertPropertyWhole)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -135,9 +137,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%10s %14s %14s %8s %14s %8s\n", "lines", "plain ms", "insert ms", "ratio", "property ms", "ratio");
+    std::printf("\n%10s %14s %14s %8s %14s %8s\n", "lines", "read+save ms", "insert ms", "ratio", "property ms", "ratio");
     for (const char* size : {"10000", "100000", "1000000"}) {
-        const double plain = reporter.seconds[std::string("PlainReadWrite/") + size];
+        const double plain = reporter.seconds[std::string("ReadAndSaveAtomically/") + size];
         const double insert = reporter.seconds[std::string("InsertWhole/") + size];
         const double property = reporter.seconds[std::string("InsertPropertyWhole/") + size];
         if (plain > 0 && insert > 0)

@@ -57,7 +57,8 @@ bool InsertsIntoAModule(const GenerateOptions& options) { return options.InsertF
 std::unique_ptr<vbhost::Host> OpenTarget(const GenerateOptions& options) {
     if (!options.InsertFile && !options.ProjectFile) return nullptr;
     auto host = std::make_unique<vbhost::Host>();
-    host->Open(std::filesystem::path(options.InsertFile ? *options.InsertFile : *options.ProjectFile));
+    if (options.InsertFile) host->Open(std::filesystem::path(*options.InsertFile));
+    else host->OpenProject(std::filesystem::path(*options.ProjectFile));
     if (options.Component) host->SelectComponent(*options.Component);
     return host;
 }

@@ -4,9 +4,7 @@
 
 namespace tavrolin {
 
-char16_t FoldCase(char16_t c) noexcept {
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
+char16_t FoldCase(char16_t c) noexcept { return FoldAscii(c); }
 
 std::u16string ToLowerAscii(std::u16string text) {
     std::transform(text.begin(), text.end(), text.begin(), FoldCase);

@@ -26,7 +26,12 @@ std::int32_t FindText(std::int32_t start, const std::u16string& text, const std:
 // The identifier rule for property names, member variables and data types.
 bool IsValidName(const std::u16string& text, bool suffixAllowed, bool dotAllowed);
 
-// ASCII-only case folding, as TextCompare uses it.
+// ASCII-only case folding, as TextCompare uses it, for characters of any width (a Windows-1252
+// byte, a 16-bit character).
+template <class Char>
+constexpr Char FoldAscii(Char c) noexcept {
+    return (c >= Char('A') && c <= Char('Z')) ? Char(c - Char('A') + Char('a')) : c;
+}
 char16_t FoldCase(char16_t c) noexcept;
 std::u16string ToLowerAscii(std::u16string text);
 bool TextEquals(const std::u16string& a, const std::u16string& b) noexcept;

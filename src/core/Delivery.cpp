@@ -18,20 +18,20 @@ std::shared_ptr<vbide::CodeModule> CodeModuleOf(const std::shared_ptr<vbide::VBC
     return module;
 }
 
+bool EndsWithContinuation(const std::u16string& line) { return line.size() >= 2 && line.ends_with(u" _"); }
+
 // The initialisation statement goes above the End Sub of the component's Initialize event
 // procedure, or into a new one. A procedure cut off without its End takes it as its last line.
-void InsertInitialisation(const std::shared_ptr<vbide::VBComponent>& component, vbide::CodeModule& module,
-                          const std::u16string& InitText) {
-    const std::u16string eventName = InitEventName(component->Type());
-    if (!HasProcedure(module, eventName, vbide::vbext_pk_Proc)) {
+void InsertInitialisation(vbide::CodeModule& module, const std::u16string& eventName, const std::u16string& InitText) {
+    const InitStatementPlace place = PlaceOfInitStatement(module, eventName);
+    switch (place.kind) {
+    case InitStatementPlace::Kind::NewProcedure:
         module.AddFromString(u"\r\nPrivate Sub " + eventName + u"()\r\n\t" + InitText + u"\r\nEnd Sub\r\n\r\n");
         return;
+    case InitStatementPlace::Kind::BeforeLine: module.InsertLines(place.line, u"\t" + InitText); return;
+    case InitStatementPlace::Kind::NoLineOfItsOwn: break;
     }
-    std::int32_t line = module.ProcEndLine(eventName, vbide::vbext_pk_Proc);
-    if (line == 0)
-        line = module.ProcStartLine(eventName, vbide::vbext_pk_Proc) +
-               module.ProcCountLines(eventName, vbide::vbext_pk_Proc);
-    module.InsertLines(line, u"\t" + InitText);
+    throw VbError(vberr::InvalidProcedureCall, NoLineOfItsOwnText(u"The module", eventName));
 }
 
 // The line one past the first line after the procedure's block, where the forward skip lands.
@@ -63,8 +63,13 @@ void InsertIntoModule(const std::shared_ptr<vbide::VBComponent>& TargetComponent
                       const std::u16string& ProcedureText, const std::u16string& Name,
                       const std::u16string& Description, bool DefaultMember) {
     const auto module = CodeModuleOf(TargetComponent);
+    const std::u16string eventName = InitText.empty() ? std::u16string() : InitEventName(TargetComponent->Type());
+    // Nothing changes when the statement would have nowhere to go.
+    if (!InitText.empty() &&
+        PlaceOfInitStatement(*module, eventName).kind == InitStatementPlace::Kind::NoLineOfItsOwn)
+        throw VbError(vberr::InvalidProcedureCall, NoLineOfItsOwnText(TargetComponent->Name(), eventName));
     if (!DeclarationText.empty()) module->InsertLines(module->CountOfDeclarationLines() + 1, DeclarationText);
-    if (!InitText.empty()) InsertInitialisation(TargetComponent, *module, InitText);
+    if (!InitText.empty()) InsertInitialisation(*module, eventName, InitText);
 
     // A line past the end appends; the caret goes to where the text really starts.
     const std::int32_t line = std::min(ProcedureInsertionLine(*module), module->CountOfLines() + 1);
@@ -86,6 +91,22 @@ std::optional<Refusal> InsertProperty(const std::shared_ptr<vbide::VBComponent>&
     InsertIntoModule(TargetComponent, generated.DeclarationText, generated.InitText, generated.ProcedureText,
                      request.Name, request.Description, request.DefaultMember);
     return std::nullopt;
+}
+
+InitStatementPlace PlaceOfInitStatement(vbide::CodeModule& module, const std::u16string& eventName) {
+    if (!HasProcedure(module, eventName, vbide::vbext_pk_Proc)) return {InitStatementPlace::Kind::NewProcedure, 0};
+    const std::int32_t end = module.ProcEndLine(eventName, vbide::vbext_pk_Proc);
+    if (end == 0)
+        return {InitStatementPlace::Kind::BeforeLine, module.ProcStartLine(eventName, vbide::vbext_pk_Proc) +
+                                                          module.ProcCountLines(eventName, vbide::vbext_pk_Proc)};
+    if (end == module.ProcBodyLine(eventName, vbide::vbext_pk_Proc) || EndsWithContinuation(module.Lines(end - 1, 1)))
+        return {InitStatementPlace::Kind::NoLineOfItsOwn, end};
+    return {InitStatementPlace::Kind::BeforeLine, end};
+}
+
+std::u16string NoLineOfItsOwnText(const std::u16string& componentName, const std::u16string& eventName) {
+    return componentName + u": the End Sub of " + eventName +
+           u" shares a line with other code; put it on a line of its own, then insert again";
 }
 
 std::u16string InitEventName(std::int32_t componentType) {

@@ -28,6 +28,19 @@ void InsertIntoModule(const std::shared_ptr<vbide::VBComponent>& TargetComponent
 std::optional<Refusal> InsertProperty(const std::shared_ptr<vbide::VBComponent>& TargetComponent,
                                       const PropertyRequest& request);
 
+// Where the initialisation statement goes: into a new event procedure, before a line of the
+// existing one (its End, or the line after a procedure cut off without its End), or nowhere,
+// when its End shares a line with its heading or continues the line above it.
+struct InitStatementPlace {
+    enum class Kind { NewProcedure, BeforeLine, NoLineOfItsOwn };
+    Kind kind = Kind::NewProcedure;
+    std::int32_t line = 0;
+};
+InitStatementPlace PlaceOfInitStatement(vbide::CodeModule& module, const std::u16string& eventName);
+
+// Why the statement cannot go into the component's event procedure, for NoLineOfItsOwn.
+std::u16string NoLineOfItsOwnText(const std::u16string& componentName, const std::u16string& eventName);
+
 // The component's Initialize event procedure, which receives the initialisation statement.
 std::u16string InitEventName(std::int32_t componentType);
 

@@ -1,5 +1,6 @@
 #include "core/InsertRefusal.h"
 
+#include "core/Delivery.h"
 #include "core/Generation.h"
 #include "core/InsertTarget.h"
 #include "core/ModuleQueries.h"
@@ -62,6 +63,11 @@ std::optional<Refusal> InsertRefusal(vbide::VBComponent& target, const PropertyR
         return Refusal{RequestField::Name,
                        target.Name() + u" already has " + JoinedList(existing) + u": choose another property name",
                        u"cboName"};
+    if (!GenerateProperty(request).InitText.empty()) {
+        const std::u16string eventName = InitEventName(type);
+        if (PlaceOfInitStatement(*module, eventName).kind == InitStatementPlace::Kind::NoLineOfItsOwn)
+            return Refusal{RequestField::Target, NoLineOfItsOwnText(target.Name(), eventName), u""};
+    }
     return std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 #include "lsp/BufferEdits.h"
 
 #include "lsp/LineDiff.h"
+
+#include <algorithm>
 #include "base/AnsiCodePage.h"
 #include "base/Utf8.h"
 
@@ -10,24 +12,75 @@ nlohmann::json ToJson(const Position& position) {
     return {{"line", position.line}, {"character", position.character}};
 }
 
+namespace {
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The start of the line that holds `offset`, in `text`.
+std::size_t LineStartAtOrBefore(std::string_view text, std::size_t offset) {
+    // Between the CR and the LF of one line end: that line.
+    if (offset > 0 && offset < text.size() && text[offset - 1] == '\r' && text[offset] == '\n') --offset;
+    while (offset > 0 && !IsLineEnd(text[offset - 1])) --offset;
+    return offset;
+}
+
+// The first line start at or after `offset` of the text `tail` that both sides end with, as an
+// offset into `tail`; `lineStart` says whether the tail already begins a line on both sides.
+std::size_t FirstLineStartIn(std::string_view tail, bool lineStart) {
+    if (lineStart) return 0;
+    std::size_t i = 0;
+    while (i < tail.size() && !IsLineEnd(tail[i])) ++i;
+    if (i < tail.size() && tail[i] == '\r' && i + 1 < tail.size() && tail[i + 1] == '\n') ++i;
+    return std::min(i + 1, tail.size());
+}
+
+bool BeginsLine(std::string_view text, std::size_t offset) {
+    if (offset == 0) return true;
+    if (text[offset - 1] == '\n') return true;
+    return text[offset - 1] == '\r' && (offset >= text.size() || text[offset] != '\n');
+}
+
+// The number of line ends (a CR LF pair counting once).
+std::size_t LinesIn(std::string_view text) {
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++lines;
+    return lines;
+}
+
+}  // namespace
+
 nlohmann::json TextEditsBetween(const TextDocument& document, std::string_view before, std::string_view after,
                                 PositionEncoding encoding) {
-    const std::vector<std::string_view> oldLines = SplitKeepingLineEnds(before);
-    const std::vector<std::string_view> newLines = SplitKeepingLineEnds(after);
+    // What both sides begin and end with takes no line diff: only the lines between.
+    const std::size_t shorter = std::min(before.size(), after.size());
+    std::size_t head = 0;
+    while (head < shorter && before[head] == after[head]) ++head;
+    head = LineStartAtOrBefore(before, head);
+    std::size_t tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    {
+        const std::string_view common = before.substr(before.size() - tail);
+        const bool lineStart = BeginsLine(before, before.size() - tail) && BeginsLine(after, after.size() - tail);
+        tail -= FirstLineStartIn(common, lineStart);
+    }
+    const std::vector<std::string_view> oldLines = SplitKeepingLineEnds(before.substr(head, before.size() - tail - head));
+    const std::vector<std::string_view> newLines = SplitKeepingLineEnds(after.substr(head, after.size() - tail - head));
+    const std::size_t firstLine = LinesIn(before.substr(0, head));
+
     nlohmann::json edits = nlohmann::json::array();
     const auto position = [&](std::size_t line) {
         // Encoding one character per character keeps the document's line structure, so line
         // numbers carry over; only the last line may lack a line end.
-        if (line < oldLines.size() || oldLines.size() != document.LineCount())
-            return Position{static_cast<std::int64_t>(line), 0};
+        if (line < document.LineCount()) return Position{static_cast<std::int64_t>(line), 0};
         return document.End(encoding);
     };
     for (const Hunk& hunk : DiffLines(oldLines, newLines)) {
         std::string text;
         for (std::size_t i = 0; i < hunk.newCount; ++i) text.append(newLines[hunk.newStart + i]);
         edits.push_back({{"range",
-                          {{"start", ToJson(position(hunk.oldStart))},
-                           {"end", ToJson(position(hunk.oldStart + hunk.oldCount))}}},
+                          {{"start", ToJson(position(firstLine + hunk.oldStart))},
+                           {"end", ToJson(position(firstLine + hunk.oldStart + hunk.oldCount))}}},
                          {"newText", ToUtf8(DecodeAnsi(text))}});
     }
     return edits;

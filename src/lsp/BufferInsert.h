@@ -33,5 +33,8 @@ struct BufferInsert {
 // Insert of a validated request with the caret on file line `fileLine` (from 1), exactly as
 // `generate --insert` would write it into the file. Throws VbError.
 BufferInsert InsertIntoBuffer(const BufferModule& buffer, std::int32_t fileLine, const PropertyRequest& request);
+// The same into a component just opened over the buffer (OpenBufferModule), which it changes.
+BufferInsert InsertIntoOpenedBuffer(const std::shared_ptr<vbhost::FileComponent>& component, std::int32_t fileLine,
+                                    const PropertyRequest& request);
 
 }  // namespace tavrolin::lsp

@@ -159,7 +159,7 @@ std::vector<std::string_view> SplitKeepingLineEnds(std::string_view text) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c != '\n' && c != '\r') continue;
+        if (static_cast<unsigned char>(c) > '\r' || (c != '\n' && c != '\r')) continue;
         if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         lines.push_back(text.substr(start, i + 1 - start));
         start = i + 1;

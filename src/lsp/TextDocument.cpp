@@ -68,7 +68,7 @@ void TextDocument::IndexLines() {
     const std::size_t size = text_.size();
     for (std::size_t i = 0; i < size; ++i) {
         const char c = text_[i];
-        if (c != '\n' && c != '\r') continue;
+        if (static_cast<unsigned char>(c) > '\r' || (c != '\n' && c != '\r')) continue;
         if (c == '\r' && i + 1 < size && text_[i + 1] == '\n') ++i;
         if (i + 1 < size) starts_.push_back(i + 1);
     }

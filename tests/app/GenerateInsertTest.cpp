@@ -71,6 +71,7 @@ TEST(GenerateInsert, FilesThatCannotBeReadOrTakenApartFailNamingThemAndStayAsThe
         {{"--insert", (folder.Path() / "notes.txt").string()}, "notes.txt"},
         {{"--project", (folder.Path() / "Missing.vbp").string()}, "Missing.vbp"},
         {{"--project", FixturePath("Orders.vbp").string(), "--component", "Nobody"}, "Nobody"},
+        {{"--project", (folder.Path() / "notes.txt").string()}, "notes.txt\": not a VB6 project (.vbp)"},
     };
     for (Case c : cases) {
         c.args.insert(c.args.begin(), {"--name", "Count"});

@@ -298,6 +298,29 @@ TEST_F(Delivery, InsertRefusesAPropertyWhoseProceduresTheModuleHasAndChangesNoth
     }
 }
 
+TEST_F(Delivery, AnEventProcedureWhoseEndSharesALineWithItsHeadingOrAContinuationIsRefused) {
+    const char16_t* refused[] = {
+        u"Private Sub Class_Initialize(): n = 1: End Sub\n",
+        u"Private Sub _\n    Class_Initialize(): End Sub\n",
+        u"Private Sub Class_Initialize()\n    n = 1 + _\n        2: End Sub\n",
+    };
+    for (const char16_t* text : refused) {
+        const auto component = Load(text);
+        const std::string before = component->Module()->Serialize();
+        const auto refusal = InsertProperty(component, CountRequest());
+        ASSERT_TRUE(refusal) << ToUtf8(text);
+        EXPECT_EQ(refusal->Message, u"Target: the End Sub of Class_Initialize shares a line with other code; put it on "
+                                    u"a line of its own, then insert again");
+        EXPECT_THROW(InsertIntoModule(component, Declaration, Init, Procedures, u"Count", {}, false), VbError);
+        EXPECT_EQ(component->Module()->Serialize(), before);
+    }
+    // Code before the End on its own line: the statement goes in front of that line.
+    const auto shared = Load(u"Private Sub Class_Initialize()\n    n = 1: End Sub\n");
+    EXPECT_FALSE(InsertProperty(shared, CountRequest()));
+    EXPECT_NE(ShownText(*shared->CodeModule()).find(u"Private Sub Class_Initialize()\n\tm_Count = 0\n    n = 1: End Sub\n"),
+              std::u16string::npos);
+}
+
 TEST_F(Delivery, AMemberVariableTheModuleDeclaresIsUsedAsItIs) {
     const auto c = Load(u"Option Explicit\nPrivate m_count As Integer ' kept\n\nPrivate Sub Other()\nEnd Sub\n");
     SetCaret(c, 1);

@@ -39,6 +39,7 @@ TEST(CodeModule, InsertLinesPastTheEndAppendsAndLineZeroIsRefused) {
     const auto module = ModuleFromText(folder, u"a\n")->Module();
     module->InsertLines(50, u"z");
     EXPECT_EQ(AllLines(*module), u"a|z|");
+    EXPECT_EQ(module->Serialize(), "a\r\nz\r\n");
     EXPECT_THROW(module->InsertLines(0, u"q"), VbError);
 }
 
@@ -134,8 +135,10 @@ TEST(CodeModule, AnEarlierValueOnAnotherProcedureOfTheMemberIsReplaced) {
 
 TEST(CodeModule, UnknownMembersRaiseError9) {
     ScratchFolder folder;
-    const auto module = ModuleFromText(folder, u"Private Const K = 1\nSub A()\nEnd Sub\n")->Module();
-    for (const char16_t* name : {u"K", u"Missing", u""}) {
+    const auto module =
+        ModuleFromText(folder, u"Private Const K = 1\nPrivate m(1, n), b As Long\nSub A()\nEnd Sub\n")->Module();
+    EXPECT_NO_THROW(module->Members()->Item(u"b"));  // after an array's bounds with a comma
+    for (const char16_t* name : {u"K", u"Missing", u"", u"n"}) {
         try {
             module->Members()->Item(name);
             FAIL() << ToUtf8(name);

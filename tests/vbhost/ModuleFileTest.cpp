@@ -1,3 +1,4 @@
+#include "base/Utf8.h"
 #include "base/VbError.h"
 #include "platform/os/Files.h"
 #include "platform/vbhost/FileComponent.h"
@@ -5,6 +6,12 @@
 #include "VbhostFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tavrolin::vbhost {
 namespace {
@@ -72,6 +79,61 @@ TEST(ModuleFile, HeaderWordsAfterTheModuleAttributesAreCode) {
     EXPECT_EQ(module->Module()->CountOfLines(), 3);
     EXPECT_EQ(module->Module()->Lines(1), u"Version = 2");
 }
+
+TEST(ModuleFile, AnAttributeLineAfterAContinuedLineIsShown) {
+    ScratchFolder folder;
+    const auto module =
+        testing::ModuleFromText(folder, u"x = 1 + _\nAttribute A.VB_Description = 1\nSub A()\nAttribute A.VB_UserMemId = 0\nEnd Sub\n")
+            ->Module();
+    EXPECT_EQ(module->CountOfLines(), 4);
+    EXPECT_EQ(module->Lines(2), u"Attribute A.VB_Description = 1");
+    EXPECT_EQ(module->Lines(4), u"End Sub");
+}
+
+// A module file the text store cannot hold is refused by its size, before anything is read.
+TEST(ModuleFile, ATooLargeFileIsRefusedByItsSize) {
+    ScratchFolder folder;
+    const auto path = folder.Path() / "Huge.cls";
+    std::ofstream(path, std::ios::binary).put('\n');
+    std::filesystem::resize_file(path, kMaxModuleFileBytes + 1);  // sparse: nothing is written
+    try {
+        FileComponent::LoadModule(path);
+        FAIL();
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.Number(), vberr::OutOfMemory);
+        EXPECT_NE(error.Description().find(u"Huge.cls"), std::u16string::npos) << ToUtf8(error.Description());
+        EXPECT_NE(error.Description().find(u"4000000001 bytes"), std::u16string::npos) << ToUtf8(error.Description());
+    }
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Running out of memory while reading a module is an error naming the file, not an abort.
+TEST(ModuleFile, RunningOutOfMemoryIsAnErrorNamingTheFile) {
+    ScratchFolder folder;
+    const auto path = folder.Path() / "Big.cls";
+    std::ofstream(path, std::ios::binary).put('\n');
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlim_t bytes = rlim_t{256} << 20;
+        rlimit limit{bytes, bytes};  // far below the file's size
+        ::setrlimit(RLIMIT_AS, &limit);
+        int status = 3;
+        try {
+            FileComponent::LoadModule(path);
+        } catch (const VbError& error) {
+            status = error.Number() == vberr::OutOfMemory && error.Description().find(u"Big.cls") != std::u16string::npos ? 0 : 4;
+        } catch (...) {
+            status = 5;
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif
 
 TEST(ModuleFile, EmptyAndNulFilesLoad) {
     const auto empty = FileComponent::LoadModule(FixturePath("Empty.cls"));

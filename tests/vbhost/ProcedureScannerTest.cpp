@@ -171,8 +171,8 @@ namespace tavrolin::vbhost {
 namespace {
 
 // Lines of Type and Enum blocks are members, whatever word they begin with; a heading needs a
-// procedure name after its keyword.
-TEST(ProcedureScanner, TypeAndEnumMembersAreDeclarations) {
+// procedure name after its keyword; an End statement may be followed by a comment.
+TEST(ProcedureScanner, TypeAndEnumMembersAreDeclarationsAndEndsEndProcedures) {
     const std::pair<const char16_t*, const char*> cases[] = {
         {u"Option Explicit\r\nPrivate Type SortStack\r\n    sLB As Long\r\n    sUB As Long\r\nEnd Type\r\n\r\n"
          u"Public Sub Sort()\r\nEnd Sub\r\n",
@@ -184,6 +184,8 @@ TEST(ProcedureScanner, TypeAndEnumMembersAreDeclarations) {
         {u"Sub As Long\r\nFunction As Long\r\n", "decl 2:"},
         // A Type without its End stops before the next procedure.
         {u"Private Type Open\r\n  a As Long\r\n\r\nPrivate Sub B()\r\nEnd Sub\r\n", "decl 2: B/0 3-4-4-5-5"},
+        // An End with a comment after it still ends its procedure.
+        {u"Sub A()\r\nEnd Sub ' done\r\nFunction B()\r\nEnd Function: ' also\r\n", "decl 0: A/0 1-1-1-2-2 B/0 3-3-3-4-4"},
         // Type is no block inside a procedure.
         {u"Sub A()\r\n  Type = 1\r\nEnd Sub\r\n", "decl 0: A/0 1-1-1-3-3"},
     };

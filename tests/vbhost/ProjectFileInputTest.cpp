@@ -1,8 +1,12 @@
+#include "base/VbError.h"
 #include "platform/vbhost/Host.h"
+#include "platform/vbhost/ModuleFileReader.h"
 #include "platform/vbhost/ProjectFile.h"
 #include "VbhostFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace tavrolin::vbhost {
 namespace {
@@ -21,6 +25,47 @@ TEST(ProjectFileInput, EntriesWithoutAFileNameNoComponent) {
     host.Open(vbp);
     ASSERT_EQ(host.Project()->VBComponents()->Count(), 1);
     EXPECT_EQ(host.Project()->VBComponents()->Item(1)->Name(), u"Customer");
+}
+
+// What a .vbp holds around its component lines: a UTF-8 byte order mark before the first one,
+// add-in sections after the project, where a component line is no component.
+TEST(ProjectFileInput, AByteOrderMarkAndTheSectionsAfterTheProject) {
+    ScratchFolder folder;
+    folder.Write("CBook.cls", u"Attribute VB_Name = \"CBook\"\nOption Explicit\n");
+    folder.Write("Late.cls", u"Attribute VB_Name = \"Late\"\nOption Explicit\n");
+    const auto vbp = folder.Path() / "P.vbp";
+    std::ofstream(vbp, std::ios::binary) << "\xEF\xBB\xBF" "Class=CBook; CBook.cls\r\nName=\"P\"\r\n\r\n"
+                                         << "[MS Transaction Server]\r\nClass=Late; Late.cls\r\n";
+    Host host;
+    host.Open(vbp);
+    EXPECT_EQ(host.Project()->ClassNames(), std::vector<std::u16string>{u"CBook"});
+    EXPECT_EQ(host.Project()->Name(), u"P");
+}
+
+// A project opened for one module reads that module only; the others are read when asked for.
+TEST(ProjectFileInput, ModulesAreReadWhenNeeded) {
+    ScratchFolder folder;
+    folder.Write("CBook.cls", u"Attribute VB_Name = \"CBook\"\nOption Explicit\n");
+    folder.Write("frmMain.frm", u"VERSION 5.00\nBegin VB.MDIForm frmMain\nEnd\nAttribute VB_Name = \"frmMain\"\n");
+    folder.Write("Broken.frm", u"VERSION 5.00\nBegin VB.Form frmBroken\n");
+    const auto vbp =
+        folder.Write("P.vbp", u"Form=frmMain.frm\nClass=CBook; CBook.cls\nForm=Broken.frm\nName=\"P\"\n");
+    Host host;
+    host.Open(vbp);
+    EXPECT_EQ(host.Project()->ClassNames(), std::vector<std::u16string>{u"CBook"});
+    host.SelectComponent(u"cbook");
+    EXPECT_EQ(host.SelectedCodeModule().CountOfLines(), 1);
+    const auto form = host.Project()->Components()[0];
+    EXPECT_EQ(form->Name(), u"frmMain");
+    EXPECT_EQ(form->Type(), vbide::vbext_ct_VBMDIForm);
+    try {
+        host.Project()->Components()[2]->CodeModule();
+        FAIL();
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.Number(), kInvalidFileFormat);
+        EXPECT_NE(error.Description().find(u"Broken.frm"), std::u16string::npos);
+        EXPECT_NE(error.Description().find(u"P.vbp"), std::u16string::npos);
+    }
 }
 
 }  // namespace

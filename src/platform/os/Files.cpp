@@ -3,12 +3,15 @@
 #include "base/VbError.h"
 #include "base/Utf8.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstring>
 #include <new>
 #include <utility>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -52,6 +55,16 @@ public:
 private:
     int fd_;
 };
+
+// Asks for huge pages under a large buffer about to be filled, where the system offers them: one
+// page fault per 2 MiB instead of one per 4 KiB.
+void AdviseHugePages(void* data, std::size_t size) {
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (start + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t end = (start + size) & ~(kHuge - 1);
+    if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
 
 [[noreturn]] void ThrowNotRegular(const std::filesystem::path& path, std::string_view action) {
     throw VbError(vberr::PathFileAccessError,
@@ -117,26 +130,43 @@ int OpenRegularFile(const std::filesystem::path& path, FileStamp* stamp) {
     return fd.Release();
 }
 
-std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp) {
+namespace {
+
+// The file's bytes read straight into one buffer; `what` names the limit in its refusal.
+std::string ReadAllBytes(const std::filesystem::path& path, FileStamp* stamp, std::uint64_t limit,
+                         std::string_view what) {
     FileStamp opened;
     FileDescriptor fd(OpenRegularFile(path, &opened));
+    auto refuse = [&](std::uint64_t size) {
+        throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + path.string() + "\": it is " + std::to_string(size) +
+                                                   " bytes, more than " + std::string(what) + " (" +
+                                                   std::to_string(limit) + " bytes)"));
+    };
+    const auto size = static_cast<std::uint64_t>(std::max<std::int64_t>(opened.size, 0));
+    if (size > limit) refuse(size);
     std::string bytes;
     try {
-        // Read straight into a buffer of the file's size, one byte more to see the end without
-        // growing; a file that grows meanwhile is read to its end all the same.
-        bytes.resize(static_cast<std::size_t>(opened.size) + 1);
-        std::size_t used = 0;
+        // One byte more than the size, so that a file that grew since is seen; a large buffer
+        // in huge pages.
+        bytes.reserve(static_cast<std::size_t>(size) + 1);
+        AdviseHugePages(bytes.data(), bytes.capacity());
+        bytes.resize(static_cast<std::size_t>(size) + 1);
+        std::size_t filled = 0;
         for (;;) {
-            if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-            const ssize_t n = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
+            if (filled == bytes.size()) {
+                if (filled > limit) refuse(filled);
+                bytes.resize(bytes.size() + std::max<std::size_t>(bytes.size() / 2, 1 << 16));
+            }
+            const ssize_t n = ::read(fd.Get(), bytes.data() + filled, bytes.size() - filled);
             if (n < 0) {
                 if (errno == EINTR) continue;
                 ThrowFileError(path, "Cannot read", errno);
             }
             if (n == 0) break;
-            used += static_cast<std::size_t>(n);
+            filled += static_cast<std::size_t>(n);
         }
-        bytes.resize(used);
+        if (filled > limit) refuse(filled);
+        bytes.resize(filled);
     } catch (const std::bad_alloc&) {
         ThrowFileError(path, "Cannot read", ENOMEM);
     } catch (const std::length_error&) {
@@ -144,6 +174,17 @@ std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp) {
     }
     if (stamp) *stamp = opened;
     return bytes;
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp) {
+    return ReadAllBytes(path, stamp, UINT64_MAX, "");
+}
+
+std::string ReadFileBytesAtMost(const std::filesystem::path& path, std::uint64_t limit, std::string_view what,
+                                FileStamp* stamp) {
+    return ReadAllBytes(path, stamp, limit, what);
 }
 
 FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, const FileStamp* expected) {

@@ -25,6 +25,10 @@ int OpenRegularFile(const std::filesystem::path& path, FileStamp* stamp = nullpt
 // The whole file as bytes, and optionally its stamp as read. Throws VbError naming the file and
 // the reason (also when the bytes do not fit in memory).
 std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp = nullptr);
+// The same, refusing before it reads a file of more than `limit` bytes: error 7 naming the file,
+// its size and `what` (e.g. "a module can hold").
+std::string ReadFileBytesAtMost(const std::filesystem::path& path, std::uint64_t limit, std::string_view what,
+                                FileStamp* stamp = nullptr);
 
 // Writes `bytes` to a temporary file in the same folder and renames it over `path`, so a
 // failure at any point leaves the old file whole (see AtomicFileWriter). With `expected`, refuses

@@ -11,6 +11,9 @@ namespace tavrolin::vbhost {
 // a form is an MDI form when its header says so. Nothing for any other extension.
 std::optional<vbide::vbext_ComponentType> ModuleTypeOf(const std::filesystem::path& path, bool mdiForm);
 
+// A VB6 project file (.vbp, in any letter case).
+bool IsProjectFile(const std::filesystem::path& path);
+
 // Types whose component has no code module.
 bool HasCodeModule(vbide::vbext_ComponentType type);
 

@@ -8,8 +8,11 @@
 #include "platform/vbhost/ModuleFileReader.h"
 
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <utility>
+
+#include <unistd.h>
 
 namespace tavrolin::vbhost {
 
@@ -26,6 +29,39 @@ void RequireModuleType(const std::filesystem::path& path) {
                                "\": not a VB6 module file (.cls .bas .frm .ctl .pag .dob .dsr)"));
 }
 
+// The module's bytes, refused by their size before they are read when the text store could not
+// hold them; `stamp` gets the file as read.
+std::string ReadModuleBytes(const std::filesystem::path& path, FileStamp* stamp) {
+    return ReadFileBytesAtMost(path, kMaxModuleFileBytes, "a module can hold", stamp);
+}
+
+struct OpenFile {
+    int fd;
+    ~OpenFile() { ::close(fd); }
+};
+
+// The header of a module file, read from its start only as far as needed.
+ModuleHeader ReadHeaderOnly(const std::filesystem::path& path) {
+    const OpenFile file{OpenRegularFile(path)};
+    std::string bytes;
+    for (std::size_t want = 1 << 12;; want *= 2) {
+        const std::size_t had = bytes.size();
+        bytes.resize(want);
+        std::size_t filled = had;
+        while (filled < bytes.size()) {
+            const ssize_t n = ::read(file.fd, bytes.data() + filled, bytes.size() - filled);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ThrowFileError(path, "Cannot read", errno);
+            if (n == 0) break;
+            filled += static_cast<std::size_t>(n);
+        }
+        const bool whole = filled < bytes.size();
+        bytes.resize(filled);
+        ModuleHeader header = ScanHeader(bytes, path, whole);
+        if (header.complete || whole) return header;
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::path& path,
@@ -33,7 +69,7 @@ std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::
     RequireModuleType(path);
     try {
         FileStamp stamp;
-        std::string bytes = ReadFileBytes(path, &stamp);
+        std::string bytes = ReadModuleBytes(path, &stamp);
         auto component = FromBytes(path, std::move(bytes), fallbackName);
         component->disk_ = stamp;  // the file as read, not as it may be by now
         return component;
@@ -56,6 +92,65 @@ std::shared_ptr<FileComponent> FileComponent::FromBytes(const std::filesystem::p
     return component;
 }
 
+std::shared_ptr<FileComponent> FileComponent::Deferred(const std::filesystem::path& path, std::u16string statedName,
+                                                       std::u16string context) {
+    RequireModuleType(path);
+    ::close(OpenRegularFile(path));  // there and readable
+    const vbide::vbext_ComponentType type = *ModuleTypeOf(path, false);
+    auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(statedName), type, nullptr));
+    component->deferred_ = true;
+    component->nameKnown_ = !component->name_.empty();
+    component->typeKnown_ = type != vbide::vbext_ct_VBForm;
+    component->context_ = std::move(context);
+    return component;
+}
+
+const std::shared_ptr<FileCodeModule>& FileComponent::Module() const {
+    if (deferred_) Load();
+    return module_;
+}
+
+std::u16string FileComponent::Name() {
+    if (!nameKnown_) ReadHeader();
+    return name_;
+}
+
+vbide::vbext_ComponentType FileComponent::Type() {
+    if (!typeKnown_) ReadHeader();
+    return type_;
+}
+
+void FileComponent::Load() const {
+    try {
+        FileStamp stamp;
+        ParsedModule parsed = ParseModule(ReadModuleBytes(path_, &stamp), path_);
+        if (!nameKnown_) name_ = !parsed.vbName.empty() ? std::move(parsed.vbName) : FromUtf8(path_.stem().string());
+        if (!typeKnown_) type_ = *ModuleTypeOf(path_, parsed.mdiForm);
+        module_ = std::make_shared<FileCodeModule>(std::move(parsed.text), std::move(parsed.index));
+        disk_ = stamp;
+    } catch (const VbError& error) {
+        throw VbError(error.Number(), error.Description() + context_);
+    } catch (const std::bad_alloc&) {
+        throw VbError(vberr::OutOfMemory,
+                      FromUtf8("Cannot read \"" + path_.string() + "\": " + std::strerror(ENOMEM)) + context_);
+    }
+    nameKnown_ = typeKnown_ = true;
+    deferred_ = false;
+}
+
+void FileComponent::ReadHeader() {
+    if (deferred_) {
+        try {
+            const ModuleHeader header = ReadHeaderOnly(path_);
+            if (!nameKnown_) name_ = !header.vbName.empty() ? header.vbName : FromUtf8(path_.stem().string());
+            if (!typeKnown_) type_ = *ModuleTypeOf(path_, header.mdiForm);
+        } catch (const VbError& error) {
+            throw VbError(error.Number(), error.Description() + context_);
+        }
+    }
+    nameKnown_ = typeKnown_ = true;
+}
+
 std::shared_ptr<FileComponent> FileComponent::Unreadable(const std::filesystem::path& path, std::u16string name,
                                                          vbide::vbext_ComponentType type, std::u16string reason) {
     if (name.empty()) name = FromUtf8(path.stem().string());
@@ -70,7 +165,7 @@ void FileComponent::Reload() {
     if (!module_) return;
     try {
         FileStamp stamp;
-        ParsedModule parsed = ParseModule(ReadFileBytes(path_, &stamp), path_);
+        ParsedModule parsed = ParseModule(ReadModuleBytes(path_, &stamp), path_);
         module_->ReplaceText(std::move(parsed.text), std::move(parsed.index));
         savedRevision_ = module_->Revision();
         disk_ = stamp;

@@ -23,17 +23,25 @@ public:
                                                     const std::u16string& fallbackName = {});
     // A component without code (resource file, related document); its file is not read.
     static std::shared_ptr<FileComponent> Document(const std::filesystem::path& path, vbide::vbext_ComponentType type);
+    // A module of a project whose file is read when first needed: for its code, or for a name or
+    // type only the file tells (`statedName` empty: its VB_Name; a form's MDI kind). The file
+    // must be there now (else VbError naming it); a later failure to read it throws VbError
+    // naming it, followed by `context`.
+    static std::shared_ptr<FileComponent> Deferred(const std::filesystem::path& path, std::u16string statedName,
+                                                   std::u16string context);
     // A component whose file is missing or cannot be taken apart: listed, without code.
     static std::shared_ptr<FileComponent> Unreadable(const std::filesystem::path& path, std::u16string name,
                                                      vbide::vbext_ComponentType type, std::u16string reason);
 
-    std::u16string Name() override { return name_; }
-    vbide::vbext_ComponentType Type() override { return type_; }
-    std::shared_ptr<vbide::CodeModule> CodeModule() override { return module_; }
+    std::u16string Name() override;
+    vbide::vbext_ComponentType Type() override;
+    std::shared_ptr<vbide::CodeModule> CodeModule() override { return Module(); }
 
     const std::filesystem::path& Path() const { return path_; }
-    // Nothing for a component without code.
-    const std::shared_ptr<FileCodeModule>& Module() const { return module_; }
+    // Nothing for a component without code. Reads a deferred module's file.
+    const std::shared_ptr<FileCodeModule>& Module() const;
+    // A class module (known without reading the file).
+    bool IsClassModule() const { return type_ == vbide::vbext_ct_ClassModule; }
 
     // Why the file could not be read or taken apart; empty for a component that was read.
     const std::u16string& LoadError() const { return loadError_; }
@@ -57,13 +65,21 @@ private:
     FileComponent(std::filesystem::path path, std::u16string name, vbide::vbext_ComponentType type,
                   std::shared_ptr<FileCodeModule> module);
 
+    // Reads the whole file of a deferred module, or only its header for the name and type.
+    void Load() const;
+    void ReadHeader();
+
     std::filesystem::path path_;
-    std::u16string name_;
-    vbide::vbext_ComponentType type_;
-    std::shared_ptr<FileCodeModule> module_;
-    std::uint64_t savedRevision_ = 0;
+    mutable std::u16string name_;
+    mutable vbide::vbext_ComponentType type_;
+    mutable std::shared_ptr<FileCodeModule> module_;
+    mutable std::uint64_t savedRevision_ = 0;
+    mutable bool deferred_ = false;   // the file is still to be read
+    mutable bool nameKnown_ = true;   // false: the name is the file's VB_Name
+    mutable bool typeKnown_ = true;   // false: a form, MDI or not
+    std::u16string context_;          // added to the errors of a deferred read
     std::u16string loadError_;
-    FileStamp disk_;  // the file as read or last saved
+    mutable FileStamp disk_;  // the file as read or last saved
 };
 
 }  // namespace tavrolin::vbhost

@@ -3,6 +3,8 @@
 #include "base/TextHelpers.h"
 #include "base/VbError.h"
 #include "base/Utf8.h"
+#include "platform/vbhost/ComponentType.h"
+#include "platform/vbhost/ModuleFileReader.h"
 #include "platform/vbhost/ProjectFile.h"
 
 #include <utility>
@@ -22,21 +24,25 @@ std::shared_ptr<FileProject> FileProject::OpenProjectListingFailures(const std::
 }
 
 std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpPath, bool listFailures) {
+    if (!IsProjectFile(vbpPath))
+        throw VbError(kInvalidFileFormat, FromUtf8("Cannot open \"" + vbpPath.string() + "\": not a VB6 project (.vbp)"));
     const ProjectFile file = ReadProjectFile(vbpPath);
+    const std::u16string context = FromUtf8(" (a component of \"" + vbpPath.string() + "\")");
     std::vector<std::shared_ptr<FileComponent>> components;
     for (const ProjectEntry& entry : file.entries) {
         try {
             if (entry.type == vbide::vbext_ct_ResFile || entry.type == vbide::vbext_ct_RelatedDocument)
                 components.push_back(FileComponent::Document(entry.path, entry.type));
-            else
+            else if (listFailures)
                 components.push_back(FileComponent::LoadModule(entry.path, entry.name));
+            else  // read when needed: a project is often opened for one of its modules
+                components.push_back(FileComponent::Deferred(entry.path, entry.name, context));
         } catch (const VbError& error) {
             if (listFailures) {
                 components.push_back(FileComponent::Unreadable(entry.path, entry.name, entry.type, error.Description()));
                 continue;
             }
-            throw VbError(error.Number(),
-                          error.Description() + FromUtf8(" (a component of \"" + vbpPath.string() + "\")"));
+            throw VbError(error.Number(), error.Description() + context);
         }
     }
     std::u16string name = file.name.empty() ? FromUtf8(vbpPath.stem().string()) : file.name;
@@ -62,7 +68,7 @@ std::shared_ptr<FileComponent> FileProject::ComponentNamed(const std::u16string&
 std::vector<std::u16string> FileProject::ClassNames() const {
     std::vector<std::u16string> names;
     for (const auto& component : components_)
-        if (component->Type() == vbide::vbext_ct_ClassModule) names.push_back(component->Name());
+        if (component->IsClassModule()) names.push_back(component->Name());
     return names;
 }
 

@@ -4,6 +4,8 @@
 #include "base/VbError.h"
 #include "base/Utf8.h"
 
+#include "platform/vbhost/ComponentType.h"
+
 #include <algorithm>
 
 namespace tavrolin::vbhost {
@@ -18,10 +20,14 @@ Host::~Host() {
 }
 
 void Host::Open(const std::filesystem::path& path, bool listFailures) {
-    const bool isProject = ToLowerAscii(FromUtf8(path.extension().string())) == u".vbp";
-    auto project = !isProject      ? FileProject::OpenModule(path)
-                   : listFailures ? FileProject::OpenProjectListingFailures(path)
-                                  : FileProject::OpenProject(path);
+    if (!IsProjectFile(path)) Show(FileProject::OpenModule(path));
+    else if (listFailures) Show(FileProject::OpenProjectListingFailures(path));
+    else OpenProject(path);
+}
+
+void Host::OpenProject(const std::filesystem::path& vbpPath) { Show(FileProject::OpenProject(vbpPath)); }
+
+void Host::Show(std::shared_ptr<FileProject> project) {
     vbe_->SetSelected(project->Components().empty() ? nullptr : project->Components().front());
     vbe_->SetProject(std::move(project));
 }
@@ -34,12 +40,21 @@ std::shared_ptr<FileComponent> Host::RequireComponent(const std::u16string& name
 
 void Host::SelectComponent(const std::u16string& name) { vbe_->SetSelected(RequireComponent(name)); }
 
-void Host::PutCaretOnFileLine(std::int32_t fileLine) {
+FileCodeModule& Host::SelectedCodeModule() const {
     const auto component = SelectedComponent();
-    if (!component || !component->Module())
-        throw VbError(vberr::ObjectVariableNotSet, u"No component with code is selected");
-    const std::int32_t line = component->Module()->CodeLineOfFileLine(fileLine);
-    component->Module()->CodePane()->SetSelection(line, 1, line, 1);
+    if (!component) throw VbError(vberr::ObjectVariableNotSet, u"No component is selected");
+    if (!component->Module()) {
+        const std::u16string kind = component->Type() == vbide::vbext_ct_ResFile ? u"a resource file" : u"a document";
+        throw VbError(vberr::ObjectVariableNotSet,
+                      u"The component \"" + component->Name() + u"\" is " + kind + u" and has no code module");
+    }
+    return *component->Module();
+}
+
+void Host::PutCaretOnFileLine(std::int32_t fileLine) {
+    FileCodeModule& module = SelectedCodeModule();
+    const std::int32_t line = module.CodeLineOfFileLine(fileLine);
+    module.CodePane()->SetSelection(line, 1, line, 1);
 }
 
 void Host::SaveComponent(const std::u16string& name) { RequireComponent(name)->Save(); }

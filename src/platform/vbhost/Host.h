@@ -26,6 +26,8 @@ public:
     // active project and selects its first component. With `listFailures` a component whose
     // file cannot be read is listed with the reason instead of failing the whole project.
     void Open(const std::filesystem::path& path, bool listFailures = false);
+    // Opens a project; a file that is not a .vbp is refused with a clear error naming it.
+    void OpenProject(const std::filesystem::path& vbpPath);
 
     const std::shared_ptr<HostVbe>& Vbe() const { return vbe_; }
     std::shared_ptr<FileProject> Project() const { return vbe_->Project(); }
@@ -33,6 +35,9 @@ public:
 
     // Selects a component by name (without regard to case); error 9 naming it when unknown.
     void SelectComponent(const std::u16string& name);
+    // The selected component's code module; an error naming the component when it has none (a
+    // resource file, a related document) or nothing is selected.
+    FileCodeModule& SelectedCodeModule() const;
     // The selected component's caret goes to column 1 of the shown line for this file line.
     void PutCaretOnFileLine(std::int32_t fileLine);
     // Saves one component (error 9 for an unknown name), the selected one, or all with code.
@@ -78,6 +83,8 @@ private:
     };
 
     std::shared_ptr<FileComponent> RequireComponent(const std::u16string& name) const;
+    // Makes the project the active one, its first component selected.
+    void Show(std::shared_ptr<FileProject> project);
 
     std::shared_ptr<HostVbe> vbe_;
     AddInTable addIns_;

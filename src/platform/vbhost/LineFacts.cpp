@@ -19,9 +19,37 @@ Directive ClassifyDirective(std::string_view text, std::size_t pos) {
     return Directive::Other;
 }
 
-EndKind ClassifyEnd(std::string_view statement) {
-    std::size_t pos = SkipBlanks(statement, 0);
-    if (!IsKeyword(ReadWord(statement, pos), "end")) return EndKind::None;
+// What the first word of a statement can begin.
+enum class Lead { Other, Rem, End, Scope, Heading, Block };
+
+Lead LeadOf(std::string_view word) {
+    switch (word.size()) {
+    case 3:
+        if (IsKeyword(word, "end")) return Lead::End;
+        if (IsKeyword(word, "rem")) return Lead::Rem;
+        if (IsKeyword(word, "sub")) return Lead::Heading;
+        break;
+    case 4:
+        if (IsKeyword(word, "type") || IsKeyword(word, "enum")) return Lead::Block;
+        break;
+    case 6:
+        if (IsKeyword(word, "public")) return Lead::Scope;
+        if (IsKeyword(word, "friend") || IsKeyword(word, "static")) return Lead::Heading;
+        break;
+    case 7:
+        if (IsKeyword(word, "private")) return Lead::Scope;
+        break;
+    case 8:
+        if (IsKeyword(word, "function") || IsKeyword(word, "property")) return Lead::Heading;
+        break;
+    default: break;
+    }
+    return Lead::Other;
+}
+
+// The End statement whose "End" stops at `pos`; anything but a comment after its word makes it
+// none (End Sub, End Function, End Property, End Type, End Enum).
+EndKind ClassifyEnd(std::string_view statement, std::size_t pos) {
     pos = SkipBlanks(statement, pos);
     const std::string_view what = ReadWord(statement, pos);
     pos = SkipBlanks(statement, pos);
@@ -32,11 +60,6 @@ EndKind ClassifyEnd(std::string_view statement) {
     if (IsKeyword(what, "type")) return EndKind::Type;
     if (IsKeyword(what, "enum")) return EndKind::Enum;
     return EndKind::None;
-}
-
-bool StartsWithRem(std::string_view statement) {
-    std::size_t pos = SkipBlanks(statement, 0);
-    return IsKeyword(ReadWord(statement, pos), "rem");
 }
 
 void SetHeading(LineFacts& facts, std::string_view line, const Heading& heading) {
@@ -51,6 +74,37 @@ void SetHeading(LineFacts& facts, std::string_view line, const Heading& heading)
 }  // namespace
 
 LineFacts ClassifyLine(std::string_view text) { return ClassifyLine(text, text.find(':')); }
+
+namespace {
+
+// Adds what one statement of `line` tells (`first`: the line's first statement); false when it
+// is a Rem comment, which runs to the line's end.
+bool ClassifyStatement(LineFacts& facts, std::string_view line, std::string_view statement, bool first) {
+    std::size_t pos = SkipBlanks(statement, 0);
+    // Every word that matters here begins with one of these letters.
+    if (pos == statement.size()) return true;
+    const char lead = FoldAscii(statement[pos]);
+    if (lead != 'e' && lead != 'r' && lead != 's' && lead != 'p' && lead != 'f' && lead != 't') return true;
+    switch (LeadOf(ReadWord(statement, pos))) {
+    case Lead::Rem: return false;
+    case Lead::End:
+        if (const EndKind end = ClassifyEnd(statement, pos); end != EndKind::None) facts.end = end;
+        break;
+    case Lead::Scope:
+    case Lead::Heading:
+        if (!first) break;
+        SetHeading(facts, line, ParseHeading(statement));
+        if (facts.heading == HeadingKind::None) facts.opens = ParseBlockStart(statement);
+        break;
+    case Lead::Block:
+        if (first) facts.opens = ParseBlockStart(statement);
+        break;
+    case Lead::Other: break;
+    }
+    return true;
+}
+
+}  // namespace
 
 LineFacts ClassifyLine(std::string_view text, std::size_t firstColon) {
     LineFacts facts;
@@ -67,29 +121,18 @@ LineFacts ClassifyLine(std::string_view text, std::size_t firstColon) {
         facts.directive = ClassifyDirective(text, first + 1);
         return facts;
     }
-    // Statements separated by colons; string literals and comments hide keywords.
     if (firstColon == std::string_view::npos) {
-        // Headings, End, Rem, Type and Enum all begin with one of these letters.
-        const char lead = FoldAscii(text[first]);
-        if (lead != 'p' && lead != 'f' && lead != 's' && lead != 'e' && lead != 'r' && lead != 't') return facts;
-        const std::string_view statement = text.substr(first);
-        if (StartsWithRem(statement)) {
-            facts.comment = true;
-            return facts;
-        }
-        SetHeading(facts, text, ParseHeading(statement));
-        if (facts.heading == HeadingKind::None) facts.opens = ParseBlockStart(statement);
-        facts.end = ClassifyEnd(statement);
+        if (!ClassifyStatement(facts, text, text.substr(first), true)) facts.comment = true;
         return facts;
     }
+    // Statements separated by colons; string literals and comments hide keywords.
     std::size_t start = first;
-    bool firstStatement = true;
-    for (;;) {
+    for (bool firstStatement = true;; firstStatement = false) {
         std::size_t pos = start;
         bool inString = false;
         bool commentFollows = false;
         for (; pos < text.size(); ++pos) {
-            const char16_t c = text[pos];
+            const char c = text[pos];
             if (c == '"') {
                 inString = !inString;
             } else if (!inString && c == '\'') {
@@ -99,19 +142,12 @@ LineFacts ClassifyLine(std::string_view text, std::size_t firstColon) {
                 break;
             }
         }
-        const std::string_view statement = text.substr(start, pos - start);
-        if (StartsWithRem(statement)) {
+        if (!ClassifyStatement(facts, text, text.substr(start, pos - start), firstStatement)) {
             facts.comment = firstStatement;
             return facts;
         }
-        if (firstStatement) {
-            SetHeading(facts, text, ParseHeading(statement));
-            if (facts.heading == HeadingKind::None) facts.opens = ParseBlockStart(statement);
-        }
-        if (const EndKind end = ClassifyEnd(statement); end != EndKind::None) facts.end = end;
         if (commentFollows || pos >= text.size()) break;
         start = pos + 1;
-        firstStatement = false;
     }
     return facts;
 }

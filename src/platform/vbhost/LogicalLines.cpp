@@ -3,11 +3,16 @@
 namespace tavrolin::vbhost {
 
 bool LogicalLines::Push(std::size_t index, const LineFacts& facts) {
+    next_ = index + 1;
+    if (!pending_ && !facts.continues) {  // most statements: one line
+        line_.first = line_.last = index;
+        line_.facts = facts;
+        return true;
+    }
     if (!pending_) {
         line_.first = index;
         firstFacts_ = facts;
     }
-    next_ = index + 1;
     if (facts.continues) {
         pending_ = true;
         return false;

@@ -84,6 +84,27 @@ std::size_t LineBreak(std::string_view text, std::size_t pos, std::size_t& colon
     return size;
 }
 
+// The number of LF bytes: about the number of lines, to size the line table once.
+std::size_t CountLineFeeds(std::string_view text) {
+    std::size_t count = 0;
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    // Per byte lane a counter (a match is -1, so subtracting counts it), summed every 255 rounds.
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (pos + 16 <= text.size()) {
+        __m128i counts = _mm_setzero_si128();
+        for (int round = 0; round < 255 && pos + 16 <= text.size(); ++round, pos += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(chunk, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) + static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; pos < text.size(); ++pos) count += text[pos] == '\n' ? 1 : 0;
+    return count;
+}
+
 std::string_view FirstWord(std::string_view text) {
     std::size_t pos = SkipBlanks(text, 0);
     return ReadWord(text, pos);
@@ -142,46 +163,62 @@ std::u16string QuotedValue(std::string_view text) {
 
 }  // namespace
 
-ParsedModule ParseModule(std::string bytes, const std::filesystem::path& path) {
-    std::size_t lineHint = 0;
-    for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '\n', bytes.data() + bytes.size() - p)));
-         ++p)
-        ++lineHint;
-    ParsedModule parsed(ModuleText(std::move(bytes), lineHint));
-    ModuleText& module = parsed.text;
-    LineCursor cursor(module.File());
+ModuleHeader ScanHeader(std::string_view bytes, const std::filesystem::path& path, bool wholeFile) {
+    ModuleHeader header;
+    LineCursor cursor(bytes);
+    auto text = [&](const RawLine& line) { return bytes.substr(line.text.offset, line.text.length); };
+    // A line cut off where a part of the file ends is not known yet.
+    auto known = [&](const RawLine& line) { return wholeFile || line.end != LineEnd::None; };
     // In the order VB writes them: VERSION, Object lines, the Begin block, module attributes.
     bool blockSeen = false;
     bool attributesSeen = false;
     while (!cursor.AtEnd()) {
         const RawLine peek = cursor.Peek();
-        const std::string_view text = module.Text(peek.text);
+        if (!known(peek)) return header;
+        const std::string_view line = text(peek);
         const bool beforeBlock = !blockSeen && !attributesSeen;
         bool dotted = false;
         std::string_view attribute;
-        if ((module.Header().empty() && IsVersionLine(text)) || (beforeBlock && IsObjectLine(text))) {
-            module.Header().push_back(cursor.Next());
-        } else if (beforeBlock && IsKeyword(FirstWord(text), "begin")) {
+        if ((header.lines.empty() && IsVersionLine(line)) || (beforeBlock && IsObjectLine(line))) {
+            header.lines.push_back(cursor.Next());
+        } else if (beforeBlock && IsKeyword(FirstWord(line), "begin")) {
             blockSeen = true;
             const std::size_t opened = cursor.Number();
-            if (IsKeyword(BlockType(text), "vb.mdiform")) parsed.mdiForm = true;
+            if (IsKeyword(BlockType(line), "vb.mdiform")) header.mdiForm = true;
             int depth = 0;
             do {
-                const RawLine line = cursor.Next();
-                const std::string_view lineText = module.Text(line.text);
-                if (IsKeyword(FirstWord(lineText), "begin")) ++depth;
-                else if (IsBlockEnd(lineText)) --depth;
-                module.Header().push_back(line);
+                const RawLine next = cursor.Next();
+                if (!known(next)) return header;
+                const std::string_view nextText = text(next);
+                if (IsKeyword(FirstWord(nextText), "begin")) ++depth;
+                else if (IsBlockEnd(nextText)) --depth;
+                header.lines.push_back(next);
             } while (depth > 0 && !cursor.AtEnd());
-            if (depth > 0) ThrowUnclosedBlock(path, opened);
-        } else if (IsAttributeLine(text, dotted, &attribute) && !dotted) {
-            if (IsKeyword(attribute, "vb_name")) parsed.vbName = QuotedValue(text);
+            if (depth > 0) {
+                if (wholeFile) ThrowUnclosedBlock(path, opened);
+                return header;
+            }
+        } else if (IsAttributeLine(line, dotted, &attribute) && !dotted) {
+            if (IsKeyword(attribute, "vb_name")) header.vbName = QuotedValue(line);
             attributesSeen = true;
-            module.Header().push_back(cursor.Next());
+            header.lines.push_back(cursor.Next());
         } else {
             break;
         }
     }
+    header.end = cursor.Offset();
+    header.complete = true;
+    return header;
+}
+
+ParsedModule ParseModule(std::string bytes, const std::filesystem::path& path) {
+    const std::size_t lineHint = CountLineFeeds(bytes);
+    ParsedModule parsed(ModuleText(std::move(bytes), lineHint));
+    ModuleText& module = parsed.text;
+    ModuleHeader header = ScanHeader(module.File(), path, true);
+    module.Header() = std::move(header.lines);
+    parsed.vbName = std::move(header.vbName);
+    parsed.mdiForm = header.mdiForm;
 
     // The shown lines, scanned once: split, classified and indexed in one pass. Member attributes
     // belong to the shown line above them; a continued line has none.
@@ -189,7 +226,7 @@ ParsedModule ParseModule(std::string bytes, const std::filesystem::path& path) {
     ProcedureIndex& index = parsed.index;
     index.Begin(module);
     bool continuing = false;
-    for (std::size_t pos = cursor.Offset(); pos < file.size();) {
+    for (std::size_t pos = header.end; pos < file.size();) {
         std::size_t colon = 0;
         const std::size_t end = LineBreak(file, pos, colon);
         LineEnd lineEnd = LineEnd::None;

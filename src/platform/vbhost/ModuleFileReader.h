@@ -6,11 +6,15 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tavrolin::vbhost {
 
 // Error number of a module file that cannot be taken apart.
 inline constexpr std::int32_t kInvalidFileFormat = 321;
+
+// The largest module file read: its text and what is added to it stay within the store's 4 GiB.
+inline constexpr std::uint64_t kMaxModuleFileBytes = 4'000'000'000;
 
 struct ParsedModule {
     ModuleText text;
@@ -26,6 +30,20 @@ struct ParsedModule {
     }
     ParsedModule& operator=(ParsedModule&&) = delete;
 };
+
+// The hidden header at the start of a module file.
+struct ModuleHeader {
+    std::vector<RawLine> lines;
+    std::u16string vbName;
+    bool mdiForm = false;
+    std::size_t end = 0;    // where the shown lines begin
+    bool complete = false;  // false: `bytes` ended inside the header
+};
+
+// Reads the header from the start of a module file's bytes. With `wholeFile` false the bytes are
+// only the file's beginning: a header that runs to their end is left incomplete, for the caller
+// to read more; otherwise an unclosed Begin block throws VbError naming `path`.
+ModuleHeader ScanHeader(std::string_view bytes, const std::filesystem::path& path, bool wholeFile);
 
 // Splits a module file's bytes into its hidden header (VERSION, Object lines, the Begin … End
 // block, module attributes), its shown lines and the member attribute lines between them, and

@@ -24,15 +24,19 @@ std::string_view EndText(LineEnd end) {
     throw VbError(vberr::OutOfMemory, u"Out of memory: the module cannot hold more than 4 GiB of text");
 }
 
-// Collects the pieces of a file, joining a piece that continues the previous one in memory.
+// Collects the pieces of a file, joining a piece that continues the previous one in memory. The
+// last piece always ends where the last one added does (an empty one too).
 class PieceList {
 public:
     void Add(const char* data, std::size_t size) {
-        if (size == 0) return;
         if (!pieces_.empty() && pieces_.back().data() + pieces_.back().size() == data)
             pieces_.back() = std::string_view(pieces_.back().data(), pieces_.back().size() + size);
         else
             pieces_.emplace_back(data, size);
+    }
+    // Makes the last piece reach `end`, which lies after it in the same buffer.
+    void Extend(const char* end) {
+        pieces_.back() = std::string_view(pieces_.back().data(), static_cast<std::size_t>(end - pieces_.back().data()));
     }
     std::vector<std::string_view> Take() { return std::move(pieces_); }
 
@@ -124,12 +128,22 @@ std::vector<std::string_view> ModuleText::Pieces() const {
         if (end != LineEnd::None && after.starts_with(ending)) pieces.Add(after.data(), ending.size());
         else pieces.Add(ending.data(), ending.size());
     };
+    std::size_t nextInFile = SIZE_MAX;  // where a line of the file right after the pending one starts
     auto put = [&](TextSpan span, LineEnd end) {
-        if (any) putEnd(pending);
         const std::string_view text = Text(span);
-        pieces.Add(text.data(), text.size());
+        if (span.offset == nextInFile && span.offset < file_.size()) {
+            // The file's next line: the run goes on over the line end between them.
+            pieces.Extend(text.data() + text.size());
+        } else {
+            if (any) putEnd(pending);
+            pieces.Add(text.data(), text.size());
+        }
         const std::string_view store = span.offset < file_.size() ? std::string_view(file_) : std::string_view(added_);
         after = store.substr(static_cast<std::size_t>(text.data() + text.size() - store.data()));
+        const std::size_t endLength = EndText(end).size();
+        nextInFile = span.offset < file_.size() && end != LineEnd::None && after.size() >= endLength
+                         ? span.offset + span.length + endLength
+                         : SIZE_MAX;
         pending = end;
         any = true;
     };

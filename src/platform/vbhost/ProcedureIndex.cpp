@@ -141,6 +141,9 @@ void ProcedureIndex::Begin(const ModuleText& module) {
     procedures_.clear();
     declarationBlocks_.clear();
     lineCount_ = 0;
+    // Room for a procedure per 128 bytes of the file, so that a large module does not grow its
+    // table by copying; pages never written cost nothing.
+    procedures_.reserve(std::min<std::size_t>(module.File().size() / 128, std::size_t{1} << 22) + 16);
     scan_ = std::make_unique<Scan>(module);
 }
 

@@ -64,7 +64,11 @@ std::filesystem::path ResolveProjectPath(const std::filesystem::path& folder, co
 }
 
 ProjectFile ReadProjectFile(const std::filesystem::path& path) {
-    const std::u16string text = DecodeAnsi(ReadFileBytes(path));
+    const std::string bytes = ReadFileBytes(path);
+    // An editor may have saved it as UTF-8 with a byte order mark.
+    const std::string_view withoutMark = std::string_view(bytes).starts_with("\xEF\xBB\xBF") ? std::string_view(bytes).substr(3)
+                                                                                           : std::string_view(bytes);
+    const std::u16string text = DecodeAnsi(withoutMark);
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     ProjectFile project;
     for (const std::u16string_view line : SplitCodeLines(text)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/TextHelpers.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <type_traits>
@@ -35,11 +37,6 @@ inline constexpr WordBytes kWordBytes{};
 constexpr bool IsWordChar(char c) { return detail::kWordBytes.is[static_cast<unsigned char>(c)]; }
 
 template <class Char>
-constexpr Char FoldAscii(Char c) {
-    return (c >= Char('A') && c <= Char('Z')) ? Char(c - Char('A') + Char('a')) : c;
-}
-
-template <class Char>
 std::size_t SkipBlanks(std::basic_string_view<Char> text, std::size_t pos) {
     while (pos < text.size() && IsBlankChar(text[pos])) ++pos;
     return pos;
@@ -53,7 +50,7 @@ std::basic_string_view<Char> ReadWord(std::basic_string_view<Char> text, std::si
     return text.substr(start, pos - start);
 }
 
-// `word` equals the lower-case ASCII keyword without regard to case.
+// `word` equals the lower-case ASCII keyword (or file extension) without regard to case.
 template <class Char>
 bool IsKeyword(std::basic_string_view<Char> word, std::string_view lowerKeyword) {
     if (word.size() != lowerKeyword.size()) return false;

@@ -1,0 +1,207 @@
+// The language server on a class module of 10,000 lines: a code action request on a member
+// variable's line (Encapsulate, its edit computed), with and without a change before it, and
+// lazily with its resolve; the remembered properties' actions with their edits (20 records) and
+// lazily; and the whole
+// process for a session (initialize, open, code action, shutdown, exit) beside a plain copy of
+// the same bytes.
+
+#include "lsp/MessageFraming.h"
+#include "lsp/Server.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+fs::path Folder() {
+    static const fs::path folder = [] {
+        fs::path p = fs::temp_directory_path() / ("tavrolin-lsp-bench-" + std::to_string(::getpid()));
+        fs::create_directories(p);
+        return p;
+    }();
+    return folder;
+}
+
+// About `lines` lines: member variables, then a Get/Let pair for each but the last, which is left
+// for Encapsulate.
+std::string ClassModule(int lines) {
+    std::string text = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"Big\"\r\n"
+                       "Option Explicit\r\n\r\n";
+    const int properties = lines / 10;
+    for (int i = 0; i < properties; ++i) text += "Private m_Prop" + std::to_string(i) + " As Long ' \xC3\xA9t\xC3\xA9\r\n";
+    for (int i = 0; i + 1 < properties; ++i) {
+        const std::string n = std::to_string(i);
+        text += "\r\n' The Prop" + n + " property\r\nPublic Property Get Prop" + n + "() As Long\r\n\tProp" + n +
+                " = m_Prop" + n + "\r\nEnd Property\r\n\r\nPublic Property Let Prop" + n +
+                "(ByVal newValue As Long)\r\n\tm_Prop" + n + " = newValue\r\nEnd Property\r\n";
+    }
+    return text;
+}
+
+constexpr int kLines = 10000;
+const std::string kUri = "file:///tmp/tavrolin-lsp-bench/Big.cls";
+
+json Message(const std::string& method, json params, int id = 0) {
+    json message = {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
+    if (id) message["id"] = id;
+    return message;
+}
+
+json CodeActionAt(int line, int id) {
+    return Message("textDocument/codeAction",
+                   {{"textDocument", {{"uri", kUri}}},
+                    {"range", {{"start", {{"line", line}, {"character", 0}}}, {"end", {{"line", line}, {"character", 0}}}}},
+                    {"context", {{"diagnostics", json::array()}}}},
+                   id);
+}
+
+// The last member variable's line (from 0), which has no property yet.
+int LastVariableLine() { return 7 + kLines / 10 - 1; }
+
+json Initialize(bool resolve) {
+    json capabilities = json::object();
+    if (resolve) capabilities = {{"textDocument", {{"codeAction", {{"resolveSupport", {{"properties", {"edit"}}}}}}}}};
+    return Message("initialize", {{"capabilities", capabilities}}, 1);
+}
+
+struct Session {
+    explicit Session(bool resolve, const fs::path& history = {})
+        : server({"bench", history}, [this](const std::string& body) { last = body; }) {
+        server.Handle(Initialize(resolve).dump());
+        server.Handle(Message("textDocument/didOpen",
+                              {{"textDocument", {{"uri", kUri}, {"languageId", "vb"}, {"version", 1}, {"text", ClassModule(kLines)}}}})
+                          .dump());
+    }
+    tavrolin::lsp::Server server;
+    std::string last;
+};
+
+void Check(benchmark::State& state, const std::string& reply, std::size_t actions) {
+    const json result = json::parse(reply)["result"];
+    if (!result.is_array() || result.size() != actions) state.SkipWithError(("unexpected reply: " + reply.substr(0, 200)).c_str());
+}
+
+void EncapsulateUnchanged(benchmark::State& state) {
+    Session session(false);
+    const std::string request = CodeActionAt(LastVariableLine(), 2).dump();
+    for (auto _ : state) session.server.Handle(request);
+    Check(state, session.last, 1);
+}
+
+// A keystroke, then the request: the buffer is taken apart again.
+void EncapsulateAfterChange(benchmark::State& state) {
+    Session session(false);
+    const std::string request = CodeActionAt(LastVariableLine(), 2).dump();
+    int version = 1;
+    for (auto _ : state) {
+        const json change = {{"range", {{"start", {{"line", 6}, {"character", 0}}}, {"end", {{"line", 6}, {"character", 0}}}}},
+                             {"text", version % 2 ? " " : ""}};
+        session.server.Handle(Message("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", ++version}}},
+                                                                 {"contentChanges", json::array({change})}})
+                                  .dump());
+        session.server.Handle(request);
+    }
+    Check(state, session.last, 1);
+}
+
+// As Neovim and VS Code ask: the actions without their edits, then the one picked resolved.
+void EncapsulateLazy(benchmark::State& state) {
+    Session session(true);
+    const std::string request = CodeActionAt(LastVariableLine(), 2).dump();
+    for (auto _ : state) session.server.Handle(request);
+    Check(state, session.last, 1);
+}
+
+void EncapsulateResolve(benchmark::State& state) {
+    Session session(true);
+    session.server.Handle(CodeActionAt(LastVariableLine(), 2).dump());
+    const std::string resolve = Message("codeAction/resolve", json::parse(session.last)["result"][0], 3).dump();
+    for (auto _ : state) session.server.Handle(resolve);
+    if (!json::parse(session.last)["result"].contains("edit")) state.SkipWithError("not resolved");
+}
+
+fs::path HistoryOf20() {
+    const fs::path file = Folder() / "history.INI";
+    std::ofstream out(file, std::ios::binary);
+    for (int i = 0; i < 20; ++i)
+        out << "Remembered" << i << ";;;0;Long;0;0;0;\"A remembered property\",\r\n";
+    return file;
+}
+
+void RememberedEager(benchmark::State& state) {
+    Session session(false, HistoryOf20());
+    const std::string request = CodeActionAt(kLines / 2, 2).dump();
+    for (auto _ : state) session.server.Handle(request);
+    Check(state, session.last, 20);
+}
+
+void RememberedLazy(benchmark::State& state) {
+    Session session(true, HistoryOf20());
+    const std::string request = CodeActionAt(kLines / 2, 2).dump();
+    for (auto _ : state) session.server.Handle(request);
+    Check(state, session.last, 20);
+}
+
+BENCHMARK(EncapsulateUnchanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(EncapsulateAfterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(EncapsulateLazy)->Unit(benchmark::kMillisecond);
+BENCHMARK(EncapsulateResolve)->Unit(benchmark::kMillisecond);
+BENCHMARK(RememberedEager)->Unit(benchmark::kMillisecond);
+BENCHMARK(RememberedLazy)->Unit(benchmark::kMillisecond);
+
+// The whole process: a session's framed bytes on standard input, the answers to /dev/null.
+fs::path SessionInput() {
+    const fs::path file = Folder() / "session.bin";
+    if (fs::exists(file)) return file;
+    std::string bytes;
+    for (const json& message :
+         {Initialize(false), Message("initialized", json::object()),
+          Message("textDocument/didOpen",
+                  {{"textDocument", {{"uri", kUri}, {"languageId", "vb"}, {"version", 1}, {"text", ClassModule(kLines)}}}}),
+          CodeActionAt(LastVariableLine(), 2), Message("shutdown", nullptr, 3), Message("exit", nullptr)})
+        bytes += tavrolin::lsp::Frame(message.dump());
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+}
+
+void RunProcess(benchmark::State& state, const std::vector<std::string>& argv) {
+    const fs::path input = SessionInput();
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    for (auto _ : state) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) state.SkipWithError("spawn");
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the process failed");
+    }
+}
+
+void SessionProcess(benchmark::State& state) { RunProcess(state, {TAVROLIN_EXE, "lsp"}); }
+void PlainCopyProcess(benchmark::State& state) { RunProcess(state, {"/bin/cat"}); }
+
+BENCHMARK(PlainCopyProcess)->Unit(benchmark::kMillisecond);
+BENCHMARK(SessionProcess)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
