@@ -1,6 +1,9 @@
-// Load and save of the history file at 1,000, 100,000 and 1,000,000 records, each beside reading
-// and writing the same bytes without parsing them; "lines" is the share of a load that reads and
-// decodes the lines without keying them.
+// Load and save of the history file at 1,000, 100,000 and 1,000,000 records, in the process,
+// each beside reading or writing the same bytes without parsing them; "lines" is reading and
+// decoding the lines without keying them. The baseline of a save, WriteBytes, is an atomic
+// replace of the same bytes: a temporary file that is fsynced and renamed, as the save does, so
+// it is not a plain copy and most of its time is the disk's. HistoryProcessBench measures whole
+// processes against a plain copy.
 
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
@@ -93,7 +96,7 @@ void ReadBytes(benchmark::State& state) {
     Report(state, fs::file_size(file));
 }
 
-// Reading and decoding the lines into 16-bit text without keying them: what every load costs.
+// Reading and decoding every line into 16-bit text without keying them.
 void ReadLines(benchmark::State& state) {
     const fs::path& file = HistoryFile(state.range(0));
     for (auto _ : state) {
@@ -115,6 +118,7 @@ void SaveHistory(benchmark::State& state) {
     Report(state, fs::file_size(file));
 }
 
+// The same bytes replaced atomically, fsync included.
 void WriteBytes(benchmark::State& state) {
     const fs::path& file = HistoryFile(state.range(0));
     const std::string bytes = tavrolin::ReadFileBytes(file);
@@ -150,7 +154,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%10s %10s %10s %8s %10s %8s %10s %10s %8s\n", "records", "load ms", "read ms", "ratio",
-                "lines ms", "ratio", "save ms", "write ms", "ratio");
+                "lines ms", "ratio", "save ms", "fsynced", "ratio");
     for (const char* count : {"1000", "100000", "1000000"}) {
         const std::string suffix = std::string("/") + count;
         const double load = reporter.seconds["LoadHistory" + suffix];

@@ -13,12 +13,19 @@
 
 namespace tavrolin {
 
+namespace {
+
+// Room for the records a session adds, so that the first of them does not move all the others.
+constexpr std::size_t kRoomToGrow = 64;
+
+}  // namespace
+
 void AppendHistoryText(History& history, std::string bytes) {
     History::Appender appender(history);
     const std::string_view text = WithoutByteOrderMark(appender.Attach(std::move(bytes)));
     std::size_t lines = 0;
     ForEachLineOf(text, [&lines](std::string_view, std::string_view) { ++lines; });
-    appender.Reserve(lines);
+    appender.Reserve(lines + kRoomToGrow);
     ForEachLineOf(text, [&appender](std::string_view line, std::string_view) {
         if (line.empty()) return;
         if (line.size() > std::numeric_limits<std::uint32_t>::max())

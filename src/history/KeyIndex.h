@@ -25,6 +25,9 @@ public:
     KeyText(const Text& text) noexcept : wide_(text) {}
     static KeyText Ansi(std::string_view bytes) noexcept { return KeyText(bytes); }
 
+    bool IsAnsi() const noexcept { return narrow_; }
+    std::string_view Bytes() const noexcept { return bytes_; }
+    std::u16string_view Text() const noexcept { return wide_; }
     std::size_t size() const noexcept { return narrow_ ? bytes_.size() : wide_.size(); }
     char16_t operator[](std::size_t i) const noexcept {
         if (!narrow_) return wide_[i];
@@ -42,9 +45,15 @@ private:
 // Hash of a key without regard to the case of ASCII letters; never 0.
 inline std::uint64_t FoldedKeyHash(KeyText key) noexcept {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the folded characters
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        hash ^= FoldCase(key[i]);
+    const auto step = [&hash](char16_t c) {
+        hash ^= FoldAscii(c);
         hash *= 1099511628211ull;
+    };
+    if (key.IsAnsi()) {
+        for (const char byte : key.Bytes())
+            step(static_cast<unsigned char>(byte) < 0x80 ? char16_t(byte) : DecodeAnsiChar(byte));
+    } else {
+        for (const char16_t c : key.Text()) step(c);
     }
     hash ^= hash >> 29;  // spread the last characters into the low bits used for the slot
     return hash | (1ull << 63);
@@ -57,7 +66,7 @@ inline std::uint32_t SlotHash(std::uint64_t hash) noexcept { return static_cast<
 inline bool KeysEqual(KeyText a, KeyText b) noexcept {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
+        if (a[i] != b[i] && FoldAscii(a[i]) != FoldAscii(b[i])) return false;
     return true;
 }
 
@@ -119,7 +128,9 @@ public:
         for (std::size_t i = 0; i < handles.size(); ++i)
             sorted[starts[(hashes[i] & mask) >> shift]++] = {hashes[i], handles[i]};
         for (const Slot& slot : sorted) {
-            if (SlotOf(keyOf_(slot.handle), slot.hash) != kNone) {
+            // The handle's key is read only on a hash match: reading it for every handle would
+            // reach into the owner's storage at random.
+            if (SlotOf(slot.hash, [&] { return KeyText(keyOf_(slot.handle)); }) != kNone) {
                 refused(slot.handle);
                 continue;
             }
@@ -168,10 +179,16 @@ private:
     static constexpr int kRegionBits = 8;  // InsertAll fills the table in 256 regions
 
     std::size_t SlotOf(KeyText key, std::uint32_t hash) const {
+        return SlotOf(hash, [key] { return key; });
+    }
+
+    // The slot of the key that `key()` gives, called only when a slot's hash is `hash`.
+    template <typename Key>
+    std::size_t SlotOf(std::uint32_t hash, Key&& key) const {
         if (slots_.empty()) return kNone;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask; slots_[i].hash != 0; i = (i + 1) & mask) {
-            if (slots_[i].hash == hash && KeysEqual(keyOf_(slots_[i].handle), key)) return i;
+            if (slots_[i].hash == hash && KeysEqual(keyOf_(slots_[i].handle), key())) return i;
         }
         return kNone;
     }

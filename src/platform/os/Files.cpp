@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstring>
 #include <new>
 #include <utility>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -53,6 +55,16 @@ public:
 private:
     int fd_;
 };
+
+// Asks for huge pages under a large buffer about to be filled, where the system offers them: one
+// page fault per 2 MiB instead of one per 4 KiB.
+void AdviseHugePages(void* data, std::size_t size) {
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (start + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t end = (start + size) & ~(kHuge - 1);
+    if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
 
 [[noreturn]] void ThrowNotRegular(const std::filesystem::path& path, std::string_view action) {
     throw VbError(vberr::PathFileAccessError,
@@ -134,7 +146,10 @@ std::string ReadAllBytes(const std::filesystem::path& path, FileStamp* stamp, st
     if (size > limit) refuse(size);
     std::string bytes;
     try {
-        // One byte more than the size, so that a file that grew since is seen.
+        // One byte more than the size, so that a file that grew since is seen; a large buffer
+        // in huge pages.
+        bytes.reserve(static_cast<std::size_t>(size) + 1);
+        AdviseHugePages(bytes.data(), bytes.capacity());
         bytes.resize(static_cast<std::size_t>(size) + 1);
         std::size_t filled = 0;
         for (;;) {

@@ -5,6 +5,8 @@
 #include "platform/workbench/VbHighlighter.h"
 
 #include <QComboBox>
+
+#include <algorithm>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -45,10 +47,7 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget
 
     refresh_->setSingleShot(true);
     refresh_->setInterval(150);
-    connect(refresh_, &QTimer::timeout, this, [this] {
-        if (listStale_) RefreshProcedures();
-        FollowCaret();
-    });
+    connect(refresh_, &QTimer::timeout, this, &CodeWindow::RefreshNow);
     connect(document_, &ModuleDocument::ModuleChanged, this, [this] {
         listStale_ = true;
         refresh_->start();
@@ -63,12 +62,27 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget
     FollowCaret();
 }
 
+void CodeWindow::RefreshNow() {
+    refresh_->stop();
+    if (listStale_) RefreshProcedures();
+    FollowCaret();
+}
+
 void CodeWindow::RefreshProcedures() {
     const QSignalBlocker blocker(procedures_);
     procedures_->clear();
     procedures_->addItem(QStringLiteral("(Declarations)"), 1);
-    for (const vbhost::ProcedureEntry& entry : component_->Module()->ProcedureList())
-        procedures_->addItem(QString::fromStdU16String(entry.name) + KindSuffix(entry.kind), entry.headingLine);
+    headings_.clear();
+    const std::vector<vbhost::ProcedureEntry> list = component_->Module()->ProcedureList();
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(list.size()));
+    for (const vbhost::ProcedureEntry& entry : list) {
+        names << QString::fromStdU16String(entry.name) + KindSuffix(entry.kind);
+        headings_.push_back(entry.headingLine);
+    }
+    procedures_->addItems(names);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        procedures_->setItemData(static_cast<int>(i + 1), list[i].headingLine, kLineRole);
     listStale_ = false;
 }
 
@@ -78,8 +92,10 @@ void CodeWindow::FollowCaret() {
     const std::u16string name = component_->Module()->ProcOfLine(line, kind);
     int index = 0;
     if (!name.empty()) {
-        const QString text = QString::fromStdU16String(name) + KindSuffix(kind);
-        index = std::max(0, procedures_->findText(text));
+        // The procedure's heading, found among the listed ones by line.
+        const std::int32_t heading = component_->Module()->ProcBodyLine(name, kind);
+        const auto found = std::lower_bound(headings_.begin(), headings_.end(), heading);
+        if (found != headings_.end() && *found == heading) index = static_cast<int>(found - headings_.begin()) + 1;
     }
     const QSignalBlocker blocker(procedures_);
     procedures_->setCurrentIndex(index);

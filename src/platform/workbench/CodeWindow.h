@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QTimer;
@@ -27,6 +29,8 @@ public:
 
     // Moves the caret to column 1 of that code line and shows it.
     void GoToLine(int line);
+    // Brings the procedure list and its selection up to date now rather than once typing pauses.
+    void RefreshNow();
     // Finds the text from the caret on, wrapping around once; false when it is nowhere.
     bool FindNext(const QString& text);
 
@@ -43,6 +47,7 @@ private:
     QComboBox* procedures_;
     ModuleDocument* document_;
     QTimer* refresh_;  // the list is brought up to date once typing pauses
+    std::vector<std::int32_t> headings_;  // the heading line of each listed procedure, ascending
     bool listStale_ = true;
 };
 

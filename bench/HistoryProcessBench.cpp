@@ -1,0 +1,216 @@
+// The history as a user feels it: whole `tavrolin generate --recall NAME --remember` processes on
+// histories of 100,000 and 400,000 records (nine fields, a quoted description), side by side with
+// the physical limit, a plain copy of the same bytes as `sh -c 'cat SRC > TMP && mv TMP DST'`.
+// The save makes its data durable before the rename (fsync), so the copy is also measured with a
+// `sync TMP` before the `mv`. Each child's peak memory comes from wait4; the table at the end
+// gives the ratios, the growth from 100,000 to 400,000 records, and the peak beside the file size
+// and the base of a process that reads no history.
+//
+// The program is the one built beside this benchmark, or the one TAVROLIN_EXE names.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& Folder() {
+    static const fs::path folder = [] {
+        std::string pattern = (fs::temp_directory_path() / "tavrolin-history-process-XXXXXX").string();
+        return fs::path(::mkdtemp(pattern.data()));
+    }();
+    return folder;
+}
+
+std::string Program() {
+    if (const char* chosen = std::getenv("TAVROLIN_EXE"); chosen && *chosen) return chosen;
+    return TAVROLIN_EXE;
+}
+
+// A record as the dialog writes it: nine fields, the description quoted with a doubled quote and
+// a stored line break.
+std::string Record(std::int64_t i) {
+    static const char* const types[] = {"Collection", "String", "Long", "Variant"};
+    const std::string n = std::to_string(i);
+    return "Property" + n + ";" + (i % 3 == 0 ? "ByVal Index As Long" : "") + ";m_Property" + n + ";" +
+           (i % 2 == 0 ? "0" : "") + ";" + types[i % 4] + ";" + (i % 4 == 0 ? "1" : "0") + ";" +
+           std::to_string(i % 4) + ";" + std::to_string(i % 3) + ";\"The value number " + n +
+           "\fof the \"\"sample\"\" class\"\r\n";
+}
+
+// The history of `count` records, written once; the runs work on a copy of it.
+const fs::path& Source(std::int64_t count) {
+    static std::map<std::int64_t, fs::path> files;
+    auto [it, added] = files.try_emplace(count, Folder() / ("source-" + std::to_string(count) + ".INI"));
+    if (added) {
+        std::ofstream out(it->second, std::ios::binary);
+        for (std::int64_t i = 0; i < count; ++i) out << Record(i);
+    }
+    return it->second;
+}
+
+struct ChildRun {
+    double seconds = 0;
+    double cpuSeconds = 0;  // user and system
+    long peakKiB = 0;
+    int status = -1;
+};
+
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
+ChildRun RunChild(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+        if (std::freopen("/dev/null", "w", stdout) == nullptr) ::_exit(126);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    ChildRun run;
+    int status = 0;
+    rusage usage{};
+    if (child > 0 && ::wait4(child, &status, 0, &usage) == child) {
+        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        run.peakKiB = usage.ru_maxrss;
+        run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return run;
+}
+
+// The figures of every benchmark by function and argument ("PlainCopy/100000"): its time per
+// run and the largest peak.
+struct Figures {
+    double seconds = 0;
+    double cpuSeconds = 0;  // per run
+    long peakKiB = 0;
+};
+std::map<std::string, Figures>& Measured() {
+    static std::map<std::string, Figures> figures;
+    return figures;
+}
+
+template <typename Start>
+void Measure(benchmark::State& state, const char* function, Start&& start) {
+    long peak = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const ChildRun run = start();
+        if (run.status != 0) {
+            state.SkipWithError("the child failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakKiB);
+        cpu += run.cpuSeconds;
+    }
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
+    Figures& figures = Measured()[std::string(function) + "/" + std::to_string(state.range(0))];
+    figures.peakKiB = peak;
+    figures.cpuSeconds = cpu / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = figures.cpuSeconds * 1e3;
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(Source(state.range(0)))));
+}
+
+// Recalls a record from the middle and remembers it again: the whole file is read, one record
+// moves to the end, and the file is replaced.
+void RememberRecalled(benchmark::State& state) {
+    const fs::path history = Folder() / "history.INI";
+    fs::copy_file(Source(state.range(0)), history, fs::copy_options::overwrite_existing);
+    const std::string name = "Property" + std::to_string(state.range(0) / 2);
+    Measure(state, "RememberRecalled", [&] {
+        return RunChild({Program(), "generate", "--recall", name, "--remember"}, {{"TAVROLIN_HISTORY", history}});
+    });
+}
+
+void Copy(benchmark::State& state, const char* function, const std::string& between) {
+    const std::string source = Source(state.range(0)).string();
+    const std::string temporary = (Folder() / "copy.tmp").string();
+    const std::string target = (Folder() / "copy.INI").string();
+    const std::string command = "cat '" + source + "' > '" + temporary + "' && " + between + "mv '" + temporary +
+                                "' '" + target + "'";
+    Measure(state, function, [&] { return RunChild({"/bin/sh", "-c", command}, {}); });
+}
+
+void PlainCopy(benchmark::State& state) { Copy(state, "PlainCopy", ""); }
+
+void SyncedCopy(benchmark::State& state) {
+    Copy(state, "SyncedCopy", "sync '" + (Folder() / "copy.tmp").string() + "' && ");
+}
+
+// A process that reads no history, for its memory.
+void NoHistory(benchmark::State& state) {
+    Measure(state, "NoHistory", [&] {
+        return RunChild({Program(), "generate", "--name", "Count"}, {{"TAVROLIN_HISTORY", (Folder() / "none.INI")}});
+    });
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(100'000)->Arg(400'000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+}
+
+BENCHMARK(RememberRecalled)->Apply(Sizes);
+BENCHMARK(PlainCopy)->Apply(Sizes);
+BENCHMARK(SyncedCopy)->Apply(Sizes);
+BENCHMARK(NoHistory)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+class TimeReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                Measured()[run.run_name.function_name + "/" + run.run_name.args].seconds =
+                    run.GetAdjustedRealTime() / 1e3;
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    TimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    auto& m = Measured();
+    const double baseMiB = static_cast<double>(m["NoHistory/0"].peakKiB) / 1024.0;
+    std::printf("\n%9s %8s %10s %9s %7s %10s %7s %8s %8s %9s %14s\n", "records", "file MiB", "tavrolin s",
+                "copy s", "ratio", "synced s", "ratio", "cpu s", "copy cpu", "peak MiB", "(peak-base)/file");
+    double previous = 0;
+    for (const char* count : {"100000", "400000"}) {
+        const std::string suffix = std::string("/") + count;
+        const Figures run = m["RememberRecalled" + suffix];
+        const double copy = m["PlainCopy" + suffix].seconds;
+        const double copyCpu = m["PlainCopy" + suffix].cpuSeconds;
+        const double synced = m["SyncedCopy" + suffix].seconds;
+        const double fileMiB = static_cast<double>(fs::file_size(Source(std::atoll(count)))) / (1 << 20);
+        const double peakMiB = static_cast<double>(run.peakKiB) / 1024.0;
+        if (run.seconds <= 0 || copy <= 0 || synced <= 0) continue;
+        std::printf("%9s %8.1f %10.3f %9.3f %6.1fx %10.3f %6.1fx %8.3f %8.3f %9.1f %14.2f\n", count, fileMiB,
+                    run.seconds, copy, run.seconds / copy, synced, run.seconds / synced, run.cpuSeconds, copyCpu,
+                    peakMiB, (peakMiB - baseMiB) / fileMiB);
+        if (previous > 0) std::printf("growth for 4x the records: %.2fx\n", run.seconds / previous);
+        previous = run.seconds;
+    }
+    std::printf("base of a process without history: %.1f MiB\n", baseMiB);
+    std::error_code ignored;
+    fs::remove_all(Folder(), ignored);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,278 @@
+// The workbench, offscreen: a generated project the size of a large real one (600 modules,
+// about 30 MB) opened to a shown window, beside reading the same files; a 100,000-line module
+// opened in a code window; one typed character (key event, editor, code module) in modules of
+// 10,000 and 100,000 lines, and the procedure list brought up to date once typing pauses.
+// Whole processes side by side: `WorkbenchBench open VBP` (open, show, quit) against a plain
+// copy of the same bytes.
+
+#include "platform/os/Files.h"
+#include "platform/vbhost/Host.h"
+#include "platform/workbench/CodeEditor.h"
+#include "platform/workbench/CodeWindow.h"
+#include "platform/workbench/WorkbenchWindow.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTabWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Folder() {
+    static const fs::path folder = [] {
+        fs::path p = fs::temp_directory_path() / ("tavrolin-workbench-bench-" + std::to_string(::getpid()));
+        fs::create_directories(p);
+        return p;
+    }();
+    return folder;
+}
+
+// A class module of about `lines` shown lines: declarations, then Get/Let pairs with attributes.
+std::string ClassModule(const std::string& name, std::int64_t lines) {
+    std::string text = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"" + name +
+                       "\"\r\nAttribute VB_Exposed = False\r\nOption Explicit\r\n\r\n";
+    const std::int64_t properties = std::max<std::int64_t>(1, lines / 10);
+    for (std::int64_t i = 0; i < properties; ++i) text += "Private m_Value" + std::to_string(i) + " As Long\r\n";
+    for (std::int64_t i = 0; i < properties; ++i) {
+        const std::string n = std::to_string(i);
+        text += "\r\n' The Value" + n + " property, as the customer record keeps it\r\nPublic Property Get Value" + n +
+                "() As Long\r\nAttribute Value" + n + ".VB_Description = \"Value " + n + "\"\r\n\tValue" + n +
+                " = m_Value" + n + "\r\nEnd Property\r\n\r\nPublic Property Let Value" + n +
+                "(ByVal newValue As Long)\r\n\tm_Value" + n + " = newValue\r\nEnd Property\r\n";
+    }
+    return text;
+}
+
+// 600 modules of about 50 KB each: 500 classes, 100 standard modules.
+fs::path LargeProject() {
+    static const fs::path vbp = [] {
+        const fs::path folder = Folder() / "Large";
+        fs::create_directories(folder);
+        std::string project = "Type=Exe\r\n";
+        for (int i = 0; i < 600; ++i) {
+            const bool isClass = i < 500;
+            const std::string name = (isClass ? "CItem" : "modUtil") + std::to_string(i);
+            const std::string file = name + (isClass ? ".cls" : ".bas");
+            std::string text = ClassModule(name, 1100);
+            if (!isClass) text = "Attribute VB_Name = \"" + name + "\"\r\n" + text.substr(text.find("Option Explicit"));
+            tavrolin::ReplaceFileAtomically(folder / file, text);
+            project += (isClass ? "Class=" : "Module=") + name + "; " + file + "\r\n";
+        }
+        project += "Name=\"Large\"\r\n";
+        tavrolin::ReplaceFileAtomically(folder / "Large.vbp", project);
+        return folder / "Large.vbp";
+    }();
+    return vbp;
+}
+
+fs::path BigModule(std::int64_t lines) {
+    const fs::path path = Folder() / ("Big" + std::to_string(lines) + ".cls");
+    if (!fs::exists(path)) tavrolin::ReplaceFileAtomically(path, ClassModule("Big", lines));
+    return path;
+}
+
+std::uintmax_t ProjectBytes() {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : fs::directory_iterator(LargeProject().parent_path())) bytes += entry.file_size();
+    return bytes;
+}
+
+void ReadProjectFiles(benchmark::State& state) {
+    const fs::path folder = LargeProject().parent_path();
+    for (auto _ : state)
+        for (const auto& entry : fs::directory_iterator(folder)) benchmark::DoNotOptimize(tavrolin::ReadFileBytes(entry.path()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ProjectBytes()));
+}
+
+// Open, explorer filled, window shown and painted once.
+void OpenProjectToShownWorkbench(benchmark::State& state) {
+    const fs::path vbp = LargeProject();
+    for (auto _ : state) {
+        auto host = std::make_unique<tavrolin::vbhost::Host>();
+        auto window = std::make_unique<tavrolin::workbench::WorkbenchWindow>(*host);
+        window->StartUp();
+        if (!window->Open(vbp)) state.SkipWithError("cannot open");
+        window->show();
+        window->CompleteStartup();
+        window->repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        window.reset();
+        host.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ProjectBytes()));
+}
+
+struct OpenModule {
+    std::unique_ptr<tavrolin::vbhost::Host> host = std::make_unique<tavrolin::vbhost::Host>();
+    std::unique_ptr<tavrolin::workbench::WorkbenchWindow> window;
+    explicit OpenModule(std::int64_t lines) {
+        window = std::make_unique<tavrolin::workbench::WorkbenchWindow>(*host);
+        window->Open(BigModule(lines));
+        window->show();
+        QApplication::processEvents();
+    }
+};
+
+void OpenModuleInCodeWindow(benchmark::State& state) {
+    OpenModule open(state.range(0));
+    for (auto _ : state) {
+        tavrolin::workbench::CodeWindow* code = open.window->OpenCodeWindow(open.host->SelectedComponent());
+        code->repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        QTabWidget* tabs = open.window->Tabs();
+        tabs->removeTab(tabs->indexOf(code));
+        delete code;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void Key(QWidget* target, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+int EndPropertyLineNear(tavrolin::workbench::CodeWindow& code, int line) {
+    auto& module = *code.Component()->Module();
+    while (module.Lines(line) != u"End Property") ++line;
+    return line;
+}
+
+int WidestLine(tavrolin::workbench::CodeWindow& code) {
+    auto& module = *code.Component()->Module();
+    int widest = 1;
+    for (int line = 1; line <= module.CountOfLines(); ++line)
+        if (module.Lines(line).size() > module.Lines(widest).size()) widest = line;
+    return widest;
+}
+
+// One character typed in the middle of the module, then taken back with Backspace; the time is
+// per key. The debounced procedure list does not run here (see RefreshAfterTyping).
+void TypeOneCharacter(benchmark::State& state) {
+    OpenModule open(state.range(0));
+    tavrolin::workbench::CodeWindow* code = open.window->OpenCodeWindow(open.host->SelectedComponent());
+    // An "End Property" line: typing into the single widest line of the module and shortening it
+    // again makes Qt's layout look at every line for the new widest (see WidestLine).
+    code->GoToLine(EndPropertyLineNear(*code, static_cast<int>(state.range(0) / 2)));
+    code->Editor()->moveCursor(QTextCursor::EndOfLine);
+    QApplication::processEvents();
+    bool type = true;
+    for (auto _ : state) {
+        if (type) Key(code->Editor(), Qt::Key_X, QStringLiteral("x"));
+        else Key(code->Editor(), Qt::Key_Backspace, QString());
+        type = !type;
+    }
+    state.SetLabel(code->Component()->HasUnsavedChanges() ? "module changed" : "module unchanged");
+}
+
+// The same at the end of the module's widest line: Qt's plain text layout then measures every
+// line once per shortening key to find the new widest.
+void TypeInTheWidestLine(benchmark::State& state) {
+    OpenModule open(state.range(0));
+    tavrolin::workbench::CodeWindow* code = open.window->OpenCodeWindow(open.host->SelectedComponent());
+    code->GoToLine(WidestLine(*code));
+    code->Editor()->moveCursor(QTextCursor::EndOfLine);
+    QApplication::processEvents();
+    bool type = true;
+    for (auto _ : state) {
+        if (type) Key(code->Editor(), Qt::Key_X, QStringLiteral("x"));
+        else Key(code->Editor(), Qt::Key_Backspace, QString());
+        type = !type;
+    }
+}
+
+// What follows a pause in typing: the procedure list and its caret follow (one scan of the module).
+void RefreshAfterTyping(benchmark::State& state) {
+    OpenModule open(state.range(0));
+    tavrolin::workbench::CodeWindow* code = open.window->OpenCodeWindow(open.host->SelectedComponent());
+    code->GoToLine(static_cast<int>(state.range(0) / 2));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Key(code->Editor(), Qt::Key_X, QStringLiteral("x"));
+        state.ResumeTiming();
+        code->RefreshNow();
+    }
+}
+
+// Whole processes: this program opening the project and quitting once shown, against cp -r.
+double RunProcess(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string Self() { return fs::read_symlink("/proc/self/exe").string(); }
+
+void ProcessOpenProjectToShownWorkbench(benchmark::State& state) {
+    const std::string vbp = LargeProject().string();
+    for (auto _ : state) state.SetIterationTime(RunProcess({Self(), "open", vbp}));
+}
+
+void ProcessCopyProjectFiles(benchmark::State& state) {
+    const fs::path folder = LargeProject().parent_path();
+    const fs::path target = Folder() / "Copy";
+    for (auto _ : state) {
+        fs::remove_all(target);
+        state.SetIterationTime(RunProcess({"cp", "-r", folder.string(), target.string()}));
+    }
+}
+
+BENCHMARK(ReadProjectFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenProjectToShownWorkbench)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProcessCopyProjectFiles)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ProcessOpenProjectToShownWorkbench)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenModuleInCodeWindow)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeOneCharacter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(TypeInTheWidestLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(RefreshAfterTyping)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (argc == 3 && std::string(argv[1]) == "open") {
+        // One whole run as a user feels it: open, show, paint once, quit.
+        QApplication app(argc, argv);
+        tavrolin::vbhost::Host host;
+        tavrolin::workbench::WorkbenchWindow window(host);
+        window.StartUp();
+        if (!window.Open(argv[2])) return 1;
+        window.show();
+        window.CompleteStartup();
+        window.repaint();
+        QApplication::processEvents();
+        return 0;
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove_all(Folder(), ignored);
+    return 0;
+}
