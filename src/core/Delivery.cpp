@@ -1,7 +1,7 @@
 #include "core/Delivery.h"
 
-#include "core/ClipboardText.h"
 #include "base/VbError.h"
+#include "core/ClipboardText.h"
 #include "core/Generation.h"
 #include "core/InsertRefusal.h"
 #include "core/ModuleQueries.h"
@@ -20,8 +20,7 @@ std::shared_ptr<vbide::CodeModule> CodeModuleOf(const std::shared_ptr<vbide::VBC
 
 bool EndsWithContinuation(const std::u16string& line) { return line.size() >= 2 && line.ends_with(u" _"); }
 
-// The initialisation statement goes above the End Sub of the component's Initialize event
-// procedure, or into a new one. A procedure cut off without its End takes it as its last line.
+// The initialisation statement goes where PlaceOfInitStatement says.
 void InsertInitialisation(vbide::CodeModule& module, const std::u16string& eventName, const std::u16string& InitText) {
     const InitStatementPlace place = PlaceOfInitStatement(module, eventName);
     switch (place.kind) {
