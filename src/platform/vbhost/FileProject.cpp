@@ -7,6 +7,11 @@
 #include "platform/vbhost/ModuleFileReader.h"
 #include "platform/vbhost/ProjectFile.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace tavrolin::vbhost {
@@ -14,6 +19,45 @@ namespace tavrolin::vbhost {
 FileProject::FileProject(std::filesystem::path path, std::u16string name,
                          std::vector<std::shared_ptr<FileComponent>> components)
     : path_(std::move(path)), name_(std::move(name)), components_(std::move(components)) {}
+
+namespace {
+
+std::shared_ptr<FileComponent> ReadListingFailure(const ProjectEntry& entry) {
+    if (entry.type == vbide::vbext_ct_ResFile || entry.type == vbide::vbext_ct_RelatedDocument)
+        return FileComponent::Document(entry.path, entry.type);
+    try {
+        return FileComponent::LoadModule(entry.path, entry.name);
+    } catch (const VbError& error) {
+        return FileComponent::Unreadable(entry.path, entry.name, entry.type, error.Description());
+    } catch (const std::exception& error) {
+        return FileComponent::Unreadable(entry.path, entry.name, entry.type, FromUtf8(error.what()));
+    }
+}
+
+// Every component read at once, the files spread over a few threads (each file is read and
+// taken apart on its own); the order stays the project's.
+std::vector<std::shared_ptr<FileComponent>> ReadAllListingFailures(const std::vector<ProjectEntry>& entries) {
+    std::vector<std::shared_ptr<FileComponent>> components(entries.size());
+    const std::size_t threads =
+        std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()), entries.size() / 8 + 1});
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < entries.size(); i = next++) components[i] = ReadListingFailure(entries[i]);
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {  // no more threads: the others do the rest
+            break;
+        }
+    }
+    work();
+    for (std::thread& thread : pool) thread.join();
+    return components;
+}
+
+}  // namespace
 
 std::shared_ptr<FileProject> FileProject::OpenProject(const std::filesystem::path& vbpPath) {
     return Open(vbpPath, false);
@@ -25,24 +69,22 @@ std::shared_ptr<FileProject> FileProject::OpenProjectListingFailures(const std::
 
 std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpPath, bool listFailures) {
     if (!IsProjectFile(vbpPath))
-        throw VbError(kInvalidFileFormat, FromUtf8("Cannot open \"" + vbpPath.string() + "\": not a VB6 project (.vbp)"));
+        throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot open \"" + vbpPath.string() + "\": not a VB6 project (.vbp)"));
     const ProjectFile file = ReadProjectFile(vbpPath);
     const std::u16string context = FromUtf8(" (a component of \"" + vbpPath.string() + "\")");
     std::vector<std::shared_ptr<FileComponent>> components;
-    for (const ProjectEntry& entry : file.entries) {
-        try {
-            if (entry.type == vbide::vbext_ct_ResFile || entry.type == vbide::vbext_ct_RelatedDocument)
-                components.push_back(FileComponent::Document(entry.path, entry.type));
-            else if (listFailures)
-                components.push_back(FileComponent::LoadModule(entry.path, entry.name));
-            else  // read when needed: a project is often opened for one of its modules
-                components.push_back(FileComponent::Deferred(entry.path, entry.name, context));
-        } catch (const VbError& error) {
-            if (listFailures) {
-                components.push_back(FileComponent::Unreadable(entry.path, entry.name, entry.type, error.Description()));
-                continue;
+    if (listFailures) {
+        components = ReadAllListingFailures(file.entries);
+    } else {
+        for (const ProjectEntry& entry : file.entries) {
+            try {
+                if (entry.type == vbide::vbext_ct_ResFile || entry.type == vbide::vbext_ct_RelatedDocument)
+                    components.push_back(FileComponent::Document(entry.path, entry.type));
+                else  // read when needed: a project is often opened for one of its modules
+                    components.push_back(FileComponent::Deferred(entry.path, entry.name, context));
+            } catch (const VbError& error) {
+                throw VbError(error.Number(), error.Description() + context);
             }
-            throw VbError(error.Number(), error.Description() + context);
         }
     }
     std::u16string name = file.name.empty() ? FromUtf8(vbpPath.stem().string()) : file.name;
@@ -77,7 +119,7 @@ FileComponents::FileComponents(std::shared_ptr<FileProject> project) : project_(
 std::int32_t FileComponents::Count() { return static_cast<std::int32_t>(project_->Components().size()); }
 
 std::shared_ptr<vbide::VBComponent> FileComponents::Item(std::int32_t Index) {
-    if (Index < 1 || Index > Count()) throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
+    if (Index < 1 || Index > Count()) throw StandardError(vberr::SubscriptOutOfRange);
     return project_->Components()[static_cast<std::size_t>(Index - 1)];
 }
 

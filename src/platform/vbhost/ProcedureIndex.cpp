@@ -79,6 +79,12 @@ private:
         const LineFacts& facts = line.facts;
         const auto first = static_cast<std::int32_t>(line.first + 1);
         const auto last = static_cast<std::int32_t>(line.last + 1);
+        // Most statements begin, end and open nothing: they only count as significant or not.
+        if (facts.heading == HeadingKind::None && facts.end == EndKind::None && facts.directive == Directive::None &&
+            facts.opens == DeclarationBlock::None) {
+            Significant(facts, last);
+            return;
+        }
 
         if (facts.directive != Directive::None) index.simple_ = false;
         if (facts.directive == Directive::If) ++depth_;
