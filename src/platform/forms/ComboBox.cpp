@@ -4,15 +4,26 @@
 #include "base/VbError.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace tavrolin::forms {
 namespace {
 
-// Letters without regard to case; equal characters, most of a shared prefix, need no folding.
+// Letters without regard to case. A shared prefix, as names often have, is passed four equal
+// characters at a time, and equal characters need no folding.
 bool ListOrder(const std::u16string& a, const std::u16string& b) {
     const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
+    std::size_t i = 0;
+    for (; i + 4 <= common; i += 4) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        if (x != y) break;
+    }
+    for (; i < common; ++i) {
         if (a[i] == b[i]) continue;
         const char16_t x = FoldAscii(a[i]);
         const char16_t y = FoldAscii(b[i]);
