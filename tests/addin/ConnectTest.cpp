@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace tavrolin {
 namespace {
 
@@ -23,9 +25,11 @@ class Windows : public forms::HeadlessWindowSystem {
 public:
     void ShowForm(forms::Form& form, bool modal) override {
         if (FailShow) throw VbError(7, u"Out of memory");
+        if (BreakShow) throw std::runtime_error("window system broken");
         HeadlessWindowSystem::ShowForm(form, modal);
     }
     bool FailShow = false;
+    bool BreakShow = false;  // fails with an exception that is not a raised error
 };
 
 class ConnectTest : public ::testing::Test {
@@ -139,8 +143,20 @@ TEST_F(ConnectTest, DisconnectionAfterTheButtonIsGoneStillClearsTheFields) {
     EXPECT_TRUE(windows_.MessageBoxes().empty());
 }
 
+TEST_F(ConnectTest, NothingEscapesTheButtonsClickAndEveryFailureIsTold) {
+    ConnectWith(vbide::vbext_cm_AfterStartup);
+    windows_.FailShow = true;
+    EXPECT_EQ(ide_->EventSource->Click(ide_->AddIns->Buttons.front()), 1);
+    windows_.FailShow = false;
+    windows_.BreakShow = true;
+    connect_.DialogForm().Window().Unload();
+    EXPECT_NO_THROW(ide_->EventSource->Click(ide_->AddIns->Buttons.front()));
+    EXPECT_EQ(windows_.MessageBoxes(), (std::vector<Box>{{u"Out of memory", forms::vbCritical, u"Tavrolin"},
+                                                          {u"Internal error: window system broken", forms::vbCritical, u"Tavrolin"}}));
+}
+
 TEST_F(ConnectTest, MenuFailuresAreReportedOnceAndTheConnectionStays) {
-    const std::vector<Box> menuFailure = {{u"Unable to create necessary menu items", 16, u"Tavrolin"}};
+    const std::vector<Box> menuFailure = {{u"Unable to create necessary menu items", forms::vbCritical, u"Tavrolin"}};
     ide_->Bars->Bars.clear();  // no "Add-Ins" bar
     ConnectWith(vbide::vbext_cm_AfterStartup);
     EXPECT_EQ(windows_.MessageBoxes(), menuFailure);
@@ -159,14 +175,14 @@ TEST_F(ConnectTest, MenuFailuresAreReportedOnceAndTheConnectionStays) {
 TEST_F(ConnectTest, ConnectionFailuresAreReportedAndKeepWhatWasSet) {
     windows_.FailShow = true;
     ConnectWith(vbide::vbext_cm_External);
-    EXPECT_EQ(windows_.MessageBoxes(), (std::vector<Box>{{u"Unable to correctly connect the add-in", 16, u"Tavrolin"}}));
+    EXPECT_EQ(windows_.MessageBoxes(), (std::vector<Box>{{u"Unable to correctly connect the add-in", forms::vbCritical, u"Tavrolin"}}));
     EXPECT_EQ(connect_.AddInInst, addIn_);
     EXPECT_EQ(Buttons(), 1u);
 }
 
 TEST_F(ConnectTest, AnUnconnectedObjectCannotCreateItsMenu) {
     connect_.CreateMenuItems();
-    EXPECT_EQ(windows_.MessageBoxes(), (std::vector<Box>{{u"Unable to create necessary menu items", 16, u"Tavrolin"}}));
+    EXPECT_EQ(windows_.MessageBoxes(), (std::vector<Box>{{u"Unable to create necessary menu items", forms::vbCritical, u"Tavrolin"}}));
 }
 
 TEST_F(ConnectTest, DisconnectionSavesRememberedProperties) {

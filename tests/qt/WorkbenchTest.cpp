@@ -307,6 +307,24 @@ private slots:
         QVERIFY(!window_->isWindowModified());
     }
 
+    void aSaveOverAFileChangedOutsideAsksFirst() {
+        Start();
+        const std::filesystem::path file = project_.parent_path() / "CLoans.cls";
+        workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CLoans"));
+        code->Editor()->moveCursor(QTextCursor::End);
+        Type(code->Editor(), {"", "' mine"});
+        const std::string outside = Read(file) + "' outside\r\n";
+        Write(file, outside);
+        Answer(QMessageBox::Cancel, nullptr, "ChangedBeforeSavePrompt");
+        QVERIFY(!window_->SaveActive());
+        QCOMPARE(Read(file), outside);  // nothing written
+        QVERIFY(window_->isWindowModified());
+        Answer(QMessageBox::Yes, nullptr, "ChangedBeforeSavePrompt");  // Replace It
+        QVERIFY(window_->SaveActive());
+        QVERIFY(Read(file).find("' mine") != std::string::npos);
+        QVERIFY(Read(file).find("' outside") == std::string::npos);
+    }
+
     void anUnwritableFileIsNamedAndKeepsItsChanges() {
         Start();
         workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CBook"));

@@ -1,6 +1,7 @@
 #include "platform/workbench/WorkbenchWindow.h"
 
 #include "base/VbError.h"
+#include "platform/os/Files.h"
 #include "platform/os/PrivateProfile.h"
 #include "platform/vbhost/AddInList.h"
 #include "platform/workbench/AddInManager.h"
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -231,8 +233,33 @@ bool WorkbenchWindow::SaveComponent(vbhost::FileComponent& component) {
     try {
         component.Save();
     } catch (const VbError& error) {
-        QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
-        return false;
+        if (!IsFileChangedError(error)) {
+            QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+            return false;
+        }
+        // Another program changed the file since it was read: nothing was written.
+        QMessageBox box(QMessageBox::Warning, kTitle,
+                        FileName(component) +
+                            QStringLiteral(" has been changed by another program since it was read.\n\nReplace it "
+                                           "with your version, or load the file and lose your changes?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        box.setObjectName(QStringLiteral("ChangedBeforeSavePrompt"));
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Replace It"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Load the File"));
+        box.setDefaultButton(QMessageBox::Cancel);
+        const int answer = box.exec();
+        if (answer == QMessageBox::Cancel) return false;
+        try {
+            if (answer == QMessageBox::Yes) {
+                component.AcceptDiskState();
+                component.Save();
+            } else {
+                component.Reload();
+            }
+        } catch (const VbError& again) {
+            QMessageBox::critical(this, kTitle, QString::fromStdU16String(again.Description()));
+            return false;
+        }
     }
     explorer_->Refresh();
     UpdateTitle();
@@ -272,7 +299,9 @@ bool WorkbenchWindow::ConfirmUnsavedChanges() {
 }
 
 void WorkbenchWindow::CheckFilesOnDisk() {
-    if (!host_.Project()) return;
+    // A change seen while the user answers about another one waits for the next look.
+    if (!host_.Project() || checking_) return;
+    const QScopedValueRollback<bool> checking(checking_, true);
     for (const auto& component : host_.Project()->Components()) {
         if (!component->ChangedOnDisk()) continue;
         bool load = !component->HasUnsavedChanges();

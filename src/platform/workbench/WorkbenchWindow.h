@@ -79,6 +79,7 @@ private:
     QFileSystemWatcher* watcher_;
     QString findText_;
     bool closed_ = false;
+    bool checking_ = false;
 };
 
 }  // namespace tavrolin::workbench
