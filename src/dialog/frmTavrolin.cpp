@@ -84,10 +84,8 @@ forms::Control* frmTavrolin::BoxOf(RequestField field) {
 void frmTavrolin::Form_Load() {
     cmdCancel.SetCaption(u"Cancel");
     ResetFields();
-    std::vector<std::u16string> names;
-    names.reserve(static_cast<std::size_t>(history_.Records().Count()));
-    for (const std::u16string& record : history_.Records()) names.push_back(HistoryRecordKey(record));
-    cboName.AddItems(names);
+    // Each record's key is its first field, the name.
+    cboName.AddItems(history_.Records().Keys());
     cboDataType.AddItems(SimpleDataTypes());
     ObjectTypes_.clear();
     for (const std::u16string& type : BuiltInObjectTypes()) AddObjectType(ObjectTypes_, type);
