@@ -1,7 +1,7 @@
 #include "addin/Connect.h"
 
 #include "base/VbError.h"
-#include "dialog/ApplicationTitle.h"
+#include "dialog/MessageReporter.h"
 #include "dialog/frmTavrolin.h"
 #include "history/HistoryStore.h"
 #include "platform/forms/WindowSystem.h"
@@ -9,14 +9,6 @@
 #include <exception>
 
 namespace tavrolin {
-
-namespace {
-
-[[noreturn]] void ThrowNotSet() {
-    throw VbError(vberr::ObjectVariableNotSet, u"Object variable or With block variable not set");
-}
-
-}  // namespace
 
 Connect::Connect(forms::WindowSystem& windows, Clipboard& clipboard) : windows_(windows), clipboard_(clipboard) {}
 
@@ -37,14 +29,14 @@ void Connect::Hide(frmTavrolin& frm) { frm.Window().Unload(); }
 
 void Connect::CreateMenuItems() {
     try {
-        if (!VBInstance) ThrowNotSet();
+        if (!VBInstance) throw StandardError(vberr::ObjectVariableNotSet);
         std::shared_ptr<vbide::CommandBar> bar = VBInstance->CommandBars()->Item(u"Add-Ins");
         MenuControl = bar->Controls()->Add(vbide::msoControlButton);
         MenuControl->SetCaption(u"&Tavrolin");
         MenuHandler1 = VBInstance->Events()->CommandBarEvents(MenuControl);
         MenuHandler1->SetClickHandler([this](const std::shared_ptr<vbide::CommandBarControl>& control, bool& handled,
                                              bool& cancelDefault) { MenuHandler1_Click(control, handled, cancelDefault); });
-    } catch (const std::exception&) {
+    } catch (...) {
         ReportFailure(u"Unable to create necessary menu items");
     }
 }
@@ -53,7 +45,7 @@ void Connect::DestroyMenuItems() {
     // The handler goes even when the button cannot be deleted: a disconnected add-in takes no
     // clicks.
     MenuHandler1 = nullptr;
-    if (!MenuControl) ThrowNotSet();
+    if (!MenuControl) throw StandardError(vberr::ObjectVariableNotSet);
     MenuControl->Delete();
     MenuControl = nullptr;
 }
@@ -68,7 +60,7 @@ void Connect::IDTExtensibility_OnConnection(const std::shared_ptr<vbide::VBE>& V
         AddInInst = AddInInst_;
         if (ConnectMode != vbide::vbext_cm_Startup) IDTExtensibility_OnStartupComplete(custom);
         if (ConnectMode == vbide::vbext_cm_External) Show(DialogForm(), 0);
-    } catch (const std::exception&) {
+    } catch (...) {
         ReportFailure(u"Unable to correctly connect the add-in");
     }
 }
@@ -76,11 +68,11 @@ void Connect::IDTExtensibility_OnConnection(const std::shared_ptr<vbide::VBE>& V
 void Connect::IDTExtensibility_OnDisconnection(vbide::vbext_DisconnectMode, vbide::CustomArray&) {
     try {
         DestroyMenuItems();
-    } catch (const std::exception&) {
+    } catch (...) {
     }
     try {
         Hide(DialogForm());
-    } catch (const std::exception&) {
+    } catch (...) {
     }
     DialogForm_.reset();
     AddInInst = nullptr;
@@ -93,14 +85,14 @@ void Connect::IDTExtensibility_OnStartupComplete(vbide::CustomArray&) { CreateMe
 void Connect::IDTExtensibility_OnAddInsUpdate(vbide::CustomArray&) {}
 
 void Connect::MenuHandler1_Click(const std::shared_ptr<vbide::CommandBarControl>&, bool&, bool&) {
-    // An error must not escape into the IDE's event dispatch; it is told like any failure.
+    // Nothing may escape into the IDE's event dispatch; a failure is told like any other.
     try {
         Show(DialogForm(), 0);
-    } catch (const VbError& error) {
-        windows_.MsgBox(error.Description(), forms::vbCritical, kApplicationTitle);
+    } catch (...) {
+        ReportFailure(CurrentError().Description());
     }
 }
 
-void Connect::ReportFailure(const char16_t* message) { windows_.MsgBox(message, forms::vbCritical, kApplicationTitle); }
+void Connect::ReportFailure(const std::u16string& message) { MessageReporter(windows_).Failed(message); }
 
 }  // namespace tavrolin

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace tavrolin {
 
@@ -61,7 +62,7 @@ public:
     bool HasDialogForm() const { return DialogForm_ != nullptr; }
 
 private:
-    void ReportFailure(const char16_t* message);
+    void ReportFailure(const std::u16string& message);
 
     forms::WindowSystem& windows_;
     Clipboard& clipboard_;

@@ -1,7 +1,7 @@
 #include "core/Delivery.h"
 
-#include "core/ClipboardText.h"
 #include "base/VbError.h"
+#include "core/ClipboardText.h"
 #include "core/Generation.h"
 #include "core/InsertRefusal.h"
 #include "core/ModuleQueries.h"
@@ -14,14 +14,13 @@ namespace {
 
 std::shared_ptr<vbide::CodeModule> CodeModuleOf(const std::shared_ptr<vbide::VBComponent>& component) {
     auto module = component ? component->CodeModule() : nullptr;
-    if (!module) throw VbError(vberr::ObjectVariableNotSet, u"Object variable or With block variable not set");
+    if (!module) throw StandardError(vberr::ObjectVariableNotSet);
     return module;
 }
 
 bool EndsWithContinuation(const std::u16string& line) { return line.size() >= 2 && line.ends_with(u" _"); }
 
-// The initialisation statement goes above the End Sub of the component's Initialize event
-// procedure, or into a new one. A procedure cut off without its End takes it as its last line.
+// The initialisation statement goes where PlaceOfInitStatement says.
 void InsertInitialisation(vbide::CodeModule& module, const std::u16string& eventName, const std::u16string& InitText) {
     const InitStatementPlace place = PlaceOfInitStatement(module, eventName);
     switch (place.kind) {
@@ -82,7 +81,7 @@ void InsertIntoModule(const std::shared_ptr<vbide::VBComponent>& TargetComponent
 
 std::optional<Refusal> InsertProperty(const std::shared_ptr<vbide::VBComponent>& TargetComponent,
                                       const PropertyRequest& request) {
-    if (!TargetComponent) throw VbError(vberr::ObjectVariableNotSet, u"Object variable or With block variable not set");
+    if (!TargetComponent) throw StandardError(vberr::ObjectVariableNotSet);
     if (auto refusal = InsertRefusal(*TargetComponent, request)) return refusal;
     const auto module = CodeModuleOf(TargetComponent);
     GeneratedProperty generated = GenerateProperty(request);

@@ -100,7 +100,7 @@ std::u16string ScopePrefix(Scope scope) {
         case Scope::Friend: return u"Friend ";
         case Scope::Private: return u"Private ";
     }
-    throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
+    throw StandardError(vberr::InvalidProcedureCall);
 }
 
 PropertyProcedures ProceduresOf(const PropertyRequest& request) {

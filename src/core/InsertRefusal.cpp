@@ -57,7 +57,7 @@ std::optional<Refusal> InsertRefusal(vbide::VBComponent& target, const PropertyR
                        u"chkDefault"};
 
     const auto module = target.CodeModule();
-    if (!module) throw VbError(vberr::ObjectVariableNotSet, u"Object variable or With block variable not set");
+    if (!module) throw StandardError(vberr::ObjectVariableNotSet);
     const std::vector<std::u16string> existing = ExistingProcedures(*module, request);
     if (!existing.empty())
         return Refusal{RequestField::Name,

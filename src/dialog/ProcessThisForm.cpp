@@ -1,15 +1,10 @@
 #include "dialog/frmTavrolin.h"
 
 #include "core/Delivery.h"
-#include "core/ErrorReport.h"
 #include "core/Generation.h"
 #include "core/Validation.h"
 #include "base/VbError.h"
-#include "dialog/ApplicationTitle.h"
-#include "platform/forms/WindowSystem.h"
-#include "base/Utf8.h"
-
-#include <exception>
+#include "dialog/MessageReporter.h"
 
 namespace tavrolin {
 
@@ -23,17 +18,14 @@ bool frmTavrolin::ProcessThisForm(bool InsertMode) {
         const auto refusal = Deliver(InsertMode, request);
         if (!refusal) return false;
         Refuse(*refusal);
-    } catch (const VbError& error) {
-        windows_.MsgBox(ErrorReportText(error), forms::vbCritical, kApplicationTitle);
-    } catch (const std::exception& error) {
-        windows_.MsgBox(ErrorReportText(VbError(51, u"Internal error: " + FromUtf8(error.what()))), forms::vbCritical,
-                        kApplicationTitle);
+    } catch (...) {
+        MessageReporter(windows_).ErrorReport(CurrentError());
     }
     return true;
 }
 
 void frmTavrolin::Refuse(const Refusal& refusal) {
-    windows_.MsgBox(refusal.Message, forms::vbExclamation, kApplicationTitle);
+    MessageReporter(windows_).Refused(refusal.Message);
     if (forms::Control* box = form_.FindControl(refusal.FocusControl)) form_.UserFocus(*box);
 }
 

@@ -53,7 +53,7 @@ void HeadlessInputs::SetDataType(const std::u16string& text) {
 void HeadlessInputs::SetDescription(const std::u16string& text) { request_.Description = text; }
 
 void HeadlessInputs::SetObjectState(std::int32_t value) {
-    if (value < 0 || value > 2) throw VbError(vberr::InvalidPropertyValue, u"Invalid property value");
+    if (value < 0 || value > 2) throw StandardError(vberr::InvalidPropertyValue);
     request_.ObjectState = static_cast<std::int16_t>(value);
 }
 

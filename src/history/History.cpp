@@ -12,10 +12,6 @@ namespace tavrolin {
 
 namespace {
 
-[[noreturn]] void ThrowMissingKey() {
-    throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
-}
-
 // Removed entries are compacted away once they outnumber the items and this many.
 constexpr std::size_t kRemovedSlack = 64;
 
@@ -90,7 +86,7 @@ History::Item History::Decode(const Entry& entry) const {
 
 void History::Add(Item item, std::u16string_view key) {
     if (!TryAdd(std::move(item), key))
-        throw VbError(vberr::KeyAlreadyAssociated, u"This key is already associated with an element of this collection");
+        throw StandardError(vberr::KeyAlreadyAssociated);
 }
 
 History::Entry History::MakeEntry(Item item, std::u16string_view key) {
@@ -133,7 +129,7 @@ bool History::Insert(Entry entry) {
 
 std::uint32_t History::Find(std::u16string_view key) const {
     const auto found = index_.Find(key);
-    if (!found) ThrowMissingKey();
+    if (!found) throw StandardError(vberr::InvalidProcedureCall);
     return *found;
 }
 
@@ -164,7 +160,7 @@ void History::Reserve(std::int32_t count) {
 
 std::size_t History::IndexAt(std::int32_t position) const {
     const std::int32_t count = Count();
-    if (position < 1 || position > count) throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
+    if (position < 1 || position > count) throw StandardError(vberr::SubscriptOutOfRange);
     if (removed_ == 0) return first_ + static_cast<std::size_t>(position - 1);
     // Walk over the removed entries from whichever of the first item, the last item and the
     // cached one is nearest. The first and the last entry are never removed ones (TrimRemoved).

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace tavrolin {
 namespace {
 
@@ -23,9 +25,11 @@ class Windows : public forms::HeadlessWindowSystem {
 public:
     void ShowForm(forms::Form& form, bool modal) override {
         if (FailShow) throw VbError(7, u"Out of memory");
+        if (BreakShow) throw std::runtime_error("window system broken");
         HeadlessWindowSystem::ShowForm(form, modal);
     }
     bool FailShow = false;
+    bool BreakShow = false;  // fails with an exception that is not a raised error
 };
 
 class ConnectTest : public ::testing::Test {
@@ -137,6 +141,18 @@ TEST_F(ConnectTest, DisconnectionAfterTheButtonIsGoneStillClearsTheFields) {
     EXPECT_FALSE(connect_.HasDialogForm());
     Disconnect();  // twice: nothing left to remove, still no report
     EXPECT_TRUE(windows_.MessageBoxes().empty());
+}
+
+TEST_F(ConnectTest, NothingEscapesTheButtonsClickAndEveryFailureIsTold) {
+    ConnectWith(vbide::vbext_cm_AfterStartup);
+    windows_.FailShow = true;
+    EXPECT_EQ(ide_->EventSource->Click(ide_->AddIns->Buttons.front()), 1);
+    windows_.FailShow = false;
+    windows_.BreakShow = true;
+    connect_.DialogForm().Window().Unload();
+    EXPECT_NO_THROW(ide_->EventSource->Click(ide_->AddIns->Buttons.front()));
+    EXPECT_EQ(windows_.MessageBoxes(), (std::vector<Box>{{u"Out of memory", 16, u"Tavrolin"},
+                                                          {u"Internal error: window system broken", 16, u"Tavrolin"}}));
 }
 
 TEST_F(ConnectTest, MenuFailuresAreReportedOnceAndTheConnectionStays) {

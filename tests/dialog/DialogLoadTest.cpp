@@ -76,8 +76,8 @@ TEST_F(ShopProjectTest, ProjectClassesJoinTheObjectTypesOnce) {
 // An IDE that fails every question.
 class BrokenIde : public ProjectIde {
 public:
-    std::shared_ptr<vbide::VBProject> ActiveVBProject() override { throw VbError(440, u"Automation error"); }
-    std::shared_ptr<vbide::VBComponent> SelectedVBComponent() override { throw VbError(440, u"Automation error"); }
+    std::shared_ptr<vbide::VBProject> ActiveVBProject() override { throw StandardError(vberr::AutomationError); }
+    std::shared_ptr<vbide::VBComponent> SelectedVBComponent() override { throw StandardError(vberr::AutomationError); }
 };
 
 TEST_F(DialogTest, AnIdeThatFailsLeavesNoTargetAndTheLoadCompletes) {

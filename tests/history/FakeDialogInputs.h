@@ -48,7 +48,7 @@ public:
 private:
     void Set(const std::u16string& name, std::u16string& field, const std::u16string& text) {
         log.push_back(ToUtf8(name + u"=" + text));
-        if (name == failingSetter) throw VbError(5, u"Invalid procedure call or argument");
+        if (name == failingSetter) throw StandardError(vberr::InvalidProcedureCall);
         field = text;
     }
     void Log(const std::u16string& name, std::int32_t value) {

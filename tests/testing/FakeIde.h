@@ -53,7 +53,7 @@ class FakeBars : public vbide::CommandBars {
 public:
     std::shared_ptr<vbide::CommandBar> Item(const std::u16string& name) override {
         const auto it = Bars.find(name);
-        if (it == Bars.end()) throw VbError(5, u"Invalid procedure call or argument");
+        if (it == Bars.end()) throw StandardError(vberr::InvalidProcedureCall);
         return it->second;
     }
     std::map<std::u16string, std::shared_ptr<FakeBar>> Bars;
@@ -100,7 +100,7 @@ public:
     std::u16string Name() override { return name_; }
     vbide::vbext_ComponentType Type() override { return type_; }
     std::shared_ptr<vbide::CodeModule> CodeModule() override {
-        if (!Module) throw VbError(91, u"Object variable or With block variable not set");
+        if (!Module) throw StandardError(vberr::ObjectVariableNotSet);
         return Module;
     }
     std::shared_ptr<vbide::CodeModule> Module;
@@ -116,7 +116,7 @@ public:
     std::shared_ptr<vbide::VBComponents> VBComponents() override { return shared_from_this(); }
     std::int32_t Count() override { return static_cast<std::int32_t>(Components.size()); }
     std::shared_ptr<vbide::VBComponent> Item(std::int32_t index) override {
-        if (index < 1 || index > Count()) throw VbError(9, u"Subscript out of range");
+        if (index < 1 || index > Count()) throw StandardError(vberr::SubscriptOutOfRange);
         return Components[static_cast<std::size_t>(index - 1)];
     }
     std::shared_ptr<FakeComponent> Add(std::u16string name, vbide::vbext_ComponentType type) {

@@ -12,7 +12,7 @@ class RecordingClipboard : public Clipboard {
 public:
     void Clear() override { Text.clear(); }
     void SetText(const std::u16string& text) override {
-        if (Fail) throw VbError(521, u"Can't open Clipboard");
+        if (Fail) throw StandardError(vberr::CantOpenClipboard);
         Text = text;
     }
     std::u16string Text;

@@ -150,7 +150,7 @@ TEST(ModuleFile, UnreadableOrMalformedFilesAreClearErrorsNamingTheFile) {
         FileComponent::LoadModule(FixturePath("Broken.frm"));
         FAIL();
     } catch (const VbError& error) {
-        EXPECT_EQ(error.Number(), kInvalidFileFormat);
+        EXPECT_EQ(error.Number(), vberr::InvalidFileFormat);
         EXPECT_NE(error.Description().find(u"Broken.frm"), std::u16string::npos);
         EXPECT_NE(error.Description().find(u"line 2"), std::u16string::npos);
     }

@@ -62,7 +62,7 @@ TEST(ProjectFileInput, ModulesAreReadWhenNeeded) {
         host.Project()->Components()[2]->CodeModule();
         FAIL();
     } catch (const VbError& error) {
-        EXPECT_EQ(error.Number(), kInvalidFileFormat);
+        EXPECT_EQ(error.Number(), vberr::InvalidFileFormat);
         EXPECT_NE(error.Description().find(u"Broken.frm"), std::u16string::npos);
         EXPECT_NE(error.Description().find(u"P.vbp"), std::u16string::npos);
     }

@@ -32,7 +32,7 @@ TEST(RandomModules, AreScannedWithoutCrashingAndRoundTrip) {
         try {
             parsed.emplace(ParseModule(bytes, "random.cls"));
         } catch (const VbError& error) {
-            EXPECT_EQ(error.Number(), kInvalidFileFormat);
+            EXPECT_EQ(error.Number(), vberr::InvalidFileFormat);
             continue;
         }
         // The index built while reading is the one a scan of the read text gives.

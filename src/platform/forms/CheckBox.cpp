@@ -7,7 +7,7 @@ namespace tavrolin::forms {
 CheckBox::CheckBox(Form& form, const ControlDesign& design) : Control(form, design), value_(design.Value) {}
 
 void CheckBox::SetValue(std::int32_t value) {
-    if (value < vbUnchecked || value > vbGrayed) throw VbError(vberr::InvalidPropertyValue, u"Invalid property value");
+    if (value < vbUnchecked || value > vbGrayed) throw StandardError(vberr::InvalidPropertyValue);
     if (value == value_) return;
     value_ = value;
     Notify(Property::Value);

@@ -61,7 +61,7 @@ void ComboBox::AddItems(const std::vector<std::u16string>& items) {
 
 void ComboBox::RemoveItem(std::int32_t index) {
     if (index < 0 || index >= ListCount())
-        throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
+        throw StandardError(vberr::InvalidProcedureCall);
     list_.erase(list_.begin() + index);
     if (listIndex_ == index) listIndex_ = -1;
     else if (listIndex_ > index) --listIndex_;
@@ -76,7 +76,7 @@ void ComboBox::Clear() {
 }
 
 const std::u16string& ComboBox::List(std::int32_t index) const {
-    if (index < 0 || index >= ListCount()) throw VbError(381, u"Invalid property array index");
+    if (index < 0 || index >= ListCount()) throw StandardError(vberr::InvalidPropertyArrayIndex);
     return list_[static_cast<std::size_t>(index)];
 }
 

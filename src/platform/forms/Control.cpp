@@ -39,7 +39,7 @@ bool Control::CanFocus() const {
 }
 
 void Control::SetFocus() {
-    if (!CanFocus()) throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
+    if (!CanFocus()) throw StandardError(vberr::InvalidProcedureCall);
     form_.MoveFocus(this);
 }
 

@@ -15,14 +15,12 @@
 namespace tavrolin::qt {
 namespace {
 
-constexpr std::int32_t CantEmptyClipboard = 520;
-constexpr std::int32_t CantOpenClipboard = 521;
 constexpr int OwnerTimeoutMs = 10000;
 
 [[noreturn]] void ThrowOpenError(const QString& reason) {
     std::u16string description = u"Can't open Clipboard";
     if (!reason.isEmpty()) description += u": " + reason.trimmed().toStdU16String();
-    throw VbError(CantOpenClipboard, description);
+    throw VbError(vberr::CantOpenClipboard, description);
 }
 
 QClipboard* AppClipboard() {
@@ -52,7 +50,7 @@ void SystemClipboard::Clear() {
     if (QClipboard* clipboard = AppClipboard()) {
         clipboard->clear();
     } else if (!UsesOwnerProcess()) {
-        throw VbError(CantEmptyClipboard, u"Can't empty Clipboard");
+        throw StandardError(vberr::CantEmptyClipboard);
     }
 }
 

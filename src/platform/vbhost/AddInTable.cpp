@@ -34,7 +34,7 @@ std::shared_ptr<vbide::IDTExtensibility> AddInTable::Create(const std::u16string
         if (auto object = entry.factory ? entry.factory() : nullptr) return object;
         break;
     }
-    throw VbError(429, u"ActiveX component can't create object: " + progId);
+    throw StandardError(vberr::CantCreateObject, progId);
 }
 
 }  // namespace tavrolin::vbhost

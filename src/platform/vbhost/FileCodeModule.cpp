@@ -16,7 +16,6 @@ namespace tavrolin::vbhost {
 
 namespace {
 
-[[noreturn]] void ThrowNotDefined() { throw VbError(vberr::SubOrFunctionNotDefined, u"Sub or Function not defined"); }
 
 // A name as the module holds it; a character outside Windows-1252 cannot be in any name there.
 std::optional<std::string> Encoded(const std::u16string& name) {
@@ -81,7 +80,7 @@ const ProcedureIndex& FileCodeModule::Index() {
 const Procedure& FileCodeModule::Require(const std::u16string& name, vbide::vbext_ProcKind kind) {
     const auto bytes = Encoded(name);
     const Procedure* procedure = bytes ? Index().Find(*bytes, kind) : nullptr;
-    if (procedure == nullptr) ThrowNotDefined();
+    if (procedure == nullptr) throw StandardError(vberr::SubOrFunctionNotDefined);
     return *procedure;
 }
 
@@ -90,7 +89,7 @@ std::int32_t FileCodeModule::CountOfDeclarationLines() { return Index().Declarat
 std::int32_t FileCodeModule::CountOfLines() { return static_cast<std::int32_t>(text_.LineCount()); }
 
 void FileCodeModule::InsertLines(std::int32_t Line, const std::u16string& Code) {
-    if (Line < 1) throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
+    if (Line < 1) throw StandardError(vberr::InvalidProcedureCall);
     const std::vector<std::u16string_view> lines = SplitCodeLines(Code);
     const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(Line - 1), text_.LineCount());
     text_.InsertLines(index, lines);
@@ -102,7 +101,7 @@ void FileCodeModule::InsertLines(std::int32_t Line, const std::u16string& Code) 
 }
 
 void FileCodeModule::DeleteLines(std::int32_t line, std::int32_t count) {
-    if (line < 1 || count < 0) throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
+    if (line < 1 || count < 0) throw StandardError(vberr::InvalidProcedureCall);
     const auto lineCount = static_cast<std::int32_t>(text_.LineCount());
     if (line > lineCount || count == 0) return;
     count = std::min(count, lineCount - line + 1);
@@ -115,7 +114,7 @@ void FileCodeModule::DeleteLines(std::int32_t line, std::int32_t count) {
 
 void FileCodeModule::ReplaceLine(std::int32_t line, const std::u16string& code) {
     if (line < 1 || static_cast<std::size_t>(line) > text_.LineCount())
-        throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
+        throw StandardError(vberr::SubscriptOutOfRange);
     const std::vector<std::u16string_view> lines = SplitCodeLines(code);
     text_.ReplaceLine(static_cast<std::size_t>(line - 1), lines.empty() ? std::u16string_view() : lines.front());
     ++revision_;
@@ -219,7 +218,7 @@ std::shared_ptr<vbide::Members> FileCodeModule::Members() { return std::make_sha
 
 std::u16string FileCodeModule::Lines(std::int32_t StartLine, std::int32_t Count) {
     if (StartLine < 1 || Count < 0 || static_cast<std::int64_t>(StartLine) + Count - 1 > CountOfLines())
-        throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
+        throw StandardError(vberr::SubscriptOutOfRange);
     std::u16string text;
     for (std::int32_t line = StartLine; line < StartLine + Count; ++line) {
         if (line > StartLine) text += u"\r\n";
@@ -230,7 +229,7 @@ std::u16string FileCodeModule::Lines(std::int32_t StartLine, std::int32_t Count)
 
 std::u16string FileCodeModule::Lines(std::int32_t line) const {
     if (line < 1 || static_cast<std::size_t>(line) > text_.LineCount())
-        throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
+        throw StandardError(vberr::SubscriptOutOfRange);
     return DecodeAnsi(text_.LineText(static_cast<std::size_t>(line - 1)));
 }
 
@@ -252,7 +251,7 @@ vbide::vbext_MemberType FileCodeModule::MemberType(const std::u16string& name) {
     }
     if (bytes && !bytes->empty() && FindModuleVariable(text_, Index().DeclarationLines(), *bytes))
         return vbide::vbext_mt_Variable;
-    throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
+    throw StandardError(vberr::SubscriptOutOfRange);
 }
 
 FileCodeModule::AttributeTarget FileCodeModule::TargetOf(const std::u16string& name, MemberAttribute attribute) {
@@ -275,7 +274,7 @@ FileCodeModule::AttributeTarget FileCodeModule::TargetOf(const std::u16string& n
         target.owners.push_back(target.line);
         return target;
     }
-    throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
+    throw StandardError(vberr::SubscriptOutOfRange);
 }
 
 void FileCodeModule::SetMemberAttribute(const std::u16string& name, MemberAttribute attribute,

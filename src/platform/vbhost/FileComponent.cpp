@@ -24,7 +24,7 @@ namespace {
 
 void RequireModuleType(const std::filesystem::path& path) {
     if (!ModuleTypeOf(path, false))
-        throw VbError(kInvalidFileFormat,
+        throw VbError(vberr::InvalidFileFormat,
                       FromUtf8("Cannot open \"" + path.string() +
                                "\": not a VB6 module file (.cls .bas .frm .ctl .pag .dob .dsr)"));
 }

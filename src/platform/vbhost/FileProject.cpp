@@ -69,7 +69,7 @@ std::shared_ptr<FileProject> FileProject::OpenProjectListingFailures(const std::
 
 std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpPath, bool listFailures) {
     if (!IsProjectFile(vbpPath))
-        throw VbError(kInvalidFileFormat, FromUtf8("Cannot open \"" + vbpPath.string() + "\": not a VB6 project (.vbp)"));
+        throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot open \"" + vbpPath.string() + "\": not a VB6 project (.vbp)"));
     const ProjectFile file = ReadProjectFile(vbpPath);
     const std::u16string context = FromUtf8(" (a component of \"" + vbpPath.string() + "\")");
     std::vector<std::shared_ptr<FileComponent>> components;
@@ -119,7 +119,7 @@ FileComponents::FileComponents(std::shared_ptr<FileProject> project) : project_(
 std::int32_t FileComponents::Count() { return static_cast<std::int32_t>(project_->Components().size()); }
 
 std::shared_ptr<vbide::VBComponent> FileComponents::Item(std::int32_t Index) {
-    if (Index < 1 || Index > Count()) throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
+    if (Index < 1 || Index > Count()) throw StandardError(vberr::SubscriptOutOfRange);
     return project_->Components()[static_cast<std::size_t>(Index - 1)];
 }
 

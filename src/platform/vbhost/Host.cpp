@@ -34,7 +34,7 @@ void Host::Show(std::shared_ptr<FileProject> project) {
 
 std::shared_ptr<FileComponent> Host::RequireComponent(const std::u16string& name) const {
     auto component = Project() ? Project()->ComponentNamed(name) : nullptr;
-    if (!component) throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range: no component named " + name);
+    if (!component) throw StandardError(vberr::SubscriptOutOfRange, u"no component named " + name);
     return component;
 }
 

@@ -26,7 +26,7 @@ void HostCommandBarControl::Delete() {
 
 std::shared_ptr<vbide::CommandBarControl> HostCommandBarControls::Add(vbide::MsoControlType Type) {
     if (Type != vbide::msoControlButton)
-        throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
+        throw StandardError(vberr::InvalidProcedureCall);
     auto control = std::make_shared<HostCommandBarControl>(bar_);
     bar_->buttons_.push_back(control);
     bar_->Changed();
@@ -50,7 +50,7 @@ HostCommandBars::HostCommandBars() {
 
 std::shared_ptr<vbide::CommandBar> HostCommandBars::Item(const std::u16string& Name) {
     if (auto bar = Bar(Name)) return bar;
-    throw VbError(vberr::InvalidProcedureCall, u"Invalid procedure call or argument");
+    throw StandardError(vberr::InvalidProcedureCall);
 }
 
 std::shared_ptr<HostCommandBar> HostCommandBars::Bar(const std::u16string& name) const {

@@ -12,7 +12,7 @@ void HostCommandBarEvents::RaiseClick(bool& handled, bool& cancelDefault) {
 
 std::shared_ptr<vbide::CommandBarEvents> HostEvents::CommandBarEvents(
     const std::shared_ptr<vbide::CommandBarControl>& CommandBarControl) {
-    if (!CommandBarControl) throw VbError(vberr::ObjectVariableNotSet, u"Object variable or With block variable not set");
+    if (!CommandBarControl) throw StandardError(vberr::ObjectVariableNotSet);
     std::erase_if(sources_, [](const auto& source) { return source.expired(); });
     auto source = std::make_shared<HostCommandBarEvents>(CommandBarControl);
     sources_.push_back(source);

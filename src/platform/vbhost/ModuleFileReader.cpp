@@ -157,7 +157,7 @@ std::u16string QuotedValue(std::string_view text) {
 }
 
 [[noreturn]] void ThrowUnclosedBlock(const std::filesystem::path& path, std::size_t line) {
-    throw VbError(kInvalidFileFormat, FromUtf8("Cannot read \"" + path.string() + "\": the Begin block on line " +
+    throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot read \"" + path.string() + "\": the Begin block on line " +
                                                std::to_string(line) + " has no End"));
 }
 

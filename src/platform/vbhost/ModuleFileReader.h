@@ -10,9 +10,6 @@
 
 namespace tavrolin::vbhost {
 
-// Error number of a module file that cannot be taken apart.
-inline constexpr std::int32_t kInvalidFileFormat = 321;
-
 // The largest module file read: its text and what is added to it stay within the store's 4 GiB.
 inline constexpr std::uint64_t kMaxModuleFileBytes = 4'000'000'000;
 

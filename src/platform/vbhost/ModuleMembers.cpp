@@ -12,7 +12,7 @@ ModuleMembers::ModuleMembers(std::shared_ptr<FileCodeModule> module) : module_(s
 
 std::shared_ptr<vbide::Member> ModuleMembers::Item(const std::u16string& Name) {
     auto name = module_->MemberName(Name);
-    if (!name) throw VbError(vberr::SubscriptOutOfRange, u"Subscript out of range");
+    if (!name) throw StandardError(vberr::SubscriptOutOfRange);
     return std::make_shared<ModuleMember>(module_, std::move(*name));
 }
 
