@@ -202,12 +202,6 @@ DeclarationBlock ParseBlockStart(std::string_view statement) {
     return name.empty() || IsKeyword(name, "as") ? DeclarationBlock::None : block;
 }
 
-bool EndsWithContinuation(std::string_view text) {
-    std::size_t end = text.size();
-    while (end > 0 && IsBlankChar(text[end - 1])) --end;
-    return end > 0 && text[end - 1] == '_' && (end == 1 || IsBlankChar(text[end - 2]));
-}
-
 std::string_view WithoutContinuation(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0 && IsBlankChar(text[end - 1])) --end;

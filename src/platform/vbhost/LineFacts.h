@@ -60,8 +60,13 @@ constexpr EndKind EndOf(DeclarationBlock block) {
     return block == DeclarationBlock::Type ? EndKind::Type : block == DeclarationBlock::Enum ? EndKind::Enum : EndKind::None;
 }
 
-// True when the physical line ends with the continuation mark " _".
-bool EndsWithContinuation(std::string_view text);
+// True when the physical line ends with the continuation mark " _" (blanks may follow it).
+inline bool EndsWithContinuation(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t end = text.size();
+    while (end > 0 && blank(text[end - 1])) --end;
+    return end > 0 && text[end - 1] == '_' && (end == 1 || blank(text[end - 2]));
+}
 
 // The physical line without its continuation mark, as it joins the next one.
 std::string_view WithoutContinuation(std::string_view text);

@@ -2,13 +2,7 @@
 
 namespace tavrolin::vbhost {
 
-bool LogicalLines::Push(std::size_t index, const LineFacts& facts) {
-    next_ = index + 1;
-    if (!pending_ && !facts.continues) {  // most statements: one line
-        line_.first = line_.last = index;
-        line_.facts = facts;
-        return true;
-    }
+bool LogicalLines::PushContinued(std::size_t index, const LineFacts& facts) {
     if (!pending_) {
         line_.first = index;
         firstFacts_ = facts;

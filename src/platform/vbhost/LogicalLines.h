@@ -23,7 +23,13 @@ public:
     explicit LogicalLines(const ModuleText& module) : module_(&module) {}
 
     // Takes the next shown line; true when it completes a statement, which Line() then describes.
-    bool Push(std::size_t index, const LineFacts& facts);
+    bool Push(std::size_t index, const LineFacts& facts) {
+        next_ = index + 1;
+        if (pending_ || facts.continues) return PushContinued(index, facts);
+        line_.first = line_.last = index;  // most statements: one line
+        line_.facts = facts;
+        return true;
+    }
     // Completes a statement still continued at the last line pushed; true when there was one.
     bool Flush();
 
@@ -34,6 +40,7 @@ public:
     TextSpan HeadingName() const;
 
 private:
+    bool PushContinued(std::size_t index, const LineFacts& facts);
     void Complete(std::size_t last);
 
     struct Piece {

@@ -71,8 +71,6 @@ TextSpan ModuleText::StoreLine(std::string_view text) {
 
 LineFacts ModuleText::Facts(std::size_t index) const { return ClassifyPhysicalLine(LineText(index)); }
 
-void ModuleText::AppendLine(TextSpan text, LineEnd end, bool continues) { lines_.emplace_back(text, end, continues); }
-
 void ModuleText::InsertLines(std::size_t index, const std::vector<std::u16string_view>& texts) {
     std::vector<CodeLine> added;
     added.reserve(texts.size());
@@ -120,40 +118,40 @@ std::vector<std::string_view> ModuleText::Pieces() const {
     PieceList pieces;
     // Every line but the file's last ends; one that had no line end gets CR LF once followed.
     LineEnd pending = LineEnd::None;
+    TextSpan pendingSpan;
     bool any = false;
-    std::string_view after;  // the store's bytes after the pending line's text
-    auto putEnd = [&](LineEnd end) {
-        const std::string_view ending = end == LineEnd::None ? std::string_view("\r\n") : EndText(end);
+    auto putEnd = [&] {
+        const std::string_view ending = pending == LineEnd::None ? std::string_view("\r\n") : EndText(pending);
         // The line end where the store holds it, right after its text, so that the run goes on.
-        if (end != LineEnd::None && after.starts_with(ending)) pieces.Add(after.data(), ending.size());
+        const std::string_view text = Text(pendingSpan);
+        const std::string_view store = pendingSpan.offset < file_.size() ? std::string_view(file_) : std::string_view(added_);
+        const std::string_view after = store.substr(static_cast<std::size_t>(text.data() + text.size() - store.data()));
+        if (pending != LineEnd::None && after.starts_with(ending)) pieces.Add(after.data(), ending.size());
         else pieces.Add(ending.data(), ending.size());
     };
     std::size_t nextInFile = SIZE_MAX;  // where a line of the file right after the pending one starts
     auto put = [&](TextSpan span, LineEnd end) {
-        const std::string_view text = Text(span);
-        if (span.offset == nextInFile && span.offset < file_.size()) {
+        if (span.offset == nextInFile) {
             // The file's next line: the run goes on over the line end between them.
-            pieces.Extend(text.data() + text.size());
+            pieces.Extend(file_.data() + span.offset + span.length);
         } else {
-            if (any) putEnd(pending);
+            if (any) putEnd();
+            const std::string_view text = Text(span);
             pieces.Add(text.data(), text.size());
         }
-        const std::string_view store = span.offset < file_.size() ? std::string_view(file_) : std::string_view(added_);
-        after = store.substr(static_cast<std::size_t>(text.data() + text.size() - store.data()));
-        const std::size_t endLength = EndText(end).size();
-        nextInFile = span.offset < file_.size() && end != LineEnd::None && after.size() >= endLength
-                         ? span.offset + span.length + endLength
-                         : SIZE_MAX;
+        const std::size_t following = std::size_t{span.offset} + span.length + EndText(end).size();
+        nextInFile = span.offset < file_.size() && end != LineEnd::None && following < file_.size() ? following : SIZE_MAX;
         pending = end;
+        pendingSpan = span;
         any = true;
     };
     for (const RawLine& line : header_) put(line.text, line.end);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        put(lines_[i].text, lines_[i].End());
-        if (const auto* hidden = HiddenLinesOrNull(i))
-            for (const RawLine& line : *hidden) put(line.text, line.end);
+    for (const CodeLine& line : lines_) {
+        put(line.text, line.End());
+        if (line.Hidden() != CodeLine::kNoHidden)
+            for (const RawLine& hidden : hiddenGroups_[line.Hidden()]) put(hidden.text, hidden.end);
     }
-    if (any && pending != LineEnd::None) putEnd(pending);
+    if (any && pending != LineEnd::None) putEnd();
     return pieces.Take();
 }
 

@@ -83,7 +83,7 @@ public:
     // What the scanner sees in shown line `index` taken on its own.
     LineFacts Facts(std::size_t index) const;
     // Adds a shown line of the file; `continues`: it ends with " _".
-    void AppendLine(TextSpan text, LineEnd end, bool continues);
+    void AppendLine(TextSpan text, LineEnd end, bool continues) { lines_.emplace_back(text, end, continues); }
     // Inserts shown lines before `index` (at most LineCount()); each ends in CR LF.
     void InsertLines(std::size_t index, const std::vector<std::u16string_view>& texts);
     // Removes `count` shown lines from `index` with the hidden lines that follow them.
