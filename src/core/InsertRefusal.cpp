@@ -49,24 +49,21 @@ std::optional<Refusal> InsertRefusal(vbide::VBComponent& target, const PropertyR
     if (!AcceptsInsert(type))
         return Refusal{RequestField::Target,
                        target.Name() + u" is " + ComponentKindText(type) +
-                           u": Insert writes into class modules, forms, property pages, user controls and user documents",
-                       u""};
+                           u": Insert writes into class modules, forms, property pages, user controls and user documents"};
     if (request.DefaultMember && !AcceptsDefaultMember(type))
         return Refusal{RequestField::DefaultMember,
-                       target.Name() + u" is " + ComponentKindText(type) + u": it takes no default property",
-                       u"chkDefault"};
+                       target.Name() + u" is " + ComponentKindText(type) + u": it takes no default property"};
 
     const auto module = target.CodeModule();
     if (!module) throw StandardError(vberr::ObjectVariableNotSet);
     const std::vector<std::u16string> existing = ExistingProcedures(*module, request);
     if (!existing.empty())
         return Refusal{RequestField::Name,
-                       target.Name() + u" already has " + JoinedList(existing) + u": choose another property name",
-                       u"cboName"};
+                       target.Name() + u" already has " + JoinedList(existing) + u": choose another property name"};
     if (!GenerateProperty(request).InitText.empty()) {
         const std::u16string eventName = InitEventName(type);
         if (PlaceOfInitStatement(*module, eventName).kind == InitStatementPlace::Kind::NoLineOfItsOwn)
-            return Refusal{RequestField::Target, NoLineOfItsOwnText(target.Name(), eventName), u""};
+            return Refusal{RequestField::Target, NoLineOfItsOwnText(target.Name(), eventName)};
     }
     return std::nullopt;
 }

@@ -10,12 +10,11 @@ namespace tavrolin {
 // What a refusal is about: a field of the request, or the component Insert would write into.
 enum class RequestField { Name, MemberVariable, DataType, DefaultMember, Target };
 
-// The first field a request is refused for: the field, the message shown (style 48) and the
-// name of the dialog box that then gets the focus (empty for none).
+// The first field a request is refused for, and the message shown (style 48); the dialog puts
+// the focus on the field's box.
 struct Refusal {
     RequestField Field;
-    std::u16string Message;       // e.g. "Insert a valid property name"
-    std::u16string FocusControl;  // e.g. "cboName", "txtVariable" or "cboDataType"
+    std::u16string Message;  // e.g. "Insert a valid property name"
 
     bool operator==(const Refusal&) const = default;
 };

@@ -26,7 +26,7 @@ bool frmTavrolin::ProcessThisForm(bool InsertMode) {
 
 void frmTavrolin::Refuse(const Refusal& refusal) {
     MessageReporter(windows_).Refused(refusal.Message);
-    if (forms::Control* box = form_.FindControl(refusal.FocusControl)) form_.UserFocus(*box);
+    if (forms::Control* box = BoxOf(refusal.Field)) form_.UserFocus(*box);
 }
 
 std::optional<Refusal> frmTavrolin::Deliver(bool InsertMode, const PropertyRequest& request) {

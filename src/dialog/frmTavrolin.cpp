@@ -38,7 +38,9 @@ frmTavrolin::frmTavrolin(forms::WindowSystem& windows, Clipboard& clipboard, His
       txtDescription(form_.Get<TextBox>(u"txtDescription")),
       cmdInsert(form_.Get<CommandButton>(u"cmdInsert")),
       cmdCopy(form_.Get<CommandButton>(u"cmdCopy")),
-      cmdCancel(form_.Get<CommandButton>(u"cmdCancel")) {
+      cmdCancel(form_.Get<CommandButton>(u"cmdCancel")),
+      optType(form_.GetArray<forms::OptionButton>(u"optType")),
+      optScope(form_.GetArray<forms::OptionButton>(u"optScope")) {
     BindEvents();
 }
 
@@ -51,14 +53,10 @@ void frmTavrolin::BindEvents() {
     txtVariable.OnChange = [this] { txtVariable_Change(); };
     cboDataType.OnChange = [this] { cboDataType_Change(); };
     cboDataType.OnClick = [this] { cboDataType_Change(); };
-    for (std::int32_t index = 0; index <= 3; ++index) {
-        Option(u"optType", index).OnClick = [this](std::int32_t Index) {
-            SelectedKind_ = static_cast<PropertyKind>(Index);
-        };
-        Option(u"optScope", index).OnClick = [this](std::int32_t Index) {
-            SelectedScope_ = static_cast<tavrolin::Scope>(Index);
-        };
-    }
+    for (forms::OptionButton* option : optType)
+        option->OnClick = [this](std::int32_t Index) { SelectedKind_ = static_cast<PropertyKind>(Index); };
+    for (forms::OptionButton* option : optScope)
+        option->OnClick = [this](std::int32_t Index) { SelectedScope_ = static_cast<tavrolin::Scope>(Index); };
     const auto shiftDetection = [this](std::int32_t, std::int32_t Shift, float, float) { ShiftDetection(Shift); };
     cmdInsert.OnMouseDown = shiftDetection;
     cmdCopy.OnMouseDown = shiftDetection;
@@ -67,19 +65,27 @@ void frmTavrolin::BindEvents() {
     cmdCancel.OnClick = [this] { cmdCancel_Click(); };
 }
 
-forms::OptionButton& frmTavrolin::Option(const std::u16string& name, std::int32_t index) {
-    auto* option = dynamic_cast<forms::OptionButton*>(form_.FindControl(name, index));
-    if (!option) throw ControlArrayElementError(index);
-    return *option;
+forms::OptionButton& frmTavrolin::Element(const std::vector<forms::OptionButton*>& array, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= array.size()) throw ControlArrayElementError(index);
+    return *array[static_cast<std::size_t>(index)];
+}
+
+forms::Control* frmTavrolin::BoxOf(RequestField field) {
+    switch (field) {
+    case RequestField::Name: return &cboName;
+    case RequestField::MemberVariable: return &txtVariable;
+    case RequestField::DataType: return &cboDataType;
+    case RequestField::DefaultMember: return &chkDefault;
+    case RequestField::Target: return nullptr;
+    }
+    return nullptr;
 }
 
 void frmTavrolin::Form_Load() {
     cmdCancel.SetCaption(u"Cancel");
     ResetFields();
-    std::vector<std::u16string> names;
-    names.reserve(static_cast<std::size_t>(history_.Records().Count()));
-    for (const std::u16string& record : history_.Records()) names.push_back(HistoryRecordKey(record));
-    cboName.AddItems(names);
+    // Each record's key is its first field, the name.
+    cboName.AddItems(history_.Records().Keys());
     cboDataType.AddItems(SimpleDataTypes());
     ObjectTypes_.clear();
     for (const std::u16string& type : BuiltInObjectTypes()) AddObjectType(ObjectTypes_, type);
@@ -133,8 +139,8 @@ void frmTavrolin::ResetFields() {
     txtDescription.SetText(u"");
     txtVariable.SetText(u"m_");
     cboDataType.SetText(u"String");
-    Option(u"optType", 0).SetValue(true);
-    Option(u"optScope", 0).SetValue(true);
+    optType[0]->SetValue(true);
+    optScope[0]->SetValue(true);
     AutoVariable_ = true;
     SelectedKind_ = PropertyKind::ReadWrite;
     SelectedScope_ = tavrolin::Scope::PublicDefault;

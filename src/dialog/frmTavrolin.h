@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavrolin {
 
@@ -91,7 +92,10 @@ private:
     std::optional<Refusal> Deliver(bool InsertMode, const PropertyRequest& request);
     // Tells the user (style 48) and puts the focus on the box the refusal names.
     void Refuse(const Refusal& refusal);
-    forms::OptionButton& Option(const std::u16string& name, std::int32_t index);
+    // The focus goes to the box of a refused field.
+    forms::Control* BoxOf(RequestField field);
+    // A member of a control array; error 340 for an index without one.
+    static forms::OptionButton& Element(const std::vector<forms::OptionButton*>& array, std::int32_t index);
 
     forms::WindowSystem& windows_;
     Clipboard& clipboard_;
@@ -110,6 +114,8 @@ private:
     forms::CommandButton& cmdInsert;
     forms::CommandButton& cmdCopy;
     forms::CommandButton& cmdCancel;
+    const std::vector<forms::OptionButton*> optType;
+    const std::vector<forms::OptionButton*> optScope;
 
     std::shared_ptr<vbide::VBComponent> TargetComponent_;
     ObjectTypeList ObjectTypes_;

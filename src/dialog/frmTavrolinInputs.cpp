@@ -37,7 +37,7 @@ void frmTavrolin::SetDataType(const std::u16string& text) { cboDataType.SetText(
 void frmTavrolin::SetDescription(const std::u16string& text) { txtDescription.SetText(text); }
 void frmTavrolin::SetObjectState(std::int32_t value) { chkObject.SetValue(value); }
 
-void frmTavrolin::SelectKind(std::int32_t index) { Option(u"optType", index).SetValue(true); }
-void frmTavrolin::SelectScope(std::int32_t index) { Option(u"optScope", index).SetValue(true); }
+void frmTavrolin::SelectKind(std::int32_t index) { Element(optType, index).SetValue(true); }
+void frmTavrolin::SelectScope(std::int32_t index) { Element(optScope, index).SetValue(true); }
 
 }  // namespace tavrolin

@@ -239,6 +239,18 @@ void History::Compact() {
     IndexAll();
 }
 
+std::vector<std::u16string> History::Keys() const {
+    std::vector<std::u16string> keys;
+    keys.reserve(static_cast<std::size_t>(Count()));
+    for (std::size_t i = first_; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        if (entry.bits & kRemoved) continue;
+        const KeyText key = KeyOf(entry);
+        keys.push_back(key.IsAnsi() ? DecodeAnsi(key.Bytes()) : std::u16string(key.Text()));
+    }
+    return keys;
+}
+
 void History::WriteLines(const std::function<void(std::string_view)>& write) const {
     const std::string_view text = text_ ? std::string_view(*text_) : std::string_view();
     // The run of file bytes not yet handed on: items that stood together, each ended by CR LF.

@@ -53,6 +53,9 @@ public:
     // Makes room for `count` items in all.
     void Reserve(std::int32_t count);
 
+    // The keys of the items, in order; cheaper than reading each item.
+    std::vector<std::u16string> Keys() const;
+
     // The items in order as lines of Windows-1252 text, each followed by CR LF, handed to `write`
     // in pieces. Items read from a file are handed on as the bytes they were read as, and a run
     // of them that stood together in the file, each ended by CR LF, as one piece.

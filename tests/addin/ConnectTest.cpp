@@ -151,12 +151,12 @@ TEST_F(ConnectTest, NothingEscapesTheButtonsClickAndEveryFailureIsTold) {
     windows_.BreakShow = true;
     connect_.DialogForm().Window().Unload();
     EXPECT_NO_THROW(ide_->EventSource->Click(ide_->AddIns->Buttons.front()));
-    EXPECT_EQ(windows_.MessageBoxes(), (std::vector<Box>{{u"Out of memory", 16, u"Tavrolin"},
-                                                          {u"Internal error: window system broken", 16, u"Tavrolin"}}));
+    EXPECT_EQ(windows_.MessageBoxes(), (std::vector<Box>{{u"Out of memory", forms::vbCritical, u"Tavrolin"},
+                                                          {u"Internal error: window system broken", forms::vbCritical, u"Tavrolin"}}));
 }
 
 TEST_F(ConnectTest, MenuFailuresAreReportedOnceAndTheConnectionStays) {
-    const std::vector<Box> menuFailure = {{u"Unable to create necessary menu items", 16, u"Tavrolin"}};
+    const std::vector<Box> menuFailure = {{u"Unable to create necessary menu items", forms::vbCritical, u"Tavrolin"}};
     ide_->Bars->Bars.clear();  // no "Add-Ins" bar
     ConnectWith(vbide::vbext_cm_AfterStartup);
     EXPECT_EQ(windows_.MessageBoxes(), menuFailure);
@@ -175,14 +175,14 @@ TEST_F(ConnectTest, MenuFailuresAreReportedOnceAndTheConnectionStays) {
 TEST_F(ConnectTest, ConnectionFailuresAreReportedAndKeepWhatWasSet) {
     windows_.FailShow = true;
     ConnectWith(vbide::vbext_cm_External);
-    EXPECT_EQ(windows_.MessageBoxes(), (std::vector<Box>{{u"Unable to correctly connect the add-in", 16, u"Tavrolin"}}));
+    EXPECT_EQ(windows_.MessageBoxes(), (std::vector<Box>{{u"Unable to correctly connect the add-in", forms::vbCritical, u"Tavrolin"}}));
     EXPECT_EQ(connect_.AddInInst, addIn_);
     EXPECT_EQ(Buttons(), 1u);
 }
 
 TEST_F(ConnectTest, AnUnconnectedObjectCannotCreateItsMenu) {
     connect_.CreateMenuItems();
-    EXPECT_EQ(windows_.MessageBoxes(), (std::vector<Box>{{u"Unable to create necessary menu items", 16, u"Tavrolin"}}));
+    EXPECT_EQ(windows_.MessageBoxes(), (std::vector<Box>{{u"Unable to create necessary menu items", forms::vbCritical, u"Tavrolin"}}));
 }
 
 TEST_F(ConnectTest, DisconnectionSavesRememberedProperties) {

@@ -293,7 +293,7 @@ TEST_F(Delivery, InsertRefusesAPropertyWhoseProceduresTheModuleHasAndChangesNoth
         }
         ASSERT_TRUE(refusal) << ToUtf8(c.module);
         EXPECT_EQ(refusal->Message, c.refusal);
-        EXPECT_EQ(refusal->FocusControl, u"cboName");
+        EXPECT_EQ(refusal->Field, RequestField::Name);
         EXPECT_EQ(component->Module()->Serialize(), before);
     }
 }
@@ -368,14 +368,14 @@ TEST_F(Delivery, TheNewDefaultMemberIsTheOnlyOneAndFormsTakeNone) {
         const char* file;
         bool defaultMember;
         const char16_t* refusal;
-        const char16_t* focus;
+        RequestField field;
     };
     const Case refused[] = {
-        {"Target.frm", true, u"Target is a form: it takes no default property", u"chkDefault"},
+        {"Target.frm", true, u"Target is a form: it takes no default property", RequestField::DefaultMember},
         {"Target.bas", false,
          u"Target is a standard module: Insert writes into class modules, forms, property pages, user controls and "
          u"user documents",
-         u""},
+         RequestField::Target},
     };
     for (const Case& r : refused) {
         const auto component = Load(u"Option Explicit\n", r.file);
@@ -383,7 +383,7 @@ TEST_F(Delivery, TheNewDefaultMemberIsTheOnlyOneAndFormsTakeNone) {
         const auto refusal = InsertProperty(component, request);
         ASSERT_TRUE(refusal) << r.file;
         EXPECT_EQ(refusal->Message, r.refusal);
-        EXPECT_EQ(refusal->FocusControl, r.focus);
+        EXPECT_EQ(refusal->Field, r.field);
         EXPECT_EQ(component->CodeModule()->CountOfLines(), 1);
     }
 }

@@ -14,9 +14,9 @@ PropertyRequest Request(std::u16string name, std::u16string member, std::u16stri
 }
 
 TEST(ValidateRequest, RefusesTheFirstBadFieldInOrder) {
-    const Refusal name{RequestField::Name, u"Insert a valid property name", u"cboName"};
-    const Refusal member{RequestField::MemberVariable, u"Insert a valid variable name", u"txtVariable"};
-    const Refusal type{RequestField::DataType, u"Insert a valid data type", u"cboDataType"};
+    const Refusal name{RequestField::Name, u"Insert a valid property name"};
+    const Refusal member{RequestField::MemberVariable, u"Insert a valid variable name"};
+    const Refusal type{RequestField::DataType, u"Insert a valid data type"};
     const struct {
         PropertyRequest Request;
         std::optional<Refusal> Expected;

@@ -275,7 +275,7 @@ private slots:
             QCOMPARE(box->buttons().size(), 1);
             box->button(QMessageBox::Ok)->click();
         });
-        QCOMPARE(windows_->MsgBox(u"Failed\r\r[ErrorCode = 5]", style, u""), forms::vbOK);
+        QCOMPARE(windows_->MsgBox(u"Failed\r\r[ErrorCode = 5]", static_cast<forms::VbMsgBoxStyle>(style), u""), forms::vbOK);
         QCOMPARE(title, QStringLiteral("Tavrolin"));
         QCOMPARE(text, QStringLiteral("Failed\n\n[ErrorCode = 5]"));
         QCOMPARE(seenIcon, icon);

@@ -4,12 +4,13 @@
 
 namespace tavrolin::forms {
 
-CheckBox::CheckBox(Form& form, const ControlDesign& design) : Control(form, design), value_(design.Value) {}
+CheckBox::CheckBox(Form& form, const ControlDesign& design)
+    : Control(form, design), value_(static_cast<CheckBoxValue>(design.Value)) {}
 
 void CheckBox::SetValue(std::int32_t value) {
     if (value < vbUnchecked || value > vbGrayed) throw StandardError(vberr::InvalidPropertyValue);
     if (value == value_) return;
-    value_ = value;
+    value_ = static_cast<CheckBoxValue>(value);
     Notify(Property::Value);
     if (OnClick) OnClick();
 }
@@ -21,7 +22,7 @@ void CheckBox::UserClick() {
 
 void CheckBox::RestoreDesign() {
     Control::RestoreDesign();
-    value_ = Design().Value;
+    value_ = static_cast<CheckBoxValue>(Design().Value);
 }
 
 }  // namespace tavrolin::forms

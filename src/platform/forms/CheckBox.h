@@ -7,16 +7,15 @@
 
 namespace tavrolin::forms {
 
-inline constexpr std::int32_t vbUnchecked = 0;
-inline constexpr std::int32_t vbChecked = 1;
-inline constexpr std::int32_t vbGrayed = 2;
+// The states of a check box (VB CheckBoxConstants).
+enum CheckBoxValue : std::int32_t { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
 
 // A three-state check box: 0 unchecked, 1 checked, 2 grayed.
 class CheckBox : public Control {
 public:
     CheckBox(Form& form, const ControlDesign& design);
 
-    std::int32_t Value() const { return value_; }
+    CheckBoxValue Value() const { return value_; }
     // Raises Click when the value changes; a value outside 0..2 throws VbError 380 and
     // changes nothing.
     void SetValue(std::int32_t value);
@@ -30,7 +29,7 @@ public:
     void RestoreDesign() override;
 
 private:
-    std::int32_t value_;
+    CheckBoxValue value_;
 };
 
 }  // namespace tavrolin::forms

@@ -23,7 +23,7 @@ public:
 
     void AddItem(const std::u16string& item);
     // Adds every item, as many AddItem calls do, in O(n log n) and with one notification.
-    void AddItems(const std::vector<std::u16string>& items);
+    void AddItems(std::vector<std::u16string> items);
     void RemoveItem(std::int32_t index);  // from 0; throws VbError 5 outside the list
     void Clear();
     std::int32_t ListCount() const { return static_cast<std::int32_t>(list_.size()); }

@@ -42,6 +42,16 @@ public:
         return *control;
     }
 
+    // The members of a control array by index, from 0 up to the first index without a member.
+    template <class T>
+    std::vector<T*> GetArray(const std::u16string& name) const {
+        std::vector<T*> members;
+        for (std::int32_t index = 0; auto* control = dynamic_cast<T*>(FindControl(name, index)); ++index)
+            members.push_back(control);
+        if (members.empty()) throw std::logic_error("form has no control array of that name and kind");
+        return members;
+    }
+
     bool Loaded() const { return loaded_; }
     bool Modal() const { return modal_; }
     // VB Show: loads the window when needed (every control back at its design values, then

@@ -13,7 +13,7 @@ void HeadlessWindowSystem::UnloadForm(Form& form) { std::erase(shown_, &form); }
 
 void HeadlessWindowSystem::BringToFront(Form&) { ++broughtToFront_; }
 
-std::int32_t HeadlessWindowSystem::MsgBox(const std::u16string& prompt, std::int32_t style,
+VbMsgBoxResult HeadlessWindowSystem::MsgBox(const std::u16string& prompt, VbMsgBoxStyle style,
                                           const std::u16string& title) {
     messageBoxes_.push_back({prompt, style, title});
     return vbOK;

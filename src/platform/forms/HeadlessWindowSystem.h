@@ -15,7 +15,7 @@ class HeadlessWindowSystem : public WindowSystem {
 public:
     struct MessageBoxRecord {
         std::u16string Prompt;
-        std::int32_t Style = 0;
+        VbMsgBoxStyle Style = vbOKOnly;
         std::u16string Title;
         bool operator==(const MessageBoxRecord&) const = default;
     };
@@ -23,7 +23,7 @@ public:
     void ShowForm(Form& form, bool modal) override;
     void UnloadForm(Form& form) override;
     void BringToFront(Form& form) override;
-    std::int32_t MsgBox(const std::u16string& prompt, std::int32_t style, const std::u16string& title) override;
+    VbMsgBoxResult MsgBox(const std::u16string& prompt, VbMsgBoxStyle style, const std::u16string& title) override;
 
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
     void ClearMessageBoxes() { messageBoxes_.clear(); }

@@ -7,11 +7,17 @@ namespace tavrolin::forms {
 
 class Form;
 
-// Message box styles (VB MsgBox Buttons argument) and the answer of an OK box.
-inline constexpr std::int32_t vbOKOnly = 0;
-inline constexpr std::int32_t vbCritical = 16;
-inline constexpr std::int32_t vbExclamation = 48;
-inline constexpr std::int32_t vbOK = 1;
+// Message box styles (VB MsgBox Buttons argument): an OK button and the icon.
+enum VbMsgBoxStyle : std::int32_t {
+    vbOKOnly = 0,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+};
+
+// The button that closed a message box.
+enum VbMsgBoxResult : std::int32_t { vbOK = 1 };
 
 // The windows behind the form models: real ones (Qt) or none (headless, for tests).
 class WindowSystem {
@@ -27,7 +33,7 @@ public:
     virtual void BringToFront(Form& form) = 0;
 
     // A modal message box; returns the button pressed (vbOK for an OK box).
-    virtual std::int32_t MsgBox(const std::u16string& prompt, std::int32_t style, const std::u16string& title) = 0;
+    virtual VbMsgBoxResult MsgBox(const std::u16string& prompt, VbMsgBoxStyle style, const std::u16string& title) = 0;
 };
 
 }  // namespace tavrolin::forms

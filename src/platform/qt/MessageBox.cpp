@@ -8,12 +8,12 @@
 namespace tavrolin::qt {
 namespace {
 
-QMessageBox::Icon IconOf(std::int32_t style) {
+QMessageBox::Icon IconOf(forms::VbMsgBoxStyle style) {
     switch (style & 0x70) {
-    case 16: return QMessageBox::Critical;
-    case 32: return QMessageBox::Question;
-    case 48: return QMessageBox::Warning;
-    case 64: return QMessageBox::Information;
+    case forms::vbCritical: return QMessageBox::Critical;
+    case forms::vbQuestion: return QMessageBox::Question;
+    case forms::vbExclamation: return QMessageBox::Warning;
+    case forms::vbInformation: return QMessageBox::Information;
     default: return QMessageBox::NoIcon;
     }
 }
@@ -28,7 +28,7 @@ QString PromptText(const std::u16string& prompt) {
 
 }  // namespace
 
-std::int32_t ShowMessageBox(QWidget* parent, const std::u16string& prompt, std::int32_t style,
+forms::VbMsgBoxResult ShowMessageBox(QWidget* parent, const std::u16string& prompt, forms::VbMsgBoxStyle style,
                             const std::u16string& title) {
     QMessageBox box(IconOf(style), QString::fromStdU16String(title.empty() ? u"Tavrolin" : title),
                     PromptText(prompt), QMessageBox::Ok, parent);

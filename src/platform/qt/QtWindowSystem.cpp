@@ -47,7 +47,8 @@ void QtWindowSystem::BringToFront(forms::Form& form) {
     }
 }
 
-std::int32_t QtWindowSystem::MsgBox(const std::u16string& prompt, std::int32_t style, const std::u16string& title) {
+forms::VbMsgBoxResult QtWindowSystem::MsgBox(const std::u16string& prompt, forms::VbMsgBoxStyle style,
+                                             const std::u16string& title) {
     QWidget* parent = shownOrder_.empty() ? nullptr : WindowOf(*shownOrder_.back());
     return ShowMessageBox(parent, prompt, style, title);
 }

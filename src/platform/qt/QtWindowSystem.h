@@ -25,7 +25,8 @@ public:
     void ShowForm(forms::Form& form, bool modal) override;
     void UnloadForm(forms::Form& form) override;
     void BringToFront(forms::Form& form) override;
-    std::int32_t MsgBox(const std::u16string& prompt, std::int32_t style, const std::u16string& title) override;
+    forms::VbMsgBoxResult MsgBox(const std::u16string& prompt, forms::VbMsgBoxStyle style,
+                                 const std::u16string& title) override;
 
     // The window of a shown form, or null.
     FormWindow* WindowOf(const forms::Form& form) const;
