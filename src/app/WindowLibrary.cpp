@@ -52,7 +52,11 @@ int RunInWindowLibrary(int argc, char** argv) {
     }
     for (const std::filesystem::path& candidate : Candidates(folder)) {
         std::error_code error;
-        if (!std::filesystem::exists(candidate, error)) continue;
+        const std::filesystem::file_status status = std::filesystem::status(candidate, error);
+        if (!std::filesystem::exists(status)) continue;
+        // Opening a FIFO or a device would wait or read what is not ours.
+        if (!std::filesystem::is_regular_file(status))
+            return Refuse("cannot load the window commands: " + candidate.string() + " is not a regular file");
         // Kept loaded to the end of the process: Qt and the windows live in it.
         void* library = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!library) return Refuse(std::string("cannot load the window commands: ") + ::dlerror());

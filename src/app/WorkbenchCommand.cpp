@@ -50,7 +50,6 @@ int RunWorkbench(int argc, char** argv, const std::vector<std::string>& args) {
     if (!session) return 1;
     vbhost::Host host;
     // The host creates the add-in as a component: its first object runs the start-up routine.
-    RecordProgramStart({vbSModeAutomation, {}});
     host.RegisterAddIn(kProgId, ConnectFactory(session->Windows, session->Clipboard), kDescription);
 
     workbench::WorkbenchWindow window(host);

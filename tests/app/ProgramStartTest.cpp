@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -81,15 +82,21 @@ protected:
 };
 
 TEST_F(LoneProgram, AMissingOrBrokenWindowLibraryIsOneLineAndStatusOne) {
+    enum class Library { Missing, Broken, Fifo };
     struct Case {
-        const char* what;
-        const char* libraryBytes;  // null: no library
+        Library library;
         const char* message;
     };
-    for (const Case& c : {Case{"missing", nullptr, "window commands are not installed"},
-                          Case{"broken", "not a shared object", "cannot load the window commands"}}) {
-        SCOPED_TRACE(c.what);
-        if (c.libraryBytes) std::ofstream(folder_ / "libtavrolin-windows.so") << c.libraryBytes;
+    const fs::path library = folder_ / "libtavrolin-windows.so";
+    for (const Case& c : {Case{Library::Missing, "window commands are not installed"},
+                          Case{Library::Broken, "cannot load the window commands"},
+                          Case{Library::Fifo, "is not a regular file"}}) {
+        SCOPED_TRACE(c.message);
+        fs::remove(library);
+        if (c.library == Library::Broken) std::ofstream(library) << "not a shared object";
+        if (c.library == Library::Fifo) {
+            ASSERT_EQ(::mkfifo(library.c_str(), 0600), 0);
+        }
         const ChildResult result = RunWindowCommand();
         EXPECT_EQ(result.status, 1);
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;

@@ -34,6 +34,19 @@ wanted="$(printf '%s\n' "${expected[@]}" | sort)"
 [ -x "$prefix/bin/tavrolin" ] || fail "the program is not executable"
 grep -q "Tavrolin $version" "$prefix/share/man/man1/tavrolin.1" || fail "the manual page does not name version $version"
 
+# The desktop entry offers every file type the MIME package defines, and the MIME database built
+# from it names them by extension.
+types="$(grep -o 'mime-type type="[^"]*"' "$prefix/share/mime/packages/tavrolin.xml" | cut -d'"' -f2 | sort | xargs)"
+offered="$(sed -n 's/^MimeType=//p' "$prefix/share/applications/tavrolin.desktop" | tr ';' '\n' | sed '/^$/d' | sort | xargs)"
+[ -n "$types" ] && [ "$types" = "$offered" ] || fail "the desktop entry offers '$offered', the MIME package defines '$types'"
+mkdir -p "$work/mime/packages"
+cp "$prefix/share/mime/packages/tavrolin.xml" "$work/mime/packages/"
+update-mime-database "$work/mime" >/dev/null 2>&1 || fail "update-mime-database refuses the MIME package"
+for glob in text/x-vb6-project:*.vbp text/x-vb6-class:*.cls text/x-vb6-form:*.frm text/x-vb6-module:*.bas \
+            text/x-vb6-usercontrol:*.ctl text/x-vb6-propertypage:*.pag text/x-vb6-userdocument:*.dob; do
+  grep -qxF "50:$glob" "$work/mime/globs2" || fail "the MIME database lacks $glob"
+done
+
 program="$prefix/bin/tavrolin"
 [ "$("$program" --version)" = "tavrolin $version" ] || fail "--version: $("$program" --version)"
 printf -v count "' NOTE: move next line of code into declaration section\r\n' member variable for Count property\r\nPrivate m_Count As Long\r\n"

@@ -78,9 +78,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toLocal8Bit());
         qputenv("TAVROLIN_HISTORY", (home_.path() + "/tavrolin.INI").toLocal8Bit());
         std::filesystem::remove_all(home_.path().toStdString() + "/config");
-        ProgramHistory() = HistoryStore{};
         project_ = CopyExample("example");
-        RecordProgramStart({vbSModeAutomation, {}});
         window_.reset();
         host_ = std::make_unique<vbhost::Host>();
         host_->RegisterAddIn(kProgId, ConnectFactory(windows_, clipboard_), u"Writes class properties");
