@@ -5,6 +5,7 @@
 #include "vbide/VBIDE.h"
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,5 +58,7 @@ void AddToIni(std::u16string& state);
 inline constexpr char kAddInListFile[] = "vbaddin.ini";
 inline constexpr char kAddInSection[] = "Add-Ins32";
 inline constexpr char kAddInProgId[] = "Tavrolin.Connect";
+// The same identifier as the IDE host's table of add-ins is searched by.
+inline const std::u16string kConnectProgId(std::begin(kAddInProgId), std::end(kAddInProgId) - 1);
 
 }  // namespace tavrolin

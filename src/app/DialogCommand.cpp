@@ -15,7 +15,6 @@ namespace tavrolin {
 
 namespace {
 
-constexpr char16_t kProgId[] = u"Tavrolin.Connect";
 
 // Opens the project or module, selects the component and puts the caret on the file line.
 // False, with the reason on standard error, when that cannot be done.
@@ -58,8 +57,8 @@ int RunDialog(int argc, char** argv, const std::vector<std::string>& args) {
     // The host creates the add-in as a component: its first object runs the start-up routine.
     // Each Insert is on disk when it is done; one that cannot be written is a failed Insert.
     vbhost::SaveEachChange saver(host.SelectedComponent());
-    host.RegisterAddIn(kProgId, ConnectFactory(windows, session->Clipboard));
-    host.ConnectAddIn(kProgId, vbide::vbext_cm_External);
+    host.RegisterAddIn(kConnectProgId, ConnectFactory(windows, session->Clipboard));
+    host.ConnectAddIn(kConnectProgId, vbide::vbext_cm_External);
     int status = 1;
     // Connected from outside, the add-in shows its dialog at once; the session lasts as long as
     // the add-in has a window shown.
@@ -70,7 +69,7 @@ int RunDialog(int argc, char** argv, const std::vector<std::string>& args) {
         std::cerr << "tavrolin: the add-in could not show its dialog\n";
     }
     // Closing the dialog ends the session: the add-in is disconnected, saving remembered properties.
-    host.DisconnectAddIn(kProgId);
+    host.DisconnectAddIn(kConnectProgId);
     return status;
 }
 

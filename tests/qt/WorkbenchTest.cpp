@@ -285,8 +285,8 @@ private slots:
         const std::filesystem::path file = project_.parent_path() / "CLoans.cls";
         workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CLoans"));
         Write(file, Read(file) + "' added outside\r\n");
-        window_->CheckFilesOnDisk();
-        QVERIFY(EditorText(*code).endsWith(QStringLiteral("' added outside")));
+        // The window notices by itself.
+        QTRY_VERIFY(EditorText(*code).endsWith(QStringLiteral("' added outside")));
         QVERIFY(!window_->isWindowModified());
 
         code->Editor()->moveCursor(QTextCursor::End);

@@ -237,7 +237,9 @@ bool WorkbenchWindow::SaveComponent(vbhost::FileComponent& component) {
             QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
             return false;
         }
-        // Another program changed the file since it was read: nothing was written.
+        // Another program changed the file since it was read: nothing was written. The answer
+        // settles it; no other prompt about the file comes up meanwhile.
+        const QScopedValueRollback<bool> asking(checking_, true);
         QMessageBox box(QMessageBox::Warning, kTitle,
                         FileName(component) +
                             QStringLiteral(" has been changed by another program since it was read.\n\nReplace it "
@@ -286,6 +288,7 @@ bool WorkbenchWindow::ConfirmUnsavedChanges() {
         for (const auto& component : host_.Project()->Components())
             if (component->HasUnsavedChanges()) names << FileName(*component);
     if (names.isEmpty()) return true;
+    const QScopedValueRollback<bool> asking(checking_, true);
     QMessageBox box(QMessageBox::Question, kTitle,
                     QStringLiteral("Save changes to the following files?\n\n") + names.join(u'\n'),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
@@ -299,8 +302,12 @@ bool WorkbenchWindow::ConfirmUnsavedChanges() {
 }
 
 void WorkbenchWindow::CheckFilesOnDisk() {
-    // A change seen while the user answers about another one waits for the next look.
-    if (!host_.Project() || checking_) return;
+    if (!host_.Project()) return;
+    // A change seen while the user answers about files is looked at once the answer is in.
+    if (checking_) {
+        QTimer::singleShot(500, this, &WorkbenchWindow::CheckFilesOnDisk);
+        return;
+    }
     const QScopedValueRollback<bool> checking(checking_, true);
     for (const auto& component : host_.Project()->Components()) {
         if (!component->ChangedOnDisk()) continue;
