@@ -258,6 +258,8 @@ private slots:
         code->Editor()->moveCursor(QTextCursor::End);
         QTest::keyClicks(code->Editor(), QStringLiteral("' mine"));
         QVERIFY(window_->isWindowModified());
+        QCOMPARE(window_->Explorer()->ItemOf(*code->Component())->text(0), QStringLiteral("CMember (CMember.cls) *"));
+        QCOMPARE(window_->Tabs()->tabText(0), QStringLiteral("CMember *"));
 
         QString prompt;
         Answer(QMessageBox::Cancel, &prompt, "SaveChangesPrompt");

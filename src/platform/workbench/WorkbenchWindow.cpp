@@ -189,8 +189,12 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
         }
     }
     auto* window = new CodeWindow(component, tabs_);
-    connect(window, &CodeWindow::ModuleChanged, this, [this] {
-        explorer_->Refresh();
+    // Marks follow the module's modified state, so a typed character costs nothing here once
+    // the module is marked.
+    connect(window, &CodeWindow::ModuleChanged, this, [this, window] {
+        const bool modified = window->Component()->HasUnsavedChanges();
+        if (window->isWindowModified() == modified) return;
+        explorer_->Refresh(*window->Component());
         UpdateTitle();
     });
     const int index = tabs_->addTab(window, QString::fromStdU16String(component->Name()));
@@ -223,7 +227,9 @@ void WorkbenchWindow::UpdateTitle() {
     setWindowTitle(name + QStringLiteral("[*] - ") + kTitle);
     setWindowModified(modified);
     for (int i = 0; i < tabs_->count(); ++i) {
-        const auto& component = static_cast<CodeWindow*>(tabs_->widget(i))->Component();
+        auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
+        const auto& component = window->Component();
+        window->setWindowModified(component->HasUnsavedChanges());
         tabs_->setTabText(i, QString::fromStdU16String(component->Name()) +
                                  (component->HasUnsavedChanges() ? QStringLiteral(" *") : QString()));
     }
