@@ -3,13 +3,14 @@
 // the physical limit, a plain copy of the same bytes as `sh -c 'cat SRC > TMP && mv TMP DST'`.
 // The save makes its data durable before the rename (fsync), so the copy is also measured with a
 // `sync TMP` before the `mv`. Each child's peak memory comes from wait4; the table at the end
-// gives the ratios, the growth from 100,000 to 400,000 records, and the peak beside the file size
-// and the base of a process that reads no history.
+// gives the medians of seven runs, their ratios, the growth from 100,000 to 400,000 records, and
+// the peak beside the file size and the base of a process that reads no history.
 //
 // The program is the one built beside this benchmark, or the one TAVROLIN_EXE names.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -94,11 +95,12 @@ ChildRun RunChild(const std::vector<std::string>& argv, const std::map<std::stri
     return run;
 }
 
-// The figures of every benchmark by function and argument ("PlainCopy/100000"): its time per
-// run and the largest peak.
+// The figures of every benchmark by function and argument ("PlainCopy/100000"): the time and CPU
+// time of each run and the largest peak. The table takes the medians, which one slow disk flush
+// among the runs does not move.
 struct Figures {
-    double seconds = 0;
-    double cpuSeconds = 0;  // per run
+    std::vector<double> seconds;
+    std::vector<double> cpuSeconds;
     long peakKiB = 0;
 };
 std::map<std::string, Figures>& Measured() {
@@ -106,10 +108,16 @@ std::map<std::string, Figures>& Measured() {
     return figures;
 }
 
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 template <typename Start>
 void Measure(benchmark::State& state, const char* function, Start&& start) {
-    long peak = 0;
-    double cpu = 0;
+    Figures& figures = Measured()[std::string(function) + "/" + std::to_string(state.range(0))];
     for (auto _ : state) {
         const ChildRun run = start();
         if (run.status != 0) {
@@ -117,14 +125,11 @@ void Measure(benchmark::State& state, const char* function, Start&& start) {
             return;
         }
         state.SetIterationTime(run.seconds);
-        peak = std::max(peak, run.peakKiB);
-        cpu += run.cpuSeconds;
+        figures.seconds.push_back(run.seconds);
+        figures.cpuSeconds.push_back(run.cpuSeconds);
+        figures.peakKiB = std::max(figures.peakKiB, run.peakKiB);
     }
-    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
-    Figures& figures = Measured()[std::string(function) + "/" + std::to_string(state.range(0))];
-    figures.peakKiB = peak;
-    figures.cpuSeconds = cpu / static_cast<double>(state.iterations());
-    state.counters["cpu_ms"] = figures.cpuSeconds * 1e3;
+    state.counters["peak_MiB"] = static_cast<double>(figures.peakKiB) / 1024.0;
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(Source(state.range(0)))));
 }
 
@@ -161,8 +166,9 @@ void NoHistory(benchmark::State& state) {
     });
 }
 
+// One child per iteration, seven times over, so that the medians are of seven runs.
 void Sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(100'000)->Arg(400'000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    b->Arg(100'000)->Arg(400'000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 }
 
 BENCHMARK(RememberRecalled)->Apply(Sizes);
@@ -170,23 +176,11 @@ BENCHMARK(PlainCopy)->Apply(Sizes);
 BENCHMARK(SyncedCopy)->Apply(Sizes);
 BENCHMARK(NoHistory)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-class TimeReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                Measured()[run.run_name.function_name + "/" + run.run_name.args].seconds =
-                    run.GetAdjustedRealTime() / 1e3;
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    TimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
 
     auto& m = Measured();
     const double baseMiB = static_cast<double>(m["NoHistory/0"].peakKiB) / 1024.0;
@@ -195,18 +189,20 @@ int main(int argc, char** argv) {
     double previous = 0;
     for (const char* count : {"100000", "400000"}) {
         const std::string suffix = std::string("/") + count;
-        const Figures run = m["RememberRecalled" + suffix];
-        const double copy = m["PlainCopy" + suffix].seconds;
-        const double copyCpu = m["PlainCopy" + suffix].cpuSeconds;
-        const double synced = m["SyncedCopy" + suffix].seconds;
+        const Figures& run = m["RememberRecalled" + suffix];
+        const double seconds = Median(run.seconds);
+        const double cpu = Median(run.cpuSeconds);
+        const double copy = Median(m["PlainCopy" + suffix].seconds);
+        const double copyCpu = Median(m["PlainCopy" + suffix].cpuSeconds);
+        const double synced = Median(m["SyncedCopy" + suffix].seconds);
         const double fileMiB = static_cast<double>(fs::file_size(Source(std::atoll(count)))) / (1 << 20);
         const double peakMiB = static_cast<double>(run.peakKiB) / 1024.0;
-        if (run.seconds <= 0 || copy <= 0 || synced <= 0) continue;
+        if (seconds <= 0 || copy <= 0 || synced <= 0) continue;
         std::printf("%9s %8.1f %10.3f %9.3f %6.1fx %10.3f %6.1fx %8.3f %8.3f %9.1f %14.2f\n", count, fileMiB,
-                    run.seconds, copy, run.seconds / copy, synced, run.seconds / synced, run.cpuSeconds, copyCpu,
-                    peakMiB, (peakMiB - baseMiB) / fileMiB);
-        if (previous > 0) std::printf("growth for 4x the records: %.2fx\n", run.seconds / previous);
-        previous = run.seconds;
+                    seconds, copy, seconds / copy, synced, seconds / synced, cpu, copyCpu, peakMiB,
+                    (peakMiB - baseMiB) / fileMiB);
+        if (previous > 0) std::printf("growth for 4x the records: %.2fx\n", seconds / previous);
+        previous = seconds;
     }
     std::printf("base of a process without history: %.1f MiB\n", baseMiB);
     std::error_code ignored;

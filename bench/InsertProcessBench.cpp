@@ -141,18 +141,23 @@ struct Row {
     long peakKb = 0;
 };
 
-// `restore` puts the target back before every run; the runs of the three commands alternate.
+// `restore` puts the target back before every run, and `sync` then writes everything out, so that
+// no run waits for the disk on behalf of the one before; the runs of the three commands alternate.
 Row Measure(const std::string& name, double megabytes, int runs, const std::vector<std::string>& copy,
             const std::vector<std::string>& copySync, const std::vector<std::string>& insert,
             const std::vector<std::string>& restore) {
     std::vector<double> copies, syncs, inserts;
     long peak = 0;
+    auto prepare = [&] {
+        Run(restore);
+        Run({"sync"});
+    };
     for (int i = 0; i < runs; ++i) {
-        Run(restore);
+        prepare();
         copies.push_back(Run(copy).seconds);
-        Run(restore);
+        prepare();
         syncs.push_back(Run(copySync).seconds);
-        Run(restore);
+        prepare();
         const Sample sample = Run(insert);
         inserts.push_back(sample.seconds);
         peak = std::max(peak, sample.peakKb);

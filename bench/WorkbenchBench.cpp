@@ -56,7 +56,7 @@ std::string ClassModule(const std::string& name, std::int64_t lines) {
     return text;
 }
 
-// 600 modules of about 50 KB each: 500 classes, 100 standard modules.
+// 600 modules of about 50 KB each (30 MB): 500 classes, 100 standard modules.
 fs::path LargeProject() {
     static const fs::path vbp = [] {
         const fs::path folder = Folder() / "Large";
@@ -66,7 +66,7 @@ fs::path LargeProject() {
             const bool isClass = i < 500;
             const std::string name = (isClass ? "CItem" : "modUtil") + std::to_string(i);
             const std::string file = name + (isClass ? ".cls" : ".bas");
-            std::string text = ClassModule(name, 1100);
+            std::string text = ClassModule(name, 1750);
             if (!isClass) text = "Attribute VB_Name = \"" + name + "\"\r\n" + text.substr(text.find("Option Explicit"));
             tavrolin::ReplaceFileAtomically(folder / file, text);
             project += (isClass ? "Class=" : "Module=") + name + "; " + file + "\r\n";

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "history/HistoryStore.h"
+#include "platform/os/StartMode.h"
 #include "vbide/VBIDE.h"
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace tavrolin {
 
@@ -14,15 +18,36 @@ namespace forms {
 class WindowSystem;
 }
 
+// The module Addin: what lives as long as the program is loaded. The platform's windows and
+// clipboard, how the program was started, and the remembered properties (History and its dirty
+// flag). Every Connect and Main reach them here.
+class AddinModule {
+public:
+    AddinModule(forms::WindowSystem& windows, Clipboard& clipboard, ProgramStart start)
+        : windows_(windows), clipboard_(clipboard), start_(std::move(start)) {}
+
+    forms::WindowSystem& Windows() const { return windows_; }
+    Clipboard& SystemClipboard() const { return clipboard_; }
+    const ProgramStart& Start() const { return start_; }
+    HistoryStore& Remembered() { return history_; }
+
+private:
+    forms::WindowSystem& windows_;
+    Clipboard& clipboard_;
+    ProgramStart start_;
+    HistoryStore history_;
+};
+
 // The start-up routine: loads the history; started on its own (StartMode 0), also registers
 // the add-in with the command line's choice and shows the dialog modally with Copy only;
-// saves the history when a property was remembered. The dialog's windows and clipboard are
-// the platform's.
-void Main(forms::WindowSystem& windows, Clipboard& clipboard);
+// saves the history when a property was remembered.
+void Main(const std::shared_ptr<AddinModule>& module);
 
 // What the IDE host's table of add-ins holds under kAddInProgId: each call creates a Connect
-// object, and the first one runs Main, as creating a component's first object does.
+// object of the module, and the first one runs Main, as creating a component's first object does.
 using AddInFactory = std::function<std::shared_ptr<vbide::IDTExtensibility>()>;
+AddInFactory ConnectFactory(std::shared_ptr<AddinModule> module);
+// The same over a new module of the platform's windows and clipboard, created as a component.
 AddInFactory ConnectFactory(forms::WindowSystem& windows, Clipboard& clipboard);
 
 // Registers "Tavrolin.Connect" in the IDE's add-in list unless it is listed already. state
@@ -33,5 +58,7 @@ void AddToIni(std::u16string& state);
 inline constexpr char kAddInListFile[] = "vbaddin.ini";
 inline constexpr char kAddInSection[] = "Add-Ins32";
 inline constexpr char kAddInProgId[] = "Tavrolin.Connect";
+// The same identifier as the IDE host's table of add-ins is searched by.
+inline const std::u16string kConnectProgId(std::begin(kAddInProgId), std::end(kAddInProgId) - 1);
 
 }  // namespace tavrolin

@@ -3,6 +3,7 @@
 #include "base/VbError.h"
 #include "dialog/MessageReporter.h"
 #include "dialog/frmTavrolin.h"
+#include "addin/Addin.h"
 #include "history/HistoryStore.h"
 #include "platform/forms/WindowSystem.h"
 
@@ -10,17 +11,19 @@
 
 namespace tavrolin {
 
-Connect::Connect(forms::WindowSystem& windows, Clipboard& clipboard) : windows_(windows), clipboard_(clipboard) {}
+Connect::Connect(std::shared_ptr<AddinModule> module) : module_(std::move(module)) {}
 
 Connect::~Connect() = default;
 
 frmTavrolin& Connect::DialogForm() {
-    if (!DialogForm_) DialogForm_ = std::make_unique<frmTavrolin>(windows_, clipboard_, ProgramHistory());
+    if (!DialogForm_)
+        DialogForm_ =
+            std::make_unique<frmTavrolin>(module_->Windows(), module_->SystemClipboard(), module_->Remembered());
     return *DialogForm_;
 }
 
 void Connect::Show(frmTavrolin& frm, std::int32_t modal) {
-    frm.VBInstance = VBInstance;
+    frm.VBInstance = VBInstance_;
     frm.Connect = this;
     frm.Window().Show(modal == 1);
 }
@@ -29,12 +32,12 @@ void Connect::Hide(frmTavrolin& frm) { frm.Window().Unload(); }
 
 void Connect::CreateMenuItems() {
     try {
-        if (!VBInstance) throw StandardError(vberr::ObjectVariableNotSet);
-        std::shared_ptr<vbide::CommandBar> bar = VBInstance->CommandBars()->Item(u"Add-Ins");
-        MenuControl = bar->Controls()->Add(vbide::msoControlButton);
-        MenuControl->SetCaption(u"&Tavrolin");
-        MenuHandler1 = VBInstance->Events()->CommandBarEvents(MenuControl);
-        MenuHandler1->SetClickHandler([this](const std::shared_ptr<vbide::CommandBarControl>& control, bool& handled,
+        if (!VBInstance_) throw StandardError(vberr::ObjectVariableNotSet);
+        std::shared_ptr<vbide::CommandBar> bar = VBInstance_->CommandBars()->Item(u"Add-Ins");
+        MenuControl_ = bar->Controls()->Add(vbide::msoControlButton);
+        MenuControl_->SetCaption(u"&Tavrolin");
+        MenuHandler1_ = VBInstance_->Events()->CommandBarEvents(MenuControl_);
+        MenuHandler1_->SetClickHandler([this](const std::shared_ptr<vbide::CommandBarControl>& control, bool& handled,
                                              bool& cancelDefault) { MenuHandler1_Click(control, handled, cancelDefault); });
     } catch (...) {
         ReportFailure(u"Unable to create necessary menu items");
@@ -44,20 +47,22 @@ void Connect::CreateMenuItems() {
 void Connect::DestroyMenuItems() {
     // The handler goes even when the button cannot be deleted: a disconnected add-in takes no
     // clicks.
-    MenuHandler1 = nullptr;
-    if (!MenuControl) throw StandardError(vberr::ObjectVariableNotSet);
-    MenuControl->Delete();
-    MenuControl = nullptr;
+    MenuHandler1_ = nullptr;
+    if (!MenuControl_) throw StandardError(vberr::ObjectVariableNotSet);
+    MenuControl_->Delete();
+    MenuControl_ = nullptr;
 }
 
 void Connect::IDTExtensibility_OnConnection(const std::shared_ptr<vbide::VBE>& VBInst,
                                             vbide::vbext_ConnectMode ConnectMode,
-                                            const std::shared_ptr<vbide::AddIn>& AddInInst_,
+                                            const std::shared_ptr<vbide::AddIn>& AddInInst,
                                             vbide::CustomArray& custom) {
     try {
-        if (AddInInst) return;
-        VBInstance = VBInst;
-        AddInInst = AddInInst_;
+        if (AddInInst_) return;
+        VBInstance_ = VBInst;
+        AddInInst_ = AddInInst;
+        // The IDE reports its start-up complete only to add-ins it loads during start-up; any other
+        // connection creates the menu now, through the same handler.
         if (ConnectMode != vbide::vbext_cm_Startup) IDTExtensibility_OnStartupComplete(custom);
         if (ConnectMode == vbide::vbext_cm_External) Show(DialogForm(), 0);
     } catch (...) {
@@ -75,9 +80,9 @@ void Connect::IDTExtensibility_OnDisconnection(vbide::vbext_DisconnectMode, vbid
     } catch (...) {
     }
     DialogForm_.reset();
-    AddInInst = nullptr;
+    AddInInst_ = nullptr;
     // Remembered properties outlive the IDE session.
-    if (HistoryDirty()) SaveHistory();
+    if (module_->Remembered().Dirty()) SaveHistory(module_->Remembered());
 }
 
 void Connect::IDTExtensibility_OnStartupComplete(vbide::CustomArray&) { CreateMenuItems(); }
@@ -93,6 +98,6 @@ void Connect::MenuHandler1_Click(const std::shared_ptr<vbide::CommandBarControl>
     }
 }
 
-void Connect::ReportFailure(const std::u16string& message) { MessageReporter(windows_).Failed(message); }
+void Connect::ReportFailure(const std::u16string& message) { MessageReporter(module_->Windows()).Failed(message); }
 
 }  // namespace tavrolin

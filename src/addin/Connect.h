@@ -9,7 +9,7 @@
 
 namespace tavrolin {
 
-class Clipboard;
+class AddinModule;
 class frmTavrolin;
 
 namespace forms {
@@ -21,7 +21,8 @@ class WindowSystem;
 // the dialog asks. Every field starts as nothing.
 class Connect : public vbide::IDTExtensibility, public DialogOwner {
 public:
-    Connect(forms::WindowSystem& windows, Clipboard& clipboard);
+    // A connection object of the add-in's module, whose windows, clipboard and history it uses.
+    explicit Connect(std::shared_ptr<AddinModule> module);
     ~Connect() override;
     Connect(const Connect&) = delete;
     Connect& operator=(const Connect&) = delete;
@@ -50,12 +51,12 @@ public:
                             bool& CancelDefault);
 
     // The IDE root object received on connection; kept after disconnection.
-    std::shared_ptr<vbide::VBE> VBInstance;
+    const std::shared_ptr<vbide::VBE>& VBInstance() const { return VBInstance_; }
     // The IDE's add-in object; set while connected.
-    std::shared_ptr<vbide::AddIn> AddInInst;
+    const std::shared_ptr<vbide::AddIn>& AddInInst() const { return AddInInst_; }
     // The button on the "Add-Ins" menu and its event source.
-    std::shared_ptr<vbide::CommandBarControl> MenuControl;
-    std::shared_ptr<vbide::CommandBarEvents> MenuHandler1;
+    const std::shared_ptr<vbide::CommandBarControl>& MenuControl() const { return MenuControl_; }
+    const std::shared_ptr<vbide::CommandBarEvents>& MenuHandler1() const { return MenuHandler1_; }
 
     // The dialog this connection shows, created when referred to while there is none.
     frmTavrolin& DialogForm();
@@ -64,8 +65,11 @@ public:
 private:
     void ReportFailure(const std::u16string& message);
 
-    forms::WindowSystem& windows_;
-    Clipboard& clipboard_;
+    std::shared_ptr<AddinModule> module_;
+    std::shared_ptr<vbide::VBE> VBInstance_;
+    std::shared_ptr<vbide::AddIn> AddInInst_;
+    std::shared_ptr<vbide::CommandBarControl> MenuControl_;
+    std::shared_ptr<vbide::CommandBarEvents> MenuHandler1_;
     std::unique_ptr<frmTavrolin> DialogForm_;
 };
 

@@ -2,32 +2,35 @@
 
 #include "addin/Connect.h"
 #include "dialog/frmTavrolin.h"
-#include "history/HistoryStore.h"
-#include "platform/os/StartMode.h"
 
 namespace tavrolin {
 
-void Main(forms::WindowSystem& windows, Clipboard& clipboard) {
-    LoadHistory();
-    if (StartMode() == vbSModeStandalone) {
-        std::u16string state = CommandLineText();
+void Main(const std::shared_ptr<AddinModule>& module) {
+    HistoryStore& history = module->Remembered();
+    LoadHistory(history);
+    if (module->Start().StartMode == vbSModeStandalone) {
+        std::u16string state = module->Start().CommandLine;
         AddToIni(state);
-        frmTavrolin dialog(windows, clipboard, ProgramHistory());
-        Connect connect(windows, clipboard);
+        frmTavrolin dialog(module->Windows(), module->SystemClipboard(), history);
+        Connect connect(module);
         connect.Show(dialog, 1);
     }
-    if (HistoryDirty()) SaveHistory();
+    if (history.Dirty()) SaveHistory(history);
+}
+
+AddInFactory ConnectFactory(std::shared_ptr<AddinModule> module) {
+    auto started = std::make_shared<bool>(false);
+    return [module = std::move(module), started]() -> std::shared_ptr<vbide::IDTExtensibility> {
+        if (!*started) {
+            *started = true;
+            Main(module);
+        }
+        return std::make_shared<Connect>(module);
+    };
 }
 
 AddInFactory ConnectFactory(forms::WindowSystem& windows, Clipboard& clipboard) {
-    auto started = std::make_shared<bool>(false);
-    return [&windows, &clipboard, started]() -> std::shared_ptr<vbide::IDTExtensibility> {
-        if (!*started) {
-            *started = true;
-            Main(windows, clipboard);
-        }
-        return std::make_shared<Connect>(windows, clipboard);
-    };
+    return ConnectFactory(std::make_shared<AddinModule>(windows, clipboard, ProgramStart{vbSModeAutomation, {}}));
 }
 
 }  // namespace tavrolin

@@ -1,12 +1,9 @@
 #include "app/Commands.h"
 
 #include "addin/Addin.h"
-#include "addin/Connect.h"
 #include "app/GenerateOptions.h"
 #include "app/IdeArguments.h"
 #include "base/VbError.h"
-#include "dialog/frmTavrolin.h"
-#include "platform/os/StartMode.h"
 #include "base/Utf8.h"
 #include "platform/qt/QtSession.h"
 #include "platform/vbhost/Host.h"
@@ -18,7 +15,6 @@ namespace tavrolin {
 
 namespace {
 
-constexpr char16_t kProgId[] = u"Tavrolin.Connect";
 
 // Opens the project or module, selects the component and puts the caret on the file line.
 // False, with the reason on standard error, when that cannot be done.
@@ -59,20 +55,21 @@ int RunDialog(int argc, char** argv, const std::vector<std::string>& args) {
     if (!OpenInHost(host, arguments)) return 1;
 
     // The host creates the add-in as a component: its first object runs the start-up routine.
-    RecordProgramStart({vbSModeAutomation, {}});
     // Each Insert is on disk when it is done; one that cannot be written is a failed Insert.
     vbhost::SaveEachChange saver(host.SelectedComponent());
-    host.RegisterAddIn(kProgId, ConnectFactory(windows, session->Clipboard));
-    const auto connect = std::dynamic_pointer_cast<Connect>(host.ConnectAddIn(kProgId, vbide::vbext_cm_External));
+    host.RegisterAddIn(kConnectProgId, ConnectFactory(windows, session->Clipboard));
+    host.ConnectAddIn(kConnectProgId, vbide::vbext_cm_External);
     int status = 1;
-    if (connect && connect->HasDialogForm() && connect->DialogForm().Window().Loaded()) {
-        windows.RunUntilUnloaded(connect->DialogForm().Window());
+    // Connected from outside, the add-in shows its dialog at once; the session lasts as long as
+    // the add-in has a window shown.
+    if (!windows.ShownForms().empty()) {
+        windows.RunWhileFormsShown();
         status = 0;
     } else {
         std::cerr << "tavrolin: the add-in could not show its dialog\n";
     }
     // Closing the dialog ends the session: the add-in is disconnected, saving remembered properties.
-    host.DisconnectAddIn(kProgId);
+    host.DisconnectAddIn(kConnectProgId);
     return status;
 }
 

@@ -29,7 +29,9 @@ std::int32_t Choice(const std::string& option, const std::string& value,
     throw UsageError(option + " takes " + expected + ", not '" + value + "'");
 }
 
-std::int32_t LineNumber(const std::string& value) {
+}  // namespace
+
+std::int32_t ParseLineNumber(const std::string& value) {
     std::int32_t line = 0;
     for (const char c : value) {
         if (c < '0' || c > '9' || line > 99999999) {
@@ -41,6 +43,8 @@ std::int32_t LineNumber(const std::string& value) {
     if (line < 1) throw UsageError("--line takes a line number from 1, not '" + value + "'");
     return line;
 }
+
+namespace {
 
 bool IsProjectFile(const std::string& path) {
     return ToLowerAscii(FromUtf8(std::filesystem::path(path).extension().string())) == u".vbp";
@@ -77,7 +81,7 @@ const std::vector<OptionRow>& GenerateOptionTable() {
         {"--project", OptionArgument::Raw, [](GenerateOptions& o, const std::string& v) { o.ProjectFile = v; }},
         {"--component", OptionArgument::OneLine,
          [](GenerateOptions& o, const std::string& v) { o.Component = Text(v); }},
-        {"--line", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.Line = LineNumber(v); }},
+        {"--line", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.Line = ParseLineNumber(v); }},
         {"--help", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.Help = true; }},
     };
     return table;

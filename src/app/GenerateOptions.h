@@ -55,6 +55,9 @@ struct OptionRow {
 
 const std::vector<OptionRow>& GenerateOptionTable();
 
+// The argument of --line: a file line from 1. Throws UsageError.
+std::int32_t ParseLineNumber(const std::string& value);
+
 // Accepts "--opt VALUE" and "--opt=VALUE"; a repeated option keeps its last value.
 // Throws UsageError.
 GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args);

@@ -3,22 +3,7 @@
 #include "app/GenerateOptions.h"
 #include "base/Utf8.h"
 
-#include <charconv>
-
 namespace tavrolin {
-
-namespace {
-
-std::int32_t ParseLine(const std::string& value) {
-    std::int32_t line = 0;
-    const char* end = value.data() + value.size();
-    const auto [ptr, ec] = std::from_chars(value.data(), end, line);
-    if (ec != std::errc() || ptr != end || line < 1)
-        throw UsageError("--line takes a line number from 1, not '" + value + "'");
-    return line;
-}
-
-}  // namespace
 
 IdeArguments ParseIdeArguments(const std::vector<std::string>& args, IdeCommandKind kind) {
     IdeArguments result;
@@ -46,7 +31,7 @@ IdeArguments ParseIdeArguments(const std::vector<std::string>& args, IdeCommandK
         } else {
             throw UsageError(name + " needs an argument");
         }
-        if (name == "--line") result.Line = ParseLine(value);
+        if (name == "--line") result.Line = ParseLineNumber(value);
         else result.Component = FromUtf8(value);
     }
     if (kind == IdeCommandKind::Dialog && (!havePath || result.Path.empty()))

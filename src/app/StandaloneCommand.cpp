@@ -13,11 +13,11 @@ namespace tavrolin {
 int RunStandalone(int argc, char** argv, const std::string& commandLine) {
     const std::unique_ptr<qt::QtSession> session = qt::StartQtSession(argc, argv);
     if (!session) return 1;
-    RecordProgramStart({vbSModeStandalone, FromUtf8(commandLine)});
     // The registration itself says nothing; an add-in list that cannot be used is told here.
     if (const auto problem = ProfileFileProblem(kAddInListFile))
         std::cerr << "tavrolin: the add-in is not registered: " << ToUtf8(*problem) << '\n';
-    Main(session->Windows, session->Clipboard);
+    Main(std::make_shared<AddinModule>(session->Windows, session->Clipboard,
+                                       ProgramStart{vbSModeStandalone, FromUtf8(commandLine)}));
     return 0;
 }
 

@@ -18,7 +18,6 @@ namespace tavrolin {
 
 namespace {
 
-constexpr char16_t kProgId[] = u"Tavrolin.Connect";
 constexpr char16_t kDescription[] =
     u"Tavrolin writes Visual Basic 6 class properties: the member variable, its initial value and the "
     u"Property Get, Let and Set procedures, inserted at the caret or copied.";
@@ -50,8 +49,7 @@ int RunWorkbench(int argc, char** argv, const std::vector<std::string>& args) {
     if (!session) return 1;
     vbhost::Host host;
     // The host creates the add-in as a component: its first object runs the start-up routine.
-    RecordProgramStart({vbSModeAutomation, {}});
-    host.RegisterAddIn(kProgId, ConnectFactory(session->Windows, session->Clipboard), kDescription);
+    host.RegisterAddIn(kConnectProgId, ConnectFactory(session->Windows, session->Clipboard), kDescription);
 
     workbench::WorkbenchWindow window(host);
     window.StartUp();
@@ -60,8 +58,8 @@ int RunWorkbench(int argc, char** argv, const std::vector<std::string>& args) {
     window.CompleteStartup();
     if (arguments.Connect) {
         try {
-            if (host.IsConnected(kProgId)) host.ClickButton(u"Add-Ins", u"&Tavrolin");
-            else host.ConnectAddIn(kProgId, vbide::vbext_cm_External);
+            if (host.IsConnected(kConnectProgId)) host.ClickButton(u"Add-Ins", u"&Tavrolin");
+            else host.ConnectAddIn(kConnectProgId, vbide::vbext_cm_External);
         } catch (const VbError& error) {
             QMessageBox::critical(&window, QStringLiteral("Tavrolin"), QString::fromStdU16String(error.Description()));
         }

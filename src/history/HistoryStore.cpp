@@ -120,27 +120,20 @@ void HistoryStore::Recall(DialogInputs& inputs) const {
     ResumeOnError([&] { inputs.SetDescription(fields.Description); });
 }
 
-HistoryStore& ProgramHistory() {
-    static HistoryStore store;
-    return store;
+void LoadHistory(HistoryStore& store) {
+    ResumeOnError([&] { store.Load(HistoryFilePath()); });
 }
 
-bool HistoryDirty() { return ProgramHistory().Dirty(); }
-
-void LoadHistory() {
-    ResumeOnError([] { ProgramHistory().Load(HistoryFilePath()); });
-}
-
-void SaveHistory() {
-    ResumeOnError([] {
+void SaveHistory(HistoryStore& store) {
+    ResumeOnError([&] {
         const std::filesystem::path file = HistoryFilePath();
         PrepareHistoryFolder(file);
-        ProgramHistory().Save(file);
+        store.Save(file);
     });
 }
 
-void RememberProperty(const DialogInputs& inputs) { ProgramHistory().Remember(inputs); }
+void RememberProperty(HistoryStore& store, const DialogInputs& inputs) { store.Remember(inputs); }
 
-void RecallProperty(DialogInputs& inputs) { ProgramHistory().Recall(inputs); }
+void RecallProperty(const HistoryStore& store, DialogInputs& inputs) { store.Recall(inputs); }
 
 }  // namespace tavrolin

@@ -63,12 +63,11 @@ private:
     std::optional<VbError> loadFailure_;
 };
 
-// The program's one history, created empty on first use, and its file (HistoryFilePath).
-HistoryStore& ProgramHistory();
-bool HistoryDirty();
-void LoadHistory();
-void SaveHistory();
-void RememberProperty(const DialogInputs& inputs);
-void RecallProperty(DialogInputs& inputs);
+// The program's history in its file (HistoryFilePath): loaded at start-up, saved when a property
+// was remembered; failures are not reported.
+void LoadHistory(HistoryStore& store);
+void SaveHistory(HistoryStore& store);
+void RememberProperty(HistoryStore& store, const DialogInputs& inputs);
+void RecallProperty(const HistoryStore& store, DialogInputs& inputs);
 
 }  // namespace tavrolin

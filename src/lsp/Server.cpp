@@ -2,6 +2,7 @@
 
 #include "core/DataTypeRule.h"
 #include "core/ErrorReport.h"
+#include "core/InsertRefusal.h"
 #include "core/InsertTarget.h"
 #include "core/Validation.h"
 #include "base/VbError.h"
@@ -329,6 +330,9 @@ json Server::CodeActions(const json& params) {
     std::vector<ActionCandidate> remembered = RememberedCandidates(
         history_.Store(), history_.RecentNames(kRememberedLimit), fileLine, objectTypes);
     candidates.insert(candidates.end(), remembered.begin(), remembered.end());
+    // What Insert would refuse here (a property the module has, a default member of a form) is
+    // not offered.
+    std::erase_if(candidates, [&](const ActionCandidate& c) { return InsertRefusal(*component, c.Request).has_value(); });
 
     const json context = params.value("context", json::object());
     for (const ActionCandidate& candidate : candidates) {

@@ -18,8 +18,6 @@ namespace {
 // The connection object in the built-in IDE host, found there by its programmatic identifier.
 TEST(ConnectInHost, TheHostLoadsClicksAndUnloadsTheAddIn) {
     testing::ScopedHistoryFile history;
-    ProgramHistory() = HistoryStore{};
-    RecordProgramStart({vbSModeAutomation, {}});
     forms::HeadlessWindowSystem windows;
     testing::RecordingClipboard clipboard;
     vbhost::Host host;
@@ -45,7 +43,6 @@ TEST(ConnectInHost, TheHostLoadsClicksAndUnloadsTheAddIn) {
     EXPECT_FALSE(host.ClickButton(u"Add-Ins", u"&Tavrolin"));
     EXPECT_TRUE(windows.ShownForms().empty());
     EXPECT_TRUE(windows.MessageBoxes().empty());
-    RecordProgramStart({});
 }
 
 }  // namespace

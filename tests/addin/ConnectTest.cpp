@@ -1,5 +1,7 @@
 #include "addin/Connect.h"
 
+#include "addin/Addin.h"
+
 #include "testing/FakeIde.h"
 #include "../testing/RecordingClipboard.h"
 #include "../testing/ScopedEnvFolder.h"
@@ -41,7 +43,8 @@ protected:
 
     Windows windows_;
     testing::RecordingClipboard clipboard_;
-    Connect connect_{windows_, clipboard_};
+    std::shared_ptr<AddinModule> module_ = std::make_shared<AddinModule>(windows_, clipboard_, ProgramStart{vbSModeAutomation, {}});
+    Connect connect_{module_};
     std::shared_ptr<FakeVBE> ide_ = std::make_shared<FakeVBE>();
     std::shared_ptr<FakeAddIn> addIn_ = std::make_shared<FakeAddIn>();
     vbide::CustomArray custom_;
@@ -60,11 +63,11 @@ TEST_F(ConnectTest, TheConnectModeDecidesWhenTheButtonComesAndWhetherTheDialogSh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         forms::HeadlessWindowSystem windows;
-        Connect connect(windows, clipboard_);
+        Connect connect(std::make_shared<AddinModule>(windows, clipboard_, ProgramStart{}));
         auto ide = std::make_shared<FakeVBE>();
         connect.IDTExtensibility_OnConnection(ide, c.mode, addIn_, custom_);
-        EXPECT_EQ(connect.VBInstance, ide);
-        EXPECT_EQ(connect.AddInInst, addIn_);
+        EXPECT_EQ(connect.VBInstance(), ide);
+        EXPECT_EQ(connect.AddInInst(), addIn_);
         EXPECT_EQ(ide->AddIns->Buttons.size(), c.buttonsAtOnce);
         EXPECT_EQ(connect.HasDialogForm() && windows.IsShown(connect.DialogForm().Window()), c.dialogShown);
         if (c.mode == vbide::vbext_cm_Startup) {
@@ -83,8 +86,8 @@ TEST_F(ConnectTest, ASecondConnectionChangesNothing) {
     connect_.IDTExtensibility_OnConnection(other, vbide::vbext_cm_External, std::make_shared<FakeAddIn>(), custom_);
     EXPECT_EQ(Buttons(), 1u);
     EXPECT_TRUE(other->AddIns->Buttons.empty());
-    EXPECT_EQ(connect_.VBInstance, ide_);
-    EXPECT_EQ(connect_.AddInInst, addIn_);
+    EXPECT_EQ(connect_.VBInstance(), ide_);
+    EXPECT_EQ(connect_.AddInInst(), addIn_);
     EXPECT_FALSE(DialogShown());
 }
 
@@ -120,24 +123,24 @@ TEST_F(ConnectTest, DisconnectionClosesTheDialogRemovesTheButtonAndClearsTheFiel
     EXPECT_TRUE(windows_.ShownForms().empty());
     EXPECT_EQ(Buttons(), 0u);
     EXPECT_FALSE(connect_.HasDialogForm());
-    EXPECT_EQ(connect_.AddInInst, nullptr);
-    EXPECT_EQ(connect_.MenuHandler1, nullptr);
-    EXPECT_EQ(connect_.VBInstance, ide_);  // kept
+    EXPECT_EQ(connect_.AddInInst(), nullptr);
+    EXPECT_EQ(connect_.MenuHandler1(), nullptr);
+    EXPECT_EQ(connect_.VBInstance(), ide_);  // kept
     EXPECT_EQ(ide_->EventSource->Click(button), 0);
     EXPECT_TRUE(windows_.MessageBoxes().empty());
 
     // Connecting again starts over.
     ConnectWith(vbide::vbext_cm_AfterStartup);
     EXPECT_EQ(Buttons(), 1u);
-    EXPECT_EQ(connect_.AddInInst, addIn_);
+    EXPECT_EQ(connect_.AddInInst(), addIn_);
 }
 
 TEST_F(ConnectTest, DisconnectionAfterTheButtonIsGoneStillClearsTheFields) {
     ConnectWith(vbide::vbext_cm_AfterStartup);
     ide_->AddIns->Buttons.clear();  // removed by someone else
     Disconnect();
-    EXPECT_EQ(connect_.AddInInst, nullptr);
-    EXPECT_EQ(connect_.MenuHandler1, nullptr);
+    EXPECT_EQ(connect_.AddInInst(), nullptr);
+    EXPECT_EQ(connect_.MenuHandler1(), nullptr);
     EXPECT_FALSE(connect_.HasDialogForm());
     Disconnect();  // twice: nothing left to remove, still no report
     EXPECT_TRUE(windows_.MessageBoxes().empty());
@@ -160,7 +163,7 @@ TEST_F(ConnectTest, MenuFailuresAreReportedOnceAndTheConnectionStays) {
     ide_->Bars->Bars.clear();  // no "Add-Ins" bar
     ConnectWith(vbide::vbext_cm_AfterStartup);
     EXPECT_EQ(windows_.MessageBoxes(), menuFailure);
-    EXPECT_EQ(connect_.AddInInst, addIn_);
+    EXPECT_EQ(connect_.AddInInst(), addIn_);
     Disconnect();
     EXPECT_EQ(windows_.MessageBoxes(), menuFailure);  // disconnection reports nothing
 
@@ -176,7 +179,7 @@ TEST_F(ConnectTest, ConnectionFailuresAreReportedAndKeepWhatWasSet) {
     windows_.FailShow = true;
     ConnectWith(vbide::vbext_cm_External);
     EXPECT_EQ(windows_.MessageBoxes(), (std::vector<Box>{{u"Unable to correctly connect the add-in", forms::vbCritical, u"Tavrolin"}}));
-    EXPECT_EQ(connect_.AddInInst, addIn_);
+    EXPECT_EQ(connect_.AddInInst(), addIn_);
     EXPECT_EQ(Buttons(), 1u);
 }
 
@@ -190,7 +193,7 @@ TEST_F(ConnectTest, DisconnectionSavesRememberedProperties) {
     ConnectWith(vbide::vbext_cm_External);
     frmTavrolin& dialog = connect_.DialogForm();
     dialog.Window().Get<forms::ComboBox>(u"cboName").SetText(u"Count");
-    RememberProperty(dialog);
+    RememberProperty(module_->Remembered(), dialog);
     Disconnect();
     EXPECT_EQ(ReadFileBytes(history.Path()).substr(0, 14), "Count;;m_Count");
 }

@@ -19,10 +19,8 @@ namespace {
 
 class MainTest : public ::testing::Test {
 protected:
-    void SetUp() override { ProgramHistory() = HistoryStore{}; }
-    void TearDown() override {
-        ProgramHistory() = HistoryStore{};
-        RecordProgramStart({});
+    std::shared_ptr<AddinModule> Module(ProgramStart start) {
+        return std::make_shared<AddinModule>(windows_, clipboard_, std::move(start));
     }
     void WriteHistory(const std::string& bytes) { ReplaceFileAtomically(history_.Path(), bytes); }
     std::string AddInList() const { return ReadFileBytes(config_.Folder() / "vbaddin.ini"); }
@@ -35,7 +33,6 @@ protected:
 
 TEST_F(MainTest, OnItsOwnRegistersShowsCopyOnlyModallyAndSavesRememberedProperties) {
     WriteHistory("Total;;m_Total;;Long;0;0;0;\r\n");
-    RecordProgramStart({vbSModeStandalone, u"1"});
     bool ranModal = false;
     windows_.WhileModal = [&](forms::Form& form) {
         ranModal = true;
@@ -50,7 +47,7 @@ TEST_F(MainTest, OnItsOwnRegistersShowsCopyOnlyModallyAndSavesRememberedProperti
         copy.UserClick();
         EXPECT_FALSE(form.Loaded());
     };
-    Main(windows_, clipboard_);
+    Main(Module({vbSModeStandalone, u"1"}));
 
     EXPECT_TRUE(ranModal);
     EXPECT_TRUE(windows_.MessageBoxes().empty());
@@ -61,25 +58,24 @@ TEST_F(MainTest, OnItsOwnRegistersShowsCopyOnlyModallyAndSavesRememberedProperti
 }
 
 TEST_F(MainTest, OnItsOwnWithNothingRememberedLeavesTheHistoryFileAlone) {
-    RecordProgramStart({vbSModeStandalone, u"yes"});
     windows_.WhileModal = [](forms::Form& form) { form.Get<forms::CommandButton>(u"cmdCancel").UserClick(); };
-    Main(windows_, clipboard_);
+    Main(Module({vbSModeStandalone, u"yes"}));
     EXPECT_FALSE(std::filesystem::exists(history_.Path()));
     EXPECT_EQ(AddInList(), "[Add-Ins32]\r\nTavrolin.Connect=0\r\n");
 }
 
 TEST_F(MainTest, AsAComponentTheFirstObjectOnlyLoadsTheHistory) {
     WriteHistory("Total;;m_Total;;Long;0;0;0;\r\n");
-    RecordProgramStart({vbSModeAutomation, u"1"});
-    const AddInFactory create = ConnectFactory(windows_, clipboard_);
+    const auto module = Module({vbSModeAutomation, u"1"});
+    const AddInFactory create = ConnectFactory(module);
     const auto first = create();
     EXPECT_NE(std::dynamic_pointer_cast<Connect>(first), nullptr);
-    EXPECT_EQ(ProgramHistory().Records().Count(), 1);
+    EXPECT_EQ(module->Remembered().Records().Count(), 1);
 
     WriteHistory("Total;;m_Total;;Long;0;0;0;\r\nOther;;m_Other;;Long;0;0;0;\r\n");
     const auto second = create();
     EXPECT_NE(second, first);
-    EXPECT_EQ(ProgramHistory().Records().Count(), 1);  // Main ran once
+    EXPECT_EQ(module->Remembered().Records().Count(), 1);  // Main ran once
     EXPECT_TRUE(windows_.ShownForms().empty());
     EXPECT_FALSE(std::filesystem::exists(config_.Folder() / "vbaddin.ini"));
 }

@@ -138,8 +138,12 @@ TEST_F(GenerateConcurrency, AnEditSavedBetweenTheReadAndTheSaveIsKeptAndTheInser
 }
 
 TEST_F(GenerateConcurrency, OutOfMemoryForAHugeModuleIsReportedNamingIt) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "an address space limit does not go with the address sanitizer";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "an address space limit does not go with a sanitizer's shadow memory";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+    GTEST_SKIP() << "an address space limit does not go with a sanitizer's shadow memory";
+#endif
 #endif
     {
         std::ofstream out(module_, std::ios::binary);
@@ -147,8 +151,14 @@ TEST_F(GenerateConcurrency, OutOfMemoryForAHugeModuleIsReportedNamingIt) {
         const std::string line = "' " + std::string(200, 'x') + "\r\n";
         for (int i = 0; i < 1'000'000; ++i) out << line;  // about 200 MB
     }
+    // The smallest address space the program starts in (it differs between builds and
+    // machines), and 64 MiB more: far less than the module needs.
     ChildOptions options;
-    options.memoryLimit = rlim_t{160} << 20;  // less than the module needs
+    for (rlim_t mib = 32; mib <= 4096; mib += 16) {
+        options.memoryLimit = mib << 20;
+        if (RunChild({TAVROLIN_EXE, "--version"}, options).status == 0) break;
+    }
+    *options.memoryLimit += rlim_t{64} << 20;
     const ChildResult result =
         RunChild({TAVROLIN_EXE, "generate", "--name", "Count", "--type", "Long", "--insert", module_.string()}, options);
     EXPECT_EQ(result.status, 1) << result.err;

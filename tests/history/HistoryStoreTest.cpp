@@ -326,24 +326,25 @@ TEST(RecallProperty, UnknownNameChangesNothing) {
     EXPECT_TRUE(inputs.log.empty());
 }
 
-TEST(ProgramHistory, LoadsAndSavesTheChosenHistoryFile) {
+TEST(LoadHistory, LoadsAndSavesTheChosenHistoryFile) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("tavrolin-program-" + std::to_string(::getpid()) + ".INI");
     ReplaceFileAtomically(file, "Count;;m_Count;;Long;0;0;0;\"\"\r\n");
     ::setenv("TAVROLIN_HISTORY", file.c_str(), 1);
-    LoadHistory();
-    EXPECT_TRUE(ProgramHistory().Records().Contains(u"count"));
-    RememberProperty([] {
+    HistoryStore store;
+    LoadHistory(store);
+    EXPECT_TRUE(store.Records().Contains(u"count"));
+    RememberProperty(store, [] {
         FakeDialogInputs inputs;
         inputs.request = Request(u"Name", u"");
         return inputs;
     }());
-    EXPECT_TRUE(HistoryDirty());
-    SaveHistory();
+    EXPECT_TRUE(store.Dirty());
+    SaveHistory(store);
     EXPECT_EQ(ReadFileBytes(file), "Count;;m_Count;;Long;0;0;0;\"\"\r\nName;;m_Name;;String;0;0;0;\"\"\r\n");
     FakeDialogInputs recalled;
     recalled.request.Name = u"Count";
-    RecallProperty(recalled);
+    RecallProperty(store, recalled);
     EXPECT_EQ(recalled.request.DataType, u"Long");
     ::unsetenv("TAVROLIN_HISTORY");
     std::filesystem::remove(file);

@@ -161,13 +161,16 @@ TEST(Server, RememberedPropertiesAreOfferedMostRecentFirstAndResolvedLazily) {
     shelf.DataType = u"Integer";
     shelf.InitValue = u"1";
     shelf.Description = u"Where it stands";
+    PropertyRequest total = shelf;  // the module has it already: not offered
+    total.Name = u"Total";
     PropertyRequest owner = shelf;
     owner.Name = u"Owner";
     owner.MemberVariable = u"";
     owner.DataType = u"CShelf";
     owner.ObjectState = 1;
     std::ofstream(session.Root() / "history.INI", std::ios::binary)
-        << EncodeAnsi(BuildHistoryRecord(shelf) + u"\r\n" + BuildHistoryRecord(owner) + u"\r\n");
+        << EncodeAnsi(BuildHistoryRecord(shelf) + u"\r\n" + BuildHistoryRecord(total) + u"\r\n" +
+                      BuildHistoryRecord(owner) + u"\r\n");
     session.Initialize({{"textDocument", {{"codeAction", {{"resolveSupport", {{"properties", {"edit"}}}}}}}}});
     const std::string uri = session.Open("CShelf.cls", kClass);
 

@@ -70,7 +70,6 @@ private slots:
         qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toLocal8Bit());
         qputenv("TAVROLIN_HISTORY", QByteArray(HistoryFile().c_str()));
         std::filesystem::remove(HistoryFile());
-        ProgramHistory() = HistoryStore{};
     }
 
     void dialogInsertReachesTheClassFileAndClosingSavesTheHistory() {

@@ -78,9 +78,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toLocal8Bit());
         qputenv("TAVROLIN_HISTORY", (home_.path() + "/tavrolin.INI").toLocal8Bit());
         std::filesystem::remove_all(home_.path().toStdString() + "/config");
-        ProgramHistory() = HistoryStore{};
         project_ = CopyExample("example");
-        RecordProgramStart({vbSModeAutomation, {}});
         window_.reset();
         host_ = std::make_unique<vbhost::Host>();
         host_->RegisterAddIn(kProgId, ConnectFactory(windows_, clipboard_), u"Writes class properties");
@@ -260,6 +258,8 @@ private slots:
         code->Editor()->moveCursor(QTextCursor::End);
         QTest::keyClicks(code->Editor(), QStringLiteral("' mine"));
         QVERIFY(window_->isWindowModified());
+        QCOMPARE(window_->Explorer()->ItemOf(*code->Component())->text(0), QStringLiteral("CMember (CMember.cls) *"));
+        QCOMPARE(window_->Tabs()->tabText(0), QStringLiteral("CMember *"));
 
         QString prompt;
         Answer(QMessageBox::Cancel, &prompt, "SaveChangesPrompt");
@@ -287,8 +287,8 @@ private slots:
         const std::filesystem::path file = project_.parent_path() / "CLoans.cls";
         workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CLoans"));
         Write(file, Read(file) + "' added outside\r\n");
-        window_->CheckFilesOnDisk();
-        QVERIFY(EditorText(*code).endsWith(QStringLiteral("' added outside")));
+        // The window notices by itself.
+        QTRY_VERIFY(EditorText(*code).endsWith(QStringLiteral("' added outside")));
         QVERIFY(!window_->isWindowModified());
 
         code->Editor()->moveCursor(QTextCursor::End);

@@ -46,7 +46,6 @@ int ShowWorkbenchWithDialog(int argc, char** argv, const char* screenshot) {
 
     qt::QtWindowSystem windows;
     RecordingClipboard clipboard;
-    RecordProgramStart({vbSModeAutomation, {}});
     vbhost::Host host;
     host.RegisterAddIn(u"Tavrolin.Connect", ConnectFactory(windows, clipboard), u"Writes class properties");
     workbench::WorkbenchWindow window(host);

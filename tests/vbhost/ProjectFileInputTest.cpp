@@ -42,14 +42,15 @@ TEST(ProjectFileInput, AByteOrderMarkAndTheSectionsAfterTheProject) {
     EXPECT_EQ(host.Project()->Name(), u"P");
 }
 
-// A project opened for one module reads that module only; the others are read when asked for.
+// A project opened for one module reads that module only; the others are read when asked for,
+// so that a broken form does not keep Insert from a class the project names.
 TEST(ProjectFileInput, ModulesAreReadWhenNeeded) {
     ScratchFolder folder;
     folder.Write("CBook.cls", u"Attribute VB_Name = \"CBook\"\nOption Explicit\n");
     folder.Write("frmMain.frm", u"VERSION 5.00\nBegin VB.MDIForm frmMain\nEnd\nAttribute VB_Name = \"frmMain\"\n");
     folder.Write("Broken.frm", u"VERSION 5.00\nBegin VB.Form frmBroken\n");
     const auto vbp =
-        folder.Write("P.vbp", u"Form=frmMain.frm\nClass=CBook; CBook.cls\nForm=Broken.frm\nName=\"P\"\n");
+        folder.Write("P.vbp", u"Form=frmMain.frm\nForm=Broken.frm\nClass=CBook; CBook.cls\nName=\"P\"\n");
     Host host;
     host.Open(vbp);
     EXPECT_EQ(host.Project()->ClassNames(), std::vector<std::u16string>{u"CBook"});
@@ -59,7 +60,7 @@ TEST(ProjectFileInput, ModulesAreReadWhenNeeded) {
     EXPECT_EQ(form->Name(), u"frmMain");
     EXPECT_EQ(form->Type(), vbide::vbext_ct_VBMDIForm);
     try {
-        host.Project()->Components()[2]->CodeModule();
+        host.Project()->Components()[1]->CodeModule();
         FAIL();
     } catch (const VbError& error) {
         EXPECT_EQ(error.Number(), vberr::InvalidFileFormat);

@@ -58,9 +58,13 @@ TEST(RandomModules, AreScannedWithoutCrashingAndRoundTrip) {
                             DecodeAnsi(bytes.substr(0, random() % (bytes.size() + 1))));
         for (const std::u16string& name : names) module->Members()->Item(name)->SetDescription(u"x\r\n\"y\"");
         const std::string saved = module->Serialize();
+        // What was saved reads back, and saves again byte for byte; a text the edits turned into
+        // something no module file is may only be refused as such.
         try {
-            ParseModule(saved, "saved.cls");
-        } catch (const VbError&) {
+            ParsedModule reread = ParseModule(saved, "saved.cls");
+            EXPECT_EQ(FileCodeModule(std::move(reread.text), std::move(reread.index)).Serialize(), saved) << round;
+        } catch (const VbError& error) {
+            EXPECT_EQ(error.Number(), vberr::InvalidFileFormat) << round;
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/os/Files.h"
 
+#include "platform/os/HugePages.h"
+
 #include "base/VbError.h"
 #include "base/Utf8.h"
 
@@ -11,7 +13,6 @@
 #include <new>
 #include <utility>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -55,16 +56,6 @@ public:
 private:
     int fd_;
 };
-
-// Asks for huge pages under a large buffer about to be filled, where the system offers them: one
-// page fault per 2 MiB instead of one per 4 KiB.
-void AdviseHugePages(void* data, std::size_t size) {
-    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t begin = (start + kHuge - 1) & ~(kHuge - 1);
-    const std::uintptr_t end = (start + size) & ~(kHuge - 1);
-    if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
 
 [[noreturn]] void ThrowNotRegular(const std::filesystem::path& path, std::string_view action) {
     throw VbError(vberr::PathFileAccessError,

@@ -12,14 +12,10 @@ enum StartModeValue : std::int32_t {
 };
 
 // The process's start: its mode and its command line text, which is what follows the program
-// name, as one text. The program's entry point records it once, before any object is created.
+// name, as one text. The program's entry point hands it to the add-in's module.
 struct ProgramStart {
     StartModeValue StartMode = vbSModeStandalone;
     std::u16string CommandLine;
 };
-
-void RecordProgramStart(ProgramStart start);
-StartModeValue StartMode();
-std::u16string CommandLineText();
 
 }  // namespace tavrolin

@@ -37,6 +37,7 @@ void QtWindowSystem::UnloadForm(forms::Form& form) {
     }
     const auto [first, last] = loops_.equal_range(&form);
     for (auto loop = first; loop != last; ++loop) loop->second->quit();
+    if (shownOrder_.empty() && whileShown_) whileShown_->quit();
 }
 
 void QtWindowSystem::BringToFront(forms::Form& form) {
@@ -59,6 +60,14 @@ FormWindow* QtWindowSystem::WindowOf(const forms::Form& form) const {
 }
 
 void QtWindowSystem::RunUntilUnloaded(const forms::Form& form) { RunLoop(form); }
+
+void QtWindowSystem::RunWhileFormsShown() {
+    if (shownOrder_.empty() || whileShown_) return;
+    QEventLoop loop;
+    whileShown_ = &loop;
+    loop.exec();
+    whileShown_ = nullptr;
+}
 
 void QtWindowSystem::RunLoop(const forms::Form& form) {
     if (!form.Loaded() || !WindowOf(form)) return;

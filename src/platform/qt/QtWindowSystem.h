@@ -34,6 +34,10 @@ public:
     // Runs the event loop until the form is unloaded (at once when it is not loaded): what a
     // program that shows a form modeless does until its window goes away.
     void RunUntilUnloaded(const forms::Form& form);
+    // Runs the event loop until no form is shown any more (at once when none is).
+    void RunWhileFormsShown();
+    // The shown forms, in the order they were shown.
+    const std::vector<const forms::Form*>& ShownForms() const { return shownOrder_; }
 
 private:
     void RunLoop(const forms::Form& form);
@@ -41,6 +45,7 @@ private:
     std::map<const forms::Form*, QPointer<FormWindow>> windows_;
     std::multimap<const forms::Form*, QEventLoop*> loops_;
     std::vector<const forms::Form*> shownOrder_;
+    QEventLoop* whileShown_ = nullptr;
 };
 
 }  // namespace tavrolin::qt

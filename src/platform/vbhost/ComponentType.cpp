@@ -22,8 +22,4 @@ bool IsProjectFile(const std::filesystem::path& path) {
     return IsKeyword(std::string_view(extension), ".vbp");
 }
 
-bool HasCodeModule(vbide::vbext_ComponentType type) {
-    return type != vbide::vbext_ct_ResFile && type != vbide::vbext_ct_RelatedDocument;
-}
-
 }  // namespace tavrolin::vbhost

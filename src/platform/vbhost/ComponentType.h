@@ -14,7 +14,4 @@ std::optional<vbide::vbext_ComponentType> ModuleTypeOf(const std::filesystem::pa
 // A VB6 project file (.vbp, in any letter case).
 bool IsProjectFile(const std::filesystem::path& path);
 
-// Types whose component has no code module.
-bool HasCodeModule(vbide::vbext_ComponentType type);
-
 }  // namespace tavrolin::vbhost

@@ -42,6 +42,8 @@ public:
     const std::shared_ptr<FileCodeModule>& Module() const;
     // A class module (known without reading the file).
     bool IsClassModule() const { return type_ == vbide::vbext_ct_ClassModule; }
+    // The name is known without reading the file (the project's line gives it, or it was read).
+    bool NameIsKnown() const { return nameKnown_; }
 
     // Why the file could not be read or taken apart; empty for a component that was read.
     const std::u16string& LoadError() const { return loadError_; }

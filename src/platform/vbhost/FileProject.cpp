@@ -102,8 +102,12 @@ std::shared_ptr<vbide::VBComponents> FileProject::VBComponents() {
 }
 
 std::shared_ptr<FileComponent> FileProject::ComponentNamed(const std::u16string& name) const {
+    // Names the project's lines give first, so that no other file is read (VB allows no two
+    // components of one name), then those only their files tell.
     for (const auto& component : components_)
-        if (TextEquals(component->Name(), name)) return component;
+        if (component->NameIsKnown() && TextEquals(component->Name(), name)) return component;
+    for (const auto& component : components_)
+        if (!component->NameIsKnown() && TextEquals(component->Name(), name)) return component;
     return nullptr;
 }
 

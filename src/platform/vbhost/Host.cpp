@@ -57,7 +57,6 @@ void Host::PutCaretOnFileLine(std::int32_t fileLine) {
     module.CodePane()->SetSelection(line, 1, line, 1);
 }
 
-void Host::SaveComponent(const std::u16string& name) { RequireComponent(name)->Save(); }
 
 void Host::SaveSelectedComponent() {
     if (const auto component = SelectedComponent()) component->Save();

@@ -40,8 +40,7 @@ public:
     FileCodeModule& SelectedCodeModule() const;
     // The selected component's caret goes to column 1 of the shown line for this file line.
     void PutCaretOnFileLine(std::int32_t fileLine);
-    // Saves one component (error 9 for an unknown name), the selected one, or all with code.
-    void SaveComponent(const std::u16string& name);
+    // Saves the selected component, or all with code.
     void SaveSelectedComponent();
     void SaveAll();
     // Saves the components changed since they were read or saved; the number saved.

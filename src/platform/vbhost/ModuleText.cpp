@@ -2,6 +2,7 @@
 
 #include "base/VbError.h"
 #include "base/AnsiCodePage.h"
+#include "platform/os/HugePages.h"
 
 #include <cstring>
 #include <utility>
@@ -53,6 +54,7 @@ constexpr std::size_t kLineSlack = 1 << 10;
 ModuleText::ModuleText(std::string store, std::size_t lineHint) : file_(std::move(store)) {
     if (file_.size() > kMaxStore) ThrowTooLarge();
     lines_.reserve(lineHint + kLineSlack);
+    AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(CodeLine));
 }
 
 TextSpan ModuleText::Store(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "platform/vbhost/ProcedureIndex.h"
 
+#include "platform/os/HugePages.h"
 #include "platform/vbhost/LogicalLines.h"
 #include "platform/vbhost/VbLexer.h"
 
@@ -150,6 +151,7 @@ void ProcedureIndex::Begin(const ModuleText& module) {
     // Room for a procedure per 128 bytes of the file, so that a large module does not grow its
     // table by copying; pages never written cost nothing.
     procedures_.reserve(std::min<std::size_t>(module.File().size() / 128, std::size_t{1} << 22) + 16);
+    AdviseHugePages(procedures_.data(), procedures_.capacity() * sizeof(Procedure));
     scan_ = std::make_unique<Scan>(module);
 }
 

@@ -96,6 +96,11 @@ void ProjectExplorer::Refresh() {
         if (auto component = ComponentOf(*it)) Label(**it, *component);
 }
 
+void ProjectExplorer::Refresh(const vbhost::FileComponent& component) {
+    if (QTreeWidgetItem* item = ItemOf(component))
+        if (auto shared = ComponentOf(item)) Label(*item, *shared);
+}
+
 std::shared_ptr<vbhost::FileComponent> ProjectExplorer::ComponentOf(const QTreeWidgetItem* item) const {
     if (!item || !project_) return nullptr;
     const QVariant index = item->data(0, kIndexRole);

@@ -16,8 +16,9 @@ public:
     explicit ProjectExplorer(QWidget* parent = nullptr);
 
     void ShowProject(const std::shared_ptr<vbhost::FileProject>& project);
-    // Marks the modified components again.
+    // Marks the modified components again: all, or one.
     void Refresh();
+    void Refresh(const vbhost::FileComponent& component);
     // The item of a component, or null.
     QTreeWidgetItem* ItemOf(const vbhost::FileComponent& component) const;
     void Select(const vbhost::FileComponent& component);

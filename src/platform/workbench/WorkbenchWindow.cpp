@@ -189,8 +189,12 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
         }
     }
     auto* window = new CodeWindow(component, tabs_);
-    connect(window, &CodeWindow::ModuleChanged, this, [this] {
-        explorer_->Refresh();
+    // Marks follow the module's modified state, so a typed character costs nothing here once
+    // the module is marked.
+    connect(window, &CodeWindow::ModuleChanged, this, [this, window] {
+        const bool modified = window->Component()->HasUnsavedChanges();
+        if (window->isWindowModified() == modified) return;
+        explorer_->Refresh(*window->Component());
         UpdateTitle();
     });
     const int index = tabs_->addTab(window, QString::fromStdU16String(component->Name()));
@@ -223,7 +227,9 @@ void WorkbenchWindow::UpdateTitle() {
     setWindowTitle(name + QStringLiteral("[*] - ") + kTitle);
     setWindowModified(modified);
     for (int i = 0; i < tabs_->count(); ++i) {
-        const auto& component = static_cast<CodeWindow*>(tabs_->widget(i))->Component();
+        auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
+        const auto& component = window->Component();
+        window->setWindowModified(component->HasUnsavedChanges());
         tabs_->setTabText(i, QString::fromStdU16String(component->Name()) +
                                  (component->HasUnsavedChanges() ? QStringLiteral(" *") : QString()));
     }
@@ -237,7 +243,9 @@ bool WorkbenchWindow::SaveComponent(vbhost::FileComponent& component) {
             QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
             return false;
         }
-        // Another program changed the file since it was read: nothing was written.
+        // Another program changed the file since it was read: nothing was written. The answer
+        // settles it; no other prompt about the file comes up meanwhile.
+        const QScopedValueRollback<bool> asking(checking_, true);
         QMessageBox box(QMessageBox::Warning, kTitle,
                         FileName(component) +
                             QStringLiteral(" has been changed by another program since it was read.\n\nReplace it "
@@ -286,6 +294,7 @@ bool WorkbenchWindow::ConfirmUnsavedChanges() {
         for (const auto& component : host_.Project()->Components())
             if (component->HasUnsavedChanges()) names << FileName(*component);
     if (names.isEmpty()) return true;
+    const QScopedValueRollback<bool> asking(checking_, true);
     QMessageBox box(QMessageBox::Question, kTitle,
                     QStringLiteral("Save changes to the following files?\n\n") + names.join(u'\n'),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
@@ -299,8 +308,12 @@ bool WorkbenchWindow::ConfirmUnsavedChanges() {
 }
 
 void WorkbenchWindow::CheckFilesOnDisk() {
-    // A change seen while the user answers about another one waits for the next look.
-    if (!host_.Project() || checking_) return;
+    if (!host_.Project()) return;
+    // A change seen while the user answers about files is looked at once the answer is in.
+    if (checking_) {
+        QTimer::singleShot(500, this, &WorkbenchWindow::CheckFilesOnDisk);
+        return;
+    }
     const QScopedValueRollback<bool> checking(checking_, true);
     for (const auto& component : host_.Project()->Components()) {
         if (!component->ChangedOnDisk()) continue;

@@ -79,7 +79,7 @@ private:
     QFileSystemWatcher* watcher_;
     QString findText_;
     bool closed_ = false;
-    bool checking_ = false;
+    bool checking_ = false;  // a prompt about files is up
 };
 
 }  // namespace tavrolin::workbench

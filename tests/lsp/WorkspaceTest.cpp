@@ -1,0 +1,52 @@
+#include "lsp/FileUri.h"
+#include "lsp/ProjectClasses.h"
+
+#include "../testing/ScopedEnvFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tavrolin::lsp {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FileUri, DecodesLocalPathsOnly) {
+    EXPECT_EQ(PathOfFileUri("file:///home/a%20b/C%C3%A4.cls"), fs::path("/home/a b/C\xC3\xA4.cls"));
+    EXPECT_EQ(PathOfFileUri("FILE://localhost/x.cls"), fs::path("/x.cls"));
+    EXPECT_EQ(PathOfFileUri("file:///x.cls?query#part"), fs::path("/x.cls"));
+    for (const char* uri : {"untitled:Untitled-1", "file://server/share/x.cls", "file:///bad%2", "file:///nul%00",
+                            "file:///bad%zz", "file:"})
+        EXPECT_FALSE(PathOfFileUri(uri)) << uri;
+}
+
+void Write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(ProjectListing, TakesTheNearestProjectThatListsTheModule) {
+    testing::ScopedEnvFolder folder("TAVROLIN_LSP_TEST_ROOT");
+    const fs::path root = folder.Root();
+    const fs::path module = root / "app" / "src" / "CItem.cls";
+    Write(module, "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"CItem\"\r\n");
+    Write(root / "app" / "src" / "Other.vbp", "Class=COther; COther.cls\r\n");        // does not list it
+    Write(root / "app" / "App.vbp", "Class=CItem; src\\CItem.cls\r\nClass=CBasket; CBasket.cls\r\n");
+    Write(root / "app" / "CBasket.cls", "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"CBasket\"\r\n");
+    Write(root / "All.vbp", "Class=CItem; app/src/CItem.cls\r\n");                     // farther away
+
+    EXPECT_EQ(ProjectListing(module, {root}), root / "app" / "App.vbp");
+    // Outside every workspace root only the module's own folder is searched.
+    EXPECT_EQ(ProjectListing(module, {}), std::nullopt);
+    ProjectClasses classes;
+    EXPECT_EQ(classes.ClassesFor(module, {root}), (std::vector<std::u16string>{u"CItem", u"CBasket"}));
+    // A project with a component that cannot be read still gives the names it lists.
+    fs::remove(root / "app" / "CBasket.cls");
+    Write(root / "app" / "App.vbp", "Class=CItem; src\\CItem.cls\r\nClass=CCrate; CCrate.cls\r\n");
+    fs::last_write_time(root / "app" / "App.vbp", fs::file_time_type::clock::now() + std::chrono::seconds(5));
+    EXPECT_EQ(classes.ClassesFor(module, {root}), (std::vector<std::u16string>{u"CItem", u"CCrate"}));
+}
+
+}  // namespace
+}  // namespace tavrolin::lsp
