@@ -40,11 +40,13 @@ struct OpenFile {
     ~OpenFile() { ::close(fd); }
 };
 
-// The header of a module file, read from its start only as far as needed.
+// The header of a module file, read from its start only as far as needed; a header that runs
+// past a quarter of the largest module is read with the whole file, under its size limit.
 ModuleHeader ReadHeaderOnly(const std::filesystem::path& path) {
     const OpenFile file{OpenRegularFile(path)};
     std::string bytes;
     for (std::size_t want = 1 << 12;; want *= 2) {
+        if (want > kMaxModuleFileBytes / 4) return ScanHeader(ReadModuleBytes(path, nullptr), path, true);
         const std::size_t had = bytes.size();
         bytes.resize(want);
         std::size_t filled = had;
@@ -120,6 +122,10 @@ vbide::vbext_ComponentType FileComponent::Type() {
     return type_;
 }
 
+void FileComponent::ThrowOutOfMemory() const {
+    throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + path_.string() + "\": " + std::strerror(ENOMEM)) + context_);
+}
+
 void FileComponent::Load() const {
     try {
         FileStamp stamp;
@@ -131,8 +137,7 @@ void FileComponent::Load() const {
     } catch (const VbError& error) {
         throw VbError(error.Number(), error.Description() + context_);
     } catch (const std::bad_alloc&) {
-        throw VbError(vberr::OutOfMemory,
-                      FromUtf8("Cannot read \"" + path_.string() + "\": " + std::strerror(ENOMEM)) + context_);
+        ThrowOutOfMemory();
     }
     nameKnown_ = typeKnown_ = true;
     deferred_ = false;
@@ -146,6 +151,8 @@ void FileComponent::ReadHeader() {
             if (!typeKnown_) type_ = *ModuleTypeOf(path_, header.mdiForm);
         } catch (const VbError& error) {
             throw VbError(error.Number(), error.Description() + context_);
+        } catch (const std::bad_alloc&) {
+            ThrowOutOfMemory();
         }
     }
     nameKnown_ = typeKnown_ = true;

@@ -70,6 +70,7 @@ private:
     // Reads the whole file of a deferred module, or only its header for the name and type.
     void Load() const;
     void ReadHeader();
+    [[noreturn]] void ThrowOutOfMemory() const;
 
     std::filesystem::path path_;
     mutable std::u16string name_;
