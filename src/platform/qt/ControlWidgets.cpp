@@ -1,14 +1,16 @@
 #include "platform/qt/ControlWidgets.h"
 
+#include "platform/forms/AccessKey.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/OptionButton.h"
 #include "platform/forms/TextBox.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -26,26 +28,6 @@ using forms::Property;
 
 QString ToQ(const std::u16string& text) { return QString::fromStdU16String(text); }
 
-// Layouts in twips were made for VB's narrow dialog font. A caption that the toolkit's font
-// makes wider than its check box or option button is drawn condensed, then smaller, so that it
-// is not cut off.
-void FitCaption(QAbstractButton& button) {
-    if (button.width() <= 0) return;
-    const QFont base = button.parentWidget() ? button.parentWidget()->font() : button.font();
-    QString plain = button.text();
-    plain.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-    button.setFont(base);
-    const int overhead = button.sizeHint().width() - button.fontMetrics().horizontalAdvance(plain);
-    QFont font = base;
-    for (int stretch : {int(QFont::SemiCondensed), int(QFont::Condensed)}) {
-        if (QFontMetrics(font).horizontalAdvance(plain) + overhead <= button.width()) break;
-        font.setStretch(stretch);
-    }
-    while (QFontMetrics(font).horizontalAdvance(plain) + overhead > button.width() && font.pointSizeF() > 6.5)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    button.setFont(font);
-}
-
 // The model toggles the value, so a click only reports itself; as in VB, a click anywhere in
 // the control's rectangle counts, not only on the box and its caption.
 template <class Button>
@@ -56,14 +38,56 @@ public:
 protected:
     void nextCheckState() override {}
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
-    void resizeEvent(QResizeEvent* event) override {
-        Button::resizeEvent(event);
-        FitCaption(*this);
+};
+
+// An editable combo box as assistive technology sees it: named by its label like every other
+// box (the toolkit would name it by its text), its text as its value.
+class ComboBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ComboBoxAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* combo = static_cast<const QComboBox*>(widget());
+        if (t == QAccessible::Name) return combo->accessibleName();
+        if (t == QAccessible::Value) return combo->currentText();
+        return QAccessibleWidget::text(t);
     }
+};
+
+class ModelComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
 };
 
 using ModelCheckBox = ModelButton<QCheckBox>;
 using ModelRadioButton = ModelButton<QRadioButton>;
+
+// An option button is one of a group even though the model, not the toolkit, keeps the group
+// exclusive: the toolkit would report it as a check box.
+class OptionButtonAccessible : public QAccessibleWidget {
+public:
+    explicit OptionButtonAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::RadioButton) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = static_cast<const QAbstractButton*>(widget())->isChecked();
+        return state;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? widget()->accessibleName() : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
+    if (auto* combo = dynamic_cast<ModelComboBox*>(object)) return new ComboBoxAccessible(combo);
+    if (auto* option = dynamic_cast<ModelRadioButton*>(object)) return new OptionButtonAccessible(option);
+    return nullptr;
+}
+
+// Our accessibility for the controls the toolkit would describe wrongly; installed once.
+void InstallAccessibility() {
+    static const bool installed = (QAccessible::installFactory(AccessibleOf), true);
+    (void)installed;
+}
 
 void ShowCaption(const forms::Control& control, QWidget& widget) {
     const QString caption = ToQ(control.Caption());  // Qt marks access keys with '&' too
@@ -74,8 +98,10 @@ void ShowCaption(const forms::Control& control, QWidget& widget) {
     } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
         button->setText(caption);
         button->setShortcut(QKeySequence());  // access keys go through the form model
-        if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) FitCaption(*button);
     }
+    // A captioned control is named by its caption; a label names the box it stands in front of.
+    if (control.Kind() != ControlKind::Label)
+        widget.setAccessibleName(ToQ(forms::DisplayCaption(control.Caption())));
 }
 
 void ShowText(const forms::Control& control, QWidget& widget) {
@@ -126,6 +152,7 @@ void ShowRole(const forms::Control& control, QWidget& widget) {
 }  // namespace
 
 QWidget* CreateControlWidget(const forms::Control& control, QWidget* parent) {
+    InstallAccessibility();
     QWidget* widget = nullptr;
     switch (control.Kind()) {
     case ControlKind::Label: widget = new QLabel(parent); break;
@@ -143,7 +170,7 @@ QWidget* CreateControlWidget(const forms::Control& control, QWidget* parent) {
         }
         break;
     case ControlKind::ComboBox: {
-        auto* combo = new QComboBox(parent);
+        auto* combo = new ModelComboBox(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);

@@ -1,5 +1,6 @@
 #include "platform/qt/FormWindow.h"
 
+#include "platform/forms/AccessKey.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -9,6 +10,7 @@
 #include "platform/qt/ControlWidgets.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -19,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -66,11 +69,6 @@ FormWindow::FormWindow(forms::Form& form, TwipScale scale) : form_(&form) {
     setWindowTitle(QString::fromStdU16String(form.Caption()));
     setFixedSize(scale.Size(form.Design().ClientWidth, form.Design().ClientHeight));
     setObjectName(QString::fromStdU16String(form.Design().Name));
-    // Twip layouts are made for the 8-point default dialog font of VB; the toolkit's family is
-    // kept, at that size, so that captions fit their rectangles.
-    QFont font = this->font();
-    font.setPointSizeF(8.0);
-    setFont(font);
     Build(scale);
     installEventFilter(this);
     observer_ = form.AddObserver([this](Control* control, Property property) { OnModelChange(control, property); });
@@ -100,9 +98,37 @@ void FormWindow::Build(const TwipScale& scale) {
     // A label's access key reaches the control after it; as its buddy Qt underlines the key.
     for (Control* control : form_->Controls()) {
         if (control->Kind() != ControlKind::Label) continue;
-        if (const Control* next = form_->NextTabStop(control))
+        if (const Control* next = form_->NextTabStop(control)) {
             static_cast<QLabel*>(widgets_.at(control))->setBuddy(widgets_.at(next));
+            if (next->Caption().empty())
+                widgets_.at(next)->setAccessibleName(QString::fromStdU16String(forms::DisplayCaption(control->Caption())));
+        }
     }
+    FitFont();
+}
+
+// Twip layouts are made for the 8-point dialog font of VB. The toolkit's family is kept, at the
+// largest size from 8 points down at which every caption of a label, check box or option button
+// fits its rectangle; one size for the whole window, so that no caption looks different.
+void FormWindow::FitFont() {
+    std::vector<std::pair<QWidget*, int>> captioned;  // each with what it needs besides its text
+    for (const auto& [control, widget] : widgets_) {
+        const bool button = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
+        if (!button && !qobject_cast<QLabel*>(widget)) continue;
+        const QString text = QString::fromStdU16String(forms::DisplayCaption(control->Caption()));
+        captioned.emplace_back(widget, widget->sizeHint().width() - widget->fontMetrics().horizontalAdvance(text));
+    }
+    QFont font = this->font();
+    for (double size = 8.0;; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QFontMetrics metrics(font);
+        const bool fits = std::ranges::all_of(captioned, [&](const auto& entry) {
+            const QString text = QString::fromStdU16String(forms::DisplayCaption(ControlOf(entry.first)->Caption()));
+            return metrics.horizontalAdvance(text) + entry.second <= entry.first->width();
+        });
+        if (fits || size <= 6.0) break;
+    }
+    setFont(font);
 }
 
 void FormWindow::Connect(Control& control, QWidget& widget) {

@@ -39,6 +39,7 @@ protected:
 
 private:
     void Build(const TwipScale& scale);
+    void FitFont();
     void Connect(forms::Control& control, QWidget& widget);
     template <class Clickable>
     void ConnectClick(Clickable& control, QWidget& widget);
