@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace tavrolin {
@@ -53,6 +54,8 @@ int RunInWindowLibrary(int argc, char** argv) {
     for (const std::filesystem::path& candidate : Candidates(folder)) {
         std::error_code error;
         const std::filesystem::file_status status = std::filesystem::status(candidate, error);
+        if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+            return Refuse("cannot load the window commands: " + candidate.string() + ": " + error.message());
         if (!std::filesystem::exists(status)) continue;
         // Opening a FIFO or a device would wait or read what is not ours.
         if (!std::filesystem::is_regular_file(status))
