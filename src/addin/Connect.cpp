@@ -55,22 +55,21 @@ void Connect::DestroyMenuItems() {
 
 void Connect::IDTExtensibility_OnConnection(const std::shared_ptr<vbide::VBE>& VBInst,
                                             vbide::vbext_ConnectMode ConnectMode,
-                                            const std::shared_ptr<vbide::AddIn>& AddInInst,
-                                            vbide::CustomArray& custom) {
+                                            const std::shared_ptr<vbide::AddIn>& AddInInst) {
     try {
         if (AddInInst_) return;
         VBInstance_ = VBInst;
         AddInInst_ = AddInInst;
         // The IDE reports its start-up complete only to add-ins it loads during start-up; any other
         // connection creates the menu now, through the same handler.
-        if (ConnectMode != vbide::vbext_cm_Startup) IDTExtensibility_OnStartupComplete(custom);
+        if (ConnectMode != vbide::vbext_cm_Startup) IDTExtensibility_OnStartupComplete();
         if (ConnectMode == vbide::vbext_cm_External) Show(DialogForm(), 0);
     } catch (...) {
         ReportFailure(u"Unable to correctly connect the add-in");
     }
 }
 
-void Connect::IDTExtensibility_OnDisconnection(vbide::vbext_DisconnectMode, vbide::CustomArray&) {
+void Connect::IDTExtensibility_OnDisconnection(vbide::vbext_DisconnectMode) {
     try {
         DestroyMenuItems();
     } catch (...) {
@@ -85,9 +84,9 @@ void Connect::IDTExtensibility_OnDisconnection(vbide::vbext_DisconnectMode, vbid
     if (module_->Remembered().Dirty()) SaveHistory(module_->Remembered());
 }
 
-void Connect::IDTExtensibility_OnStartupComplete(vbide::CustomArray&) { CreateMenuItems(); }
+void Connect::IDTExtensibility_OnStartupComplete() { CreateMenuItems(); }
 
-void Connect::IDTExtensibility_OnAddInsUpdate(vbide::CustomArray&) {}
+void Connect::IDTExtensibility_OnAddInsUpdate() {}
 
 void Connect::MenuHandler1_Click(const std::shared_ptr<vbide::CommandBarControl>&, bool&, bool&) {
     // Nothing may escape into the IDE's event dispatch; a failure is told like any other.

@@ -38,13 +38,12 @@ public:
     void DestroyMenuItems();
 
     void IDTExtensibility_OnConnection(const std::shared_ptr<vbide::VBE>& VBInst, vbide::vbext_ConnectMode ConnectMode,
-                                       const std::shared_ptr<vbide::AddIn>& AddInInst,
-                                       vbide::CustomArray& custom) override;
+                                       const std::shared_ptr<vbide::AddIn>& AddInInst) override;
     // Removes the button, unloads and drops the dialog, forgets the add-in object and saves
     // remembered properties. Never reports; every step runs.
-    void IDTExtensibility_OnDisconnection(vbide::vbext_DisconnectMode RemoveMode, vbide::CustomArray& custom) override;
-    void IDTExtensibility_OnStartupComplete(vbide::CustomArray& custom) override;
-    void IDTExtensibility_OnAddInsUpdate(vbide::CustomArray& custom) override;
+    void IDTExtensibility_OnDisconnection(vbide::vbext_DisconnectMode RemoveMode) override;
+    void IDTExtensibility_OnStartupComplete() override;
+    void IDTExtensibility_OnAddInsUpdate() override;
 
     // The menu button's Click, raised through MenuHandler1: shows the dialog modeless.
     void MenuHandler1_Click(const std::shared_ptr<vbide::CommandBarControl>& CommandBarControl, bool& handled,

@@ -4,7 +4,6 @@
 // add-in calls. Objects are shared by reference; a failing operation throws tavrolin::VbError.
 // Header-only and free of dependencies, so that every layer may write against it.
 
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -189,19 +188,18 @@ public:
     virtual std::shared_ptr<vbide::VBComponent> SelectedVBComponent() = 0;
 };
 
-// The IDE's add-in connection interface, implemented by the add-in's connection object.
-using CustomArray = std::vector<std::any>;
+// The IDE's add-in connection interface, implemented by the add-in's connection object. (The
+// IDE's Custom argument is always empty here and is left out.)
 
 class IDTExtensibility {
 public:
     virtual ~IDTExtensibility() = default;
     virtual void IDTExtensibility_OnConnection(const std::shared_ptr<vbide::VBE>& VBInst,
                                                vbext_ConnectMode ConnectMode,
-                                               const std::shared_ptr<vbide::AddIn>& AddInInst,
-                                               CustomArray& custom) = 0;
-    virtual void IDTExtensibility_OnDisconnection(vbext_DisconnectMode RemoveMode, CustomArray& custom) = 0;
-    virtual void IDTExtensibility_OnStartupComplete(CustomArray& custom) = 0;
-    virtual void IDTExtensibility_OnAddInsUpdate(CustomArray& custom) = 0;
+                                               const std::shared_ptr<vbide::AddIn>& AddInInst) = 0;
+    virtual void IDTExtensibility_OnDisconnection(vbext_DisconnectMode RemoveMode) = 0;
+    virtual void IDTExtensibility_OnStartupComplete() = 0;
+    virtual void IDTExtensibility_OnAddInsUpdate() = 0;
 };
 
 }  // namespace vbide

@@ -36,8 +36,8 @@ public:
 
 class ConnectTest : public ::testing::Test {
 protected:
-    void ConnectWith(vbide::vbext_ConnectMode mode) { connect_.IDTExtensibility_OnConnection(ide_, mode, addIn_, custom_); }
-    void Disconnect() { connect_.IDTExtensibility_OnDisconnection(vbide::vbext_dm_UserClosed, custom_); }
+    void ConnectWith(vbide::vbext_ConnectMode mode) { connect_.IDTExtensibility_OnConnection(ide_, mode, addIn_); }
+    void Disconnect() { connect_.IDTExtensibility_OnDisconnection(vbide::vbext_dm_UserClosed); }
     std::size_t Buttons() const { return ide_->AddIns->Buttons.size(); }
     bool DialogShown() { return connect_.HasDialogForm() && windows_.IsShown(connect_.DialogForm().Window()); }
 
@@ -47,7 +47,6 @@ protected:
     Connect connect_{module_};
     std::shared_ptr<FakeVBE> ide_ = std::make_shared<FakeVBE>();
     std::shared_ptr<FakeAddIn> addIn_ = std::make_shared<FakeAddIn>();
-    vbide::CustomArray custom_;
 };
 
 TEST_F(ConnectTest, TheConnectModeDecidesWhenTheButtonComesAndWhetherTheDialogShows) {
@@ -65,13 +64,13 @@ TEST_F(ConnectTest, TheConnectModeDecidesWhenTheButtonComesAndWhetherTheDialogSh
         forms::HeadlessWindowSystem windows;
         Connect connect(std::make_shared<AddinModule>(windows, clipboard_, ProgramStart{}));
         auto ide = std::make_shared<FakeVBE>();
-        connect.IDTExtensibility_OnConnection(ide, c.mode, addIn_, custom_);
+        connect.IDTExtensibility_OnConnection(ide, c.mode, addIn_);
         EXPECT_EQ(connect.VBInstance(), ide);
         EXPECT_EQ(connect.AddInInst(), addIn_);
         EXPECT_EQ(ide->AddIns->Buttons.size(), c.buttonsAtOnce);
         EXPECT_EQ(connect.HasDialogForm() && windows.IsShown(connect.DialogForm().Window()), c.dialogShown);
         if (c.mode == vbide::vbext_cm_Startup) {
-            connect.IDTExtensibility_OnStartupComplete(custom_);
+            connect.IDTExtensibility_OnStartupComplete();
             EXPECT_EQ(ide->AddIns->Buttons.size(), 1u);
         }
         ASSERT_FALSE(ide->AddIns->Buttons.empty());
@@ -83,7 +82,7 @@ TEST_F(ConnectTest, TheConnectModeDecidesWhenTheButtonComesAndWhetherTheDialogSh
 TEST_F(ConnectTest, ASecondConnectionChangesNothing) {
     ConnectWith(vbide::vbext_cm_AfterStartup);
     auto other = std::make_shared<FakeVBE>();
-    connect_.IDTExtensibility_OnConnection(other, vbide::vbext_cm_External, std::make_shared<FakeAddIn>(), custom_);
+    connect_.IDTExtensibility_OnConnection(other, vbide::vbext_cm_External, std::make_shared<FakeAddIn>());
     EXPECT_EQ(Buttons(), 1u);
     EXPECT_TRUE(other->AddIns->Buttons.empty());
     EXPECT_EQ(connect_.VBInstance(), ide_);
@@ -170,8 +169,8 @@ TEST_F(ConnectTest, MenuFailuresAreReportedOnceAndTheConnectionStays) {
     windows_.ClearMessageBoxes();
     auto ide = std::make_shared<FakeVBE>();
     ide->AddIns->FailAdd = true;
-    connect_.IDTExtensibility_OnConnection(ide, vbide::vbext_cm_Startup, addIn_, custom_);
-    connect_.IDTExtensibility_OnStartupComplete(custom_);
+    connect_.IDTExtensibility_OnConnection(ide, vbide::vbext_cm_Startup, addIn_);
+    connect_.IDTExtensibility_OnStartupComplete();
     EXPECT_EQ(windows_.MessageBoxes(), menuFailure);
 }
 

@@ -110,14 +110,14 @@ class RecordingAddIn : public vbide::IDTExtensibility {
 public:
     explicit RecordingAddIn(std::vector<std::string>& log) : log_(log) {}
     void IDTExtensibility_OnConnection(const std::shared_ptr<vbide::VBE>& vbe, vbide::vbext_ConnectMode mode,
-                                       const std::shared_ptr<vbide::AddIn>& addIn, vbide::CustomArray&) override {
+                                       const std::shared_ptr<vbide::AddIn>& addIn) override {
         log_.push_back("connect " + std::to_string(mode) + (vbe && addIn ? " with objects" : ""));
     }
-    void IDTExtensibility_OnDisconnection(vbide::vbext_DisconnectMode mode, vbide::CustomArray&) override {
+    void IDTExtensibility_OnDisconnection(vbide::vbext_DisconnectMode mode) override {
         log_.push_back("disconnect " + std::to_string(mode));
     }
-    void IDTExtensibility_OnStartupComplete(vbide::CustomArray&) override { log_.push_back("startup complete"); }
-    void IDTExtensibility_OnAddInsUpdate(vbide::CustomArray&) override {}
+    void IDTExtensibility_OnStartupComplete() override { log_.push_back("startup complete"); }
+    void IDTExtensibility_OnAddInsUpdate() override {}
 
 private:
     std::vector<std::string>& log_;

@@ -97,7 +97,6 @@ void Host::RegisterAddIn(const std::u16string& progId, AddInTable::Factory facto
 
 void Host::CompleteStartup() {
     startingUp_ = false;
-    vbide::CustomArray custom;
     // An add-in may connect or disconnect others from its handler: by identifier, one at a time.
     for (;;) {
         const auto pending = std::find_if(connections_.begin(), connections_.end(),
@@ -105,26 +104,24 @@ void Host::CompleteStartup() {
         if (pending == connections_.end()) return;
         pending->startupPending = false;
         const auto object = pending->object;
-        object->IDTExtensibility_OnStartupComplete(custom);
+        object->IDTExtensibility_OnStartupComplete();
     }
 }
 
 void Host::NotifyAddInsUpdate() {
-    vbide::CustomArray custom;
     std::vector<std::shared_ptr<vbide::IDTExtensibility>> objects;
     for (const Connection& connection : connections_) objects.push_back(connection.object);
-    for (const auto& object : objects) object->IDTExtensibility_OnAddInsUpdate(custom);
+    for (const auto& object : objects) object->IDTExtensibility_OnAddInsUpdate();
 }
 
 std::shared_ptr<vbide::IDTExtensibility> Host::ConnectAddIn(const std::u16string& progId,
                                                             vbide::vbext_ConnectMode mode) {
     if (IsConnected(progId)) throw VbError(vberr::InvalidProcedureCall, u"The add-in is already connected: " + progId);
     Connection connection{progId, addIns_.Create(progId), std::make_shared<HostAddIn>(progId)};
-    vbide::CustomArray custom;
-    connection.object->IDTExtensibility_OnConnection(vbe_, mode, connection.addIn, custom);
+    connection.object->IDTExtensibility_OnConnection(vbe_, mode, connection.addIn);
     connection.startupPending = mode == vbide::vbext_cm_Startup && startingUp_;
     connections_.push_back(connection);
-    if (mode == vbide::vbext_cm_Startup && !startingUp_) connection.object->IDTExtensibility_OnStartupComplete(custom);
+    if (mode == vbide::vbext_cm_Startup && !startingUp_) connection.object->IDTExtensibility_OnStartupComplete();
     return connection.object;
 }
 
@@ -134,8 +131,7 @@ bool Host::DisconnectAddIn(const std::u16string& progId, vbide::vbext_Disconnect
     if (it == connections_.end()) return false;
     const Connection connection = *it;
     connections_.erase(it);
-    vbide::CustomArray custom;
-    connection.object->IDTExtensibility_OnDisconnection(mode, custom);
+    connection.object->IDTExtensibility_OnDisconnection(mode);
     return true;
 }
 
