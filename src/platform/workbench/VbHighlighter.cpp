@@ -64,13 +64,18 @@ void VbHighlighter::highlightBlock(const QString& text) {
         if (c.isLetter()) {
             qsizetype end = i;
             while (end < length && IsNameChar(text[end])) ++end;
-            const QString word = text.mid(i, end - i).toLower();
             const bool member = i > 0 && text[i - 1] == u'.';
-            if (word == QLatin1String("rem") && !member) {
-                setFormat(static_cast<int>(i), static_cast<int>(length - i), comment);
-                return;
+            // No keyword is longer than ten letters; the buffer is reused, so a line costs no
+            // allocation per word.
+            if (!member && end - i <= 10) {
+                word_.resize(end - i);
+                for (qsizetype k = 0; k < end - i; ++k) word_[k] = text[i + k].toLower();
+                if (word_ == QLatin1String("rem")) {
+                    setFormat(static_cast<int>(i), static_cast<int>(length - i), comment);
+                    return;
+                }
+                if (Keywords().contains(word_)) setFormat(static_cast<int>(i), static_cast<int>(end - i), keyword);
             }
-            if (!member && Keywords().contains(word)) setFormat(static_cast<int>(i), static_cast<int>(end - i), keyword);
             i = end;
             continue;
         }

@@ -12,6 +12,9 @@ public:
 
 protected:
     void highlightBlock(const QString& text) override;
+
+private:
+    QString word_;
 };
 
 }  // namespace tavrolin::workbench
