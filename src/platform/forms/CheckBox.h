@@ -23,6 +23,10 @@ public:
     // The user clicked (or pressed Space or the access key): checked becomes unchecked,
     // anything else checked; Click is raised. Ignored while disabled.
     void UserClick();
+    void UserAccessKey() override {
+        FocusOn(*this);
+        UserClick();
+    }
 
     std::function<void()> OnClick;
 

@@ -15,9 +15,8 @@ void CommandButton::SetRole(bool CommandButton::*role, bool value) {
     if (value == this->*role) return;
     if (value) {
         for (Control* other : Parent().Controls()) {
-            if (other == this || other->Kind() != ControlKind::CommandButton) continue;
-            auto* button = static_cast<CommandButton*>(other);
-            if (button->*role) {
+            auto* button = dynamic_cast<CommandButton*>(other);
+            if (button && button != this && button->*role) {
                 button->*role = false;
                 button->Notify(Property::Role);
             }

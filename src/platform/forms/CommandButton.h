@@ -33,6 +33,10 @@ public:
     void UserMouseDown(std::int32_t Button, std::int32_t Shift);
     // The user clicked it, or pressed it from the keyboard. Ignored while disabled or hidden.
     void UserClick();
+    void UserAccessKey() override {
+        FocusOn(*this);
+        UserClick();
+    }
 
     std::function<void(std::int32_t Button, std::int32_t Shift, float X, float Y)> OnMouseDown;
     std::function<void()> OnClick;

@@ -33,7 +33,7 @@ void Control::SetVisible(bool visible) {
 }
 
 bool Control::CanFocus() const {
-    if (Kind() == ControlKind::Label || Kind() == ControlKind::Frame) return false;
+    if (!TakesFocus()) return false;
     if (container_ && !(container_->Enabled() && container_->Visible())) return false;
     return enabled_ && visible_;
 }
@@ -50,5 +50,7 @@ void Control::RestoreDesign() {
 }
 
 void Control::Notify(Property property) { form_.Notify(this, property); }
+
+void Control::FocusOn(Control& control) { control.form_.MoveFocus(&control); }
 
 }  // namespace tavrolin::forms

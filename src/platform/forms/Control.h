@@ -44,6 +44,11 @@ public:
     // Labels and frames never take the focus; the others do while they and their frame are
     // enabled and visible.
     bool CanFocus() const;
+    // Whether the control is of the kind that can take the focus at all.
+    virtual bool TakesFocus() const { return true; }
+    // The user pressed Alt and the control's access key: it takes the focus; a button, check box
+    // or option button is also clicked, a label or frame hands the focus to the next tab stop.
+    virtual void UserAccessKey() { FocusOn(*this); }
     // VB SetFocus: throws VbError 5 when the control cannot take the focus.
     void SetFocus();
 
@@ -52,6 +57,8 @@ public:
 
 protected:
     void Notify(Property property);
+    // Gives control the form's focus, as the user's action does.
+    static void FocusOn(Control& control);
 
 private:
     friend class Form;

@@ -103,15 +103,15 @@ std::vector<Control*> Form::TabStops() const {
     std::vector<Control*> stops;
     std::vector<const Frame*> groupsWithSelection;
     for (const Control* control : controls_)
-        if (control->Kind() == ControlKind::OptionButton && static_cast<const OptionButton*>(control)->Value())
+        if (const auto* option = dynamic_cast<const OptionButton*>(control); option && option->Value())
             groupsWithSelection.push_back(control->Container());
     std::vector<const Frame*> groupsSeen;
     for (Control* control : InTabOrder(controls_)) {
         if (!control->CanFocus()) continue;
-        if (control->Kind() == ControlKind::OptionButton) {
+        if (const auto* option = dynamic_cast<const OptionButton*>(control)) {
             const Frame* group = control->Container();
             const bool hasSelection = std::ranges::find(groupsWithSelection, group) != groupsWithSelection.end();
-            if (hasSelection ? !static_cast<OptionButton*>(control)->Value()
+            if (hasSelection ? !option->Value()
                              : std::ranges::find(groupsSeen, group) != groupsSeen.end())
                 continue;
             groupsSeen.push_back(group);
@@ -142,28 +142,7 @@ bool Form::UserAccessKey(char16_t key) {
     for (Control* control : InTabOrder(controls_)) {
         if (control->AccessKey() != key || !control->Enabled() || !control->Visible()) continue;
         if (control->Container() && !(control->Container()->Enabled() && control->Container()->Visible())) continue;
-        switch (control->Kind()) {
-        case ControlKind::Label:
-        case ControlKind::Frame:
-            if (Control* next = NextTabStop(control)) MoveFocus(next);
-            break;
-        case ControlKind::CommandButton:
-            MoveFocus(control);
-            static_cast<CommandButton*>(control)->UserClick();
-            break;
-        case ControlKind::CheckBox:
-            MoveFocus(control);
-            static_cast<CheckBox*>(control)->UserClick();
-            break;
-        case ControlKind::OptionButton:
-            MoveFocus(control);
-            static_cast<OptionButton*>(control)->UserClick();
-            break;
-        case ControlKind::TextBox:
-        case ControlKind::ComboBox:
-            MoveFocus(control);
-            break;
-        }
+        control->UserAccessKey();
         return true;
     }
     return false;
@@ -175,16 +154,15 @@ CommandButton* Form::CancelButton() const { return ButtonWith(&CommandButton::Ca
 
 CommandButton* Form::ButtonWith(bool (CommandButton::*role)() const) const {
     for (Control* control : controls_)
-        if (control->Kind() == ControlKind::CommandButton && (static_cast<CommandButton*>(control)->*role)())
-            return static_cast<CommandButton*>(control);
+        if (auto* button = dynamic_cast<CommandButton*>(control); button && (button->*role)()) return button;
     return nullptr;
 }
 
 bool Form::Pressable(const CommandButton* button) { return button && button->CanFocus(); }
 
 void Form::UserPressDefault() {
-    if (active_ && active_->Kind() == ControlKind::CommandButton) {
-        static_cast<CommandButton*>(active_)->UserClick();
+    if (auto* button = dynamic_cast<CommandButton*>(active_)) {
+        button->UserClick();
         return;
     }
     if (CommandButton* button = DefaultButton(); Pressable(button)) button->UserClick();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/Control.h"
+#include "platform/forms/Form.h"
 
 namespace tavrolin::forms {
 
@@ -8,6 +9,10 @@ namespace tavrolin::forms {
 class Label : public Control {
 public:
     using Control::Control;
+    bool TakesFocus() const override { return false; }
+    void UserAccessKey() override {
+        if (Control* next = Parent().NextTabStop(this)) FocusOn(*next);
+    }
 };
 
 }  // namespace tavrolin::forms

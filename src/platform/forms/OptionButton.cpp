@@ -25,9 +25,8 @@ void OptionButton::UserClick() {
 
 void OptionButton::Select() {
     for (Control* other : Parent().Controls()) {
-        if (other == this || other->Kind() != ControlKind::OptionButton || other->Container() != Container()) continue;
-        auto* option = static_cast<OptionButton*>(other);
-        if (option->value_) {
+        auto* option = dynamic_cast<OptionButton*>(other);
+        if (option && option != this && option->Container() == Container() && option->value_) {
             option->value_ = false;
             option->Notify(Property::Value);
         }

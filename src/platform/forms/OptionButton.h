@@ -20,6 +20,10 @@ public:
     // The user clicked (or used its access key or an arrow key): selects it and raises Click,
     // also when it was already selected. Ignored while disabled.
     void UserClick();
+    void UserAccessKey() override {
+        FocusOn(*this);
+        UserClick();
+    }
 
     std::function<void(std::int32_t Index)> OnClick;
 
