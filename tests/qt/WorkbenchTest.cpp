@@ -16,6 +16,7 @@
 #include "platform/workbench/CodeWindow.h"
 #include "platform/workbench/LineDiff.h"
 #include "platform/workbench/ProjectExplorer.h"
+#include "platform/workbench/VbHighlighter.h"
 #include "platform/workbench/WorkbenchWindow.h"
 #include "testing/DialogDoubles.h"
 #include "testing/DialogWindowLookup.h"
@@ -30,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -359,6 +362,26 @@ private slots:
         QVERIFY(window_->Explorer()->ItemOf(*gone)->text(0).contains(QStringLiteral("CGone.cls")));
         QVERIFY(!window_->OpenCodeWindow(gone));
         QVERIFY(window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CBook")));
+    }
+
+    void vbColoursKeywordsCommentsAndStrings() {
+        QTextDocument document;
+        workbench::VbHighlighter highlighter(&document);
+        document.setPlainText(QStringLiteral("Dim s As String: s = \"Rem 'x\"\"\" ' Dim\nx.Rem = 1 Rem End Sub"));
+        highlighter.rehighlight();
+        // The colour of each character, as letters: k keyword, c comment, s string, . plain.
+        const auto colours = [&](int blockNumber) {
+            const QTextBlock block = document.findBlockByNumber(blockNumber);
+            QString map(block.length() - 1, u'.');
+            for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+                const QColor colour = range.format.foreground().color();
+                const QChar mark = colour == QColor(0, 0, 160) ? u'k' : colour == QColor(0, 128, 0) ? u'c' : u's';
+                for (int i = range.start; i < range.start + range.length; ++i) map[i] = mark;
+            }
+            return map;
+        };
+        QCOMPARE(colours(0), QStringLiteral("kkk...kk.kkkkkk......ssssssssss.ccccc"));
+        QCOMPARE(colours(1), QStringLiteral("..........ccccccccccc"));  // a member named Rem is no comment
     }
 
     void lineDiffKeepsTheCommonLines() {
