@@ -60,7 +60,8 @@ int RunInWindowLibrary(int argc, char** argv) {
         // Opening a FIFO or a device would wait or read what is not ours.
         if (!std::filesystem::is_regular_file(status))
             return Refuse("cannot load the window commands: " + candidate.string() + " is not a regular file");
-        // Kept loaded to the end of the process: Qt and the windows live in it.
+        // Kept loaded to the end of the process: Qt and the windows live in it. RTLD_NOW: a library
+        // that does not fit the Qt installed is refused here in one line, not halfway through a window.
         void* library = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!library) return Refuse(std::string("cannot load the window commands: ") + ::dlerror());
         const auto entry = reinterpret_cast<WindowEntry>(::dlsym(library, WindowEntryName));
