@@ -104,99 +104,177 @@ void ShowCaption(const forms::Control& control, QWidget& widget) {
         widget.setAccessibleName(ToQ(forms::DisplayCaption(control.Caption())));
 }
 
-void ShowText(const forms::Control& control, QWidget& widget) {
-    if (control.Kind() == ControlKind::ComboBox) {
-        auto& combo = static_cast<QComboBox&>(widget);
-        const QString text = ToQ(static_cast<const forms::ComboBox&>(control).Text());
-        if (combo.currentText() != text) combo.setEditText(text);
-        return;
+// How one kind of control is shown: its widget, the model's own properties of that kind on it,
+// and the widget's user signals back into the model. Caption, Enabled and Visible are common.
+class ControlView {
+public:
+    virtual ~ControlView() = default;
+    virtual QWidget* Create(const forms::Control& control, QWidget* parent) const = 0;
+    virtual void Show(const forms::Control&, QWidget&, Property) const {}
+    virtual void Connect(forms::Control&, QWidget&, QObject&, const UserAction&) const {}
+    // What a user action on the control may have changed, shown again after it.
+    virtual Property Echo() const { return Property::Value; }
+};
+
+class LabelView : public ControlView {
+public:
+    QWidget* Create(const forms::Control&, QWidget* parent) const override { return new QLabel(parent); }
+};
+
+class FrameView : public ControlView {
+public:
+    QWidget* Create(const forms::Control&, QWidget* parent) const override { return new QGroupBox(parent); }
+};
+
+class TextBoxView : public ControlView {
+public:
+    QWidget* Create(const forms::Control& control, QWidget* parent) const override {
+        if (!control.Design().MultiLine) return new QLineEdit(parent);
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setTabChangesFocus(true);
+        edit->setVerticalScrollBarPolicy(control.Design().VerticalScroll ? Qt::ScrollBarAlwaysOn
+                                                                       : Qt::ScrollBarAsNeeded);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return edit;
     }
-    const auto& box = static_cast<const forms::TextBox&>(control);
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(&widget)) {
-        QString text = ToQ(box.Text());
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (edit->toPlainText() != text) {
-            const QSignalBlocker quiet(edit);
-            edit->setPlainText(text);
+    void Show(const forms::Control& control, QWidget& widget, Property property) const override {
+        if (property != Property::Text) return;
+        const auto& box = static_cast<const forms::TextBox&>(control);
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(&widget)) {
+            QString text = ToQ(box.Text());
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (edit->toPlainText() != text) {
+                const QSignalBlocker quiet(edit);
+                edit->setPlainText(text);
+            }
+        } else if (auto* line = qobject_cast<QLineEdit*>(&widget)) {
+            const QString text = ToQ(box.Text());
+            if (line->text() != text) line->setText(text);
         }
-    } else if (auto* line = qobject_cast<QLineEdit*>(&widget)) {
-        const QString text = ToQ(box.Text());
-        if (line->text() != text) line->setText(text);
     }
-}
+    void Connect(forms::Control& control, QWidget& widget, QObject& context, const UserAction& user) const override {
+        auto& box = static_cast<forms::TextBox&>(control);
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(&widget)) {
+            QObject::connect(edit, &QPlainTextEdit::textChanged, &context, [user, &box, edit] {
+                user(box, [&] { box.UserSetText(edit->toPlainText().toStdU16String()); });
+            });
+        } else {
+            QObject::connect(static_cast<QLineEdit*>(&widget), &QLineEdit::textEdited, &context,
+                             [user, &box](const QString& text) {
+                                 user(box, [&] { box.UserSetText(text.toStdU16String()); });
+                             });
+        }
+    }
+    Property Echo() const override { return Property::Text; }
+};
 
-void ShowList(const forms::Control& control, QWidget& widget) {
-    auto& combo = static_cast<QComboBox&>(widget);
-    const auto& box = static_cast<const forms::ComboBox&>(control);
-    const QSignalBlocker quiet(&combo);
-    combo.clear();
-    for (const std::u16string& item : box.Items()) combo.addItem(ToQ(item));
-    combo.setCurrentIndex(box.ListIndex());
-    combo.setEditText(ToQ(box.Text()));
-}
+class ComboBoxView : public ControlView {
+public:
+    QWidget* Create(const forms::Control&, QWidget* parent) const override {
+        auto* combo = new ModelComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+        combo->setMaxVisibleItems(8);
+        return combo;
+    }
+    void Show(const forms::Control& control, QWidget& widget, Property property) const override {
+        auto& combo = static_cast<QComboBox&>(widget);
+        const auto& box = static_cast<const forms::ComboBox&>(control);
+        if (property == Property::Text) {
+            const QString text = ToQ(box.Text());
+            if (combo.currentText() != text) combo.setEditText(text);
+        } else if (property == Property::List) {
+            const QSignalBlocker quiet(&combo);
+            combo.clear();
+            for (const std::u16string& item : box.Items()) combo.addItem(ToQ(item));
+            combo.setCurrentIndex(box.ListIndex());
+            combo.setEditText(ToQ(box.Text()));
+        }
+    }
+    void Connect(forms::Control& control, QWidget& widget, QObject& context, const UserAction& user) const override {
+        auto& box = static_cast<forms::ComboBox&>(control);
+        auto* combo = static_cast<QComboBox*>(&widget);
+        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, &context, [user, &box](const QString& text) {
+            user(box, [&] { box.UserSetText(text.toStdU16String()); });
+        });
+        QObject::connect(combo, &QComboBox::activated, &context,
+                         [user, &box](int index) { user(box, [&] { box.UserPick(index); }); });
+    }
+    Property Echo() const override { return Property::Text; }
+};
 
-void ShowValue(const forms::Control& control, QWidget& widget) {
-    if (control.Kind() == ControlKind::CheckBox) {
+// A check box, option button or command button: a click goes to the model's UserClick.
+template <class Model>
+class ClickableView : public ControlView {
+public:
+    void Connect(forms::Control& control, QWidget& widget, QObject& context, const UserAction& user) const override {
+        auto& clickable = static_cast<Model&>(control);
+        QObject::connect(static_cast<QAbstractButton*>(&widget), &QAbstractButton::clicked, &context,
+                         [user, &clickable] { user(clickable, [&] { clickable.UserClick(); }); });
+    }
+};
+
+class CheckBoxView : public ClickableView<forms::CheckBox> {
+public:
+    QWidget* Create(const forms::Control&, QWidget* parent) const override {
+        auto* box = new ModelCheckBox(parent);
+        box->setTristate(true);
+        return box;
+    }
+    void Show(const forms::Control& control, QWidget& widget, Property property) const override {
+        if (property != Property::Value) return;
         static constexpr Qt::CheckState States[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
         static_cast<QCheckBox&>(widget).setCheckState(States[static_cast<const forms::CheckBox&>(control).Value()]);
-    } else if (control.Kind() == ControlKind::OptionButton) {
-        static_cast<QRadioButton&>(widget).setChecked(static_cast<const forms::OptionButton&>(control).Value());
     }
-}
+};
 
-void ShowRole(const forms::Control& control, QWidget& widget) {
-    if (control.Kind() != ControlKind::CommandButton) return;
-    static_cast<QPushButton&>(widget).setDefault(static_cast<const forms::CommandButton&>(control).Default());
+class OptionButtonView : public ClickableView<forms::OptionButton> {
+public:
+    QWidget* Create(const forms::Control&, QWidget* parent) const override {
+        auto* option = new ModelRadioButton(parent);
+        option->setAutoExclusive(false);
+        return option;
+    }
+    void Show(const forms::Control& control, QWidget& widget, Property property) const override {
+        if (property == Property::Value)
+            static_cast<QRadioButton&>(widget).setChecked(static_cast<const forms::OptionButton&>(control).Value());
+    }
+};
+
+class CommandButtonView : public ClickableView<forms::CommandButton> {
+public:
+    QWidget* Create(const forms::Control&, QWidget* parent) const override {
+        auto* button = new QPushButton(parent);
+        button->setAutoDefault(false);
+        return button;
+    }
+    void Show(const forms::Control& control, QWidget& widget, Property property) const override {
+        if (property == Property::Role)
+            static_cast<QPushButton&>(widget).setDefault(static_cast<const forms::CommandButton&>(control).Default());
+    }
+};
+
+const ControlView& ViewOf(const forms::Control& control) {
+    static const LabelView label;
+    static const FrameView frame;
+    static const TextBoxView textBox;
+    static const ComboBoxView comboBox;
+    static const CheckBoxView checkBox;
+    static const OptionButtonView optionButton;
+    static const CommandButtonView commandButton;
+    static const ControlView* const views[] = {&label, &frame, &textBox, &comboBox, &checkBox, &optionButton,
+                                               &commandButton};
+    static_assert(static_cast<int>(ControlKind::Label) == 0 && static_cast<int>(ControlKind::CommandButton) == 6,
+                  "the views are in the order of ControlKind");
+    return *views[static_cast<std::size_t>(control.Kind())];
 }
 
 }  // namespace
 
 QWidget* CreateControlWidget(const forms::Control& control, QWidget* parent) {
     InstallAccessibility();
-    QWidget* widget = nullptr;
-    switch (control.Kind()) {
-    case ControlKind::Label: widget = new QLabel(parent); break;
-    case ControlKind::Frame: widget = new QGroupBox(parent); break;
-    case ControlKind::TextBox:
-        if (control.Design().MultiLine) {
-            auto* edit = new QPlainTextEdit(parent);
-            edit->setTabChangesFocus(true);
-            edit->setVerticalScrollBarPolicy(control.Design().VerticalScroll ? Qt::ScrollBarAlwaysOn
-                                                                           : Qt::ScrollBarAsNeeded);
-            edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            widget = edit;
-        } else {
-            widget = new QLineEdit(parent);
-        }
-        break;
-    case ControlKind::ComboBox: {
-        auto* combo = new ModelComboBox(parent);
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setCompleter(nullptr);
-        combo->setMaxVisibleItems(8);
-        widget = combo;
-        break;
-    }
-    case ControlKind::CheckBox: {
-        auto* box = new ModelCheckBox(parent);
-        box->setTristate(true);
-        widget = box;
-        break;
-    }
-    case ControlKind::OptionButton: {
-        auto* option = new ModelRadioButton(parent);
-        option->setAutoExclusive(false);
-        widget = option;
-        break;
-    }
-    case ControlKind::CommandButton: {
-        auto* button = new QPushButton(parent);
-        button->setAutoDefault(false);
-        widget = button;
-        break;
-    }
-    }
+    QWidget* widget = ViewOf(control).Create(control, parent);
     QString name = ToQ(control.Name());
     if (control.Index() >= 0) name += QStringLiteral("(%1)").arg(control.Index());
     widget->setObjectName(name);
@@ -205,27 +283,23 @@ QWidget* CreateControlWidget(const forms::Control& control, QWidget* parent) {
 
 void ShowProperty(const forms::Control& control, QWidget& widget, Property property) {
     switch (property) {
-    case Property::Text: ShowText(control, widget); break;
-    case Property::List: ShowList(control, widget); break;
-    case Property::Value: ShowValue(control, widget); break;
     case Property::Caption: ShowCaption(control, widget); break;
     case Property::Enabled: widget.setEnabled(control.Enabled()); break;
     case Property::Visible: widget.setHidden(!control.Visible()); break;
-    case Property::Role: ShowRole(control, widget); break;
-    case Property::Focus:
-    case Property::Loaded: break;
+    default: ViewOf(control).Show(control, widget, property); break;
     }
 }
 
 void ShowControl(const forms::Control& control, QWidget& widget) {
     for (Property property : {Property::Caption, Property::List, Property::Text, Property::Value, Property::Enabled,
-                              Property::Visible, Property::Role}) {
-        const bool applies = property == Property::List ? control.Kind() == ControlKind::ComboBox
-                             : property == Property::Text
-                                 ? control.Kind() == ControlKind::ComboBox || control.Kind() == ControlKind::TextBox
-                                 : true;
-        if (applies) ShowProperty(control, widget, property);
-    }
+                              Property::Visible, Property::Role})
+        ShowProperty(control, widget, property);
 }
+
+void ConnectControlWidget(forms::Control& control, QWidget& widget, QObject& context, const UserAction& user) {
+    ViewOf(control).Connect(control, widget, context, user);
+}
+
+forms::Property EchoedProperty(const forms::Control& control) { return ViewOf(control).Echo(); }
 
 }  // namespace tavrolin::qt

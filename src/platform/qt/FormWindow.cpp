@@ -132,43 +132,8 @@ void FormWindow::FitFont() {
 }
 
 void FormWindow::Connect(Control& control, QWidget& widget) {
-    switch (control.Kind()) {
-    case ControlKind::Label:
-    case ControlKind::Frame: break;
-    case ControlKind::TextBox: {
-        auto& box = static_cast<forms::TextBox&>(control);
-        if (auto* edit = qobject_cast<QPlainTextEdit*>(&widget)) {
-            connect(edit, &QPlainTextEdit::textChanged, this, [this, &box, edit] {
-                User(box, [&] { box.UserSetText(edit->toPlainText().toStdU16String()); });
-            });
-        } else {
-            connect(static_cast<QLineEdit*>(&widget), &QLineEdit::textEdited, this, [this, &box](const QString& text) {
-                User(box, [&] { box.UserSetText(text.toStdU16String()); });
-            });
-        }
-        break;
-    }
-    case ControlKind::ComboBox: {
-        auto& box = static_cast<forms::ComboBox&>(control);
-        auto* combo = static_cast<QComboBox*>(&widget);
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, &box](const QString& text) {
-            User(box, [&] { box.UserSetText(text.toStdU16String()); });
-        });
-        connect(combo, &QComboBox::activated, this, [this, &box](int index) {
-            User(box, [&] { box.UserPick(index); });
-        });
-        break;
-    }
-    case ControlKind::CheckBox: ConnectClick(static_cast<forms::CheckBox&>(control), widget); break;
-    case ControlKind::OptionButton: ConnectClick(static_cast<forms::OptionButton&>(control), widget); break;
-    case ControlKind::CommandButton: ConnectClick(static_cast<forms::CommandButton&>(control), widget); break;
-    }
-}
-
-template <class Clickable>
-void FormWindow::ConnectClick(Clickable& control, QWidget& widget) {
-    connect(static_cast<QAbstractButton*>(&widget), &QAbstractButton::clicked, this,
-            [this, &control] { User(control, [&] { control.UserClick(); }); });
+    ConnectControlWidget(control, widget, *this,
+                         [this](Control& target, const std::function<void()>& action) { User(target, action); });
 }
 
 template <class Action>
@@ -179,10 +144,7 @@ void FormWindow::User(Control& control, Action action) {
     QWidget* widget = WidgetOf(control);
     if (!widget) return;
     const bool was = std::exchange(applying_, true);
-    if (control.Kind() == ControlKind::TextBox || control.Kind() == ControlKind::ComboBox)
-        ShowProperty(control, *widget, Property::Text);
-    else
-        ShowProperty(control, *widget, Property::Value);
+    ShowProperty(control, *widget, EchoedProperty(control));
     applying_ = was;
 }
 

@@ -41,8 +41,6 @@ private:
     void Build(const TwipScale& scale);
     void FitFont();
     void Connect(forms::Control& control, QWidget& widget);
-    template <class Clickable>
-    void ConnectClick(Clickable& control, QWidget& widget);
     void OnModelChange(forms::Control* control, forms::Property property);
     void ShowFocus();
     forms::Control* ControlOf(QObject* object) const;
