@@ -3,7 +3,7 @@
 #include "base/TextHelpers.h"
 #include "core/Validation.h"
 #include "base/VbError.h"
-#include "history/HeadlessInputs.h"
+#include "dialog/HeadlessDialog.h"
 #include "lsp/VariableStatement.h"
 
 namespace tavrolin::lsp {
@@ -47,7 +47,7 @@ std::vector<ActionCandidate> EncapsulateCandidates(vbhost::FileCodeModule& modul
         if (variable.IsArray) continue;
         const std::u16string name = PropertyNameOf(variable.Name);
         if (!IsValidName(name, false, false) || module.MemberName(name)) continue;
-        HeadlessInputs inputs(objectTypes);
+        HeadlessDialog inputs(objectTypes);
         inputs.SetName(name);
         inputs.SetMemberVariable(variable.Name);
         inputs.SetDataType(variable.DataType);
@@ -66,7 +66,7 @@ std::vector<ActionCandidate> RememberedCandidates(const HistoryStore& history, c
                                                   std::int32_t fileLine, const std::vector<std::u16string>& objectTypes) {
     std::vector<ActionCandidate> candidates;
     for (const std::u16string& name : names) {
-        HeadlessInputs inputs(objectTypes);
+        HeadlessDialog inputs(objectTypes);
         inputs.SetName(name);
         history.Recall(inputs);
         const PropertyRequest request = inputs.CurrentRequest();

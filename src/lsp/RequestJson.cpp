@@ -72,7 +72,7 @@ PropertyRequest RequestFromJson(const nlohmann::json& json) {
     return request;
 }
 
-void EnterDialogFields(const nlohmann::json& fields, HeadlessInputs& inputs) {
+void EnterDialogFields(const nlohmann::json& fields, HeadlessDialog& inputs) {
     if (!fields.is_object()) throw nlohmann::json::type_error::create(302, "the fields must be an object", &fields);
     inputs.SetName(Text(fields, "name"));
     if (fields.contains("arguments")) inputs.SetArguments(Text(fields, "arguments"));

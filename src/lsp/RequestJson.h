@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/PropertyRequest.h"
-#include "history/HeadlessInputs.h"
+#include "dialog/HeadlessDialog.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +17,6 @@ PropertyRequest RequestFromJson(const nlohmann::json& json);
 // into `inputs`, so that a field left out keeps the dialog's proposal. `kind` and `scope` take
 // 0-3 or the words of `generate`; a line break in the description becomes CR LF.
 // Throws VbError for a value a control refuses, nlohmann::json::exception for a wrong type.
-void EnterDialogFields(const nlohmann::json& fields, HeadlessInputs& inputs);
+void EnterDialogFields(const nlohmann::json& fields, HeadlessDialog& inputs);
 
 }  // namespace tavrolin::lsp

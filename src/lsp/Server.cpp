@@ -6,7 +6,7 @@
 #include "core/InsertTarget.h"
 #include "core/Validation.h"
 #include "base/VbError.h"
-#include "history/HeadlessInputs.h"
+#include "dialog/HeadlessDialog.h"
 #include "lsp/BufferEdits.h"
 #include "lsp/DocumentSymbols.h"
 #include "lsp/FileUri.h"
@@ -397,7 +397,7 @@ void Server::ExecuteCommand(const json& id, const json& params) {
         return;
     }
     const std::int32_t fileLine = FileLineOf(fields.contains("position") ? fields.at("position") : fields);
-    HeadlessInputs inputs(ObjectTypes(*document, *component));
+    HeadlessDialog inputs(ObjectTypes(*document, *component));
     EnterDialogFields(fields, inputs);
     const PropertyRequest request = inputs.CurrentRequest();
     if (const auto refusal = ValidateRequest(request)) {

@@ -1,4 +1,7 @@
-#include "history/HeadlessInputs.h"
+// The dialog's own rules as a caller without a window meets them: starting values, the member
+// variable proposal, the data-type rule with the project's classes, the values the controls take.
+
+#include "dialog/HeadlessDialog.h"
 #include "core/DataTypeRule.h"
 #include "base/VbError.h"
 
@@ -7,8 +10,8 @@
 namespace tavrolin {
 namespace {
 
-TEST(HeadlessInputs, StartsAsTheResetDialogAndProposesTheMemberVariable) {
-    HeadlessInputs inputs(BuiltInObjectTypes());
+TEST(HeadlessDialog, StartsAsTheResetDialogAndProposesTheMemberVariable) {
+    HeadlessDialog inputs(BuiltInObjectTypes());
     PropertyRequest expected;
     expected.MemberVariable = u"m_";
     expected.DataType = u"String";
@@ -22,7 +25,7 @@ TEST(HeadlessInputs, StartsAsTheResetDialogAndProposesTheMemberVariable) {
     EXPECT_EQ(inputs.NameText(), u"Sum");
 }
 
-TEST(HeadlessInputs, DataTypeRuleSetsTheObjectStateUnlessItIsFree) {
+TEST(HeadlessDialog, DataTypeRuleSetsTheObjectStateUnlessItIsFree) {
     const struct {
         std::int32_t Before;
         std::u16string Type;
@@ -34,15 +37,15 @@ TEST(HeadlessInputs, DataTypeRuleSetsTheObjectStateUnlessItIsFree) {
     std::vector<std::u16string> objectTypes = BuiltInObjectTypes();
     objectTypes.push_back(u"Project1Class");
     for (const auto& c : cases) {
-        HeadlessInputs inputs(objectTypes);
+        HeadlessDialog inputs(objectTypes);
         inputs.SetObjectState(c.Before);
         inputs.SetDataType(c.Type);
         EXPECT_EQ(inputs.CurrentRequest().ObjectState, c.After) << c.Before;
     }
 }
 
-TEST(HeadlessInputs, RefusesValuesTheControlsCannotTake) {
-    HeadlessInputs inputs(BuiltInObjectTypes());
+TEST(HeadlessDialog, RefusesValuesTheControlsCannotTake) {
+    HeadlessDialog inputs(BuiltInObjectTypes());
     EXPECT_THROW(inputs.SetObjectState(3), VbError);
     EXPECT_THROW(inputs.SetObjectState(-1), VbError);
     EXPECT_THROW(inputs.SelectKind(4), VbError);

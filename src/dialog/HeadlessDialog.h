@@ -2,18 +2,24 @@
 
 #include "history/DialogInputs.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tavrolin {
 
-// The dialog's inputs without a window, for the command line and the language server: it starts
-// as the dialog does after its fields are reset, proposes the member variable from the name until
-// the member variable is set, and runs the data-type rule whenever the data type is set.
-class HeadlessInputs final : public DialogInputs {
+// The dialog's inputs for a caller without a window (the language server): the real frmTavrolin,
+// loaded on windows without a screen in an IDE whose active project has the given classes, so
+// that the dialog's own rules apply: the starting values, the member variable proposal, the
+// data-type rule and the values its controls take. Nothing is ever shown or delivered.
+class HeadlessDialog final : public DialogInputs {
 public:
-    // `objectTypes`: the names the data-type rule counts as objects (built-ins and classes).
-    explicit HeadlessInputs(std::vector<std::u16string> objectTypes);
+    // `objectTypes`: the names the data-type rule counts as objects besides the built-in ones
+    // (these may be among them).
+    explicit HeadlessDialog(const std::vector<std::u16string>& objectTypes);
+    ~HeadlessDialog() override;
+    HeadlessDialog(const HeadlessDialog&) = delete;
+    HeadlessDialog& operator=(const HeadlessDialog&) = delete;
 
     void SetName(const std::u16string& text);  // cboName
     void SetDefaultMember(bool value);         // chkDefault
@@ -21,7 +27,6 @@ public:
     PropertyRequest CurrentRequest() const override;
     std::u16string NameText() const override;
     std::u16string MemberVariable() const override;
-
     void SetArguments(const std::u16string& text) override;
     void SetMemberVariable(const std::u16string& text) override;
     void SetInitValue(const std::u16string& text) override;
@@ -32,9 +37,8 @@ public:
     void SelectScope(std::int32_t index) override;
 
 private:
-    PropertyRequest request_;
-    bool autoVariable_ = true;
-    std::vector<std::u16string> objectTypes_;
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace tavrolin

@@ -1,0 +1,87 @@
+#include "dialog/HeadlessDialog.h"
+
+#include "base/VbError.h"
+#include "dialog/frmTavrolin.h"
+#include "history/HistoryStore.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/HeadlessClipboard.h"
+#include "platform/forms/HeadlessWindowSystem.h"
+
+#include <utility>
+
+namespace tavrolin {
+
+namespace {
+
+// An IDE whose active project holds only class modules of the given names, none selected.
+class ClassesOnlyIde : public vbide::VBE, public vbide::VBProject, public vbide::VBComponents,
+                       public std::enable_shared_from_this<ClassesOnlyIde> {
+public:
+    explicit ClassesOnlyIde(const std::vector<std::u16string>& names) {
+        for (const std::u16string& name : names) classes_.push_back(std::make_shared<ClassModule>(name));
+    }
+    std::shared_ptr<vbide::CommandBars> CommandBars() override { return nullptr; }
+    std::shared_ptr<vbide::Events> Events() override { return nullptr; }
+    std::shared_ptr<vbide::VBProject> ActiveVBProject() override { return shared_from_this(); }
+    std::shared_ptr<vbide::VBComponent> SelectedVBComponent() override { return nullptr; }
+    std::shared_ptr<vbide::VBComponents> VBComponents() override { return shared_from_this(); }
+    std::int32_t Count() override { return static_cast<std::int32_t>(classes_.size()); }
+    std::shared_ptr<vbide::VBComponent> Item(std::int32_t index) override {
+        if (index < 1 || index > Count()) throw StandardError(vberr::SubscriptOutOfRange);
+        return classes_[static_cast<std::size_t>(index - 1)];
+    }
+
+private:
+    class ClassModule : public vbide::VBComponent {
+    public:
+        explicit ClassModule(std::u16string name) : name_(std::move(name)) {}
+        std::u16string Name() override { return name_; }
+        vbide::vbext_ComponentType Type() override { return vbide::vbext_ct_ClassModule; }
+        std::shared_ptr<vbide::CodeModule> CodeModule() override {
+            throw StandardError(vberr::ObjectVariableNotSet);
+        }
+
+    private:
+        std::u16string name_;
+    };
+    std::vector<std::shared_ptr<vbide::VBComponent>> classes_;
+};
+
+}  // namespace
+
+struct HeadlessDialog::Parts {
+    forms::HeadlessWindowSystem windows;
+    forms::HeadlessClipboard clipboard;
+    HistoryStore history;
+    frmTavrolin dialog{windows, clipboard, history};
+};
+
+HeadlessDialog::HeadlessDialog(const std::vector<std::u16string>& objectTypes) : parts_(std::make_unique<Parts>()) {
+    parts_->dialog.VBInstance = std::make_shared<ClassesOnlyIde>(objectTypes);
+    parts_->dialog.Window().Show(false);
+}
+
+HeadlessDialog::~HeadlessDialog() = default;
+
+void HeadlessDialog::SetName(const std::u16string& text) {
+    parts_->dialog.Window().Get<forms::ComboBox>(u"cboName").SetText(text);
+}
+
+void HeadlessDialog::SetDefaultMember(bool value) {
+    parts_->dialog.Window().Get<forms::CheckBox>(u"chkDefault").SetValue(value ? forms::vbChecked : forms::vbUnchecked);
+}
+
+PropertyRequest HeadlessDialog::CurrentRequest() const { return parts_->dialog.CurrentRequest(); }
+std::u16string HeadlessDialog::NameText() const { return parts_->dialog.NameText(); }
+std::u16string HeadlessDialog::MemberVariable() const { return parts_->dialog.MemberVariable(); }
+void HeadlessDialog::SetArguments(const std::u16string& text) { parts_->dialog.SetArguments(text); }
+void HeadlessDialog::SetMemberVariable(const std::u16string& text) { parts_->dialog.SetMemberVariable(text); }
+void HeadlessDialog::SetInitValue(const std::u16string& text) { parts_->dialog.SetInitValue(text); }
+void HeadlessDialog::SetDataType(const std::u16string& text) { parts_->dialog.SetDataType(text); }
+void HeadlessDialog::SetDescription(const std::u16string& text) { parts_->dialog.SetDescription(text); }
+void HeadlessDialog::SetObjectState(std::int32_t value) { parts_->dialog.SetObjectState(value); }
+void HeadlessDialog::SelectKind(std::int32_t index) { parts_->dialog.SelectKind(index); }
+void HeadlessDialog::SelectScope(std::int32_t index) { parts_->dialog.SelectScope(index); }
+
+}  // namespace tavrolin
