@@ -66,9 +66,7 @@ std::unique_ptr<vbhost::Host> OpenTarget(const GenerateOptions& options) {
 // Picks the name from the dialog's name list, as the user does: the dialog recalls its record.
 void PickRemembered(forms::Form& dialog, const std::u16string& name) {
     auto& cboName = dialog.Get<forms::ComboBox>(u"cboName");
-    const auto& items = cboName.Items();
-    const auto at = std::ranges::find(items, name);
-    if (at != items.end()) cboName.UserPick(static_cast<std::int32_t>(at - items.begin()));
+    if (const std::int32_t at = cboName.IndexOf(name); at >= 0) cboName.UserPick(at);
 }
 
 // Why the dialog offers no Insert: the selected component takes no properties, or there is none.

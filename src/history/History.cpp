@@ -239,14 +239,20 @@ void History::Compact() {
     IndexAll();
 }
 
-std::vector<std::u16string> History::Keys() const {
-    std::vector<std::u16string> keys;
-    keys.reserve(static_cast<std::size_t>(Count()));
+TextList History::Keys() const {
+    // Sized first, so that the characters are written once into a buffer of their size.
+    std::size_t chars = 0;
+    for (std::size_t i = first_; i < entries_.size(); ++i)
+        if (!(entries_[i].bits & kRemoved)) chars += KeyOf(entries_[i]).size();
+    TextList keys;
+    keys.Reserve(static_cast<std::size_t>(Count()), chars);
     for (std::size_t i = first_; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
         if (entry.bits & kRemoved) continue;
         const KeyText key = KeyOf(entry);
-        keys.push_back(key.IsAnsi() ? DecodeAnsi(key.Bytes()) : std::u16string(key.Text()));
+        keys.AddWritten(key.size(), [&key](char16_t* out) {
+            for (std::size_t c = 0; c < key.size(); ++c) out[c] = key[c];
+        });
     }
     return keys;
 }

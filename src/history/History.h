@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TextList.h"
 #include "history/KeyIndex.h"
 
 #include <cstdint>
@@ -54,7 +55,7 @@ public:
     void Reserve(std::int32_t count);
 
     // The keys of the items, in order; cheaper than reading each item.
-    std::vector<std::u16string> Keys() const;
+    TextList Keys() const;
 
     // The items in order as lines of Windows-1252 text, each followed by CR LF, handed to `write`
     // in pieces. Items read from a file are handed on as the bytes they were read as, and a run

@@ -75,6 +75,21 @@ TEST_F(TextControls, AddingManyItemsSortsAsAddingThemOneByOne) {
     EXPECT_EQ(cboName.Items()[1], u"a");
 }
 
+TEST_F(TextControls, ItemsKeepTheirTextsThroughRemovalsAndLaterAdds) {
+    // Removing most items reclaims their room; what is left, and what comes after, stays whole.
+    cboName.AddItems(std::vector<std::u16string>{u"delta", u"", u"alpha", u"echo", u"", u"charlie", u"bravo"});
+    cboName.UserPick(1);  // the second empty item
+    cboName.AddItems(std::vector<std::u16string>{u""});
+    EXPECT_EQ(cboName.ListIndex(), 1);
+    for (int i = 0; i < 4; ++i) cboName.RemoveItem(3);
+    cboName.AddItem(u"Able");
+    cboName.AddItem(u"zulu");
+    EXPECT_EQ(cboName.Items(), (std::vector<std::u16string>{u"", u"", u"", u"Able", u"echo", u"zulu"}));
+    EXPECT_EQ(cboName.ListIndex(), 1);
+    EXPECT_EQ(cboName.IndexOf(u"echo"), 4);
+    EXPECT_EQ(cboName.IndexOf(u"Echo"), -1);
+}
+
 TEST_F(TextControls, PickingAnItemSetsTheTextAndRaisesClickNotChange) {
     cboName.AddItem(u"Count");
     cboName.AddItem(u"Address");

@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 
 namespace tavrolin::forms {
 namespace {
 
 // Letters without regard to case. A shared prefix, as names often have, is passed four equal
 // characters at a time, and equal characters need no folding.
-bool ListOrder(const std::u16string& a, const std::u16string& b) {
+bool ListOrder(std::u16string_view a, std::u16string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
     std::size_t i = 0;
     for (; i + 4 <= common; i += 4) {
@@ -49,63 +48,67 @@ void ComboBox::UserSetText(const std::u16string& text) {
 }
 
 void ComboBox::AddItem(const std::u16string& item) {
-    const auto at = Sorted() ? std::upper_bound(list_.begin(), list_.end(), item, ListOrder) : list_.end();
-    // Two statements: begin() must be read after the insertion, which may reallocate.
-    const auto position = list_.insert(at, item);
-    const auto inserted = position - list_.begin();
-    if (listIndex_ >= inserted) ++listIndex_;
+    std::size_t inserted = list_.Size();
+    if (Sorted()) {
+        // After the last item that does not sort after it.
+        std::size_t low = 0;
+        while (low < inserted) {
+            const std::size_t middle = low + (inserted - low) / 2;
+            if (ListOrder(item, list_[middle])) inserted = middle;
+            else low = middle + 1;
+        }
+    }
+    list_.Insert(inserted, item);
+    if (listIndex_ >= static_cast<std::int32_t>(inserted)) ++listIndex_;
     Notify(Property::List);
 }
 
-void ComboBox::AddItems(std::vector<std::u16string> items) {
-    if (items.empty()) return;
-    if (list_.empty()) list_ = std::move(items);
-    else list_.insert(list_.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
-    if (Sorted() && listIndex_ < 0) {
-        // A stable sort puts equal items in the order sorted insertion one by one would.
-        std::stable_sort(list_.begin(), list_.end(), ListOrder);
-    } else if (Sorted()) {
-        // The same, following the picked item to its new place.
-        std::vector<std::size_t> order(list_.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::ranges::stable_sort(order, [this](std::size_t a, std::size_t b) { return ListOrder(list_[a], list_[b]); });
-        std::vector<std::u16string> sorted;
-        sorted.reserve(list_.size());
-        std::int32_t picked = -1;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            if (listIndex_ >= 0 && order[i] == static_cast<std::size_t>(listIndex_)) picked = static_cast<std::int32_t>(i);
-            sorted.push_back(std::move(list_[order[i]]));
-        }
-        list_ = std::move(sorted);
-        listIndex_ = picked;
-    }
+void ComboBox::AddItems(TextList items) {
+    if (items.Empty()) return;
+    list_.Append(std::move(items));
+    // A stable sort puts equal items in the order sorted insertion one by one would, and the
+    // picked item is followed to its new place.
+    if (Sorted()) listIndex_ = static_cast<std::int32_t>(list_.StableSort(ListOrder, listIndex_));
     Notify(Property::List);
 }
 
 void ComboBox::RemoveItem(std::int32_t index) {
     if (index < 0 || index >= ListCount())
         throw StandardError(vberr::InvalidProcedureCall);
-    list_.erase(list_.begin() + index);
+    list_.Erase(static_cast<std::size_t>(index));
     if (listIndex_ == index) listIndex_ = -1;
     else if (listIndex_ > index) --listIndex_;
     Notify(Property::List);
 }
 
 void ComboBox::Clear() {
-    if (list_.empty()) return;
-    list_.clear();
+    if (list_.Empty()) return;
+    list_.Clear();
     listIndex_ = -1;
     Notify(Property::List);
 }
 
-const std::u16string& ComboBox::List(std::int32_t index) const {
+std::u16string ComboBox::List(std::int32_t index) const {
     if (index < 0 || index >= ListCount()) throw StandardError(vberr::InvalidPropertyArrayIndex);
-    return list_[static_cast<std::size_t>(index)];
+    return std::u16string(ItemView(index));
+}
+
+std::int32_t ComboBox::IndexOf(std::u16string_view text) const {
+    for (std::size_t i = 0; i < list_.Size(); ++i)
+        if (list_[i] == text) return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+std::vector<std::u16string> ComboBox::Items() const {
+    std::vector<std::u16string> items;
+    items.reserve(list_.Size());
+    for (std::size_t i = 0; i < list_.Size(); ++i) items.emplace_back(list_[i]);
+    return items;
 }
 
 void ComboBox::UserPick(std::int32_t index) {
     if (index < 0 || index >= ListCount()) return;
-    const std::u16string& item = list_[static_cast<std::size_t>(index)];
+    const std::u16string_view item = ItemView(index);
     listIndex_ = index;
     if (item != text_) {
         text_ = item;
@@ -117,7 +120,7 @@ void ComboBox::UserPick(std::int32_t index) {
 void ComboBox::RestoreDesign() {
     Control::RestoreDesign();
     text_ = Design().Text;
-    list_.clear();
+    list_.Clear();
     listIndex_ = -1;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/TextList.h"
 #include "platform/forms/Control.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavrolin::forms {
@@ -23,12 +25,18 @@ public:
 
     void AddItem(const std::u16string& item);
     // Adds every item, as many AddItem calls do, in O(n log n) and with one notification.
-    void AddItems(std::vector<std::u16string> items);
+    void AddItems(const std::vector<std::u16string>& items) { AddItems(TextList(items)); }
+    void AddItems(TextList items);
     void RemoveItem(std::int32_t index);  // from 0; throws VbError 5 outside the list
     void Clear();
-    std::int32_t ListCount() const { return static_cast<std::int32_t>(list_.size()); }
-    const std::u16string& List(std::int32_t index) const;  // from 0; throws VbError 381 outside
-    const std::vector<std::u16string>& Items() const { return list_; }
+    std::int32_t ListCount() const { return static_cast<std::int32_t>(list_.Size()); }
+    std::u16string List(std::int32_t index) const;  // from 0; throws VbError 381 outside
+    // Item `index` (from 0, within the list), valid until the list changes.
+    std::u16string_view ItemView(std::int32_t index) const { return list_[static_cast<std::size_t>(index)]; }
+    // The first item equal to `text`, or -1.
+    std::int32_t IndexOf(std::u16string_view text) const;
+    // A copy of the list.
+    std::vector<std::u16string> Items() const;
     // The list item last picked, or -1 once the text was typed or assigned.
     std::int32_t ListIndex() const { return listIndex_; }
 
@@ -45,7 +53,7 @@ public:
 
 private:
     std::u16string text_;
-    std::vector<std::u16string> list_;
+    TextList list_;
     std::int32_t listIndex_ = -1;
 };
 

@@ -26,7 +26,7 @@ namespace {
 using forms::ControlKind;
 using forms::Property;
 
-QString ToQ(const std::u16string& text) { return QString::fromStdU16String(text); }
+QString ToQ(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The model toggles the value, so a click only reports itself; as in VB, a click anywhere in
 // the control's rectangle counts, not only on the box and its caption.
@@ -187,7 +187,7 @@ public:
         } else if (property == Property::List) {
             const QSignalBlocker quiet(&combo);
             combo.clear();
-            for (const std::u16string& item : box.Items()) combo.addItem(ToQ(item));
+            for (std::int32_t i = 0; i < box.ListCount(); ++i) combo.addItem(ToQ(box.ItemView(i)));
             combo.setCurrentIndex(box.ListIndex());
             combo.setEditText(ToQ(box.Text()));
         }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrolin {
+
+// A list of texts kept compactly: the characters of all of them in one buffer and, in list
+// order, where each one lies in it. Erased texts leave their characters behind until they are
+// the larger part of the buffer. A view of an item stays valid until the list changes.
+class TextList {
+public:
+    TextList() = default;
+    explicit TextList(const std::vector<std::u16string>& texts);
+
+    std::size_t Size() const noexcept { return spans_.size(); }
+    bool Empty() const noexcept { return spans_.empty(); }
+    std::u16string_view operator[](std::size_t i) const noexcept {
+        return std::u16string_view(chars_).substr(spans_[i].at, spans_[i].length);
+    }
+
+    // Room for `count` texts of `chars` characters in all, besides those held.
+    void Reserve(std::size_t count, std::size_t chars);
+    void Add(std::u16string_view text) { Insert(Size(), text); }
+    // A text of characters written by `write(char16_t*)`, `length` of them.
+    template <typename Write>
+    void AddWritten(std::size_t length, Write&& write) {
+        const std::size_t at = Grow(length);
+        write(chars_.data() + at);
+        spans_.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length)});
+    }
+    void Insert(std::size_t index, std::u16string_view text);
+    void Erase(std::size_t index);
+    void Clear() noexcept;
+    // Appends every text of `other`, which is left empty.
+    void Append(TextList&& other);
+
+    // Sorts the texts, those that `before` leaves equal keeping their order. `follow` is an
+    // index whose item's new index is returned (or -1 for none).
+    template <typename Before>
+    std::ptrdiff_t StableSort(Before&& before, std::ptrdiff_t follow = -1);
+
+private:
+    struct Span {
+        std::uint32_t at = 0;
+        std::uint32_t length = 0;
+    };
+    // Makes room for `length` more characters at the end of the buffer and returns where.
+    std::size_t Grow(std::size_t length);
+
+    std::u16string chars_;
+    std::vector<Span> spans_;
+    std::size_t unused_ = 0;  // characters of erased texts
+};
+
+template <typename Before>
+std::ptrdiff_t TextList::StableSort(Before&& before, std::ptrdiff_t follow) {
+    const auto order = [&](const Span& a, const Span& b) {
+        return before(std::u16string_view(chars_).substr(a.at, a.length), std::u16string_view(chars_).substr(b.at, b.length));
+    };
+    if (follow < 0) {
+        std::stable_sort(spans_.begin(), spans_.end(), order);
+        return -1;
+    }
+    // Equal spans may be equal items, so the followed one is told apart by its index.
+    std::vector<std::uint32_t> indices(spans_.size());
+    for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint32_t>(i);
+    std::ranges::stable_sort(indices, [&](std::uint32_t a, std::uint32_t b) { return order(spans_[a], spans_[b]); });
+    std::vector<Span> sorted(spans_.size());
+    std::ptrdiff_t followed = -1;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (indices[i] == static_cast<std::size_t>(follow)) followed = static_cast<std::ptrdiff_t>(i);
+        sorted[i] = spans_[indices[i]];
+    }
+    spans_ = std::move(sorted);
+    return followed;
+}
+
+}  // namespace tavrolin
