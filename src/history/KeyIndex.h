@@ -7,6 +7,7 @@
 #include <bit>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -42,20 +43,46 @@ private:
     bool narrow_ = false;
 };
 
-// Hash of a key without regard to the case of ASCII letters; never 0.
+// Four ASCII bytes (below 0x80) with their letters folded, as four 16-bit characters.
+inline std::uint64_t FoldedAsciiBlock(std::uint32_t bytes) noexcept {
+    // A byte's high bit in `atLeastA` is set from 'A' up, in `aboveZ` above 'Z'; no byte carries.
+    const std::uint32_t atLeastA = bytes + 0x3F3F3F3Fu;
+    const std::uint32_t aboveZ = bytes + 0x25252525u;
+    bytes |= ((atLeastA ^ aboveZ) & 0x80808080u) >> 2;
+    std::uint64_t wide = bytes;
+    wide = (wide | (wide << 16)) & 0x0000FFFF0000FFFFull;
+    return (wide | (wide << 8)) & 0x00FF00FF00FF00FFull;
+}
+
+// Hash of a key without regard to the case of ASCII letters; never 0. The folded characters are
+// taken four at a time, the first in the low 16 bits, so that a key hashes alike in either form.
 inline std::uint64_t FoldedKeyHash(KeyText key) noexcept {
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the folded characters
-    const auto step = [&hash](char16_t c) {
-        hash ^= FoldAscii(c);
-        hash *= 1099511628211ull;
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = 14695981039346656037ull ^ key.size();
+    const auto mix = [&hash](std::uint64_t block) {
+        hash = (hash ^ block) * kMultiplier;
+        hash ^= hash >> 32;
     };
+    const std::size_t size = key.size();
+    std::size_t i = 0;
     if (key.IsAnsi()) {
-        for (const char byte : key.Bytes())
-            step(static_cast<unsigned char>(byte) < 0x80 ? char16_t(byte) : DecodeAnsiChar(byte));
-    } else {
-        for (const char16_t c : key.Text()) step(c);
+        const char* bytes = key.Bytes().data();
+        for (; i + 4 <= size; i += 4) {
+            std::uint32_t block = 0;
+            std::memcpy(&block, bytes + i, sizeof block);
+            if ((block & 0x80808080u) != 0) break;  // a character beyond ASCII: one at a time
+            mix(FoldedAsciiBlock(block));
+        }
     }
-    hash ^= hash >> 29;  // spread the last characters into the low bits used for the slot
+    while (i < size) {
+        std::uint64_t block = 0;
+        for (std::size_t k = 0; k < 4 && i < size; ++k, ++i) block |= std::uint64_t{FoldAscii(key[i])} << (16 * k);
+        mix(block);
+    }
+    // Spread every bit into the low bits used for the slot.
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    hash ^= hash >> 32;
     return hash | (1ull << 63);
 }
 

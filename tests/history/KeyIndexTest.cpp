@@ -25,6 +25,30 @@ std::u16string KeyWithHome(std::size_t home, const std::vector<std::u16string>& 
     }
 }
 
+TEST(KeyIndex, AKeyHashesAlikeInEitherFormAndEitherCase) {
+    // Windows-1252 bytes, their text, and the text with its ASCII letters in the other case;
+    // lengths around the blocks of four, letters at the edges of the alphabet, bytes beyond ASCII.
+    const struct {
+        std::string bytes;
+        std::u16string text;
+        std::u16string otherCase;
+    } cases[] = {
+        {"", u"", u""},
+        {"a", u"a", u"A"},
+        {"AZaz@[`{", u"AZaz@[`{", u"azAZ@[`{"},
+        {"Property12", u"Property12", u"pROPERTY12"},
+        {"Na\xEFve\x80Name", u"Na\u00EFve\u20ACName", u"nA\u00EFVE\u20ACnAME"},
+        {"\xC4\xE4" "bcd", u"\u00C4\u00E4bcd", u"\u00C4\u00E4BCD"},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t hash = FoldedKeyHash(KeyText::Ansi(c.bytes));
+        EXPECT_EQ(hash, FoldedKeyHash(c.text)) << c.bytes;
+        EXPECT_EQ(hash, FoldedKeyHash(c.otherCase)) << c.bytes;
+    }
+    EXPECT_NE(FoldedKeyHash(u"Property12"), FoldedKeyHash(u"Property21"));
+    EXPECT_NE(FoldedKeyHash(u"ab"), FoldedKeyHash(std::u16string(u"ab\0", 3)));
+}
+
 TEST(KeyIndex, RemovalKeepsEveryKeyOfARunThatWrapsAroundTheTable) {
     std::vector<std::u16string> keys;
     keys.push_back(KeyWithHome(14, keys));  // slot 14
