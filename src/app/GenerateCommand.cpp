@@ -66,7 +66,7 @@ std::unique_ptr<vbhost::Host> OpenTarget(const GenerateOptions& options) {
 // Picks the name from the dialog's name list, as the user does: the dialog recalls its record.
 void PickRemembered(forms::Form& dialog, const std::u16string& name) {
     auto& cboName = dialog.Get<forms::ComboBox>(u"cboName");
-    if (const std::int32_t at = cboName.IndexOf(name); at >= 0) cboName.UserPick(at);
+    cboName.UserPickItem(name);
 }
 
 // Why the dialog offers no Insert: the selected component takes no properties, or there is none.

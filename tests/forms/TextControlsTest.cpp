@@ -86,8 +86,21 @@ TEST_F(TextControls, ItemsKeepTheirTextsThroughRemovalsAndLaterAdds) {
     cboName.AddItem(u"zulu");
     EXPECT_EQ(cboName.Items(), (std::vector<std::u16string>{u"", u"", u"", u"Able", u"echo", u"zulu"}));
     EXPECT_EQ(cboName.ListIndex(), 1);
-    EXPECT_EQ(cboName.IndexOf(u"echo"), 4);
-    EXPECT_EQ(cboName.IndexOf(u"Echo"), -1);
+}
+
+TEST_F(TextControls, PickingByTextFindsTheItemBeforeAndAfterTheListIsSorted) {
+    cboName.AddItem(u"b");
+    cboName.AddItems(std::vector<std::u16string>{u"d", u"B", u"a", u"c"});
+    cboName.UserPickItem(u"B");
+    EXPECT_EQ(cboName.Text(), u"B");
+    EXPECT_EQ(cboName.ListIndex(), 2);  // after the equal "b" that came first
+    cboName.UserPickItem(u"C");         // no such item: nothing
+    EXPECT_EQ(cboName.ListIndex(), 2);
+    cboName.AddItems(std::vector<std::u16string>{u"A"});
+    cboName.UserPickItem(u"d");
+    EXPECT_EQ(cboName.ListIndex(), 5);
+    EXPECT_EQ(cboName.Items(), (std::vector<std::u16string>{u"a", u"A", u"b", u"B", u"c", u"d"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"cboName_Click", "cboName_Click"}));
 }
 
 TEST_F(TextControls, PickingAnItemSetsTheTextAndRaisesClickNotChange) {

@@ -47,7 +47,16 @@ void ComboBox::UserSetText(const std::u16string& text) {
     SetText(text.substr(0, text.find_first_of(u"\r\n")));
 }
 
+void ComboBox::Settle() const {
+    if (!unsorted_) return;
+    // A stable sort puts equal items in the order sorted insertion one by one would, and the
+    // picked item is followed to its new place.
+    listIndex_ = static_cast<std::int32_t>(list_.StableSort(ListOrder, listIndex_));
+    unsorted_ = false;
+}
+
 void ComboBox::AddItem(const std::u16string& item) {
+    Settle();
     std::size_t inserted = list_.Size();
     if (Sorted()) {
         // After the last item that does not sort after it.
@@ -66,15 +75,14 @@ void ComboBox::AddItem(const std::u16string& item) {
 void ComboBox::AddItems(TextList items) {
     if (items.Empty()) return;
     list_.Append(std::move(items));
-    // A stable sort puts equal items in the order sorted insertion one by one would, and the
-    // picked item is followed to its new place.
-    if (Sorted()) listIndex_ = static_cast<std::int32_t>(list_.StableSort(ListOrder, listIndex_));
+    unsorted_ = Sorted();
     Notify(Property::List);
 }
 
 void ComboBox::RemoveItem(std::int32_t index) {
     if (index < 0 || index >= ListCount())
         throw StandardError(vberr::InvalidProcedureCall);
+    Settle();
     list_.Erase(static_cast<std::size_t>(index));
     if (listIndex_ == index) listIndex_ = -1;
     else if (listIndex_ > index) --listIndex_;
@@ -85,6 +93,7 @@ void ComboBox::Clear() {
     if (list_.Empty()) return;
     list_.Clear();
     listIndex_ = -1;
+    unsorted_ = false;
     Notify(Property::List);
 }
 
@@ -93,13 +102,8 @@ std::u16string ComboBox::List(std::int32_t index) const {
     return std::u16string(ItemView(index));
 }
 
-std::int32_t ComboBox::IndexOf(std::u16string_view text) const {
-    for (std::size_t i = 0; i < list_.Size(); ++i)
-        if (list_[i] == text) return static_cast<std::int32_t>(i);
-    return -1;
-}
-
 std::vector<std::u16string> ComboBox::Items() const {
+    Settle();
     std::vector<std::u16string> items;
     items.reserve(list_.Size());
     for (std::size_t i = 0; i < list_.Size(); ++i) items.emplace_back(list_[i]);
@@ -108,8 +112,23 @@ std::vector<std::u16string> ComboBox::Items() const {
 
 void ComboBox::UserPick(std::int32_t index) {
     if (index < 0 || index >= ListCount()) return;
-    const std::u16string_view item = ItemView(index);
-    listIndex_ = index;
+    Settle();
+    Pick(static_cast<std::size_t>(index));
+}
+
+void ComboBox::UserPickItem(std::u16string_view text) {
+    // Of equal items the first stored is the first listed once sorted: the sort is stable.
+    for (std::size_t i = 0; i < list_.Size(); ++i) {
+        if (list_[i] == text) {
+            Pick(i);
+            return;
+        }
+    }
+}
+
+void ComboBox::Pick(std::size_t at) {
+    const std::u16string_view item = list_[at];
+    listIndex_ = static_cast<std::int32_t>(at);
     if (item != text_) {
         text_ = item;
         Notify(Property::Text);
@@ -122,6 +141,7 @@ void ComboBox::RestoreDesign() {
     text_ = Design().Text;
     list_.Clear();
     listIndex_ = -1;
+    unsorted_ = false;
 }
 
 }  // namespace tavrolin::forms

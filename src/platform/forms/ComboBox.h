@@ -24,7 +24,8 @@ public:
     void SetText(const std::u16string& text);
 
     void AddItem(const std::u16string& item);
-    // Adds every item, as many AddItem calls do, in O(n log n) and with one notification.
+    // Adds every item, as many AddItem calls do, with one notification. A sorted box sorts them
+    // (in O(n log n)) only once something asks for a position.
     void AddItems(const std::vector<std::u16string>& items) { AddItems(TextList(items)); }
     void AddItems(TextList items);
     void RemoveItem(std::int32_t index);  // from 0; throws VbError 5 outside the list
@@ -32,19 +33,26 @@ public:
     std::int32_t ListCount() const { return static_cast<std::int32_t>(list_.Size()); }
     std::u16string List(std::int32_t index) const;  // from 0; throws VbError 381 outside
     // Item `index` (from 0, within the list), valid until the list changes.
-    std::u16string_view ItemView(std::int32_t index) const { return list_[static_cast<std::size_t>(index)]; }
-    // The first item equal to `text`, or -1.
-    std::int32_t IndexOf(std::u16string_view text) const;
+    std::u16string_view ItemView(std::int32_t index) const {
+        Settle();
+        return list_[static_cast<std::size_t>(index)];
+    }
     // A copy of the list.
     std::vector<std::u16string> Items() const;
     // The list item last picked, or -1 once the text was typed or assigned.
-    std::int32_t ListIndex() const { return listIndex_; }
+    std::int32_t ListIndex() const {
+        if (listIndex_ >= 0) Settle();
+        return listIndex_;
+    }
 
     // The user typed: the box now holds text. Raises Change when it differs.
     void UserSetText(const std::u16string& text);
     // The user picked list item index (from 0): the text becomes the item and Click is raised,
     // not Change.
     void UserPick(std::int32_t index);
+    // The same for the first item equal to `text`; nothing when there is none. Needs no sorted
+    // list: a box filled by AddItems is not sorted for it.
+    void UserPickItem(std::u16string_view text);
 
     std::function<void()> OnChange;
     std::function<void()> OnClick;
@@ -52,9 +60,17 @@ public:
     void RestoreDesign() override;
 
 private:
+    // Sorts items added by AddItems into place (a sorted box).
+    void Settle() const;
+    // Picks item `at` of list_ as it is stored.
+    void Pick(std::size_t at);
+
     std::u16string text_;
-    TextList list_;
-    std::int32_t listIndex_ = -1;
+    // The items and the picked one, in list order unless unsorted_: then items added together
+    // follow the sorted ones as they came, and listIndex_ is a place among them.
+    mutable TextList list_;
+    mutable std::int32_t listIndex_ = -1;
+    mutable bool unsorted_ = false;
 };
 
 }  // namespace tavrolin::forms
