@@ -54,7 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     store.Save(copy);
-    FUZZ_CHECK(ReadFileBytes(copy) == JoinAnsiLines(records));
+    // One line per record; an empty line first when the first would begin like a byte order mark.
+    const std::string joined = JoinAnsiLines(records);
+    const bool markFirst = WithoutByteOrderMark(joined).size() != joined.size();
+    FUZZ_CHECK(ReadFileBytes(copy) == (markFirst ? "\r\n" + joined : joined));
     HistoryStore again;
     again.Load(copy);
     FUZZ_CHECK(Records(again) == records);

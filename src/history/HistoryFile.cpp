@@ -51,17 +51,26 @@ FileStamp WriteHistoryFile(const History& history, const std::filesystem::path& 
     if (expected) writer.RequireUnchanged(*expected);
     std::string block;
     block.reserve(kBlock);
+    bool started = false;
+    const auto write = [&](std::string_view bytes) {
+        if (bytes.empty()) return;
+        // A first record whose name begins with the bytes of a byte order mark would lose them
+        // when read back; an empty line first keeps them (empty lines are skipped).
+        if (!started && WithoutByteOrderMark(bytes).size() != bytes.size()) writer.Write("\r\n");
+        started = true;
+        writer.Write(bytes);
+    };
     history.WriteLines([&](std::string_view piece) {
         if (block.size() + piece.size() <= kBlock) {
             block += piece;
             return;
         }
-        writer.Write(block);
+        write(block);
         block.clear();
-        if (piece.size() >= kBlock) writer.Write(piece);
+        if (piece.size() >= kBlock) write(piece);
         else block += piece;
     });
-    writer.Write(block);
+    write(block);
     return writer.Commit();
 }
 

@@ -104,6 +104,18 @@ TEST_F(HistoryStoreTest, EveryKindOfLineEndSeparatesRecords) {
                                     "A;;m_A;;String;0;0;0;\"again\"\r\n");
 }
 
+TEST_F(HistoryStoreTest, AFirstNameBeginningWithAByteOrderMarkSurvivesASave) {
+    // Lines: empty, empty, then a record named "\xEF\xBB\xBF" (three Windows-1252 letters).
+    ReplaceFileAtomically(file_, "\r\n\r\xEF\xBB\xBF;;m_A;;Long;0;0;0;\"a\"\r\n");
+    HistoryStore store;
+    store.Load(file_);
+    ASSERT_EQ(store.Records().Count(), 1);
+    store.Save(file_);
+    HistoryStore again;
+    again.Load(file_);
+    EXPECT_EQ(Records(again), Records(store));
+}
+
 TEST_F(HistoryStoreTest, AHistoryThatCannotBeReadIsNeverSavedOver) {
     ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);  // exists, but is no file to read
     HistoryStore store;
