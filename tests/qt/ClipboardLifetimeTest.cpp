@@ -2,6 +2,7 @@
 // program's own dialog, stays on the clipboard after that process has exited, until another
 // program takes the clipboard.
 
+#include "testing/XvfbServer.h"
 #include "app/Commands.h"
 #include "platform/qt/ClipboardOwner.h"
 #include "platform/qt/SystemClipboard.h"
@@ -77,7 +78,7 @@ int RunChild(int argc, char** argv) {
 class ClipboardLifetimeTest : public QObject {
     Q_OBJECT
 
-    QProcess xvfb_;
+    tavrolin::testing::XvfbServer xvfb_;
     QString display_;
 
     QProcessEnvironment ChildEnvironment() const {
@@ -125,28 +126,13 @@ class ClipboardLifetimeTest : public QObject {
 
 private slots:
     void initTestCase() {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (program.isEmpty()) QSKIP("Xvfb is not installed (scripts/setup installs it)");
-        xvfb_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // -displayfd picks a free display and prints its number once the server accepts clients.
-        xvfb_.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("1024x768x24")});
-        QVERIFY(xvfb_.waitForStarted());
-        QDeadlineTimer deadline(20000);
-        while (!xvfb_.canReadLine() && !deadline.hasExpired()) xvfb_.waitForReadyRead(100);
-        const QByteArray number = xvfb_.readLine().trimmed();
-        QVERIFY2(!number.isEmpty(), "Xvfb did not report its display");
-        display_ = QStringLiteral(":") + QString::fromLatin1(number);
+        if (!tavrolin::testing::XvfbServer::Installed()) QSKIP("Xvfb is not installed (scripts/setup installs it)");
+        display_ = xvfb_.Start();
+        QVERIFY2(!display_.isEmpty(), "Xvfb did not start or did not report its display");
     }
 
     void cleanupTestCase() {
-        if (xvfb_.state() == QProcess::NotRunning) return;
-        xvfb_.terminate();
-        if (!xvfb_.waitForFinished(5000)) {
-            xvfb_.kill();
-            xvfb_.waitForFinished();
-        }
+        xvfb_.Stop();
         // Owner processes end with their X server.
         QVERIFY(WaitForOwnerCount(0));
     }

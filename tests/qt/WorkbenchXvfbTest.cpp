@@ -2,6 +2,7 @@
 // Add-Ins menu item opens the add-in's dialog over it. `WorkbenchXvfbTest screenshot FILE` run
 // under an X server saves the screen with both as a PNG image (docs/workbench.png).
 
+#include "testing/XvfbServer.h"
 #include "addin/Addin.h"
 #include "history/HistoryStore.h"
 #include "platform/os/StartMode.h"
@@ -81,32 +82,18 @@ int ShowWorkbenchWithDialog(int argc, char** argv, const char* screenshot) {
 class WorkbenchXvfbTest : public QObject {
     Q_OBJECT
 
-    QProcess xvfb_;
+    tavrolin::testing::XvfbServer xvfb_;
     QString display_;
 
 private slots:
     void initTestCase() {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (program.isEmpty()) QSKIP("Xvfb is not installed (scripts/setup installs it)");
-        xvfb_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        xvfb_.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("1024x768x24")});
-        QVERIFY(xvfb_.waitForStarted());
-        QDeadlineTimer deadline(20000);
-        while (!xvfb_.canReadLine() && !deadline.hasExpired()) xvfb_.waitForReadyRead(100);
-        const QByteArray number = xvfb_.readLine().trimmed();
-        QVERIFY2(!number.isEmpty(), "Xvfb did not report its display");
-        display_ = QStringLiteral(":") + QString::fromLatin1(number);
+        if (!tavrolin::testing::XvfbServer::Installed()) QSKIP("Xvfb is not installed (scripts/setup installs it)");
+        display_ = xvfb_.Start();
+        QVERIFY2(!display_.isEmpty(), "Xvfb did not start or did not report its display");
     }
 
     void cleanupTestCase() {
-        if (xvfb_.state() == QProcess::NotRunning) return;
-        xvfb_.terminate();
-        if (!xvfb_.waitForFinished(5000)) {
-            xvfb_.kill();
-            xvfb_.waitForFinished();
-        }
+        xvfb_.Stop();
     }
 
     void theMenuItemOpensTheDialogOverTheWorkbench() {
