@@ -27,6 +27,12 @@ struct LineFacts {
     // that does not fit leaves nameLength 0.
     std::uint8_t nameLength = 0;
     std::uint16_t nameOffset = 0;
+
+    // Begins, ends and opens nothing: no heading, End, Type or Enum, nor a directive.
+    bool Plain() const {
+        return heading == HeadingKind::None && end == EndKind::None && opens == DeclarationBlock::None &&
+               directive == Directive::None;
+    }
 };
 
 // A procedure heading: its kind and its name, a view into the parsed text.

@@ -149,6 +149,13 @@ bool IsAttributeLine(std::string_view text, bool& dotted, std::string_view* name
     return true;
 }
 
+// Cheaply rules out most lines that IsAttributeLine would refuse.
+inline bool MayBeAttributeLine(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && IsBlankChar(text[pos])) ++pos;
+    return pos < text.size() && (text[pos] | 0x20) == 'a';
+}
+
 std::u16string QuotedValue(std::string_view text) {
     const std::size_t open = text.find('"');
     if (open == std::string_view::npos) return {};
@@ -244,7 +251,7 @@ ParsedModule ParseModule(std::string bytes, const std::filesystem::path& path) {
         const TextSpan span{static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(end - pos)};
         pos = next;
         bool dotted = false;
-        if (!continuing && IsAttributeLine(text, dotted)) {
+        if (!continuing && MayBeAttributeLine(text) && IsAttributeLine(text, dotted)) {
             const std::size_t count = module.LineCount();
             if (count == 0) module.Header().push_back({span, lineEnd});
             else module.HiddenLines(count - 1).push_back({span, lineEnd});

@@ -101,11 +101,6 @@ void ModuleText::ReplaceLine(std::size_t index, std::u16string_view text) {
     line = replaced;
 }
 
-const std::vector<RawLine>* ModuleText::HiddenLinesOrNull(std::size_t index) const {
-    const std::uint32_t group = lines_[index].Hidden();
-    return group == CodeLine::kNoHidden ? nullptr : &hiddenGroups_[group];
-}
-
 std::vector<RawLine>& ModuleText::HiddenLines(std::size_t index) {
     CodeLine& line = lines_[index];
     if (line.Hidden() == CodeLine::kNoHidden) {

@@ -92,7 +92,10 @@ public:
     void ReplaceLine(std::size_t index, std::u16string_view text);
 
     // The hidden lines after shown line `index`; HiddenLines creates the group when missing.
-    const std::vector<RawLine>* HiddenLinesOrNull(std::size_t index) const;
+    const std::vector<RawLine>* HiddenLinesOrNull(std::size_t index) const {
+        const std::uint32_t group = lines_[index].Hidden();
+        return group == CodeLine::kNoHidden ? nullptr : &hiddenGroups_[group];
+    }
     std::vector<RawLine>& HiddenLines(std::size_t index);
 
     // The file's bytes in order, as views of the store: unchanged runs of lines are one piece

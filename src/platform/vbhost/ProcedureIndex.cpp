@@ -14,10 +14,11 @@ namespace {
 class OpenProcedure {
 public:
     bool IsOpen() const { return open_; }
-    void Start(const LogicalLines& lines) {
+    void Start(const ModuleText& module, const LogicalLines& lines) {
         const LogicalLine& line = lines.Line();
         current_ = Procedure{lines.HeadingName(), ProcKindOf(line.facts.heading),
                              static_cast<std::int32_t>(line.first + 1), static_cast<std::int32_t>(line.last + 1), 0, 0, 0};
+        current_.nameKey = NameKey(module.Text(current_.name));
         expectedEnd_ = EndOf(line.facts.heading);
         open_ = true;
     }
@@ -42,6 +43,12 @@ private:
 
 }  // namespace
 
+std::uint16_t NameKey(std::string_view name) {
+    std::uint32_t key = 0;
+    for (const char c : name) key = key * 31 + static_cast<unsigned char>(FoldAscii(c));
+    return static_cast<std::uint16_t>(key ^ (key >> 16));
+}
+
 vbide::vbext_ProcKind ProcKindOf(HeadingKind heading) {
     switch (heading) {
     case HeadingKind::PropertyGet: return vbide::vbext_pk_Get;
@@ -57,6 +64,11 @@ public:
     explicit Scan(const ModuleText& module) : lines_(module) {}
 
     void Add(ProcedureIndex& index, std::size_t line, const LineFacts& facts) {
+        // Most lines are statements of their own that begin, end and open nothing.
+        if (!lines_.Pending() && !facts.continues && facts.Plain()) {
+            if (!facts.blank && !facts.comment) lastSignificant_ = static_cast<std::int32_t>(line + 1);
+            return;
+        }
         if (lines_.Push(line, facts)) Statement(index);
     }
 
@@ -81,8 +93,7 @@ private:
         const auto first = static_cast<std::int32_t>(line.first + 1);
         const auto last = static_cast<std::int32_t>(line.last + 1);
         // Most statements begin, end and open nothing: they only count as significant or not.
-        if (facts.heading == HeadingKind::None && facts.end == EndKind::None && facts.directive == Directive::None &&
-            facts.opens == DeclarationBlock::None) {
+        if (facts.Plain()) {
             Significant(facts, last);
             return;
         }
@@ -118,7 +129,7 @@ private:
         }
         if (starts) {
             if (declarationEnd_ < 0) declarationEnd_ = lastSignificant_;
-            open_.Start(lines_);
+            open_.Start(*index.module_, lines_);
         }
         open_.CloseAtEnd(line, index.procedures_);
         Significant(facts, last);
@@ -212,7 +223,7 @@ bool ProcedureIndex::LinesInserted(const ModuleText& module, std::int32_t line, 
                 complete = false;
                 return;
             }
-            open.Start(lines);
+            open.Start(module, lines);
         }
         open.CloseAtEnd(logical, added);
         if (!facts.blank && !facts.comment) {
@@ -262,15 +273,19 @@ const Procedure* ProcedureIndex::ProcedureAt(std::int32_t line) const {
 }
 
 const Procedure* ProcedureIndex::Find(std::string_view name, vbide::vbext_ProcKind kind) const {
+    const std::uint16_t key = NameKey(name);
     for (const Procedure& procedure : procedures_)
-        if (procedure.kind == kind && procedure.name.length == name.size() && SameName(NameOf(procedure), name))
+        if (procedure.nameKey == key && procedure.kind == kind && procedure.name.length == name.size() &&
+            SameName(NameOf(procedure), name))
             return &procedure;
     return nullptr;
 }
 
 const Procedure* ProcedureIndex::FirstNamed(std::string_view name) const {
+    const std::uint16_t key = NameKey(name);
     for (const Procedure& procedure : procedures_)
-        if (procedure.name.length == name.size() && SameName(NameOf(procedure), name)) return &procedure;
+        if (procedure.nameKey == key && procedure.name.length == name.size() && SameName(NameOf(procedure), name))
+            return &procedure;
     return nullptr;
 }
 

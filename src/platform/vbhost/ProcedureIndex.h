@@ -21,7 +21,11 @@ struct Procedure {
     std::int32_t blockStart = 0;       // blank and comment lines above the heading belong to it
     std::int32_t blockEnd = 0;         // the last block runs to the end of the module
     bool ended = false;                // false when it was cut off without its End
+    std::uint16_t nameKey = 0;         // NameKey of the name, so that lookups seldom read names
 };
+
+// A hash of a name that does not regard ASCII case.
+std::uint16_t NameKey(std::string_view name);
 
 // The procedures of a module and its declarations section, found in one linear scan. Names are
 // Windows-1252 bytes, as the module holds them.
