@@ -131,7 +131,7 @@ Heading ParseHeadingAt(std::string_view text, std::size_t pos, std::uint64_t fol
 
 }  // namespace
 
-LineFacts ClassifyLine(std::string_view text) { return ClassifyLine(text, text.find(':')); }
+LineFacts ClassifyLine(std::string_view text) { return ClassifyLine(text, SkipBlanks(text, 0), text.find(':')); }
 
 namespace {
 
@@ -140,21 +140,31 @@ namespace {
 bool ClassifyStatement(LineFacts& facts, std::string_view line, std::string_view statement, bool first) {
     const std::size_t pos = SkipBlanks(statement, 0);
     if (pos == statement.size()) return true;
-    // Every word that matters here begins with one of these letters.
-    const char lead = static_cast<char>(statement[pos] | 0x20);
-    if (lead != 'e' && lead != 'r' && lead != 's' && lead != 'p' && lead != 'f' && lead != 't') return true;
     const std::uint64_t folded = FoldedBytesAt(statement, pos);
-    std::size_t after = pos;
-    if (TakeKeyword(statement, after, folded, kEnd)) {
-        if (const EndKind end = ClassifyEnd(statement, after); end != EndKind::None) facts.end = end;
-    } else if (IsKeywordAt(statement, pos, folded, kRem)) {
-        return false;
-    } else if (IsKeywordAt(statement, pos, folded, kType) || IsKeywordAt(statement, pos, folded, kEnum)) {
-        if (first) facts.opens = ParseBlockStart(statement);
-    } else if (first && (IsKeywordAt(statement, pos, folded, kPublic) || IsKeywordAt(statement, pos, folded, kPrivate) ||
-                         IsKeywordAt(statement, pos, folded, kSub) || IsKeywordAt(statement, pos, folded, kFunction) ||
-                         IsKeywordAt(statement, pos, folded, kProperty) || IsKeywordAt(statement, pos, folded, kFriend) ||
-                         IsKeywordAt(statement, pos, folded, kStatic))) {
+    auto is = [&](const Keyword& keyword) { return IsKeywordAt(statement, pos, folded, keyword); };
+    bool heading = false;
+    bool block = false;
+    // Every word that matters here begins with one of these letters.
+    switch (statement[pos] | 0x20) {
+    case 'e':
+        if (std::size_t after = pos; TakeKeyword(statement, after, folded, kEnd)) {
+            if (const EndKind end = ClassifyEnd(statement, after); end != EndKind::None) facts.end = end;
+        } else {
+            block = is(kEnum);
+        }
+        break;
+    case 'r':
+        if (is(kRem)) return false;
+        break;
+    case 't': block = is(kType); break;
+    case 's': heading = is(kSub) || is(kStatic); break;
+    case 'p': heading = is(kPublic) || is(kPrivate) || is(kProperty); break;
+    case 'f': heading = is(kFunction) || is(kFriend); break;
+    default: break;
+    }
+    if (block && first) {
+        facts.opens = ParseBlockStart(statement);
+    } else if (heading && first) {
         SetHeading(facts, line, ParseHeadingAt(statement, pos, folded));
         if (facts.heading == HeadingKind::None) facts.opens = ParseBlockStart(statement);
     }
@@ -163,17 +173,8 @@ bool ClassifyStatement(LineFacts& facts, std::string_view line, std::string_view
 
 }  // namespace
 
-LineFacts ClassifyLine(std::string_view text, std::size_t firstColon) {
+LineFacts detail::ClassifyCode(std::string_view text, std::size_t first, std::size_t firstColon) {
     LineFacts facts;
-    const std::size_t first = SkipBlanks(text, 0);
-    if (first == text.size()) {
-        facts.blank = true;
-        return facts;
-    }
-    if (text[first] == '\'') {
-        facts.comment = true;
-        return facts;
-    }
     if (text[first] == '#') {
         facts.directive = ClassifyDirective(text, first + 1);
         return facts;

@@ -63,13 +63,10 @@ class ProcedureIndex::Scan {
 public:
     explicit Scan(const ModuleText& module) : lines_(module) {}
 
-    void Add(ProcedureIndex& index, std::size_t line, const LineFacts& facts) {
-        // Most lines are statements of their own that begin, end and open nothing.
-        if (!lines_.Pending() && !facts.continues && facts.Plain()) {
-            if (!facts.blank && !facts.comment) lastSignificant_ = static_cast<std::int32_t>(line + 1);
-            return;
-        }
+    // Takes a line; true while its statement continues.
+    bool Add(ProcedureIndex& index, std::size_t line, const LineFacts& facts) {
         if (lines_.Push(line, facts)) Statement(index);
+        return lines_.Pending();
     }
 
     void End(ProcedureIndex& index) {
@@ -82,7 +79,7 @@ public:
             index.simple_ = false;
             open_.Close(index.lineCount_, index.procedures_);
         }
-        index.declarationLines_ = index.procedures_.empty() ? lastSignificant_ : declarationEnd_;
+        index.declarationLines_ = index.procedures_.empty() ? index.lastSignificant_ : declarationEnd_;
         index.SetBlocks();
     }
 
@@ -94,7 +91,7 @@ private:
         const auto last = static_cast<std::int32_t>(line.last + 1);
         // Most statements begin, end and open nothing: they only count as significant or not.
         if (facts.Plain()) {
-            Significant(facts, last);
+            Significant(index, facts, last);
             return;
         }
 
@@ -104,14 +101,14 @@ private:
 
         switch (blocks_.Step(facts, !open_.IsOpen())) {
         case BlockStep::Opens: blockStart_ = first; [[fallthrough]];
-        case BlockStep::Inside: Significant(facts, last); return;
+        case BlockStep::Inside: Significant(index, facts, last); return;
         case BlockStep::Closes:
             index.declarationBlocks_.emplace_back(blockStart_, last);
-            Significant(facts, last);
+            Significant(index, facts, last);
             return;
         case BlockStep::Unclosed:
             index.simple_ = false;
-            index.declarationBlocks_.emplace_back(blockStart_, lastSignificant_);
+            index.declarationBlocks_.emplace_back(blockStart_, index.lastSignificant_);
             break;
         case BlockStep::Outside: break;
         }
@@ -122,28 +119,27 @@ private:
             // procedure lacks its End and stops before this one.
             if (depth_ == 0) {
                 index.simple_ = false;
-                open_.Close(lastSignificant_, index.procedures_);
+                open_.Close(index.lastSignificant_, index.procedures_);
             } else {
                 starts = false;
             }
         }
         if (starts) {
-            if (declarationEnd_ < 0) declarationEnd_ = lastSignificant_;
+            if (declarationEnd_ < 0) declarationEnd_ = index.lastSignificant_;
             open_.Start(*index.module_, lines_);
         }
         open_.CloseAtEnd(line, index.procedures_);
-        Significant(facts, last);
+        Significant(index, facts, last);
     }
 
-    void Significant(const LineFacts& facts, std::int32_t last) {
-        if (!facts.blank && !facts.comment) lastSignificant_ = last;
+    static void Significant(ProcedureIndex& index, const LineFacts& facts, std::int32_t last) {
+        if (!facts.blank && !facts.comment) index.lastSignificant_ = last;
     }
 
     LogicalLines lines_;
     DeclarationBlocks blocks_;
     OpenProcedure open_;
     std::int32_t blockStart_ = 0;
-    std::int32_t lastSignificant_ = 0;  // last line that is neither blank nor a comment
     std::int32_t declarationEnd_ = -1;
     int depth_ = 0;  // #If nesting
 };
@@ -159,6 +155,8 @@ void ProcedureIndex::Begin(const ModuleText& module) {
     procedures_.clear();
     declarationBlocks_.clear();
     lineCount_ = 0;
+    statementOpen_ = false;
+    lastSignificant_ = 0;
     // Room for a procedure per 128 bytes of the file, so that a large module does not grow its
     // table by copying; pages never written cost nothing.
     procedures_.reserve(std::min<std::size_t>(module.File().size() / 128, std::size_t{1} << 22) + 16);
@@ -166,9 +164,8 @@ void ProcedureIndex::Begin(const ModuleText& module) {
     scan_ = std::make_unique<Scan>(module);
 }
 
-void ProcedureIndex::Add(std::size_t line, const LineFacts& facts) {
-    lineCount_ = static_cast<std::int32_t>(line + 1);
-    scan_->Add(*this, line, facts);
+void ProcedureIndex::AddToStatement(std::size_t line, const LineFacts& facts) {
+    statementOpen_ = scan_->Add(*this, line, facts);
 }
 
 void ProcedureIndex::End() {

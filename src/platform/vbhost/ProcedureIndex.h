@@ -41,7 +41,15 @@ public:
     // Building while the module is read: Begin, then Add for each shown line as it is appended
     // (with its facts), then End.
     void Begin(const ModuleText& module);
-    void Add(std::size_t line, const LineFacts& facts);
+    void Add(std::size_t line, const LineFacts& facts) {
+        lineCount_ = static_cast<std::int32_t>(line + 1);
+        // Most lines are statements of their own that begin, end and open nothing.
+        if (!statementOpen_ && !facts.continues && facts.Plain()) {
+            if (!facts.blank && !facts.comment) lastSignificant_ = lineCount_;
+            return;
+        }
+        AddToStatement(line, facts);
+    }
     void End();
     // The module the index was built for has moved to `module`.
     void Attach(const ModuleText& module) { module_ = &module; }
@@ -64,6 +72,7 @@ public:
 
 private:
     class Scan;
+    void AddToStatement(std::size_t line, const LineFacts& facts);
     void SetBlocks();
 
     const ModuleText* module_ = nullptr;
@@ -73,7 +82,11 @@ private:
     std::vector<Procedure> procedures_;
     // Type and Enum blocks: first and last line.
     std::vector<std::pair<std::int32_t, std::int32_t>> declarationBlocks_;
-    std::unique_ptr<Scan> scan_;  // while building
+    // While building: the scan, whether a statement continues at the last line added, the last
+    // line that is neither blank nor a comment.
+    std::unique_ptr<Scan> scan_;
+    bool statementOpen_ = false;
+    std::int32_t lastSignificant_ = 0;
 };
 
 // The procedure kind of a heading.
