@@ -262,6 +262,9 @@ namespace {
 
 // Shorter runs of a mapping are written with their neighbours instead.
 constexpr std::size_t kCopyAtLeast = 1 << 16;
+// Written in steps of this size, each handed to the disk at once, so that the disk writes while
+// the next step is written and the final fsync has less left to wait for.
+constexpr std::size_t kWriteStep = 4 << 20;
 
 }  // namespace
 
@@ -283,13 +286,15 @@ bool AtomicFileWriter::CopyFromSource(std::string_view run) {
     auto offset = static_cast<loff_t>(source_->FileOffsetOf(run));
     std::size_t copied = 0;
     while (copied < run.size()) {
-        const ssize_t n = ::copy_file_range(source_->MappedFile(), &offset, fd_, nullptr, run.size() - copied, 0);
+        const ssize_t n = ::copy_file_range(source_->MappedFile(), &offset, fd_, nullptr,
+                                            std::min(run.size() - copied, kWriteStep), 0);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && copied == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
             return false;
         if (n < 0) Fail(errno);
         if (n == 0) FailSourceChanged();  // the file ended early: another program cut it short
         copied += static_cast<std::size_t>(n);
+        Written(static_cast<std::size_t>(n));
     }
     return true;
 }
@@ -301,10 +306,14 @@ void AtomicFileWriter::WriteFromMemory(std::span<const std::string_view> pieces)
     while (index < pieces.size()) {
         iovec batch[kBatch];
         int count = 0;
-        for (std::size_t k = index; k < pieces.size() && static_cast<std::size_t>(count) < kBatch; ++k) {
+        std::size_t size = 0;
+        for (std::size_t k = index; k < pieces.size() && static_cast<std::size_t>(count) < kBatch && size < kWriteStep;
+             ++k) {
             const std::size_t from = k == index ? done : 0;
-            if (pieces[k].size() > from)
-                batch[count++] = {const_cast<char*>(pieces[k].data() + from), pieces[k].size() - from};
+            if (pieces[k].size() <= from) continue;
+            const std::size_t length = std::min(pieces[k].size() - from, kWriteStep - size);
+            batch[count++] = {const_cast<char*>(pieces[k].data() + from), length};
+            size += length;
         }
         if (count == 0) break;
         const ssize_t n = ::writev(fd_, batch, count);
@@ -312,6 +321,7 @@ void AtomicFileWriter::WriteFromMemory(std::span<const std::string_view> pieces)
             if (errno == EINTR) continue;
             Fail(errno);
         }
+        Written(static_cast<std::size_t>(n));
         auto left = static_cast<std::size_t>(n);
         while (index < pieces.size() && left >= pieces[index].size() - done) {
             left -= pieces[index].size() - done;
@@ -320,6 +330,15 @@ void AtomicFileWriter::WriteFromMemory(std::span<const std::string_view> pieces)
         }
         done += left;
     }
+}
+
+void AtomicFileWriter::Written(std::size_t bytes) {
+    written_ += bytes;
+    if (written_ - handedOn_ < kWriteStep) return;
+    // Only a hint to start writing; the fsync of Commit is what waits.
+    (void)::sync_file_range(fd_, static_cast<off64_t>(handedOn_), static_cast<off64_t>(written_ - handedOn_),
+                            SYNC_FILE_RANGE_WRITE);
+    handedOn_ = written_;
 }
 
 void AtomicFileWriter::FailSourceChanged() {

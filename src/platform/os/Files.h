@@ -83,6 +83,8 @@ private:
     void WriteFromMemory(std::span<const std::string_view> pieces);
     // False when the system cannot copy between these files; the caller writes the bytes.
     bool CopyFromSource(std::string_view run);
+    // Counts bytes written and hands each full step to the disk.
+    void Written(std::size_t bytes);
     // The source's file was cut short: what was written is not its bytes.
     [[noreturn]] void FailSourceChanged();
 
@@ -93,6 +95,8 @@ private:
     bool checkStamp_ = false;
     FileStamp expected_;
     const FileBytes* source_ = nullptr;
+    std::size_t written_ = 0;   // bytes written so far
+    std::size_t handedOn_ = 0;  // of them, those handed to the disk
 };
 
 // The VbError for a failed file operation on `path`, from an errno value.
