@@ -20,7 +20,7 @@ constexpr std::size_t kRoomToGrow = 64;
 
 }  // namespace
 
-void AppendHistoryText(History& history, std::string bytes) {
+void AppendHistoryText(History& history, FileBytes bytes) {
     History::Appender appender(history);
     const std::string_view text = WithoutByteOrderMark(appender.Attach(std::move(bytes)));
     std::size_t lines = 0;
@@ -42,6 +42,12 @@ void AppendHistoryText(History& history, std::string bytes) {
         if (!key.empty()) appender.AddLine(line, std::move(key));
     });
     appender.Finish();
+    RequireHistoryTextIntact(history);
+}
+
+void RequireHistoryTextIntact(const History& history) {
+    if (!history.TextIntact())
+        throw VbError(vberr::FileChangedOnDisk, u"The history file was cut short by another program while it was read");
 }
 
 FileStamp WriteHistoryFile(const History& history, const std::filesystem::path& file, const FileStamp* expected) {
@@ -49,6 +55,7 @@ FileStamp WriteHistoryFile(const History& history, const std::filesystem::path& 
     constexpr std::size_t kBlock = 1 << 16;
     AtomicFileWriter writer(file);
     if (expected) writer.RequireUnchanged(*expected);
+    if (const FileBytes* source = history.SourceBytes()) writer.CopyRunsFrom(*source);
     std::string block;
     block.reserve(kBlock);
     bool started = false;

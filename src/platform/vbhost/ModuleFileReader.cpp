@@ -182,8 +182,8 @@ ModuleHeader ScanHeader(std::string_view bytes, const std::filesystem::path& pat
     return header;
 }
 
-ParsedModule ParseModule(std::string bytes, const std::filesystem::path& path) {
-    const std::size_t lineHint = CountLineFeeds(bytes);
+ParsedModule ParseModule(FileBytes bytes, const std::filesystem::path& path) {
+    const std::size_t lineHint = CountLineFeeds(bytes.View());
     ParsedModule parsed(ModuleText(std::move(bytes), lineHint));
     ModuleText& module = parsed.text;
     ModuleHeader header = ScanHeader(module.File(), path, true);
@@ -229,6 +229,9 @@ ParsedModule ParseModule(std::string bytes, const std::filesystem::path& path) {
         index.Add(module.LineCount() - 1, facts);
     }
     index.End();
+    if (!module.FileIntact())
+        throw VbError(vberr::FileChangedOnDisk, FromUtf8("Cannot read \"" + path.string() +
+                                                         "\": another program cut the file short while it was read"));
     return parsed;
 }
 
