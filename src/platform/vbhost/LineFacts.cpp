@@ -53,7 +53,7 @@ bool IsKeywordAt(std::string_view text, std::size_t pos, std::uint64_t folded, c
 
 constexpr Keyword kEnd("end"), kRem("rem"), kSub("sub"), kType("type"), kEnum("enum"), kPublic("public"),
     kPrivate("private"), kFriend("friend"), kStatic("static"), kFunction("function"), kProperty("property"),
-    kGet("get"), kLet("let"), kSet("set"), kAs("as");
+    kGet("get"), kLet("let"), kSet("set");
 
 // Moves `pos` past `keyword` and the blanks after it when the word at `pos` is that keyword.
 bool TakeKeyword(std::string_view text, std::size_t& pos, std::uint64_t folded, const Keyword& keyword) {

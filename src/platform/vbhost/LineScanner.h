@@ -16,8 +16,8 @@ namespace tavrolin::vbhost {
 struct ScannedLine {
     std::size_t start = 0;
     std::size_t end = 0;
-    std::size_t first = 0;                         // its first byte that is no blank; `end` when none
-    std::size_t colon = std::string_view::npos;    // its first colon, npos when none
+    std::size_t first = 0;                       // its first byte that is no blank; `end` when none
+    std::size_t colon = std::string_view::npos;  // its first colon, npos when none
 };
 
 // Splits a text into lines at every CR and LF, 64 bytes at a time: per block of the text a bit
