@@ -3,6 +3,7 @@
 #include "lsp/LineDiff.h"
 
 #include <algorithm>
+#include <cstring>
 #include "base/AnsiCodePage.h"
 #include "base/Utf8.h"
 
@@ -42,10 +43,32 @@ bool BeginsLine(std::string_view text, std::size_t offset) {
 
 // The number of line ends (a CR LF pair counting once).
 std::size_t LinesIn(std::string_view text) {
+    const std::size_t n = text.size();
+    if (n == 0) return 0;
     std::size_t lines = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++lines;
-    return lines;
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        lines += static_cast<std::size_t>((text[i] == '\n') | ((text[i] == '\r') & (text[i + 1] != '\n')));
+    return lines + static_cast<std::size_t>(text[n - 1] == '\n' || text[n - 1] == '\r');
+}
+
+constexpr std::size_t kBlock = 256;
+
+// The length of the longest common prefix of `a` and `b`, at most `limit`.
+std::size_t CommonHead(std::string_view a, std::string_view b, std::size_t limit) {
+    std::size_t i = 0;
+    while (i + kBlock <= limit && std::memcmp(a.data() + i, b.data() + i, kBlock) == 0) i += kBlock;
+    while (i < limit && a[i] == b[i]) ++i;
+    return i;
+}
+
+// The length of the longest common suffix of `a` and `b`, at most `limit`.
+std::size_t CommonTail(std::string_view a, std::string_view b, std::size_t limit) {
+    const char* const aEnd = a.data() + a.size();
+    const char* const bEnd = b.data() + b.size();
+    std::size_t i = 0;
+    while (i + kBlock <= limit && std::memcmp(aEnd - i - kBlock, bEnd - i - kBlock, kBlock) == 0) i += kBlock;
+    while (i < limit && aEnd[-1 - static_cast<std::ptrdiff_t>(i)] == bEnd[-1 - static_cast<std::ptrdiff_t>(i)]) ++i;
+    return i;
 }
 
 }  // namespace
@@ -54,11 +77,8 @@ nlohmann::json TextEditsBetween(const TextDocument& document, std::string_view b
                                 PositionEncoding encoding) {
     // What both sides begin and end with takes no line diff: only the lines between.
     const std::size_t shorter = std::min(before.size(), after.size());
-    std::size_t head = 0;
-    while (head < shorter && before[head] == after[head]) ++head;
-    head = LineStartAtOrBefore(before, head);
-    std::size_t tail = 0;
-    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    const std::size_t head = LineStartAtOrBefore(before, CommonHead(before, after, shorter));
+    std::size_t tail = CommonTail(before, after, shorter - head);
     {
         const std::string_view common = before.substr(before.size() - tail);
         const bool lineStart = BeginsLine(before, before.size() - tail) && BeginsLine(after, after.size() - tail);

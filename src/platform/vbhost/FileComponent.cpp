@@ -118,6 +118,19 @@ const std::shared_ptr<FileCodeModule>& FileComponent::Module() const {
     return module_;
 }
 
+std::shared_ptr<FileComponent> FileComponent::Copy() const {
+    const std::shared_ptr<FileCodeModule>& module = Module();
+    auto copy = std::shared_ptr<FileComponent>(new FileComponent(path_, name_, type_, module ? module->Copy() : nullptr));
+    copy->nameKnown_ = nameKnown_;
+    copy->typeKnown_ = typeKnown_;
+    copy->context_ = context_;
+    copy->reading_ = reading_;
+    copy->loadError_ = loadError_;
+    copy->disk_ = disk_;
+    if (HasUnsavedChanges()) copy->savedRevision_ = UINT64_MAX;  // unsaved as this one is
+    return copy;
+}
+
 std::u16string FileComponent::Name() {
     if (!nameKnown_) ReadHeader();
     return name_;
