@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include "base/AnsiCodePage.h"
 #include "base/Utf8.h"
 
@@ -41,14 +42,14 @@ bool BeginsLine(std::string_view text, std::size_t offset) {
     return text[offset - 1] == '\r' && (offset >= text.size() || text[offset] != '\n');
 }
 
-// The number of line ends (a CR LF pair counting once).
-std::size_t LinesIn(std::string_view text) {
-    const std::size_t n = text.size();
-    if (n == 0) return 0;
-    std::size_t lines = 0;
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        lines += static_cast<std::size_t>((text[i] == '\n') | ((text[i] == '\r') & (text[i + 1] != '\n')));
-    return lines + static_cast<std::size_t>(text[n - 1] == '\n' || text[n - 1] == '\r');
+// The index of the line of `lines` (those of `text`) that begins at `offset`, a line start or
+// the text's end.
+std::size_t LineAt(std::string_view text, std::span<const std::string_view> lines, std::size_t offset) {
+    const char* const at = text.data() + offset;
+    return static_cast<std::size_t>(
+        std::lower_bound(lines.begin(), lines.end(), at,
+                         [](std::string_view line, const char* p) { return std::less<const char*>()(line.data(), p); }) -
+        lines.begin());
 }
 
 constexpr std::size_t kBlock = 256;
@@ -73,7 +74,8 @@ std::size_t CommonTail(std::string_view a, std::string_view b, std::size_t limit
 
 }  // namespace
 
-nlohmann::json TextEditsBetween(const TextDocument& document, std::string_view before, std::string_view after,
+nlohmann::json TextEditsBetween(const TextDocument& document, std::string_view before,
+                                std::span<const std::string_view> beforeLines, std::string_view after,
                                 PositionEncoding encoding) {
     // What both sides begin and end with takes no line diff: only the lines between.
     const std::size_t shorter = std::min(before.size(), after.size());
@@ -84,9 +86,10 @@ nlohmann::json TextEditsBetween(const TextDocument& document, std::string_view b
         const bool lineStart = BeginsLine(before, before.size() - tail) && BeginsLine(after, after.size() - tail);
         tail -= FirstLineStartIn(common, lineStart);
     }
-    const std::vector<std::string_view> oldLines = SplitKeepingLineEnds(before.substr(head, before.size() - tail - head));
+    const std::size_t firstLine = LineAt(before, beforeLines, head);
+    const std::span<const std::string_view> oldLines =
+        beforeLines.subspan(firstLine, LineAt(before, beforeLines, before.size() - tail) - firstLine);
     const std::vector<std::string_view> newLines = SplitKeepingLineEnds(after.substr(head, after.size() - tail - head));
-    const std::size_t firstLine = LinesIn(before.substr(0, head));
 
     nlohmann::json edits = nlohmann::json::array();
     const auto position = [&](std::size_t line) {

@@ -1,7 +1,8 @@
 #include "lsp/LineDiff.h"
 
+#include "platform/vbhost/LineScanner.h"
+
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -106,7 +107,7 @@ void Compact(std::vector<char>& changed, Lines lines) {
 
 }  // namespace
 
-std::vector<Hunk> DiffLines(const std::vector<std::string_view>& oldLines, const std::vector<std::string_view>& newLines) {
+std::vector<Hunk> DiffLines(Lines oldLines, Lines newLines) {
     // Common head and tail need no search.
     std::size_t head = 0;
     while (head < oldLines.size() && head < newLines.size() && oldLines[head] == newLines[head]) ++head;
@@ -115,7 +116,7 @@ std::vector<Hunk> DiffLines(const std::vector<std::string_view>& oldLines, const
            oldLines[oldLines.size() - 1 - tail] == newLines[newLines.size() - 1 - tail])
         ++tail;
 
-    const Lines a(oldLines), b(newLines);
+    const Lines a = oldLines, b = newLines;
     std::vector<char> removed(a.size(), 0), added(b.size(), 0);
     MarkChanges(a.subspan(head, a.size() - head - tail), b.subspan(head, b.size() - head - tail),
                 std::span<char>(removed).subspan(head, a.size() - head - tail),
@@ -141,29 +142,13 @@ std::vector<Hunk> DiffLines(const std::vector<std::string_view>& oldLines, const
 
 std::vector<std::string_view> SplitKeepingLineEnds(std::string_view text) {
     std::vector<std::string_view> lines;
-    const char* const data = text.data();
-    const std::size_t size = text.size();
-    std::size_t start = 0;
-    // Ends the line at the line end that begins at `at`; the index after it.
-    const auto endLine = [&](std::size_t at) {
-        if (data[at] == '\r' && at + 1 < size && data[at + 1] == '\n') ++at;
-        lines.push_back(text.substr(start, at + 1 - start));
-        start = at + 1;
-        return start;
-    };
-    // Eight bytes at a time: the lowest byte that is a CR or LF (higher marks may be false).
-    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
-    const auto zeroBytes = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-    std::size_t i = 0;
-    while (i + 8 <= size) {
-        std::uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        const std::uint64_t ends = zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '\r'));
-        if (ends == 0) i += 8;
-        else i = endLine(i + static_cast<std::size_t>(std::countr_zero(ends)) / 8);
+    vbhost::LineScanner scanner(text);
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = scanner.Line(start).end;
+        if (end < text.size()) end += text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
+        lines.push_back(text.substr(start, end - start));
+        start = end;
     }
-    while (i < size) i = data[i] == '\n' || data[i] == '\r' ? endLine(i) : i + 1;
-    if (start < size) lines.push_back(text.substr(start));
     return lines;
 }
 
