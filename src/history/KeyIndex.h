@@ -8,6 +8,7 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -128,21 +129,24 @@ public:
         return true;
     }
 
-    // Insert for each of `handles` in order, calling `refused(handle)` for each whose key was
-    // present already or came earlier among them. Faster than one Insert each for many handles:
-    // the new slots are taken region by region of the table instead of at random.
+    // Insert for each of the `count` handles from `first` on in order, calling `refused(handle)`
+    // for each whose key was present already or came earlier among them. Faster than one Insert
+    // each for many handles: the new slots are taken region by region of the table instead of
+    // at random.
     template <typename Refused>
-    void InsertAll(std::span<const Handle> handles, Refused&& refused) {
-        std::vector<std::uint32_t> hashes(handles.size());
-        for (std::size_t i = 0; i < handles.size(); ++i) hashes[i] = SlotHash(FoldedKeyHash(keyOf_(handles[i])));
-        InsertAll(handles, hashes, refused);
+    void InsertAll(Handle first, std::size_t count, Refused&& refused) {
+        std::vector<std::uint32_t> hashes;
+        hashes.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            hashes.push_back(SlotHash(FoldedKeyHash(keyOf_(static_cast<Handle>(first + i)))));
+        InsertAll(first, hashes, refused);
     }
 
-    // The same with the SlotHash of each handle's key given. Throws only before it changes
-    // anything, and `refused` must not throw.
+    // The same with the SlotHash of each handle's key given, one for each handle. Throws only
+    // before it changes anything, and `refused` must not throw.
     template <typename Refused>
-    void InsertAll(std::span<const Handle> handles, std::span<const std::uint32_t> hashes, Refused&& refused) {
-        Reserve(size_ + handles.size());
+    void InsertAll(Handle first, std::span<const std::uint32_t> hashes, Refused&& refused) {
+        Reserve(size_ + hashes.size());
         // Sort the handles by the region of their home slot (stably, so that of equal keys the
         // first is inserted first), in regions small enough to stay in the cache while they fill.
         const std::size_t mask = slots_.size() - 1;
@@ -151,10 +155,14 @@ public:
         std::vector<std::size_t> starts((mask >> shift) + 2);
         for (const std::uint32_t hash : hashes) ++starts[((hash & mask) >> shift) + 1];
         std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        std::vector<Slot> sorted(handles.size());
-        for (std::size_t i = 0; i < handles.size(); ++i)
-            sorted[starts[(hashes[i] & mask) >> shift]++] = {hashes[i], handles[i]};
-        for (const Slot& slot : sorted) {
+        const std::size_t count = hashes.size();
+        const auto sorted = std::make_unique_for_overwrite<Slot[]>(count);
+        for (std::size_t i = 0; i < count; ++i)
+            sorted[starts[(hashes[i] & mask) >> shift]++] = {hashes[i], static_cast<Handle>(first + i)};
+        for (std::size_t i = 0; i < count; ++i) {
+            const Slot& slot = sorted[i];
+            // The slots a region's handles reach are at random in it: ask for one ahead.
+            if (i + kPrefetchAhead < count) Prefetch(&slots_[sorted[i + kPrefetchAhead].hash & mask]);
             // The handle's key is read only on a hash match: reading it for every handle would
             // reach into the owner's storage at random.
             if (SlotOf(slot.hash, [&] { return KeyText(keyOf_(slot.handle)); }) != kNone) {
@@ -199,11 +207,20 @@ public:
 
 private:
     struct Slot {
-        std::uint32_t hash = 0;  // 0: empty
-        Handle handle{};
+        std::uint32_t hash;  // 0: empty
+        Handle handle;
     };
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     static constexpr int kRegionBits = 8;  // InsertAll fills the table in 256 regions
+    static constexpr std::size_t kPrefetchAhead = 16;
+
+    static void Prefetch(const Slot* slot) noexcept {
+#if defined(__GNUC__)
+        __builtin_prefetch(slot);
+#else
+        (void)slot;
+#endif
+    }
 
     std::size_t SlotOf(KeyText key, std::uint32_t hash) const {
         return SlotOf(hash, [key] { return key; });
