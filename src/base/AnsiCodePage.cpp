@@ -53,6 +53,14 @@ void DecodeAnsiInto(std::string_view bytes, char16_t* to) noexcept {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi8(chunk, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 8), _mm_unpackhi_epi8(chunk, zero));
     }
+    // Then eight, for short texts such as names.
+    if (i + 8 <= bytes.size()) {
+        const __m128i chunk = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(chunk) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi8(chunk, zero));
+            i += 8;
+        }
+    }
 #endif
     for (; i < bytes.size(); ++i) to[i] = DecodeByte(static_cast<std::uint8_t>(in[i]));
 }

@@ -1,7 +1,9 @@
 #include "history/History.h"
 
 #include "base/AnsiCodePage.h"
+#include "base/Prefetch.h"
 #include "base/VbError.h"
+#include "platform/os/HugePages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +18,9 @@ namespace {
 constexpr std::size_t kRemovedSlack = 64;
 
 constexpr std::string_view kLineEnd = "\r\n";
+
+// How many entries ahead a walk over them asks for their bytes.
+constexpr std::size_t kPrefetchAhead = 16;
 
 }  // namespace
 
@@ -248,6 +253,8 @@ TextList History::Keys() const {
     keys.AddAllWritten(static_cast<std::size_t>(Count()), chars, [&](auto&& add) {
         for (std::size_t i = first_; i < entries_.size(); ++i) {
             const Entry& entry = entries_[i];
+            // The keys read from a file lie a line apart in its bytes: ask for those ahead.
+            if (i + kPrefetchAhead < entries_.size() && text_) Prefetch(text_->data() + entries_[i + kPrefetchAhead].at);
             if (entry.bits & kRemoved) continue;
             const std::size_t length = keyLength(entry);
             char16_t* const out = add(length);
@@ -306,7 +313,11 @@ History::Appender::~Appender() {
 }
 
 void History::Appender::Reserve(std::size_t count) {
-    history_.entries_.reserve(history_.entries_.size() + count);
+    std::vector<Entry>& entries = history_.entries_;
+    if (entries.capacity() - entries.size() < count) {
+        entries.reserve(entries.size() + count);
+        AdviseHugePages(entries.data() + entries.size(), (entries.capacity() - entries.size()) * sizeof(Entry));
+    }
     hashes_.reserve(hashes_.size() + count);
 }
 

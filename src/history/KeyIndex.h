@@ -1,15 +1,15 @@
 #pragma once
 
 #include "base/AnsiCodePage.h"
+#include "base/Prefetch.h"
 #include "base/TextHelpers.h"
+#include "platform/os/HugePages.h"
 
 #include <algorithm>
 #include <bit>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <numeric>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -131,8 +131,7 @@ public:
 
     // Insert for each of the `count` handles from `first` on in order, calling `refused(handle)`
     // for each whose key was present already or came earlier among them. Faster than one Insert
-    // each for many handles: the new slots are taken region by region of the table instead of
-    // at random.
+    // each for many handles: the slots of the handles to come are asked for from memory ahead.
     template <typename Refused>
     void InsertAll(Handle first, std::size_t count, Refused&& refused) {
         std::vector<std::uint32_t> hashes;
@@ -147,22 +146,12 @@ public:
     template <typename Refused>
     void InsertAll(Handle first, std::span<const std::uint32_t> hashes, Refused&& refused) {
         Reserve(size_ + hashes.size());
-        // Sort the handles by the region of their home slot (stably, so that of equal keys the
-        // first is inserted first), in regions small enough to stay in the cache while they fill.
         const std::size_t mask = slots_.size() - 1;
-        const int width = static_cast<int>(std::bit_width(mask));
-        const int shift = std::max(0, width - kRegionBits);
-        std::vector<std::size_t> starts((mask >> shift) + 2);
-        for (const std::uint32_t hash : hashes) ++starts[((hash & mask) >> shift) + 1];
-        std::partial_sum(starts.begin(), starts.end(), starts.begin());
         const std::size_t count = hashes.size();
-        const auto sorted = std::make_unique_for_overwrite<Slot[]>(count);
-        for (std::size_t i = 0; i < count; ++i)
-            sorted[starts[(hashes[i] & mask) >> shift]++] = {hashes[i], static_cast<Handle>(first + i)};
         for (std::size_t i = 0; i < count; ++i) {
-            const Slot& slot = sorted[i];
-            // The slots a region's handles reach are at random in it: ask for one ahead.
-            if (i + kPrefetchAhead < count) Prefetch(&slots_[sorted[i + kPrefetchAhead].hash & mask]);
+            // The home slots are at random in the table: ask for those of the next ones ahead.
+            if (i + kPrefetchAhead < count) Prefetch(&slots_[hashes[i + kPrefetchAhead] & mask]);
+            const Slot slot{hashes[i], static_cast<Handle>(first + i)};
             // The handle's key is read only on a hash match: reading it for every handle would
             // reach into the owner's storage at random.
             if (SlotOf(slot.hash, [&] { return KeyText(keyOf_(slot.handle)); }) != kNone) {
@@ -194,7 +183,11 @@ public:
     // Room for `count` keys without growing.
     void Reserve(std::size_t count) {
         if (count * 2 <= slots_.size()) return;
-        std::vector<Slot> old(std::bit_ceil(std::max<std::size_t>(count * 2, 16)));
+        const std::size_t size = std::bit_ceil(std::max<std::size_t>(count * 2, 16));
+        std::vector<Slot> old;
+        old.reserve(size);
+        AdviseHugePages(old.data(), size * sizeof(Slot));
+        old.resize(size);
         old.swap(slots_);
         for (const Slot& slot : old)
             if (slot.hash != 0) Place(slot);
@@ -211,16 +204,7 @@ private:
         Handle handle;
     };
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    static constexpr int kRegionBits = 8;  // InsertAll fills the table in 256 regions
-    static constexpr std::size_t kPrefetchAhead = 16;
-
-    static void Prefetch(const Slot* slot) noexcept {
-#if defined(__GNUC__)
-        __builtin_prefetch(slot);
-#else
-        (void)slot;
-#endif
-    }
+    static constexpr std::size_t kPrefetchAhead = 48;
 
     std::size_t SlotOf(KeyText key, std::uint32_t hash) const {
         return SlotOf(hash, [key] { return key; });
