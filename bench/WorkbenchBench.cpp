@@ -167,13 +167,8 @@ int WidestLine(tavrolin::workbench::CodeWindow& code) {
 
 // One character typed in the middle of the module, then taken back with Backspace; the time is
 // per key. The debounced procedure list does not run here (see RefreshAfterTyping).
-void TypeOneCharacter(benchmark::State& state) {
-    OpenModule open(state.range(0));
-    tavrolin::workbench::CodeWindow* code = open.window->OpenCodeWindow(open.host->SelectedComponent());
-    // An "End Property" line: typing into the single widest line of the module and shortening it
-    // again makes Qt's layout look at every line for the new widest (see WidestLine).
-    code->GoToLine(EndPropertyLineNear(*code, static_cast<int>(state.range(0) / 2)));
-    code->Editor()->moveCursor(QTextCursor::EndOfLine);
+// Types "x" and deletes it again, one key per iteration, at the caret of `code`.
+void TypeAndDelete(benchmark::State& state, tavrolin::workbench::CodeWindow* code) {
     QApplication::processEvents();
     bool type = true;
     for (auto _ : state) {
@@ -181,6 +176,16 @@ void TypeOneCharacter(benchmark::State& state) {
         else Key(code->Editor(), Qt::Key_Backspace, QString());
         type = !type;
     }
+}
+
+void TypeOneCharacter(benchmark::State& state) {
+    OpenModule open(state.range(0));
+    tavrolin::workbench::CodeWindow* code = open.window->OpenCodeWindow(open.host->SelectedComponent());
+    // An "End Property" line: typing into the single widest line of the module and shortening it
+    // again makes Qt's layout look at every line for the new widest (see WidestLine).
+    code->GoToLine(EndPropertyLineNear(*code, static_cast<int>(state.range(0) / 2)));
+    code->Editor()->moveCursor(QTextCursor::EndOfLine);
+    TypeAndDelete(state, code);
     state.SetLabel(code->Component()->HasUnsavedChanges() ? "module changed" : "module unchanged");
 }
 
@@ -191,13 +196,7 @@ void TypeInTheWidestLine(benchmark::State& state) {
     tavrolin::workbench::CodeWindow* code = open.window->OpenCodeWindow(open.host->SelectedComponent());
     code->GoToLine(WidestLine(*code));
     code->Editor()->moveCursor(QTextCursor::EndOfLine);
-    QApplication::processEvents();
-    bool type = true;
-    for (auto _ : state) {
-        if (type) Key(code->Editor(), Qt::Key_X, QStringLiteral("x"));
-        else Key(code->Editor(), Qt::Key_Backspace, QString());
-        type = !type;
-    }
+    TypeAndDelete(state, code);
 }
 
 // What follows a pause in typing: the procedure list and its caret follow (one scan of the module).

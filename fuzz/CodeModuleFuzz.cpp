@@ -1,8 +1,9 @@
 // The module file reader and the code module of the IDE host: an arbitrary module file, then a
-// random sequence of code module operations. After every step the invariants hold: the line
-// counts add up, every line belongs to the declarations or to exactly one procedure block, the
-// procedure index agrees with a fresh scan of the same text, and saving then reading gives the
-// same lines and member attributes. An unchanged module saves to the bytes it was read from.
+// random sequence of code module operations. The index built while reading agrees with one built
+// from the lines read. After every step the invariants hold: the line counts add up, every line
+// belongs to the declarations or to exactly one procedure block, the procedure index agrees with
+// a fresh scan of the same text, and saving then reading gives the same lines and member
+// attributes. An unchanged module saves to the bytes it was read from.
 
 #include "FuzzInput.h"
 #include "base/TextHelpers.h"
@@ -77,8 +78,25 @@ void PrintModule(FileCodeModule& module, const std::string& original) {
     }
 }
 
+// The index built while reading agrees with one built from the lines read.
+void CheckIndexOfRead(const vbhost::ParsedModule& parsed) {
+    vbhost::ProcedureIndex rebuilt;
+    rebuilt.Build(parsed.text);
+    FUZZ_CHECK(rebuilt.DeclarationLines() == parsed.index.DeclarationLines());
+    const auto& a = rebuilt.Procedures();
+    const auto& b = parsed.index.Procedures();
+    FUZZ_CHECK(a.size() == b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        FUZZ_CHECK(a[i].name.offset == b[i].name.offset && a[i].name.length == b[i].name.length);
+        FUZZ_CHECK(a[i].kind == b[i].kind && a[i].nameKey == b[i].nameKey && a[i].ended == b[i].ended);
+        FUZZ_CHECK(a[i].headingLine == b[i].headingLine && a[i].headingLastLine == b[i].headingLastLine);
+        FUZZ_CHECK(a[i].endLine == b[i].endLine && a[i].blockStart == b[i].blockStart && a[i].blockEnd == b[i].blockEnd);
+    }
+}
+
 std::shared_ptr<FileCodeModule> Read(const std::string& bytes) {
     auto parsed = vbhost::ParseModule(bytes, "fuzz.cls");
+    CheckIndexOfRead(parsed);
     return std::make_shared<FileCodeModule>(std::move(parsed.text));
 }
 

@@ -6,6 +6,7 @@
 #include "core/ErrorReport.h"
 #include "core/InsertRefusal.h"
 #include "dialog/frmTavrolin.h"
+#include "history/HistoryFile.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
 #include "platform/forms/ComboBox.h"
@@ -56,7 +57,8 @@ bool InsertsIntoAModule(const GenerateOptions& options) { return options.InsertF
 // nothing when they name none.
 std::unique_ptr<vbhost::Host> OpenTarget(const GenerateOptions& options) {
     if (!options.InsertFile && !options.ProjectFile) return nullptr;
-    auto host = std::make_unique<vbhost::Host>();
+    // A command is done before another program could rewrite its files in place: mapped.
+    auto host = std::make_unique<vbhost::Host>(FileReading::Map);
     if (options.InsertFile) host->Open(std::filesystem::path(*options.InsertFile));
     else host->OpenProject(std::filesystem::path(*options.ProjectFile));
     if (options.Component) host->SelectComponent(*options.Component);
@@ -170,7 +172,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     try {
         // The history is read only for --recall and --remember. Unlike the dialog, a remembered
         // property that cannot be saved is a failure.
-        HistoryStore history;
+        HistoryStore history(FileReading::Map);
         std::filesystem::path historyFile;
         if (options.Recall || options.Remember) {
             try {
@@ -193,6 +195,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         HeadlessDialog dialog(history, host.get());
         if (!InsertsIntoAModule(options)) {
             if (const auto status = dialog.Press(options, err)) return *status;
+            RequireHistoryTextIntact(history.Records());
             WriteClipboardText(dialog.ClipboardText(), out);
         } else if (const auto status =
                        InsertIntoTarget(*host, options, [&] { return dialog.Press(options, err); })) {

@@ -270,7 +270,7 @@ TextList History::Keys() const {
 }
 
 void History::WriteLines(const std::function<void(std::string_view)>& write) const {
-    const std::string_view text = text_ ? std::string_view(*text_) : std::string_view();
+    const std::string_view text = text_ ? text_->View() : std::string_view();
     // The run of file bytes not yet handed on: items that stood together, each ended by CR LF.
     std::size_t runStart = 0;
     std::size_t runEnd = 0;
@@ -327,21 +327,23 @@ void History::Appender::AddKeyedByPrefix(Item item, std::size_t keyLength) {
 
 void History::Appender::Add(Item item, std::u16string_view key) { Push(MakeEntry(std::move(item), key)); }
 
-std::string_view History::Appender::Attach(std::string bytes) {
-    std::shared_ptr<const std::string>& text = history_.text_;
+std::string_view History::Appender::Attach(FileBytes bytes) {
+    std::shared_ptr<const FileBytes>& text = history_.text_;
     if (!text) {
-        text = std::make_shared<const std::string>(std::move(bytes));
-        return *text;
+        text = std::make_shared<const FileBytes>(std::move(bytes));
+        return text->View();
     }
     // The items already read keep their places in the joined bytes.
-    auto joined = std::make_shared<std::string>();
-    joined->reserve(text->size() + bytes.size());
-    *joined += *text;
-    *joined += bytes;
+    std::string joined;
+    joined.reserve(text->size() + bytes.size());
+    joined += text->View();
+    joined += bytes.View();
     const std::size_t offset = text->size();
-    text = std::move(joined);
-    return std::string_view(*text).substr(offset);
+    text = std::make_shared<const FileBytes>(std::move(joined));
+    return text->View().substr(offset);
 }
+
+bool History::TextIntact() const noexcept { return !text_ || text_->Intact(); }
 
 void History::Appender::AddLine(std::string_view line, std::size_t keyLength) {
     Entry entry;

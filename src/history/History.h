@@ -2,6 +2,7 @@
 
 #include "base/TextList.h"
 #include "history/KeyIndex.h"
+#include "platform/os/FileBytes.h"
 
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,12 @@ public:
     // of them that stood together in the file, each ended by CR LF, as one piece.
     void WriteLines(const std::function<void(std::string_view)>& write) const;
 
+    // False when the file the items were read from was cut short under its mapping (see
+    // FileBytes): those items then read as zeros.
+    bool TextIntact() const noexcept;
+    // The bytes of the file the items were read from; nothing when none was.
+    const FileBytes* SourceBytes() const noexcept { return text_.get(); }
+
     // The items in order, for range-for; each is decoded as it is reached.
     class const_iterator;
     const_iterator begin() const noexcept;
@@ -93,7 +100,7 @@ private:
     static Entry MakeEntry(Item item, std::u16string_view key);
     static Entry MakeEntryKeyedByPrefix(Item item, std::size_t keyLength);
     std::string_view BytesOf(const Entry& entry) const noexcept {
-        return std::string_view(*text_).substr(entry.at, entry.length);
+        return text_->View().substr(entry.at, entry.length);
     }
     KeyText KeyOf(const Entry& entry) const noexcept;
     Item Decode(const Entry& entry) const;
@@ -113,7 +120,7 @@ private:
     std::vector<Entry> entries_;
     std::size_t first_ = 0;
     std::size_t removed_ = 0;
-    std::shared_ptr<const std::string> text_;  // the bytes the items read from files are in
+    std::shared_ptr<const FileBytes> text_;  // the bytes the items read from files are in
     KeyIndex<std::uint32_t, KeyOfEntry> index_{KeyOfEntry{this}};
     // The last position reached, so that walking the positions over removed entries is not
     // quadratic.
@@ -141,7 +148,7 @@ public:
 
     // Keeps `bytes`, Windows-1252 text, with the history and returns the view of them that
     // AddLine takes its lines from.
-    std::string_view Attach(std::string bytes);
+    std::string_view Attach(FileBytes bytes);
     // An item that is `line` of the attached bytes (shorter than 4 GiB), keyed by its first
     // `keyLength` characters or by `key`.
     void AddLine(std::string_view line, std::size_t keyLength);

@@ -35,7 +35,7 @@ std::size_t ExpectedLines(std::string_view text) {
 
 }  // namespace
 
-void AppendHistoryText(History& history, std::string bytes) {
+void AppendHistoryText(History& history, FileBytes bytes) {
     History::Appender appender(history);
     const std::string_view text = WithoutByteOrderMark(appender.Attach(std::move(bytes)));
     appender.Reserve(ExpectedLines(text) + kRoomToGrow);
@@ -51,6 +51,12 @@ void AppendHistoryText(History& history, std::string bytes) {
         if (!key.empty()) appender.AddLine(line, std::move(key));
     });
     appender.Finish();
+    RequireHistoryTextIntact(history);
+}
+
+void RequireHistoryTextIntact(const History& history) {
+    if (!history.TextIntact())
+        throw VbError(vberr::FileChangedOnDisk, u"The history file was cut short by another program while it was read");
 }
 
 FileStamp WriteHistoryFile(const History& history, const std::filesystem::path& file, const FileStamp* expected) {
@@ -58,6 +64,7 @@ FileStamp WriteHistoryFile(const History& history, const std::filesystem::path& 
     constexpr std::size_t kBlock = 1 << 16;
     AtomicFileWriter writer(file);
     if (expected) writer.RequireUnchanged(*expected);
+    if (const FileBytes* source = history.SourceBytes()) writer.CopyRunsFrom(*source);
     std::string block;
     block.reserve(kBlock);
     bool started = false;

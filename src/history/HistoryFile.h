@@ -12,7 +12,11 @@ namespace tavrolin {
 // has a name, under that name; of lines with the same name the first one counts, and a name
 // present already drops its line. The bytes are kept with the history and each record decoded
 // when it is asked for. A line of 4 GiB or more raises VbError and adds nothing.
-void AppendHistoryText(History& history, std::string bytes);
+void AppendHistoryText(History& history, FileBytes bytes);
+
+// Raises the changed-on-disk error when the file the records were read from was cut short under
+// its mapping, so that what they read as is not taken for the records.
+void RequireHistoryTextIntact(const History& history);
 
 // Replaces `file` with one line per record, each ended by CR LF; records read from a file are
 // written as the bytes they were read as. On failure the old file stays whole. With `expected`,

@@ -38,11 +38,11 @@ void HistoryStore::Load(const std::filesystem::path& file) {
     }
 }
 
-void HistoryStore::LoadInto(History& history, const std::filesystem::path& file, FileStamp& stamp) {
-    std::string bytes;
+void HistoryStore::LoadInto(History& history, const std::filesystem::path& file, FileStamp& stamp) const {
+    FileBytes bytes;
     FileStamp opened;
     try {
-        bytes = ReadFileBytes(file, &opened);
+        bytes = ReadFileBytes(file, reading_, &opened);
     } catch (const VbError& error) {
         if (error.Number() != vberr::FileNotFound && error.Number() != vberr::PathNotFound) throw;
         stamp = FileStamp{};

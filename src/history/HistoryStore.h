@@ -17,6 +17,9 @@ namespace tavrolin {
 // operation resumes after a failing step and reports nothing.
 class HistoryStore {
 public:
+    // `reading`: how the history file is read (see FileReading).
+    explicit HistoryStore(FileReading reading = FileReading::Copy) noexcept : reading_(reading) {}
+
     History& Records() noexcept { return history_; }
     const History& Records() const noexcept { return history_; }
     // Set by every Remember, never cleared.
@@ -51,7 +54,7 @@ public:
 private:
     // Appends the file's records, all or none; `stamp` becomes the file's as read (a missing
     // file's when there is none).
-    static void LoadInto(History& history, const std::filesystem::path& file, FileStamp& stamp);
+    void LoadInto(History& history, const std::filesystem::path& file, FileStamp& stamp) const;
 
     History history_;
     bool dirty_ = false;
@@ -61,6 +64,7 @@ private:
     FileStamp stamp_;
     std::vector<std::pair<std::u16string, std::optional<std::u16string>>> changes_;
     std::optional<VbError> loadFailure_;
+    FileReading reading_;
 };
 
 // The program's history in its file (HistoryFilePath): loaded at start-up, saved when a property

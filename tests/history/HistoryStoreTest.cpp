@@ -1,5 +1,7 @@
 #include "history/HistoryStore.h"
 
+#include "history/HistoryFile.h"
+
 #include "FakeDialogInputs.h"
 #include "platform/os/Files.h"
 
@@ -7,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -80,6 +83,34 @@ TEST_F(HistoryStoreTest, LoadSkipsEmptyLinesNamelessLinesAndRepeatedNames) {
               "name;;m_Name;;String;0;0;1;\"first\"\r\n"
               "Tag;;m_Tag;;Variant;2;0;0;\"Caf\xe9\fwith feed\"\r\n"
               "Last;;;;Object;1;1;0;\"no line end\"\r\n");
+}
+
+// A large history is mapped rather than copied (as a command reads it): a Remember and a save
+// keep every other record's bytes; records read after the file was cut short are refused.
+TEST_F(HistoryStoreTest, AMappedHistorySavesByteForByteAndACutShortOneIsRefused) {
+    std::string text;
+    for (int i = 0; text.size() < (2u << 20); ++i)
+        text += "Name" + std::to_string(i) + ";;m_Name" + std::to_string(i) + ";;String;0;0;0;\"d\"\r\n";
+    std::ofstream(file_, std::ios::binary) << text;
+    HistoryStore store(FileReading::Map);
+    store.Load(file_);
+    ASSERT_TRUE(store.Records().SourceBytes() && store.Records().SourceBytes()->Mapped());
+    Remember(store, Request(u"Name1", u"new"));
+    store.Save(file_);
+    const std::string old = "Name1;;m_Name1;;String;0;0;0;\"d\"\r\n";
+    std::string expected = text;
+    expected.erase(expected.find(old), old.size());
+    expected += "Name1;;m_Name1;;String;0;0;0;\"new\"\r\n";
+    EXPECT_EQ(ReadFileBytes(file_), expected);
+
+    HistoryStore cut(FileReading::Map);
+    cut.Load(file_);
+    ASSERT_EQ(::truncate(file_.c_str(), 10), 0);
+    EXPECT_THROW(RequireHistoryTextIntact([&]() -> const History& {
+                     (void)cut.Records().ItemAt(cut.Records().Count());
+                     return cut.Records();
+                 }()),
+                 VbError);
 }
 
 TEST_F(HistoryStoreTest, MissingFileLeavesTheRecordsAndRememberStillWorks) {

@@ -189,5 +189,37 @@ TEST(ModuleFile, AppendingAfterALastLineWithoutLineEnd) {
     EXPECT_NE(bytes.find("Option Explicit\nDim x As Long\r'"), std::string::npos);
 }
 
+// A large module is mapped rather than copied (as a command reads it): the round trip and an
+// insertion stay byte for byte, and a file cut short while it is read is refused, not taken.
+TEST(ModuleFile, AMappedModuleSavesByteForByteAndACutShortOneIsRefused) {
+    ScratchFolder folder;
+    std::string text = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"Big\"\r\n"
+                       "Option Explicit\r\n";
+    for (int i = 0; text.size() < (2u << 20); ++i)
+        text += "Public Sub S" + std::to_string(i) + "()\r\nAttribute S" + std::to_string(i) +
+                ".VB_Description = \"d\"\r\n    x = " + std::to_string(i) + "\nEnd Sub\r\n";
+    const auto path = folder.Path() / "Big.cls";
+    std::ofstream(path, std::ios::binary) << text;
+    const auto component = FileComponent::LoadModule(path, {}, FileReading::Map);
+    ASSERT_TRUE(component->Module()->Text().FileStore().Mapped());
+    EXPECT_EQ(component->Module()->Serialize(), text);
+    component->Module()->InsertLines(2, u"Private m_Added As Long");
+    component->Save();
+    EXPECT_EQ(ReadFileBytes(path), "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = "
+                                   "\"Big\"\r\nOption Explicit\r\nPrivate m_Added As Long\r\n" +
+                                       text.substr(text.find("Public Sub S0")));
+
+    FileBytes cut = ReadFileBytes(path, FileReading::Map);
+    ASSERT_TRUE(cut.Mapped());
+    ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+    try {
+        ParseModule(std::move(cut), path);
+        ADD_FAILURE() << "a module cut short was read";
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.Number(), vberr::FileChangedOnDisk);
+        EXPECT_NE(ToUtf8(error.Description()).find(path.string()), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace tavrolin::vbhost

@@ -123,9 +123,13 @@ int OpenRegularFile(const std::filesystem::path& path, FileStamp* stamp) {
 
 namespace {
 
-// The file's bytes read straight into one buffer; `what` names the limit in its refusal.
-std::string ReadAllBytes(const std::filesystem::path& path, FileStamp* stamp, std::uint64_t limit,
-                         std::string_view what) {
+// Below this size a copy costs less than setting up a mapping.
+constexpr std::uint64_t kMapAtLeast = 1 << 20;
+
+// The file's bytes mapped (see FileReading) or read straight into one buffer; `what` names the
+// limit in its refusal.
+FileBytes ReadAllBytes(const std::filesystem::path& path, FileStamp* stamp, std::uint64_t limit, std::string_view what,
+                       FileReading reading) {
     FileStamp opened;
     FileDescriptor fd(OpenRegularFile(path, &opened));
     auto refuse = [&](std::uint64_t size) {
@@ -135,6 +139,12 @@ std::string ReadAllBytes(const std::filesystem::path& path, FileStamp* stamp, st
     };
     const auto size = static_cast<std::uint64_t>(std::max<std::int64_t>(opened.size, 0));
     if (size > limit) refuse(size);
+    if (reading == FileReading::Map && size >= kMapAtLeast && size <= SIZE_MAX) {
+        if (FileBytes mapped = FileBytes::Map(fd.Get(), static_cast<std::size_t>(size)); mapped.Mapped()) {
+            if (stamp) *stamp = opened;
+            return mapped;
+        }
+    }
     std::string bytes;
     try {
         // One byte more than the size, so that a file that grew since is seen; a large buffer
@@ -164,18 +174,27 @@ std::string ReadAllBytes(const std::filesystem::path& path, FileStamp* stamp, st
         ThrowFileError(path, "Cannot read", ENOMEM);
     }
     if (stamp) *stamp = opened;
-    return bytes;
+    return FileBytes(std::move(bytes));
 }
 
 }  // namespace
 
 std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp) {
-    return ReadAllBytes(path, stamp, UINT64_MAX, "");
+    return ReadAllBytes(path, stamp, UINT64_MAX, "", FileReading::Copy).TakeString();
 }
 
 std::string ReadFileBytesAtMost(const std::filesystem::path& path, std::uint64_t limit, std::string_view what,
                                 FileStamp* stamp) {
-    return ReadAllBytes(path, stamp, limit, what);
+    return ReadAllBytes(path, stamp, limit, what, FileReading::Copy).TakeString();
+}
+
+FileBytes ReadFileBytes(const std::filesystem::path& path, FileReading reading, FileStamp* stamp) {
+    return ReadAllBytes(path, stamp, UINT64_MAX, "", reading);
+}
+
+FileBytes ReadFileBytesAtMost(const std::filesystem::path& path, std::uint64_t limit, std::string_view what,
+                              FileReading reading, FileStamp* stamp) {
+    return ReadAllBytes(path, stamp, limit, what, reading);
 }
 
 FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, const FileStamp* expected) {
@@ -186,9 +205,10 @@ FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::string_v
 }
 
 FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
-                                const FileStamp* expected) {
+                                const FileStamp* expected, const FileBytes* source) {
     AtomicFileWriter writer(path);
     if (expected) writer.RequireUnchanged(*expected);
+    if (source) writer.CopyRunsFrom(*source);
     writer.Write(pieces);
     return writer.Commit();
 }
@@ -238,31 +258,62 @@ void AtomicFileWriter::Fail(int error) {
     ThrowFileError(path_, "Cannot write", error);
 }
 
-void AtomicFileWriter::Write(std::string_view bytes) {
-    if (fd_ < 0) Fail(EBADF);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail(errno);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-}
+namespace {
+
+// Shorter runs of a mapping are written with their neighbours instead.
+constexpr std::size_t kCopyAtLeast = 1 << 16;
+// Written in steps of this size, each handed to the disk at once, so that the disk writes while
+// the next step is written and the final fsync has less left to wait for.
+constexpr std::size_t kWriteStep = 4 << 20;
+
+}  // namespace
+
+void AtomicFileWriter::Write(std::string_view bytes) { Write(std::span<const std::string_view>(&bytes, 1)); }
 
 void AtomicFileWriter::Write(std::span<const std::string_view> pieces) {
     if (fd_ < 0) Fail(EBADF);
+    std::size_t from = 0;  // the first piece not written yet
+    for (std::size_t k = 0; k < pieces.size() && source_; ++k) {
+        if (pieces[k].size() < kCopyAtLeast || source_->FileOffsetOf(pieces[k]) < 0) continue;
+        WriteFromMemory(pieces.subspan(from, k - from));
+        if (!CopyFromSource(pieces[k])) WriteFromMemory(pieces.subspan(k, 1));
+        from = k + 1;
+    }
+    WriteFromMemory(pieces.subspan(from));
+}
+
+bool AtomicFileWriter::CopyFromSource(std::string_view run) {
+    auto offset = static_cast<loff_t>(source_->FileOffsetOf(run));
+    std::size_t copied = 0;
+    while (copied < run.size()) {
+        const ssize_t n = ::copy_file_range(source_->MappedFile(), &offset, fd_, nullptr,
+                                            std::min(run.size() - copied, kWriteStep), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && copied == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
+            return false;
+        if (n < 0) Fail(errno);
+        if (n == 0) FailSourceChanged();  // the file ended early: another program cut it short
+        copied += static_cast<std::size_t>(n);
+        Written(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void AtomicFileWriter::WriteFromMemory(std::span<const std::string_view> pieces) {
     constexpr std::size_t kBatch = IOV_MAX < 1024 ? IOV_MAX : 1024;
     std::size_t index = 0;  // the first piece not written whole
     std::size_t done = 0;   // bytes of it written
     while (index < pieces.size()) {
         iovec batch[kBatch];
         int count = 0;
-        for (std::size_t k = index; k < pieces.size() && static_cast<std::size_t>(count) < kBatch; ++k) {
+        std::size_t size = 0;
+        for (std::size_t k = index; k < pieces.size() && static_cast<std::size_t>(count) < kBatch && size < kWriteStep;
+             ++k) {
             const std::size_t from = k == index ? done : 0;
-            if (pieces[k].size() > from)
-                batch[count++] = {const_cast<char*>(pieces[k].data() + from), pieces[k].size() - from};
+            if (pieces[k].size() <= from) continue;
+            const std::size_t length = std::min(pieces[k].size() - from, kWriteStep - size);
+            batch[count++] = {const_cast<char*>(pieces[k].data() + from), length};
+            size += length;
         }
         if (count == 0) break;
         const ssize_t n = ::writev(fd_, batch, count);
@@ -270,6 +321,7 @@ void AtomicFileWriter::Write(std::span<const std::string_view> pieces) {
             if (errno == EINTR) continue;
             Fail(errno);
         }
+        Written(static_cast<std::size_t>(n));
         auto left = static_cast<std::size_t>(n);
         while (index < pieces.size() && left >= pieces[index].size() - done) {
             left -= pieces[index].size() - done;
@@ -280,8 +332,25 @@ void AtomicFileWriter::Write(std::span<const std::string_view> pieces) {
     }
 }
 
+void AtomicFileWriter::Written(std::size_t bytes) {
+    written_ += bytes;
+    if (written_ - handedOn_ < kWriteStep) return;
+    // Only a hint to start writing; the fsync of Commit is what waits.
+    (void)::sync_file_range(fd_, static_cast<off64_t>(handedOn_), static_cast<off64_t>(written_ - handedOn_),
+                            SYNC_FILE_RANGE_WRITE);
+    handedOn_ = written_;
+}
+
+void AtomicFileWriter::FailSourceChanged() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    temp_.Remove();
+    ThrowFileChanged(path_);
+}
+
 FileStamp AtomicFileWriter::Commit() {
     if (fd_ < 0) Fail(EBADF);
+    if (source_ && !source_->Intact()) FailSourceChanged();
     if (::fsync(fd_) != 0) Fail(errno);
     const int fd = fd_;
     fd_ = -1;

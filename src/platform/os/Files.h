@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/os/FileBytes.h"
 #include "platform/os/FileStamp.h"
 #include "platform/os/TemporaryFiles.h"
 
@@ -29,6 +30,11 @@ std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp = 
 // its size and `what` (e.g. "a module can hold").
 std::string ReadFileBytesAtMost(const std::filesystem::path& path, std::uint64_t limit, std::string_view what,
                                 FileStamp* stamp = nullptr);
+// The same two as FileBytes: with FileReading::Map, a file large enough for a mapping to pay
+// is mapped instead of copied.
+FileBytes ReadFileBytes(const std::filesystem::path& path, FileReading reading, FileStamp* stamp = nullptr);
+FileBytes ReadFileBytesAtMost(const std::filesystem::path& path, std::uint64_t limit, std::string_view what,
+                              FileReading reading, FileStamp* stamp = nullptr);
 
 // Writes `bytes` to a temporary file in the same folder and renames it over `path`, so a
 // failure at any point leaves the old file whole (see AtomicFileWriter). With `expected`, refuses
@@ -36,9 +42,10 @@ std::string ReadFileBytesAtMost(const std::filesystem::path& path, std::uint64_t
 // stamp. Throws VbError naming the file and the reason.
 FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                 const FileStamp* expected = nullptr);
-// The same for the concatenation of `pieces`, written straight from where they are.
+// The same for the concatenation of `pieces`, written straight from where they are; long pieces
+// of `source`'s mapping are copied from its file (see CopyRunsFrom).
 FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
-                                const FileStamp* expected = nullptr);
+                                const FileStamp* expected = nullptr, const FileBytes* source = nullptr);
 
 // The same for content written piece by piece: Write appends to the temporary file, Commit
 // renames it over `path`. A writer destroyed without Commit removes its temporary file and
@@ -61,6 +68,11 @@ public:
     // `expected` (a missing file's stamp: the file must still be missing).
     void RequireUnchanged(const FileStamp& expected);
 
+    // Long runs of bytes written later that are a view of `source`'s mapping are copied from its
+    // file inside the system, without passing through this process. `source` must outlive the
+    // writes.
+    void CopyRunsFrom(const FileBytes& source) { source_ = &source; }
+
     void Write(std::string_view bytes);
     void Write(std::span<const std::string_view> pieces);
     // Returns the stamp of the file as replaced.
@@ -68,6 +80,13 @@ public:
 
 private:
     [[noreturn]] void Fail(int error);
+    void WriteFromMemory(std::span<const std::string_view> pieces);
+    // False when the system cannot copy between these files; the caller writes the bytes.
+    bool CopyFromSource(std::string_view run);
+    // Counts bytes written and hands each full step to the disk.
+    void Written(std::size_t bytes);
+    // The source's file was cut short: what was written is not its bytes.
+    [[noreturn]] void FailSourceChanged();
 
     std::filesystem::path path_;    // as given, for messages
     std::filesystem::path target_;  // symlinks resolved
@@ -75,6 +94,9 @@ private:
     int fd_ = -1;
     bool checkStamp_ = false;
     FileStamp expected_;
+    const FileBytes* source_ = nullptr;
+    std::size_t written_ = 0;   // bytes written so far
+    std::size_t handedOn_ = 0;  // of them, those handed to the disk
 };
 
 // The VbError for a failed file operation on `path`, from an errno value.

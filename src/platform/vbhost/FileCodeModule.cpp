@@ -244,8 +244,10 @@ std::optional<std::u16string> FileCodeModule::MemberName(const std::u16string& n
 vbide::vbext_MemberType FileCodeModule::MemberType(const std::u16string& name) {
     const auto bytes = Encoded(name);
     if (bytes && !bytes->empty() && Index().FirstNamed(*bytes)) {
+        const std::uint16_t key = NameKey(*bytes);
         for (const Procedure& procedure : index_.Procedures())
-            if (procedure.kind != vbide::vbext_pk_Proc && SameName(index_.NameOf(procedure), std::string_view(*bytes)))
+            if (procedure.kind != vbide::vbext_pk_Proc && procedure.nameKey == key &&
+                SameName(index_.NameOf(procedure), std::string_view(*bytes)))
                 return vbide::vbext_mt_Property;
         return vbide::vbext_mt_Method;
     }
@@ -263,7 +265,7 @@ FileCodeModule::AttributeTarget FileCodeModule::TargetOf(const std::u16string& n
         target.attribute = description ? "VB_Description" : "VB_UserMemId";
         target.line = static_cast<std::size_t>(first->headingLastLine - 1);
         for (const Procedure& procedure : index_.Procedures())
-            if (SameName(index_.NameOf(procedure), std::string_view(target.name)))
+            if (procedure.nameKey == first->nameKey && SameName(index_.NameOf(procedure), std::string_view(target.name)))
                 target.owners.push_back(static_cast<std::size_t>(procedure.headingLastLine - 1));
         return target;
     }

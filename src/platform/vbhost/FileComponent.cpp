@@ -31,8 +31,8 @@ void RequireModuleType(const std::filesystem::path& path) {
 
 // The module's bytes, refused by their size before they are read when the text store could not
 // hold them; `stamp` gets the file as read.
-std::string ReadModuleBytes(const std::filesystem::path& path, FileStamp* stamp) {
-    return ReadFileBytesAtMost(path, kMaxModuleFileBytes, "a module can hold", stamp);
+FileBytes ReadModuleBytes(const std::filesystem::path& path, FileStamp* stamp, FileReading reading) {
+    return ReadFileBytesAtMost(path, kMaxModuleFileBytes, "a module can hold", reading, stamp);
 }
 
 struct OpenFile {
@@ -46,7 +46,7 @@ ModuleHeader ReadHeaderOnly(const std::filesystem::path& path) {
     const OpenFile file{OpenRegularFile(path)};
     std::string bytes;
     for (std::size_t want = 1 << 12;; want *= 2) {
-        if (want > kMaxModuleFileBytes / 4) return ScanHeader(ReadModuleBytes(path, nullptr), path, true);
+        if (want > kMaxModuleFileBytes / 4) return ScanHeader(ReadModuleBytes(path, nullptr, FileReading::Copy).View(), path, true);
         const std::size_t had = bytes.size();
         bytes.resize(want);
         std::size_t filled = had;
@@ -67,13 +67,13 @@ ModuleHeader ReadHeaderOnly(const std::filesystem::path& path) {
 }  // namespace
 
 std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::path& path,
-                                                         const std::u16string& fallbackName) {
+                                                         const std::u16string& fallbackName, FileReading reading) {
     RequireModuleType(path);
     try {
         FileStamp stamp;
-        std::string bytes = ReadModuleBytes(path, &stamp);
-        auto component = FromBytes(path, std::move(bytes), fallbackName);
+        auto component = FromFileBytes(path, ReadModuleBytes(path, &stamp, reading), fallbackName);
         component->disk_ = stamp;  // the file as read, not as it may be by now
+        component->reading_ = reading;
         return component;
     } catch (const std::bad_alloc&) {
         ThrowFileError(path, "Cannot read", ENOMEM);
@@ -82,6 +82,11 @@ std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::
 
 std::shared_ptr<FileComponent> FileComponent::FromBytes(const std::filesystem::path& path, std::string bytes,
                                                         const std::u16string& fallbackName) {
+    return FromFileBytes(path, std::move(bytes), fallbackName);
+}
+
+std::shared_ptr<FileComponent> FileComponent::FromFileBytes(const std::filesystem::path& path, FileBytes bytes,
+                                                            const std::u16string& fallbackName) {
     RequireModuleType(path);
     ParsedModule parsed = ParseModule(std::move(bytes), path);
     const vbide::vbext_ComponentType type = *ModuleTypeOf(path, parsed.mdiForm);
@@ -95,7 +100,7 @@ std::shared_ptr<FileComponent> FileComponent::FromBytes(const std::filesystem::p
 }
 
 std::shared_ptr<FileComponent> FileComponent::Deferred(const std::filesystem::path& path, std::u16string statedName,
-                                                       std::u16string context) {
+                                                       std::u16string context, FileReading reading) {
     RequireModuleType(path);
     ::close(OpenRegularFile(path));  // there and readable
     const vbide::vbext_ComponentType type = *ModuleTypeOf(path, false);
@@ -104,6 +109,7 @@ std::shared_ptr<FileComponent> FileComponent::Deferred(const std::filesystem::pa
     component->nameKnown_ = !component->name_.empty();
     component->typeKnown_ = type != vbide::vbext_ct_VBForm;
     component->context_ = std::move(context);
+    component->reading_ = reading;
     return component;
 }
 
@@ -129,7 +135,7 @@ void FileComponent::ThrowOutOfMemory() const {
 void FileComponent::Load() const {
     try {
         FileStamp stamp;
-        ParsedModule parsed = ParseModule(ReadModuleBytes(path_, &stamp), path_);
+        ParsedModule parsed = ParseModule(ReadModuleBytes(path_, &stamp, reading_), path_);
         if (!nameKnown_) name_ = !parsed.vbName.empty() ? std::move(parsed.vbName) : FromUtf8(path_.stem().string());
         if (!typeKnown_) type_ = *ModuleTypeOf(path_, parsed.mdiForm);
         module_ = std::make_shared<FileCodeModule>(std::move(parsed.text), std::move(parsed.index));
@@ -172,7 +178,7 @@ void FileComponent::Reload() {
     if (!module_) return;
     try {
         FileStamp stamp;
-        ParsedModule parsed = ParseModule(ReadModuleBytes(path_, &stamp), path_);
+        ParsedModule parsed = ParseModule(ReadModuleBytes(path_, &stamp, reading_), path_);
         module_->ReplaceText(std::move(parsed.text), std::move(parsed.index));
         savedRevision_ = module_->Revision();
         disk_ = stamp;
@@ -191,7 +197,7 @@ void FileComponent::Save() {
     const std::uint64_t revision = module_->Revision();
     try {
         const FileLock lock(path_);
-        disk_ = ReplaceFileAtomically(path_, module_->Pieces(), &disk_);
+        disk_ = ReplaceFileAtomically(path_, module_->Pieces(), &disk_, &module_->Text().FileStore());
     } catch (const std::bad_alloc&) {
         ThrowFileError(path_, "Cannot write", ENOMEM);
     }

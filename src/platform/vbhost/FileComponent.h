@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vbide/VBIDE.h"
+#include "platform/os/FileBytes.h"
 #include "platform/os/FileStamp.h"
 #include "platform/vbhost/FileCodeModule.h"
 
@@ -15,8 +16,10 @@ class FileComponent : public vbide::VBComponent {
 public:
     // Reads a module file; its type comes from the extension and header, its name from
     // Attribute VB_Name (else `fallbackName`, else the file's stem). Throws VbError naming the file.
+    // `reading` also applies when the file is read again.
     static std::shared_ptr<FileComponent> LoadModule(const std::filesystem::path& path,
-                                                     const std::u16string& fallbackName = {});
+                                                     const std::u16string& fallbackName = {},
+                                                     FileReading reading = FileReading::Copy);
     // The same over a module's bytes already in memory (an editor's buffer); `path` gives the
     // type by its extension and names the module in errors. Nothing is read.
     static std::shared_ptr<FileComponent> FromBytes(const std::filesystem::path& path, std::string bytes,
@@ -28,7 +31,7 @@ public:
     // must be there now (else VbError naming it); a later failure to read it throws VbError
     // naming it, followed by `context`.
     static std::shared_ptr<FileComponent> Deferred(const std::filesystem::path& path, std::u16string statedName,
-                                                   std::u16string context);
+                                                   std::u16string context, FileReading reading = FileReading::Copy);
     // A component whose file is missing or cannot be taken apart: listed, without code.
     static std::shared_ptr<FileComponent> Unreadable(const std::filesystem::path& path, std::u16string name,
                                                      vbide::vbext_ComponentType type, std::u16string reason);
@@ -67,6 +70,8 @@ private:
     FileComponent(std::filesystem::path path, std::u16string name, vbide::vbext_ComponentType type,
                   std::shared_ptr<FileCodeModule> module);
 
+    static std::shared_ptr<FileComponent> FromFileBytes(const std::filesystem::path& path, FileBytes bytes,
+                                                        const std::u16string& fallbackName);
     // Reads the whole file of a deferred module, or only its header for the name and type.
     void Load() const;
     void ReadHeader();
@@ -81,6 +86,7 @@ private:
     mutable bool nameKnown_ = true;   // false: the name is the file's VB_Name
     mutable bool typeKnown_ = true;   // false: a form, MDI or not
     std::u16string context_;          // added to the errors of a deferred read
+    FileReading reading_ = FileReading::Copy;
     std::u16string loadError_;
     mutable FileStamp disk_;  // the file as read or last saved
 };

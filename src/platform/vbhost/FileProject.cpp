@@ -22,11 +22,11 @@ FileProject::FileProject(std::filesystem::path path, std::u16string name,
 
 namespace {
 
-std::shared_ptr<FileComponent> ReadListingFailure(const ProjectEntry& entry) {
+std::shared_ptr<FileComponent> ReadListingFailure(const ProjectEntry& entry, FileReading reading) {
     if (entry.type == vbide::vbext_ct_ResFile || entry.type == vbide::vbext_ct_RelatedDocument)
         return FileComponent::Document(entry.path, entry.type);
     try {
-        return FileComponent::LoadModule(entry.path, entry.name);
+        return FileComponent::LoadModule(entry.path, entry.name, reading);
     } catch (const VbError& error) {
         return FileComponent::Unreadable(entry.path, entry.name, entry.type, error.Description());
     } catch (const std::exception& error) {
@@ -36,13 +36,14 @@ std::shared_ptr<FileComponent> ReadListingFailure(const ProjectEntry& entry) {
 
 // Every component read at once, the files spread over a few threads (each file is read and
 // taken apart on its own); the order stays the project's.
-std::vector<std::shared_ptr<FileComponent>> ReadAllListingFailures(const std::vector<ProjectEntry>& entries) {
+std::vector<std::shared_ptr<FileComponent>> ReadAllListingFailures(const std::vector<ProjectEntry>& entries,
+                                                                   FileReading reading) {
     std::vector<std::shared_ptr<FileComponent>> components(entries.size());
     const std::size_t threads =
         std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()), entries.size() / 8 + 1});
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t i = next++; i < entries.size(); i = next++) components[i] = ReadListingFailure(entries[i]);
+        for (std::size_t i = next++; i < entries.size(); i = next++) components[i] = ReadListingFailure(entries[i], reading);
     };
     std::vector<std::thread> pool;
     for (std::size_t t = 1; t < threads; ++t) {
@@ -59,29 +60,31 @@ std::vector<std::shared_ptr<FileComponent>> ReadAllListingFailures(const std::ve
 
 }  // namespace
 
-std::shared_ptr<FileProject> FileProject::OpenProject(const std::filesystem::path& vbpPath) {
-    return Open(vbpPath, false);
+std::shared_ptr<FileProject> FileProject::OpenProject(const std::filesystem::path& vbpPath, FileReading reading) {
+    return Open(vbpPath, false, reading);
 }
 
-std::shared_ptr<FileProject> FileProject::OpenProjectListingFailures(const std::filesystem::path& vbpPath) {
-    return Open(vbpPath, true);
+std::shared_ptr<FileProject> FileProject::OpenProjectListingFailures(const std::filesystem::path& vbpPath,
+                                                                     FileReading reading) {
+    return Open(vbpPath, true, reading);
 }
 
-std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpPath, bool listFailures) {
+std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpPath, bool listFailures,
+                                               FileReading reading) {
     if (!IsProjectFile(vbpPath))
         throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot open \"" + vbpPath.string() + "\": not a VB6 project (.vbp)"));
     const ProjectFile file = ReadProjectFile(vbpPath);
     const std::u16string context = FromUtf8(" (a component of \"" + vbpPath.string() + "\")");
     std::vector<std::shared_ptr<FileComponent>> components;
     if (listFailures) {
-        components = ReadAllListingFailures(file.entries);
+        components = ReadAllListingFailures(file.entries, reading);
     } else {
         for (const ProjectEntry& entry : file.entries) {
             try {
                 if (entry.type == vbide::vbext_ct_ResFile || entry.type == vbide::vbext_ct_RelatedDocument)
                     components.push_back(FileComponent::Document(entry.path, entry.type));
                 else  // read when needed: a project is often opened for one of its modules
-                    components.push_back(FileComponent::Deferred(entry.path, entry.name, context));
+                    components.push_back(FileComponent::Deferred(entry.path, entry.name, context, reading));
             } catch (const VbError& error) {
                 throw VbError(error.Number(), error.Description() + context);
             }
@@ -91,8 +94,8 @@ std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpP
     return std::shared_ptr<FileProject>(new FileProject(vbpPath, std::move(name), std::move(components)));
 }
 
-std::shared_ptr<FileProject> FileProject::OpenModule(const std::filesystem::path& modulePath) {
-    auto component = FileComponent::LoadModule(modulePath);
+std::shared_ptr<FileProject> FileProject::OpenModule(const std::filesystem::path& modulePath, FileReading reading) {
+    auto component = FileComponent::LoadModule(modulePath, {}, reading);
     std::u16string name = component->Name();
     return std::shared_ptr<FileProject>(new FileProject(modulePath, std::move(name), {std::move(component)}));
 }

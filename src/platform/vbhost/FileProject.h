@@ -14,11 +14,14 @@ namespace tavrolin::vbhost {
 class FileProject : public vbide::VBProject, public std::enable_shared_from_this<FileProject> {
 public:
     // Throws VbError naming the file that is missing, unreadable or cannot be taken apart.
-    static std::shared_ptr<FileProject> OpenProject(const std::filesystem::path& vbpPath);
+    static std::shared_ptr<FileProject> OpenProject(const std::filesystem::path& vbpPath,
+                                                    FileReading reading = FileReading::Copy);
     // The same, but a component whose file cannot be read is listed as Unreadable, with the
     // reason, and the rest of the project opens; only the .vbp itself must be readable.
-    static std::shared_ptr<FileProject> OpenProjectListingFailures(const std::filesystem::path& vbpPath);
-    static std::shared_ptr<FileProject> OpenModule(const std::filesystem::path& modulePath);
+    static std::shared_ptr<FileProject> OpenProjectListingFailures(const std::filesystem::path& vbpPath,
+                                                                   FileReading reading = FileReading::Copy);
+    static std::shared_ptr<FileProject> OpenModule(const std::filesystem::path& modulePath,
+                                                   FileReading reading = FileReading::Copy);
 
     std::shared_ptr<vbide::VBComponents> VBComponents() override;
 
@@ -31,7 +34,7 @@ public:
     std::vector<std::u16string> ClassNames() const;
 
 private:
-    static std::shared_ptr<FileProject> Open(const std::filesystem::path& vbpPath, bool listFailures);
+    static std::shared_ptr<FileProject> Open(const std::filesystem::path& vbpPath, bool listFailures, FileReading reading);
     FileProject(std::filesystem::path path, std::u16string name, std::vector<std::shared_ptr<FileComponent>> components);
 
     std::filesystem::path path_;

@@ -10,7 +10,7 @@
 
 namespace tavrolin::vbhost {
 
-Host::Host() : vbe_(std::make_shared<HostVbe>()) {}
+Host::Host(FileReading reading) : vbe_(std::make_shared<HostVbe>()), reading_(reading) {}
 
 Host::~Host() {
     try {
@@ -20,12 +20,12 @@ Host::~Host() {
 }
 
 void Host::Open(const std::filesystem::path& path, bool listFailures) {
-    if (!IsProjectFile(path)) Show(FileProject::OpenModule(path));
-    else if (listFailures) Show(FileProject::OpenProjectListingFailures(path));
+    if (!IsProjectFile(path)) Show(FileProject::OpenModule(path, reading_));
+    else if (listFailures) Show(FileProject::OpenProjectListingFailures(path, reading_));
     else OpenProject(path);
 }
 
-void Host::OpenProject(const std::filesystem::path& vbpPath) { Show(FileProject::OpenProject(vbpPath)); }
+void Host::OpenProject(const std::filesystem::path& vbpPath) { Show(FileProject::OpenProject(vbpPath, reading_)); }
 
 void Host::Show(std::shared_ptr<FileProject> project) {
     vbe_->SetSelected(project->Components().empty() ? nullptr : project->Components().front());

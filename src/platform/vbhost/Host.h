@@ -17,7 +17,8 @@ namespace tavrolin::vbhost {
 // Every failure throws VbError; a file error names the file.
 class Host {
 public:
-    Host();
+    // `reading`: how module files are read (see FileReading).
+    explicit Host(FileReading reading = FileReading::Copy);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -89,6 +90,7 @@ private:
     AddInTable addIns_;
     std::vector<Connection> connections_;
     bool startingUp_ = false;
+    FileReading reading_;
 };
 
 }  // namespace tavrolin::vbhost

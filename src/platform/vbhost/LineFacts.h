@@ -27,6 +27,12 @@ struct LineFacts {
     // that does not fit leaves nameLength 0.
     std::uint8_t nameLength = 0;
     std::uint16_t nameOffset = 0;
+
+    // Begins, ends and opens nothing: no heading, End, Type or Enum, nor a directive.
+    bool Plain() const {
+        return heading == HeadingKind::None && end == EndKind::None && opens == DeclarationBlock::None &&
+               directive == Directive::None;
+    }
 };
 
 // A procedure heading: its kind and its name, a view into the parsed text.
@@ -35,10 +41,33 @@ struct Heading {
     std::string_view name;
 };
 
+namespace detail {
+// ClassifyLine past its quick cases: the line's first non-blank at `first` begins code.
+LineFacts ClassifyCode(std::string_view text, std::size_t first, std::size_t firstColon);
+}  // namespace detail
+
 // Facts of a logical line (continuations already joined). `continues` is left false.
 LineFacts ClassifyLine(std::string_view text);
-// The same when the caller knows where the line's first colon is (npos: it has none).
-LineFacts ClassifyLine(std::string_view text, std::size_t firstColon);
+// The same when the caller knows where the line's first non-blank is (`first`, the text's size
+// when it has none) and its first colon (npos: it has none).
+inline LineFacts ClassifyLine(std::string_view text, std::size_t first, std::size_t firstColon) {
+    LineFacts facts;
+    if (first == text.size()) {
+        facts.blank = true;
+        return facts;
+    }
+    if (text[first] == '\'') {
+        facts.comment = true;
+        return facts;
+    }
+    // One statement (no colon) matters only when it begins with a directive or with one of the
+    // letters every keyword that matters begins with (setting bit 5 folds ASCII letters only).
+    const char lead = static_cast<char>(text[first] | 0x20);
+    if (firstColon == std::string_view::npos && lead != '#' && lead != 'e' && lead != 'r' && lead != 's' &&
+        lead != 'p' && lead != 'f' && lead != 't')
+        return facts;
+    return detail::ClassifyCode(text, first, firstColon);
+}
 
 // The heading at the start of a logical line, or kind None. A heading names its procedure:
 // `Sub As Long` (a member of a Type) is none.

@@ -32,6 +32,8 @@ public:
     }
     // Completes a statement still continued at the last line pushed; true when there was one.
     bool Flush();
+    // A statement is continued at the last line pushed.
+    bool Pending() const { return pending_; }
 
     const LogicalLine& Line() const { return line_; }
     // The statement's text, its continuation marks removed (a view of the module for one line).

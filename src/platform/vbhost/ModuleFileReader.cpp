@@ -3,6 +3,7 @@
 #include "base/VbError.h"
 #include "base/AnsiCodePage.h"
 #include "base/Utf8.h"
+#include "platform/vbhost/LineScanner.h"
 #include "platform/vbhost/VbLexer.h"
 
 #include <algorithm>
@@ -53,36 +54,6 @@ private:
     std::size_t pos_ = 0;
     std::size_t number_ = 1;
 };
-
-// The end of the line starting at `pos`: the first CR or LF from there (or the text's end). Also
-// tells where the line's first colon is (npos: none), which the statement classifier needs.
-std::size_t LineBreak(std::string_view text, std::size_t pos, std::size_t& colon) {
-    colon = std::string_view::npos;
-    const char* const data = text.data();
-    const std::size_t size = text.size();
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i colons = _mm_set1_epi8(':');
-    for (; pos + 16 <= size; pos += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-        const auto breaks = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
-        const auto colonBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, colons)));
-        if (colon == std::string_view::npos && colonBits != 0) {
-            const auto at = static_cast<unsigned>(std::countr_zero(colonBits));
-            if (breaks == 0 || at < static_cast<unsigned>(std::countr_zero(breaks))) colon = pos + at;
-        }
-        if (breaks != 0) return pos + static_cast<unsigned>(std::countr_zero(breaks));
-    }
-#endif
-    for (; pos < size; ++pos) {
-        const char c = data[pos];
-        if (c == '\r' || c == '\n') return pos;
-        if (c == ':' && colon == std::string_view::npos) colon = pos;
-    }
-    return size;
-}
 
 // The number of LF bytes: about the number of lines, to size the line table once.
 std::size_t CountLineFeeds(std::string_view text) {
@@ -211,8 +182,8 @@ ModuleHeader ScanHeader(std::string_view bytes, const std::filesystem::path& pat
     return header;
 }
 
-ParsedModule ParseModule(std::string bytes, const std::filesystem::path& path) {
-    const std::size_t lineHint = CountLineFeeds(bytes);
+ParsedModule ParseModule(FileBytes bytes, const std::filesystem::path& path) {
+    const std::size_t lineHint = CountLineFeeds(bytes.View());
     ParsedModule parsed(ModuleText(std::move(bytes), lineHint));
     ModuleText& module = parsed.text;
     ModuleHeader header = ScanHeader(module.File(), path, true);
@@ -226,36 +197,41 @@ ParsedModule ParseModule(std::string bytes, const std::filesystem::path& path) {
     ProcedureIndex& index = parsed.index;
     index.Begin(module);
     bool continuing = false;
+    LineScanner scanner(file);
     for (std::size_t pos = header.end; pos < file.size();) {
-        std::size_t colon = 0;
-        const std::size_t end = LineBreak(file, pos, colon);
+        const ScannedLine scanned = scanner.Line(pos);
+        const std::size_t end = scanned.end;
         LineEnd lineEnd = LineEnd::None;
-        std::size_t next = end;
+        pos = end;
         if (end < file.size()) {
             if (file[end] == '\r' && end + 1 < file.size() && file[end + 1] == '\n') {
                 lineEnd = LineEnd::CrLf;
-                next = end + 2;
+                pos = end + 2;
             } else {
                 lineEnd = file[end] == '\r' ? LineEnd::Cr : LineEnd::Lf;
-                next = end + 1;
+                pos = end + 1;
             }
         }
-        const std::string_view text = file.substr(pos, end - pos);
-        const TextSpan span{static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(end - pos)};
-        pos = next;
+        const std::string_view text = file.substr(scanned.start, end - scanned.start);
+        const TextSpan span{static_cast<std::uint32_t>(scanned.start), static_cast<std::uint32_t>(end - scanned.start)};
+        const std::size_t first = scanned.first - scanned.start;
         bool dotted = false;
-        if (!continuing && IsAttributeLine(text, dotted)) {
+        if (!continuing && first < text.size() && (text[first] | 0x20) == 'a' && IsAttributeLine(text, dotted)) {
             const std::size_t count = module.LineCount();
             if (count == 0) module.Header().push_back({span, lineEnd});
             else module.HiddenLines(count - 1).push_back({span, lineEnd});
             continue;
         }
-        LineFacts facts = ClassifyLine(text, colon == std::string_view::npos ? colon : colon - span.offset);
+        LineFacts facts = ClassifyLine(
+            text, first, scanned.colon == std::string_view::npos ? scanned.colon : scanned.colon - scanned.start);
         facts.continues = continuing = EndsWithContinuation(text);
         module.AppendLine(span, lineEnd, facts.continues);
         index.Add(module.LineCount() - 1, facts);
     }
     index.End();
+    if (!module.FileIntact())
+        throw VbError(vberr::FileChangedOnDisk, FromUtf8("Cannot read \"" + path.string() +
+                                                         "\": another program cut the file short while it was read"));
     return parsed;
 }
 

@@ -45,7 +45,7 @@ ModuleHeader ScanHeader(std::string_view bytes, const std::filesystem::path& pat
 // Splits a module file's bytes into its hidden header (VERSION, Object lines, the Begin … End
 // block, module attributes), its shown lines and the member attribute lines between them, and
 // indexes its procedures on the way. Throws VbError naming `path` when the header's Begin block
-// is not closed.
-ParsedModule ParseModule(std::string bytes, const std::filesystem::path& path);
+// is not closed, and when the file was cut short while it was read (see FileBytes).
+ParsedModule ParseModule(FileBytes bytes, const std::filesystem::path& path);
 
 }  // namespace tavrolin::vbhost

@@ -51,7 +51,7 @@ private:
 constexpr std::size_t kStoreSlack = 1 << 16;
 constexpr std::size_t kLineSlack = 1 << 10;
 
-ModuleText::ModuleText(std::string store, std::size_t lineHint) : file_(std::move(store)) {
+ModuleText::ModuleText(FileBytes store, std::size_t lineHint) : file_(std::move(store)) {
     if (file_.size() > kMaxStore) ThrowTooLarge();
     lines_.reserve(lineHint + kLineSlack);
     AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(CodeLine));
@@ -101,11 +101,6 @@ void ModuleText::ReplaceLine(std::size_t index, std::u16string_view text) {
     line = replaced;
 }
 
-const std::vector<RawLine>* ModuleText::HiddenLinesOrNull(std::size_t index) const {
-    const std::uint32_t group = lines_[index].Hidden();
-    return group == CodeLine::kNoHidden ? nullptr : &hiddenGroups_[group];
-}
-
 std::vector<RawLine>& ModuleText::HiddenLines(std::size_t index) {
     CodeLine& line = lines_[index];
     if (line.Hidden() == CodeLine::kNoHidden) {
@@ -126,7 +121,7 @@ std::vector<std::string_view> ModuleText::Pieces() const {
         const std::string_view ending = pending == LineEnd::None ? std::string_view("\r\n") : EndText(pending);
         // The line end where the store holds it, right after its text, so that the run goes on.
         const std::string_view text = Text(pendingSpan);
-        const std::string_view store = pendingSpan.offset < file_.size() ? std::string_view(file_) : std::string_view(added_);
+        const std::string_view store = pendingSpan.offset < file_.size() ? file_.View() : std::string_view(added_);
         const std::string_view after = store.substr(static_cast<std::size_t>(text.data() + text.size() - store.data()));
         if (pending != LineEnd::None && after.starts_with(ending)) pieces.Add(after.data(), ending.size());
         else pieces.Add(ending.data(), ending.size());

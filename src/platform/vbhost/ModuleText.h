@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/os/FileBytes.h"
 #include "platform/vbhost/LineFacts.h"
 
 #include <cstdint>
@@ -59,7 +60,7 @@ public:
 
     // `store` holds the file's bytes; the reader adds lines as spans of it. `lineHint` reserves
     // room for that many shown lines.
-    explicit ModuleText(std::string store = {}, std::size_t lineHint = 0);
+    explicit ModuleText(FileBytes store = {}, std::size_t lineHint = 0);
 
     TextSpan Store(std::string_view bytes);
     // Stores a line followed by CR LF, so that it and the lines stored after it are written in one
@@ -71,7 +72,10 @@ public:
     }
 
     // The file's bytes as read.
-    std::string_view File() const { return file_; }
+    std::string_view File() const { return file_.View(); }
+    // False when the file was cut short under its mapping (see FileBytes): its bytes are lost.
+    bool FileIntact() const { return file_.Intact(); }
+    const FileBytes& FileStore() const { return file_; }
 
     std::vector<RawLine>& Header() { return header_; }
     const std::vector<RawLine>& Header() const { return header_; }
@@ -92,7 +96,10 @@ public:
     void ReplaceLine(std::size_t index, std::u16string_view text);
 
     // The hidden lines after shown line `index`; HiddenLines creates the group when missing.
-    const std::vector<RawLine>* HiddenLinesOrNull(std::size_t index) const;
+    const std::vector<RawLine>* HiddenLinesOrNull(std::size_t index) const {
+        const std::uint32_t group = lines_[index].Hidden();
+        return group == CodeLine::kNoHidden ? nullptr : &hiddenGroups_[group];
+    }
     std::vector<RawLine>& HiddenLines(std::size_t index);
 
     // The file's bytes in order, as views of the store: unchanged runs of lines are one piece
@@ -102,7 +109,7 @@ public:
     std::string Serialize() const;
 
 private:
-    std::string file_;   // as read; never changes, so that it is never copied
+    FileBytes file_;     // as read; never changes, so that it is never copied
     std::string added_;  // text stored since
     std::vector<RawLine> header_;
     std::vector<CodeLine> lines_;

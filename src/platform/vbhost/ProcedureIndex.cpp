@@ -14,10 +14,11 @@ namespace {
 class OpenProcedure {
 public:
     bool IsOpen() const { return open_; }
-    void Start(const LogicalLines& lines) {
+    void Start(const ModuleText& module, const LogicalLines& lines) {
         const LogicalLine& line = lines.Line();
         current_ = Procedure{lines.HeadingName(), ProcKindOf(line.facts.heading),
                              static_cast<std::int32_t>(line.first + 1), static_cast<std::int32_t>(line.last + 1), 0, 0, 0};
+        current_.nameKey = NameKey(module.Text(current_.name));
         expectedEnd_ = EndOf(line.facts.heading);
         open_ = true;
     }
@@ -42,6 +43,12 @@ private:
 
 }  // namespace
 
+std::uint16_t NameKey(std::string_view name) {
+    std::uint32_t key = 0;
+    for (const char c : name) key = key * 31 + static_cast<unsigned char>(FoldAscii(c));
+    return static_cast<std::uint16_t>(key ^ (key >> 16));
+}
+
 vbide::vbext_ProcKind ProcKindOf(HeadingKind heading) {
     switch (heading) {
     case HeadingKind::PropertyGet: return vbide::vbext_pk_Get;
@@ -56,8 +63,10 @@ class ProcedureIndex::Scan {
 public:
     explicit Scan(const ModuleText& module) : lines_(module) {}
 
-    void Add(ProcedureIndex& index, std::size_t line, const LineFacts& facts) {
+    // Takes a line; true while its statement continues.
+    bool Add(ProcedureIndex& index, std::size_t line, const LineFacts& facts) {
         if (lines_.Push(line, facts)) Statement(index);
+        return lines_.Pending();
     }
 
     void End(ProcedureIndex& index) {
@@ -70,7 +79,7 @@ public:
             index.simple_ = false;
             open_.Close(index.lineCount_, index.procedures_);
         }
-        index.declarationLines_ = index.procedures_.empty() ? lastSignificant_ : declarationEnd_;
+        index.declarationLines_ = index.procedures_.empty() ? index.lastSignificant_ : declarationEnd_;
         index.SetBlocks();
     }
 
@@ -81,9 +90,8 @@ private:
         const auto first = static_cast<std::int32_t>(line.first + 1);
         const auto last = static_cast<std::int32_t>(line.last + 1);
         // Most statements begin, end and open nothing: they only count as significant or not.
-        if (facts.heading == HeadingKind::None && facts.end == EndKind::None && facts.directive == Directive::None &&
-            facts.opens == DeclarationBlock::None) {
-            Significant(facts, last);
+        if (facts.Plain()) {
+            Significant(index, facts, last);
             return;
         }
 
@@ -93,14 +101,14 @@ private:
 
         switch (blocks_.Step(facts, !open_.IsOpen())) {
         case BlockStep::Opens: blockStart_ = first; [[fallthrough]];
-        case BlockStep::Inside: Significant(facts, last); return;
+        case BlockStep::Inside: Significant(index, facts, last); return;
         case BlockStep::Closes:
             index.declarationBlocks_.emplace_back(blockStart_, last);
-            Significant(facts, last);
+            Significant(index, facts, last);
             return;
         case BlockStep::Unclosed:
             index.simple_ = false;
-            index.declarationBlocks_.emplace_back(blockStart_, lastSignificant_);
+            index.declarationBlocks_.emplace_back(blockStart_, index.lastSignificant_);
             break;
         case BlockStep::Outside: break;
         }
@@ -111,28 +119,27 @@ private:
             // procedure lacks its End and stops before this one.
             if (depth_ == 0) {
                 index.simple_ = false;
-                open_.Close(lastSignificant_, index.procedures_);
+                open_.Close(index.lastSignificant_, index.procedures_);
             } else {
                 starts = false;
             }
         }
         if (starts) {
-            if (declarationEnd_ < 0) declarationEnd_ = lastSignificant_;
-            open_.Start(lines_);
+            if (declarationEnd_ < 0) declarationEnd_ = index.lastSignificant_;
+            open_.Start(*index.module_, lines_);
         }
         open_.CloseAtEnd(line, index.procedures_);
-        Significant(facts, last);
+        Significant(index, facts, last);
     }
 
-    void Significant(const LineFacts& facts, std::int32_t last) {
-        if (!facts.blank && !facts.comment) lastSignificant_ = last;
+    static void Significant(ProcedureIndex& index, const LineFacts& facts, std::int32_t last) {
+        if (!facts.blank && !facts.comment) index.lastSignificant_ = last;
     }
 
     LogicalLines lines_;
     DeclarationBlocks blocks_;
     OpenProcedure open_;
     std::int32_t blockStart_ = 0;
-    std::int32_t lastSignificant_ = 0;  // last line that is neither blank nor a comment
     std::int32_t declarationEnd_ = -1;
     int depth_ = 0;  // #If nesting
 };
@@ -148,6 +155,8 @@ void ProcedureIndex::Begin(const ModuleText& module) {
     procedures_.clear();
     declarationBlocks_.clear();
     lineCount_ = 0;
+    statementOpen_ = false;
+    lastSignificant_ = 0;
     // Room for a procedure per 128 bytes of the file, so that a large module does not grow its
     // table by copying; pages never written cost nothing.
     procedures_.reserve(std::min<std::size_t>(module.File().size() / 128, std::size_t{1} << 22) + 16);
@@ -155,9 +164,8 @@ void ProcedureIndex::Begin(const ModuleText& module) {
     scan_ = std::make_unique<Scan>(module);
 }
 
-void ProcedureIndex::Add(std::size_t line, const LineFacts& facts) {
-    lineCount_ = static_cast<std::int32_t>(line + 1);
-    scan_->Add(*this, line, facts);
+void ProcedureIndex::AddToStatement(std::size_t line, const LineFacts& facts) {
+    statementOpen_ = scan_->Add(*this, line, facts);
 }
 
 void ProcedureIndex::End() {
@@ -212,7 +220,7 @@ bool ProcedureIndex::LinesInserted(const ModuleText& module, std::int32_t line, 
                 complete = false;
                 return;
             }
-            open.Start(lines);
+            open.Start(module, lines);
         }
         open.CloseAtEnd(logical, added);
         if (!facts.blank && !facts.comment) {
@@ -262,15 +270,19 @@ const Procedure* ProcedureIndex::ProcedureAt(std::int32_t line) const {
 }
 
 const Procedure* ProcedureIndex::Find(std::string_view name, vbide::vbext_ProcKind kind) const {
+    const std::uint16_t key = NameKey(name);
     for (const Procedure& procedure : procedures_)
-        if (procedure.kind == kind && procedure.name.length == name.size() && SameName(NameOf(procedure), name))
+        if (procedure.nameKey == key && procedure.kind == kind && procedure.name.length == name.size() &&
+            SameName(NameOf(procedure), name))
             return &procedure;
     return nullptr;
 }
 
 const Procedure* ProcedureIndex::FirstNamed(std::string_view name) const {
+    const std::uint16_t key = NameKey(name);
     for (const Procedure& procedure : procedures_)
-        if (procedure.name.length == name.size() && SameName(NameOf(procedure), name)) return &procedure;
+        if (procedure.nameKey == key && procedure.name.length == name.size() && SameName(NameOf(procedure), name))
+            return &procedure;
     return nullptr;
 }
 

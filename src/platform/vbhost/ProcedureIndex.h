@@ -21,7 +21,11 @@ struct Procedure {
     std::int32_t blockStart = 0;       // blank and comment lines above the heading belong to it
     std::int32_t blockEnd = 0;         // the last block runs to the end of the module
     bool ended = false;                // false when it was cut off without its End
+    std::uint16_t nameKey = 0;         // NameKey of the name, so that lookups seldom read names
 };
+
+// A hash of a name that does not regard ASCII case.
+std::uint16_t NameKey(std::string_view name);
 
 // The procedures of a module and its declarations section, found in one linear scan. Names are
 // Windows-1252 bytes, as the module holds them.
@@ -37,7 +41,15 @@ public:
     // Building while the module is read: Begin, then Add for each shown line as it is appended
     // (with its facts), then End.
     void Begin(const ModuleText& module);
-    void Add(std::size_t line, const LineFacts& facts);
+    void Add(std::size_t line, const LineFacts& facts) {
+        lineCount_ = static_cast<std::int32_t>(line + 1);
+        // Most lines are statements of their own that begin, end and open nothing.
+        if (!statementOpen_ && !facts.continues && facts.Plain()) {
+            if (!facts.blank && !facts.comment) lastSignificant_ = lineCount_;
+            return;
+        }
+        AddToStatement(line, facts);
+    }
     void End();
     // The module the index was built for has moved to `module`.
     void Attach(const ModuleText& module) { module_ = &module; }
@@ -60,6 +72,7 @@ public:
 
 private:
     class Scan;
+    void AddToStatement(std::size_t line, const LineFacts& facts);
     void SetBlocks();
 
     const ModuleText* module_ = nullptr;
@@ -69,7 +82,11 @@ private:
     std::vector<Procedure> procedures_;
     // Type and Enum blocks: first and last line.
     std::vector<std::pair<std::int32_t, std::int32_t>> declarationBlocks_;
-    std::unique_ptr<Scan> scan_;  // while building
+    // While building: the scan, whether a statement continues at the last line added, the last
+    // line that is neither blank nor a comment.
+    std::unique_ptr<Scan> scan_;
+    bool statementOpen_ = false;
+    std::int32_t lastSignificant_ = 0;
 };
 
 // The procedure kind of a heading.
