@@ -209,7 +209,7 @@ TEST(History, AppenderKeepsTheFirstOfEqualKeysAndAddsNothingUnfinished) {
 
 TEST(History, KeysAreTheNamesInOrderWhereverTheyAreKept) {
     History history;
-    AppendHistoryText(history, "Plain;1\r\nCaf\xe9;2\r\n\"Quoted;Name\";3\r\nGone;4\r\nplain;5");
+    AppendHistoryText(history, std::string("Plain;1\r\nCaf\xe9;2\r\n\"Quoted;Name\";3\r\nGone;4\r\nplain;5"));
     history.Add(u"Added;6", u"Added");
     history.Add(u"Other;7", u"Own key");
     history.Remove(u"gone");
