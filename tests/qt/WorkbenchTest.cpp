@@ -364,6 +364,40 @@ private slots:
         QVERIFY(window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CBook")));
     }
 
+    void theEndOfTheLongestLineStaysReachableAsLinesGrowAndShrink() {
+        Start();
+        workbench::CodeWindow* code = OpenWithEnter("CBook");
+        QVERIFY(code);
+        QPlainTextEdit& editor = *code->Editor();
+        QTextDocument& document = *editor.document();
+        // The caret at the end of each line in turn, shown inside the window; no line wraps.
+        const auto endOfEveryLineShown = [&] {
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                QTextCursor cursor(block);
+                cursor.movePosition(QTextCursor::EndOfBlock);
+                editor.setTextCursor(cursor);
+                editor.ensureCursorVisible();
+                if (!editor.viewport()->rect().contains(editor.cursorRect().center())) return false;
+            }
+            return document.lineCount() == document.blockCount();
+        };
+        QVERIFY(endOfEveryLineShown());
+        const int line = 3;
+        code->GoToLine(line);
+        QTest::keyClick(&editor, Qt::Key_End);
+        const QString grown(300, u'x');
+        QTest::keyClicks(&editor, grown);
+        QVERIFY(editor.document()->findBlockByNumber(line - 1).text().endsWith(grown));
+        QVERIFY(endOfEveryLineShown());
+        code->GoToLine(line);
+        QTest::keyClick(&editor, Qt::Key_End);
+        for (qsizetype i = 0; i < grown.size(); ++i) QTest::keyClick(&editor, Qt::Key_Backspace);
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QTest::keyClicks(&editor, QString(200, u'y'));
+        QVERIFY(endOfEveryLineShown());
+        QCOMPARE(QString::fromStdU16String(code->Component()->Module()->Lines(line + 1)), QString(200, u'y'));
+    }
+
     void vbColoursKeywordsCommentsAndStrings() {
         QTextDocument document;
         workbench::VbHighlighter highlighter(&document);

@@ -1,9 +1,12 @@
 #include "platform/workbench/CodeEditor.h"
 
+#include "platform/workbench/CodeLayout.h"
+
 #include <QFontDatabase>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextDocument>
 
 namespace tavrolin::workbench {
 
@@ -24,6 +27,9 @@ private:
 }  // namespace
 
 CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent), gutter_(new Gutter(this)) {
+    auto* text = new QTextDocument(this);
+    text->setDocumentLayout(new CodeLayout(text));
+    setDocument(text);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);

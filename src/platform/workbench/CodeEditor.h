@@ -4,8 +4,8 @@
 
 namespace tavrolin::workbench {
 
-// The text of a code window: fixed-pitch, the current line highlighted, code line numbers in a
-// gutter on the left.
+// The text of a code window: fixed-pitch, lines never wrapped (see CodeLayout), the current line
+// highlighted, code line numbers in a gutter on the left.
 class CodeEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
