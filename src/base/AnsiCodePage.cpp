@@ -34,8 +34,12 @@ char16_t DecodeByte(std::uint8_t b) { return (b >= 0x80 && b < 0xA0) ? kHighCont
 std::u16string DecodeAnsi(std::string_view bytes) {
     std::u16string out;
     out.resize(bytes.size());
+    DecodeAnsiInto(bytes, out.data());
+    return out;
+}
+
+void DecodeAnsiInto(std::string_view bytes, char16_t* to) noexcept {
     const char* in = bytes.data();
-    char16_t* to = out.data();
     std::size_t i = 0;
 #if defined(__SSE2__)
     // Sixteen bytes at a time while they are ASCII, whose characters are the bytes widened.
@@ -49,9 +53,16 @@ std::u16string DecodeAnsi(std::string_view bytes) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi8(chunk, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 8), _mm_unpackhi_epi8(chunk, zero));
     }
+    // Then eight, for short texts such as names.
+    if (i + 8 <= bytes.size()) {
+        const __m128i chunk = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(chunk) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi8(chunk, zero));
+            i += 8;
+        }
+    }
 #endif
     for (; i < bytes.size(); ++i) to[i] = DecodeByte(static_cast<std::uint8_t>(in[i]));
-    return out;
 }
 
 char16_t DecodeAnsiChar(char byte) noexcept { return DecodeByte(static_cast<std::uint8_t>(byte)); }

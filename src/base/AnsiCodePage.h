@@ -10,6 +10,9 @@ namespace tavrolin {
 // C1 characters of the same value and encode back to those bytes, so untouched text round-trips.
 std::u16string DecodeAnsi(std::string_view bytes);
 
+// The characters of `bytes` written to `out`, which has room for bytes.size() of them.
+void DecodeAnsiInto(std::string_view bytes, char16_t* out) noexcept;
+
 // The character of one byte.
 char16_t DecodeAnsiChar(char byte) noexcept;
 

@@ -33,6 +33,18 @@ void TextList::Insert(std::size_t index, std::u16string_view text) {
                   Span{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(text.size())});
 }
 
+std::size_t TextList::Find(std::u16string_view text) const noexcept {
+    // Texts of the same length often differ last (numbered names): that character is compared
+    // first.
+    for (std::size_t i = 0; i < spans_.size(); ++i) {
+        const Span span = spans_[i];
+        if (span.length != text.size()) continue;
+        if (!text.empty() && chars_[span.at + span.length - 1] != text.back()) continue;
+        if (std::u16string_view(chars_).substr(span.at, span.length) == text) return i;
+    }
+    return spans_.size();
+}
+
 void TextList::Erase(std::size_t index) {
     unused_ += spans_[index].length;
     spans_.erase(spans_.begin() + static_cast<std::ptrdiff_t>(index));

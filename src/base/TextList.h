@@ -33,11 +33,18 @@ public:
         write(chars_.data() + at);
         spans_.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length)});
     }
+    // Adds `count` texts of `chars` characters in all, with one growth of the buffer:
+    // write(add) calls add(length) for each text in order, which returns where its `length`
+    // characters go.
+    template <typename Write>
+    void AddAllWritten(std::size_t count, std::size_t chars, Write&& write);
     void Insert(std::size_t index, std::u16string_view text);
     void Erase(std::size_t index);
     void Clear() noexcept;
     // Appends every text of `other`, which is left empty.
     void Append(TextList&& other);
+    // The index of the first text equal to `text`; Size() when there is none.
+    std::size_t Find(std::u16string_view text) const noexcept;
 
     // Sorts the texts, those that `before` leaves equal keeping their order. `follow` is an
     // index whose item's new index is returned (or -1 for none).
@@ -56,6 +63,28 @@ private:
     std::vector<Span> spans_;
     std::size_t unused_ = 0;  // characters of erased texts
 };
+
+template <typename Write>
+void TextList::AddAllWritten(std::size_t count, std::size_t chars, Write&& write) {
+    const std::size_t start = Grow(chars);
+    const std::size_t listed = spans_.size();
+    std::size_t next = start;
+    try {
+        spans_.reserve(listed + count);
+        write([this, &next](std::size_t length) {
+            if (length > chars_.size() - next) Grow(next + length - chars_.size());  // more than announced
+            spans_.push_back({static_cast<std::uint32_t>(next), static_cast<std::uint32_t>(length)});
+            char16_t* const out = chars_.data() + next;
+            next += length;
+            return out;
+        });
+    } catch (...) {
+        spans_.resize(listed);
+        chars_.resize(start);
+        throw;
+    }
+    chars_.resize(next);
+}
 
 template <typename Before>
 std::ptrdiff_t TextList::StableSort(Before&& before, std::ptrdiff_t follow) {

@@ -1,7 +1,9 @@
 #include "history/History.h"
 
 #include "base/AnsiCodePage.h"
+#include "base/Prefetch.h"
 #include "base/VbError.h"
+#include "platform/os/HugePages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +18,9 @@ namespace {
 constexpr std::size_t kRemovedSlack = 64;
 
 constexpr std::string_view kLineEnd = "\r\n";
+
+// How many entries ahead a walk over them asks for their bytes.
+constexpr std::size_t kPrefetchAhead = 16;
 
 }  // namespace
 
@@ -66,10 +71,7 @@ void History::CopyFrom(const History& other) {
 // Indexes every entry anew; their keys are known to differ and none is removed.
 void History::IndexAll() {
     index_.Clear();
-    std::vector<std::uint32_t> handles;
-    handles.reserve(entries_.size() - first_);
-    for (std::size_t i = first_; i < entries_.size(); ++i) handles.push_back(static_cast<std::uint32_t>(i));
-    index_.InsertAll(std::span<const std::uint32_t>(handles), [](std::uint32_t) {});
+    index_.InsertAll(static_cast<std::uint32_t>(first_), entries_.size() - first_, [](std::uint32_t) {});
 }
 
 KeyText History::KeyOf(const Entry& entry) const noexcept {
@@ -241,19 +243,29 @@ void History::Compact() {
 
 TextList History::Keys() const {
     // Sized first, so that the characters are written once into a buffer of their size.
+    const auto keyLength = [](const Entry& entry) {
+        return (entry.bits & kOwnKey) ? entry.extra->key.size() : std::size_t{entry.bits & kKeyLength};
+    };
     std::size_t chars = 0;
     for (std::size_t i = first_; i < entries_.size(); ++i)
-        if (!(entries_[i].bits & kRemoved)) chars += KeyOf(entries_[i]).size();
+        if (!(entries_[i].bits & kRemoved)) chars += keyLength(entries_[i]);
     TextList keys;
-    keys.Reserve(static_cast<std::size_t>(Count()), chars);
-    for (std::size_t i = first_; i < entries_.size(); ++i) {
-        const Entry& entry = entries_[i];
-        if (entry.bits & kRemoved) continue;
-        const KeyText key = KeyOf(entry);
-        keys.AddWritten(key.size(), [&key](char16_t* out) {
-            for (std::size_t c = 0; c < key.size(); ++c) out[c] = key[c];
-        });
-    }
+    keys.AddAllWritten(static_cast<std::size_t>(Count()), chars, [&](auto&& add) {
+        for (std::size_t i = first_; i < entries_.size(); ++i) {
+            const Entry& entry = entries_[i];
+            // The keys read from a file lie a line apart in its bytes: ask for those ahead.
+            if (i + kPrefetchAhead < entries_.size() && text_) Prefetch(text_->data() + entries_[i + kPrefetchAhead].at);
+            if (entry.bits & kRemoved) continue;
+            const std::size_t length = keyLength(entry);
+            char16_t* const out = add(length);
+            if (!(entry.bits & (kOwnKey | kAdded))) {
+                DecodeAnsiInto(BytesOf(entry).substr(0, length), out);
+                continue;
+            }
+            const std::u16string_view key = KeyOf(entry).Text();
+            std::copy(key.begin(), key.end(), out);
+        }
+    });
     return keys;
 }
 
@@ -301,7 +313,11 @@ History::Appender::~Appender() {
 }
 
 void History::Appender::Reserve(std::size_t count) {
-    history_.entries_.reserve(history_.entries_.size() + count);
+    std::vector<Entry>& entries = history_.entries_;
+    if (entries.capacity() - entries.size() < count) {
+        entries.reserve(entries.size() + count);
+        AdviseHugePages(entries.data() + entries.size(), (entries.capacity() - entries.size()) * sizeof(Entry));
+    }
     hashes_.reserve(hashes_.size() + count);
 }
 
@@ -334,14 +350,16 @@ void History::Appender::AddLine(std::string_view line, std::size_t keyLength) {
     entry.at = static_cast<std::uint64_t>(line.data() - history_.text_->data());
     entry.length = static_cast<std::uint32_t>(line.size());
     const std::size_t length = std::min(keyLength, line.size());
-    if (length <= kKeyLength) {
-        entry.bits = static_cast<std::uint32_t>(length);
-    } else {
+    if (length > kKeyLength) {
         entry.extra = std::make_unique<Extra>();
         entry.extra->key = DecodeAnsi(line.substr(0, length));
         entry.bits = kOwnKey;
+        Push(std::move(entry));
+        return;
     }
-    Push(std::move(entry));
+    // The key's bytes are at hand: hashed here, not reached again through the entry.
+    entry.bits = static_cast<std::uint32_t>(length);
+    Push(std::move(entry), SlotHash(FoldedKeyHash(KeyText::Ansi(line.substr(0, length)))));
 }
 
 void History::Appender::AddLine(std::string_view line, std::u16string key) {
@@ -355,7 +373,12 @@ void History::Appender::AddLine(std::string_view line, std::u16string key) {
 }
 
 void History::Appender::Push(Entry entry) {
-    hashes_.push_back(SlotHash(FoldedKeyHash(history_.KeyOf(entry))));
+    const std::uint32_t hash = SlotHash(FoldedKeyHash(history_.KeyOf(entry)));
+    Push(std::move(entry), hash);
+}
+
+void History::Appender::Push(Entry entry, std::uint32_t hash) {
+    hashes_.push_back(hash);
     try {
         history_.entries_.push_back(std::move(entry));
     } catch (...) {
@@ -366,11 +389,7 @@ void History::Appender::Push(Entry entry) {
 
 void History::Appender::Finish() {
     if (finished_) return;
-    std::vector<Entry>& entries = history_.entries_;
-    std::vector<std::uint32_t> handles;
-    handles.reserve(entries.size() - start_);
-    for (std::size_t i = start_; i < entries.size(); ++i) handles.push_back(static_cast<std::uint32_t>(i));
-    history_.index_.InsertAll(std::span<const std::uint32_t>(handles), std::span<const std::uint32_t>(hashes_),
+    history_.index_.InsertAll(static_cast<std::uint32_t>(start_), std::span<const std::uint32_t>(hashes_),
                               [this](std::uint32_t refused) { history_.MarkRemoved(history_.entries_[refused]); });
     finished_ = true;
     history_.cachedPosition_ = 0;

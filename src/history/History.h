@@ -158,6 +158,7 @@ public:
 
 private:
     void Push(Entry entry);
+    void Push(Entry entry, std::uint32_t hash);  // `hash` the SlotHash of the entry's key
 
     History& history_;
     std::size_t start_;                  // where the added entries begin

@@ -5,9 +5,10 @@
 #include "history/HistoryRecord.h"
 #include "platform/os/AnsiTextFile.h"
 #include "platform/os/Files.h"
+#include "platform/os/NonEmptyLines.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -17,25 +18,33 @@ namespace {
 
 // Room for the records a session adds, so that the first of them does not move all the others.
 constexpr std::size_t kRoomToGrow = 64;
+// The bytes whose lines foretell how many the whole text has.
+constexpr std::size_t kSampleBytes = std::size_t{1} << 16;
+
+// How many lines that are not empty `text` has, as its first ones suggest: records are alike in
+// length. Exact for a short text; a long one may have more (the room grows then) or fewer.
+std::size_t ExpectedLines(std::string_view text) {
+    const std::string_view sample = text.substr(0, kSampleBytes);
+    std::size_t lines = 0;
+    ForEachNonEmptyLine(sample, ';', [&lines](std::string_view, std::size_t) { ++lines; });
+    if (sample.size() == text.size()) return lines;
+    const std::size_t rest = (text.size() - sample.size()) / sample.size() * lines +
+                             (text.size() - sample.size()) % sample.size() * lines / sample.size();
+    return lines + rest + rest / 16;
+}
 
 }  // namespace
 
 void AppendHistoryText(History& history, FileBytes bytes) {
     History::Appender appender(history);
     const std::string_view text = WithoutByteOrderMark(appender.Attach(std::move(bytes)));
-    std::size_t lines = 0;
-    ForEachLineOf(text, [&lines](std::string_view, std::string_view) { ++lines; });
-    appender.Reserve(lines + kRoomToGrow);
-    ForEachLineOf(text, [&appender](std::string_view line, std::string_view) {
-        if (line.empty()) return;
+    appender.Reserve(ExpectedLines(text) + kRoomToGrow);
+    // An unquoted name is the text before the first ";", as NextField reads it.
+    ForEachNonEmptyLine(text, ';', [&appender](std::string_view line, std::size_t nameLength) {
         if (line.size() > std::numeric_limits<std::uint32_t>::max())
             throw VbError(vberr::PathFileAccessError, u"A line of the history file is too long");
         if (line.front() != '"') {
-            // An unquoted name is the text before the first ";", as NextField reads it.
-            const void* semicolon = std::memchr(line.data(), ';', line.size());
-            const std::size_t length =
-                semicolon ? static_cast<std::size_t>(static_cast<const char*>(semicolon) - line.data()) : line.size();
-            if (length > 0) appender.AddLine(line, length);
+            if (nameLength != 0) appender.AddLine(line, std::min(nameLength, line.size()));
             return;
         }
         std::u16string key = HistoryRecordKey(DecodeAnsi(line));

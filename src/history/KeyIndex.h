@@ -1,14 +1,15 @@
 #pragma once
 
 #include "base/AnsiCodePage.h"
+#include "base/Prefetch.h"
 #include "base/TextHelpers.h"
+#include "platform/os/HugePages.h"
 
 #include <algorithm>
 #include <bit>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
-#include <numeric>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -128,33 +129,29 @@ public:
         return true;
     }
 
-    // Insert for each of `handles` in order, calling `refused(handle)` for each whose key was
-    // present already or came earlier among them. Faster than one Insert each for many handles:
-    // the new slots are taken region by region of the table instead of at random.
+    // Insert for each of the `count` handles from `first` on in order, calling `refused(handle)`
+    // for each whose key was present already or came earlier among them. Faster than one Insert
+    // each for many handles: the slots of the handles to come are asked for from memory ahead.
     template <typename Refused>
-    void InsertAll(std::span<const Handle> handles, Refused&& refused) {
-        std::vector<std::uint32_t> hashes(handles.size());
-        for (std::size_t i = 0; i < handles.size(); ++i) hashes[i] = SlotHash(FoldedKeyHash(keyOf_(handles[i])));
-        InsertAll(handles, hashes, refused);
+    void InsertAll(Handle first, std::size_t count, Refused&& refused) {
+        std::vector<std::uint32_t> hashes;
+        hashes.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            hashes.push_back(SlotHash(FoldedKeyHash(keyOf_(static_cast<Handle>(first + i)))));
+        InsertAll(first, hashes, refused);
     }
 
-    // The same with the SlotHash of each handle's key given. Throws only before it changes
-    // anything, and `refused` must not throw.
+    // The same with the SlotHash of each handle's key given, one for each handle. Throws only
+    // before it changes anything, and `refused` must not throw.
     template <typename Refused>
-    void InsertAll(std::span<const Handle> handles, std::span<const std::uint32_t> hashes, Refused&& refused) {
-        Reserve(size_ + handles.size());
-        // Sort the handles by the region of their home slot (stably, so that of equal keys the
-        // first is inserted first), in regions small enough to stay in the cache while they fill.
+    void InsertAll(Handle first, std::span<const std::uint32_t> hashes, Refused&& refused) {
+        Reserve(size_ + hashes.size());
         const std::size_t mask = slots_.size() - 1;
-        const int width = static_cast<int>(std::bit_width(mask));
-        const int shift = std::max(0, width - kRegionBits);
-        std::vector<std::size_t> starts((mask >> shift) + 2);
-        for (const std::uint32_t hash : hashes) ++starts[((hash & mask) >> shift) + 1];
-        std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        std::vector<Slot> sorted(handles.size());
-        for (std::size_t i = 0; i < handles.size(); ++i)
-            sorted[starts[(hashes[i] & mask) >> shift]++] = {hashes[i], handles[i]};
-        for (const Slot& slot : sorted) {
+        const std::size_t count = hashes.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            // The home slots are at random in the table: ask for those of the next ones ahead.
+            if (i + kPrefetchAhead < count) Prefetch(&slots_[hashes[i + kPrefetchAhead] & mask]);
+            const Slot slot{hashes[i], static_cast<Handle>(first + i)};
             // The handle's key is read only on a hash match: reading it for every handle would
             // reach into the owner's storage at random.
             if (SlotOf(slot.hash, [&] { return KeyText(keyOf_(slot.handle)); }) != kNone) {
@@ -186,7 +183,11 @@ public:
     // Room for `count` keys without growing.
     void Reserve(std::size_t count) {
         if (count * 2 <= slots_.size()) return;
-        std::vector<Slot> old(std::bit_ceil(std::max<std::size_t>(count * 2, 16)));
+        const std::size_t size = std::bit_ceil(std::max<std::size_t>(count * 2, 16));
+        std::vector<Slot> old;
+        old.reserve(size);
+        AdviseHugePages(old.data(), size * sizeof(Slot));
+        old.resize(size);
         old.swap(slots_);
         for (const Slot& slot : old)
             if (slot.hash != 0) Place(slot);
@@ -199,11 +200,11 @@ public:
 
 private:
     struct Slot {
-        std::uint32_t hash = 0;  // 0: empty
-        Handle handle{};
+        std::uint32_t hash;  // 0: empty
+        Handle handle;
     };
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    static constexpr int kRegionBits = 8;  // InsertAll fills the table in 256 regions
+    static constexpr std::size_t kPrefetchAhead = 48;
 
     std::size_t SlotOf(KeyText key, std::uint32_t hash) const {
         return SlotOf(hash, [key] { return key; });

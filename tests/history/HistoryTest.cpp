@@ -2,10 +2,12 @@
 
 #include "base/TextHelpers.h"
 #include "base/VbError.h"
+#include "history/HistoryFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace tavrolin {
@@ -203,6 +205,35 @@ TEST(History, AppenderKeepsTheFirstOfEqualKeysAndAddsNothingUnfinished) {
     EXPECT_FALSE(history.Contains(u"Dropped"));
     history.Add(u"Dropped;2", u"Dropped");
     EXPECT_EQ(history.ItemAt(7), u"Dropped;2");
+}
+
+TEST(History, KeysAreTheNamesInOrderWhereverTheyAreKept) {
+    History history;
+    AppendHistoryText(history, std::string("Plain;1\r\nCaf\xe9;2\r\n\"Quoted;Name\";3\r\nGone;4\r\nplain;5"));
+    history.Add(u"Added;6", u"Added");
+    history.Add(u"Other;7", u"Own key");
+    history.Remove(u"gone");
+    const TextList keys = history.Keys();
+    std::vector<std::u16string> listed;
+    for (std::size_t i = 0; i < keys.Size(); ++i) listed.emplace_back(keys[i]);
+    EXPECT_EQ(listed, (std::vector<std::u16string>{u"Plain", u"Caf\u00E9", u"Quoted;Name", u"Added", u"Own key"}));
+}
+
+// More lines than the first of them foretell: the room made for them grows.
+TEST(History, LoadsEveryRecordOfALongFileWhoseLinesGetShorter) {
+    std::string text;
+    std::vector<std::u16string> names;
+    for (int i = 0; text.size() < 100000; ++i) {
+        const std::string name = "N" + std::to_string(i);
+        names.emplace_back(name.begin(), name.end());
+        text += name + ";" + (text.size() < 70000 ? std::string(300, 'x') : std::string()) + "\r\n";
+    }
+    History history;
+    AppendHistoryText(history, text);
+    ASSERT_EQ(history.Count(), static_cast<std::int32_t>(names.size()));
+    const TextList keys = history.Keys();
+    for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(keys[i], names[i]) << i;
+    EXPECT_EQ(history.ItemOf(names.back()), names.back() + u";");
 }
 
 }  // namespace

@@ -118,12 +118,8 @@ void ComboBox::UserPick(std::int32_t index) {
 
 void ComboBox::UserPickItem(std::u16string_view text) {
     // Of equal items the first stored is the first listed once sorted: the sort is stable.
-    for (std::size_t i = 0; i < list_.Size(); ++i) {
-        if (list_[i] == text) {
-            Pick(i);
-            return;
-        }
-    }
+    const std::size_t found = list_.Find(text);
+    if (found < list_.Size()) Pick(found);
 }
 
 void ComboBox::Pick(std::size_t at) {
