@@ -90,7 +90,9 @@ struct IndexedLine {
 // of shown lines before them, and the lines for the index.
 class PartSink {
 public:
-    explicit PartSink(CodeLine* slots) : slots_(slots) {}
+    // `bytes`: the part's size. Room for a line for the index per 64 bytes of it, so that the
+    // list does not grow by copying; what is not written costs nothing.
+    PartSink(CodeLine* slots, std::size_t bytes) : slots_(slots) { indexed_.reserve(bytes / 64 + 16); }
 
     void Attribute(TextSpan span, LineEnd end) { hidden_.emplace_back(shown_, RawLine{span, end}); }
     void Shown(TextSpan span, LineEnd end, const LineFacts& facts) {
@@ -174,7 +176,7 @@ void ScanShownLinesInParallel(ModuleText& module, ProcedureIndex& index, std::si
 
     std::vector<PartSink> sinks;
     sinks.reserve(count);
-    for (std::size_t k = 0; k < count; ++k) sinks.emplace_back(table + slot[k]);
+    for (std::size_t k = 0; k < count; ++k) sinks.emplace_back(table + slot[k], starts[k + 1] - starts[k]);
     RunParts(count, [&](std::size_t k) { ScanShownLines(file, starts[k], starts[k + 1], sinks[k]); });
 
     // The parts' lines moved together, each attribute line given to the shown line above it.
