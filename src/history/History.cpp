@@ -250,6 +250,7 @@ TextList History::Keys() const {
     for (std::size_t i = first_; i < entries_.size(); ++i)
         if (!(entries_[i].bits & kRemoved)) chars += keyLength(entries_[i]);
     TextList keys;
+    keys.Reserve(static_cast<std::size_t>(Count()), chars, AdviseHugePages);
     keys.AddAllWritten(static_cast<std::size_t>(Count()), chars, [&](auto&& add) {
         for (std::size_t i = first_; i < entries_.size(); ++i) {
             const Entry& entry = entries_[i];
