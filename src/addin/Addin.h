@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialog/InsertSaving.h"
 #include "history/HistoryStore.h"
 #include "platform/os/StartMode.h"
 #include "vbide/VBIDE.h"
@@ -19,22 +20,24 @@ class WindowSystem;
 }
 
 // The module Addin: what lives as long as the program is loaded. The platform's windows and
-// clipboard, how the program was started, and the remembered properties (History and its dirty
-// flag). Every Connect and Main reach them here.
+// clipboard, how the program was started, how the host keeps an Insert, and the remembered
+// properties (History and its dirty flag). Every Connect and Main reach them here.
 class AddinModule {
 public:
-    AddinModule(forms::WindowSystem& windows, Clipboard& clipboard, ProgramStart start)
-        : windows_(windows), clipboard_(clipboard), start_(std::move(start)) {}
+    AddinModule(forms::WindowSystem& windows, Clipboard& clipboard, ProgramStart start, InsertSaving saveInsert = {})
+        : windows_(windows), clipboard_(clipboard), start_(std::move(start)), saveInsert_(std::move(saveInsert)) {}
 
     forms::WindowSystem& Windows() const { return windows_; }
     Clipboard& SystemClipboard() const { return clipboard_; }
     const ProgramStart& Start() const { return start_; }
+    const InsertSaving& SaveInsert() const { return saveInsert_; }
     HistoryStore& Remembered() { return history_; }
 
 private:
     forms::WindowSystem& windows_;
     Clipboard& clipboard_;
     ProgramStart start_;
+    InsertSaving saveInsert_;
     HistoryStore history_;
 };
 
@@ -47,8 +50,9 @@ void Main(const std::shared_ptr<AddinModule>& module);
 // object of the module, and the first one runs Main, as creating a component's first object does.
 using AddInFactory = std::function<std::shared_ptr<vbide::IDTExtensibility>()>;
 AddInFactory ConnectFactory(std::shared_ptr<AddinModule> module);
-// The same over a new module of the platform's windows and clipboard, created as a component.
-AddInFactory ConnectFactory(forms::WindowSystem& windows, Clipboard& clipboard);
+// The same over a new module of the platform's windows and clipboard, created as a component;
+// `saveInsert` for a host that saves each Insert at once.
+AddInFactory ConnectFactory(forms::WindowSystem& windows, Clipboard& clipboard, InsertSaving saveInsert = {});
 
 // Registers "Tavrolin.Connect" in the IDE's add-in list unless it is listed already. state
 // becomes "1" (load with the IDE) when it is exactly "1", otherwise "0".

@@ -25,6 +25,7 @@ frmTavrolin& Connect::DialogForm() {
 void Connect::Show(frmTavrolin& frm, std::int32_t modal) {
     frm.VBInstance = VBInstance_;
     frm.Connect = this;
+    frm.SaveInsert = module_->SaveInsert();
     frm.Window().Show(modal == 1);
 }
 

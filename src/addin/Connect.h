@@ -28,7 +28,8 @@ public:
     Connect& operator=(const Connect&) = delete;
 
     // Shows frm, modally when modal is 1 (returning when it closes), else modeless. Hands it
-    // VBInstance and this object first, since loading the dialog's window reads them.
+    // VBInstance and this object first, since loading the dialog's window reads them, and the
+    // module's way of keeping an Insert.
     void Show(frmTavrolin& frm, std::int32_t modal);
     // Unloads frm's window; the object survives.
     void Hide(frmTavrolin& frm) override;

@@ -29,8 +29,9 @@ AddInFactory ConnectFactory(std::shared_ptr<AddinModule> module) {
     };
 }
 
-AddInFactory ConnectFactory(forms::WindowSystem& windows, Clipboard& clipboard) {
-    return ConnectFactory(std::make_shared<AddinModule>(windows, clipboard, ProgramStart{vbSModeAutomation, {}}));
+AddInFactory ConnectFactory(forms::WindowSystem& windows, Clipboard& clipboard, InsertSaving saveInsert) {
+    return ConnectFactory(std::make_shared<AddinModule>(windows, clipboard, ProgramStart{vbSModeAutomation, {}},
+                                                        std::move(saveInsert)));
 }
 
 }  // namespace tavrolin

@@ -7,9 +7,11 @@
 #include "base/Utf8.h"
 #include "platform/qt/QtSession.h"
 #include "platform/vbhost/Host.h"
-#include "platform/vbhost/SaveEachChange.h"
+#include "platform/vbhost/SaveAtOnce.h"
 
+#include <functional>
 #include <iostream>
+#include <memory>
 
 namespace tavrolin {
 
@@ -55,9 +57,11 @@ int RunDialog(int argc, char** argv, const std::vector<std::string>& args) {
     if (!OpenInHost(host, arguments)) return 1;
 
     // The host creates the add-in as a component: its first object runs the start-up routine.
-    // Each Insert is on disk when it is done; one that cannot be written is a failed Insert.
-    vbhost::SaveEachChange saver(host.SelectedComponent());
-    host.RegisterAddIn(kConnectProgId, ConnectFactory(windows, session->Clipboard));
+    // Each Insert is on disk, in one save, when it is done; one that cannot be written is a failed
+    // Insert, leaving the file and the module as they were.
+    const auto saveInsert = [](const std::shared_ptr<vbide::VBComponent>& component,
+                               const std::function<void()>& insert) { vbhost::SaveAtOnce(component, insert); };
+    host.RegisterAddIn(kConnectProgId, ConnectFactory(windows, session->Clipboard, saveInsert));
     host.ConnectAddIn(kConnectProgId, vbide::vbext_cm_External);
     int status = 1;
     // Connected from outside, the add-in shows its dialog at once; the session lasts as long as

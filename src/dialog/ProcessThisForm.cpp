@@ -30,7 +30,13 @@ void frmTavrolin::Refuse(const Refusal& refusal) {
 }
 
 std::optional<Refusal> frmTavrolin::Deliver(bool InsertMode, const PropertyRequest& request) {
-    if (InsertMode) return InsertProperty(TargetComponent_, request);
+    if (InsertMode) {
+        std::optional<Refusal> refusal;
+        const auto insert = [&] { refusal = InsertProperty(TargetComponent_, request); };
+        if (SaveInsert) SaveInsert(TargetComponent_, insert);
+        else insert();
+        return refusal;
+    }
     const GeneratedProperty generated = GenerateProperty(request);
     CopyToClipboard(clipboard_, generated.DeclarationText, generated.InitText, generated.ProcedureText);
     return std::nullopt;

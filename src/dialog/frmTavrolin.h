@@ -5,6 +5,7 @@
 #include "core/PropertyRequest.h"
 #include "core/Validation.h"
 #include "dialog/DialogOwner.h"
+#include "dialog/InsertSaving.h"
 #include "dialog/ObjectTypes.h"
 #include "history/DialogInputs.h"
 #include "platform/forms/Form.h"
@@ -41,6 +42,8 @@ public:
     // program runs on its own.
     std::shared_ptr<vbide::VBE> VBInstance;
     DialogOwner* Connect = nullptr;
+    // How Insert's changes are kept; empty: in the module only.
+    InsertSaving SaveInsert;
 
     // The window's model, for the view that renders it and for the owner's Show and Hide.
     forms::Form& Window() { return form_; }

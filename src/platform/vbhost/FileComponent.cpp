@@ -178,13 +178,26 @@ void FileComponent::Reload() {
     if (!module_) return;
     try {
         FileStamp stamp;
-        ParsedModule parsed = ParseModule(ReadModuleBytes(path_, &stamp, reading_), path_);
-        module_->ReplaceText(std::move(parsed.text), std::move(parsed.index));
-        savedRevision_ = module_->Revision();
+        TakeText(ReadModuleBytes(path_, &stamp, reading_));
         disk_ = stamp;
     } catch (const std::bad_alloc&) {
         ThrowFileError(path_, "Cannot read", ENOMEM);
     }
+}
+
+void FileComponent::RestoreSaved(std::string bytes) {
+    if (!module_) return;
+    try {
+        TakeText(std::move(bytes));
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(path_, "Cannot read", ENOMEM);
+    }
+}
+
+void FileComponent::TakeText(FileBytes bytes) {
+    ParsedModule parsed = ParseModule(std::move(bytes), path_);
+    module_->ReplaceText(std::move(parsed.text), std::move(parsed.index));
+    savedRevision_ = module_->Revision();
 }
 
 std::shared_ptr<FileComponent> FileComponent::Document(const std::filesystem::path& path,

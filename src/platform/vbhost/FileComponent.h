@@ -59,6 +59,9 @@ public:
     // Reads the file again into the same module object, so that its views and listeners keep
     // it; afterwards nothing is unsaved. Throws VbError naming the file.
     void Reload();
+    // Takes `bytes`, the file as read or last saved, back as the module's text without reading
+    // the file, into the same module object; afterwards nothing is unsaved. Throws VbError.
+    void RestoreSaved(std::string bytes);
     // The file is no longer the one read or last saved (its inode, size or times differ).
     bool ChangedOnDisk() const;
     // The file as it is now counts as seen (the user keeps the module's text instead).
@@ -75,6 +78,8 @@ private:
     // Reads the whole file of a deferred module, or only its header for the name and type.
     void Load() const;
     void ReadHeader();
+    // The module's text becomes these bytes of its file, nothing unsaved.
+    void TakeText(FileBytes bytes);
     [[noreturn]] void ThrowOutOfMemory() const;
 
     std::filesystem::path path_;

@@ -3,7 +3,8 @@
 #include "base/VbError.h"
 #include "base/AnsiCodePage.h"
 #include "base/Utf8.h"
-#include "platform/vbhost/LineScanner.h"
+#include "platform/vbhost/ParallelScan.h"
+#include "platform/vbhost/ShownLineScan.h"
 #include "platform/vbhost/VbLexer.h"
 
 #include <algorithm>
@@ -107,19 +108,6 @@ std::string_view BlockType(std::string_view text) {
     return text.substr(pos, end - pos);
 }
 
-// "Attribute" followed by a blank, then the attribute's name; `dotted` tells a member's
-// attribute from the module's.
-bool IsAttributeLine(std::string_view text, bool& dotted, std::string_view* name = nullptr) {
-    std::size_t pos = SkipBlanks(text, 0);
-    if (pos >= text.size() || FoldAscii(text[pos]) != 'a') return false;
-    if (!IsKeyword(ReadWord(text, pos), "attribute") || pos >= text.size() || !IsBlankChar(text[pos])) return false;
-    pos = SkipBlanks(text, pos);
-    const std::string_view word = ReadWord(text, pos);
-    if (name) *name = word;
-    dotted = pos < text.size() && text[pos] == '.';
-    return true;
-}
-
 std::u16string QuotedValue(std::string_view text) {
     const std::size_t open = text.find('"');
     if (open == std::string_view::npos) return {};
@@ -133,6 +121,17 @@ std::u16string QuotedValue(std::string_view text) {
 }
 
 }  // namespace
+
+bool IsAttributeLine(std::string_view text, bool& dotted, std::string_view* name) {
+    std::size_t pos = SkipBlanks(text, 0);
+    if (pos >= text.size() || FoldAscii(text[pos]) != 'a') return false;
+    if (!IsKeyword(ReadWord(text, pos), "attribute") || pos >= text.size() || !IsBlankChar(text[pos])) return false;
+    pos = SkipBlanks(text, pos);
+    const std::string_view word = ReadWord(text, pos);
+    if (name) *name = word;
+    dotted = pos < text.size() && text[pos] == '.';
+    return true;
+}
 
 ModuleHeader ScanHeader(std::string_view bytes, const std::filesystem::path& path, bool wholeFile) {
     ModuleHeader header;
@@ -182,51 +181,48 @@ ModuleHeader ScanHeader(std::string_view bytes, const std::filesystem::path& pat
     return header;
 }
 
+namespace {
+
+// Lines added one by one, as they are read.
+class AppendingSink {
+public:
+    AppendingSink(ModuleText& module, ProcedureIndex& index) : module_(module), index_(index) {}
+    void Attribute(TextSpan span, LineEnd end) {
+        const std::size_t count = module_.LineCount();
+        if (count == 0) module_.Header().push_back({span, end});
+        else module_.HiddenLines(count - 1).push_back({span, end});
+    }
+    void Shown(TextSpan span, LineEnd end, const LineFacts& facts) {
+        module_.AppendLine(span, end, facts.continues);
+        index_.Add(module_.LineCount() - 1, facts);
+    }
+
+private:
+    ModuleText& module_;
+    ProcedureIndex& index_;
+};
+
+}  // namespace
+
 ParsedModule ParseModule(FileBytes bytes, const std::filesystem::path& path) {
-    const std::size_t lineHint = CountLineFeeds(bytes.View());
+    ModuleHeader header = ScanHeader(bytes.View(), path, true);
+    const bool parallel = WorthScanningInParallel(bytes.size() - header.end);
+    const std::size_t lineHint = parallel ? 0 : CountLineFeeds(bytes.View());
     ParsedModule parsed(ModuleText(std::move(bytes), lineHint));
     ModuleText& module = parsed.text;
-    ModuleHeader header = ScanHeader(module.File(), path, true);
     module.Header() = std::move(header.lines);
     parsed.vbName = std::move(header.vbName);
     parsed.mdiForm = header.mdiForm;
 
-    // The shown lines, scanned once: split, classified and indexed in one pass. Member attributes
-    // belong to the shown line above them; a continued line has none.
-    const std::string_view file = module.File();
+    // The shown lines, scanned once: split, classified and indexed in one pass (a large file in
+    // parts at once). Member attributes belong to the shown line above them.
     ProcedureIndex& index = parsed.index;
     index.Begin(module);
-    bool continuing = false;
-    LineScanner scanner(file);
-    for (std::size_t pos = header.end; pos < file.size();) {
-        const ScannedLine scanned = scanner.Line(pos);
-        const std::size_t end = scanned.end;
-        LineEnd lineEnd = LineEnd::None;
-        pos = end;
-        if (end < file.size()) {
-            if (file[end] == '\r' && end + 1 < file.size() && file[end + 1] == '\n') {
-                lineEnd = LineEnd::CrLf;
-                pos = end + 2;
-            } else {
-                lineEnd = file[end] == '\r' ? LineEnd::Cr : LineEnd::Lf;
-                pos = end + 1;
-            }
-        }
-        const std::string_view text = file.substr(scanned.start, end - scanned.start);
-        const TextSpan span{static_cast<std::uint32_t>(scanned.start), static_cast<std::uint32_t>(end - scanned.start)};
-        const std::size_t first = scanned.first - scanned.start;
-        bool dotted = false;
-        if (!continuing && first < text.size() && (text[first] | 0x20) == 'a' && IsAttributeLine(text, dotted)) {
-            const std::size_t count = module.LineCount();
-            if (count == 0) module.Header().push_back({span, lineEnd});
-            else module.HiddenLines(count - 1).push_back({span, lineEnd});
-            continue;
-        }
-        LineFacts facts = ClassifyLine(
-            text, first, scanned.colon == std::string_view::npos ? scanned.colon : scanned.colon - scanned.start);
-        facts.continues = continuing = EndsWithContinuation(text);
-        module.AppendLine(span, lineEnd, facts.continues);
-        index.Add(module.LineCount() - 1, facts);
+    if (parallel) {
+        ScanShownLinesInParallel(module, index, header.end);
+    } else {
+        AppendingSink sink(module, index);
+        ScanShownLines(module.File(), header.end, module.File().size(), sink);
     }
     index.End();
     if (!module.FileIntact())

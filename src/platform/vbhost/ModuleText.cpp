@@ -57,6 +57,16 @@ ModuleText::ModuleText(FileBytes store, std::size_t lineHint) : file_(std::move(
     AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(CodeLine));
 }
 
+CodeLine* ModuleText::AddLineRoom(std::size_t count) {
+    const std::size_t before = lines_.size();
+    if (lines_.capacity() < before + count) {
+        lines_.reserve(before + count + kLineSlack);
+        AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(CodeLine));
+    }
+    lines_.resize(before + count);
+    return lines_.data() + before;
+}
+
 TextSpan ModuleText::Store(std::string_view text) {
     const std::size_t offset = file_.size() + added_.size();
     if (offset + text.size() + 2 > kMaxStore) ThrowTooLarge();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tavrolin::vbhost {
@@ -48,6 +50,27 @@ private:
     std::uint32_t continues_ : 1 = 0;
 };
 
+// Growing the line table leaves the new lines unwritten (a reader fills them from several
+// threads); lines made from values are constructed as usual.
+template <typename T>
+struct UnwrittenLineAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnwrittenLineAllocator<U>;
+    };
+    UnwrittenLineAllocator() = default;
+    template <typename U>
+    UnwrittenLineAllocator(const UnwrittenLineAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U*) noexcept {
+        static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>);
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
 // The text of one module file: its hidden header, its shown lines and the hidden lines between
 // them. Texts live in the file's bytes as read (Windows-1252, the file's own encoding) and in an
 // append-only store for text added since, so that lines are small and cheap to move and an
@@ -88,6 +111,11 @@ public:
     LineFacts Facts(std::size_t index) const;
     // Adds a shown line of the file; `continues`: it ends with " _".
     void AppendLine(TextSpan text, LineEnd end, bool continues) { lines_.emplace_back(text, end, continues); }
+    // For a reader that fills the table in parts: room for `count` more shown lines, with room to
+    // spare for insertions, returned for the caller to write every one of them; afterwards
+    // KeepLines drops those after the first `count`.
+    CodeLine* AddLineRoom(std::size_t count);
+    void KeepLines(std::size_t count) { lines_.resize(count); }
     // Inserts shown lines before `index` (at most LineCount()); each ends in CR LF.
     void InsertLines(std::size_t index, const std::vector<std::u16string_view>& texts);
     // Removes `count` shown lines from `index` with the hidden lines that follow them.
@@ -112,7 +140,7 @@ private:
     FileBytes file_;     // as read; never changes, so that it is never copied
     std::string added_;  // text stored since
     std::vector<RawLine> header_;
-    std::vector<CodeLine> lines_;
+    std::vector<CodeLine, UnwrittenLineAllocator<CodeLine>> lines_;
     std::vector<std::vector<RawLine>> hiddenGroups_;
 };
 

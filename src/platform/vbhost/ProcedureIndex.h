@@ -51,6 +51,9 @@ public:
         AddToStatement(line, facts);
     }
     void End();
+    // For a reader that adds the plain lines itself, without Add: the last of them that is
+    // neither blank nor a comment (counted from 1).
+    void NoteSignificant(std::int32_t line) { lastSignificant_ = line; }
     // The module the index was built for has moved to `module`.
     void Attach(const ModuleText& module) { module_ = &module; }
     // Brings the index up to date after `count` lines were inserted before `line` when that can

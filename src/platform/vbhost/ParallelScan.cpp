@@ -1,0 +1,207 @@
+#include "platform/vbhost/ParallelScan.h"
+
+#include "platform/vbhost/ShownLineScan.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tavrolin::vbhost {
+
+namespace {
+
+constexpr std::size_t kParallelAtLeast = std::size_t{4} << 20;
+constexpr std::size_t kPartAtLeast = std::size_t{1} << 20;
+constexpr unsigned kMostParts = 8;
+
+unsigned Parts(std::size_t bytes) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<std::size_t>({kMostParts, cores, bytes / kPartAtLeast}));
+}
+
+// The number of lines that end in `text`: at each LF, and at each CR not followed by an LF.
+std::size_t CountLineEnds(std::string_view text) {
+    std::size_t count = 0;
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    // Per byte lane a counter (a match is -1, so subtracting counts it), summed every 255 rounds;
+    // the byte after each block is looked at, for a CR's LF.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (pos + 17 <= text.size()) {
+        __m128i counts = _mm_setzero_si128();
+        for (int round = 0; round < 255 && pos + 17 <= text.size(); ++round, pos += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos + 1));
+            const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(chunk, cr));
+            counts = _mm_sub_epi8(_mm_sub_epi8(counts, _mm_cmpeq_epi8(chunk, lf)), loneCr);
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) + static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; pos < text.size(); ++pos)
+        if (text[pos] == '\n' || (text[pos] == '\r' && (pos + 1 == text.size() || text[pos + 1] != '\n'))) ++count;
+    return count;
+}
+
+// Where the parts begin: at `from`, then each at a line start after an LF whose line is not
+// continued, so that a part never begins inside a statement or a CR LF.
+std::vector<std::size_t> PartStarts(std::string_view file, std::size_t from, unsigned parts) {
+    std::vector<std::size_t> starts{from};
+    const std::size_t size = file.size() - from;
+    for (unsigned k = 1; k < parts; ++k) {
+        std::size_t at = std::max(from + size / parts * k, starts.back() + 1);
+        for (;;) {
+            const void* lf = at < file.size() ? std::memchr(file.data() + at, '\n', file.size() - at) : nullptr;
+            if (!lf) return starts;
+            const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - file.data());
+            std::size_t textEnd = end > 0 && file[end - 1] == '\r' ? end - 1 : end;
+            std::size_t lineStart = textEnd;
+            while (lineStart > 0 && file[lineStart - 1] != '\n' && file[lineStart - 1] != '\r') --lineStart;
+            at = end + 1;
+            if (at >= file.size()) return starts;
+            if (!EndsWithContinuation(file.substr(lineStart, textEnd - lineStart))) break;
+        }
+        starts.push_back(at);
+    }
+    return starts;
+}
+
+// A line the index must take itself: one that is more than a plain statement, or belongs to a
+// continued one. `significantBefore`: the last plain significant line since the one before
+// (counted from 1 within the part; 0 when there was none).
+struct IndexedLine {
+    std::uint32_t line = 0;
+    std::uint32_t significantBefore = 0;
+    LineFacts facts;
+};
+
+// One part: its lines written into the table from `slots`, its attribute lines with the number
+// of shown lines before them, and the lines for the index.
+class PartSink {
+public:
+    explicit PartSink(CodeLine* slots) : slots_(slots) {}
+
+    void Attribute(TextSpan span, LineEnd end) { hidden_.emplace_back(shown_, RawLine{span, end}); }
+    void Shown(TextSpan span, LineEnd end, const LineFacts& facts) {
+        slots_[shown_] = CodeLine(span, end, facts.continues);
+        if (!previousContinues_ && !facts.continues && facts.Plain()) {
+            if (!facts.blank && !facts.comment) significant_ = shown_ + 1;
+        } else {
+            indexed_.push_back({shown_, significant_, facts});
+            significant_ = 0;
+        }
+        previousContinues_ = facts.continues;
+        ++shown_;
+    }
+
+    std::uint32_t Shown() const { return shown_; }
+    const std::vector<std::pair<std::uint32_t, RawLine>>& Hidden() const { return hidden_; }
+    const std::vector<IndexedLine>& Indexed() const { return indexed_; }
+    std::uint32_t SignificantAtEnd() const { return significant_; }
+
+private:
+    CodeLine* slots_;
+    std::uint32_t shown_ = 0;
+    std::uint32_t significant_ = 0;
+    bool previousContinues_ = false;
+    std::vector<std::pair<std::uint32_t, RawLine>> hidden_;
+    std::vector<IndexedLine> indexed_;
+};
+
+// Runs work(k) for k in [0, count) on threads, the last in this one; a part whose thread cannot
+// start runs here too. Rethrows the first failure.
+template <typename Work>
+void RunParts(std::size_t count, const Work& work) {
+    std::vector<std::exception_ptr> failures(count);
+    auto guarded = [&](std::size_t k) {
+        try {
+            work(k);
+        } catch (...) {
+            failures[k] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    std::vector<std::size_t> here;
+    for (std::size_t k = 0; k + 1 < count; ++k) {
+        try {
+            threads.emplace_back(guarded, k);
+        } catch (const std::system_error&) {
+            here.push_back(k);
+        }
+    }
+    here.push_back(count - 1);
+    for (const std::size_t k : here) guarded(k);
+    for (std::thread& thread : threads) thread.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+bool WorthScanningInParallel(std::size_t bytes) { return bytes >= kParallelAtLeast && Parts(bytes) > 1; }
+
+void ScanShownLinesInParallel(ModuleText& module, ProcedureIndex& index, std::size_t from, unsigned parts) {
+    const std::string_view file = module.File();
+    std::vector<std::size_t> starts = PartStarts(file, from, parts != 0 ? parts : Parts(file.size() - from));
+    starts.push_back(file.size());
+    const std::size_t count = starts.size() - 1;
+
+    // Each part's lines, counted first, give it its room in the table.
+    std::vector<std::size_t> room(count);
+    RunParts(count, [&](std::size_t k) {
+        const std::string_view text = file.substr(starts[k], starts[k + 1] - starts[k]);
+        room[k] = CountLineEnds(text) + (k + 1 == count && !text.empty() && text.back() != '\n' && text.back() != '\r');
+    });
+    std::vector<std::size_t> slot(count);
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        slot[k] = total;
+        total += room[k];
+    }
+    const std::size_t before = module.LineCount();
+    CodeLine* const table = module.AddLineRoom(total);
+
+    std::vector<PartSink> sinks;
+    sinks.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) sinks.emplace_back(table + slot[k]);
+    RunParts(count, [&](std::size_t k) { ScanShownLines(file, starts[k], starts[k + 1], sinks[k]); });
+
+    // The parts' lines moved together, each attribute line given to the shown line above it.
+    std::size_t placed = 0;
+    std::vector<std::size_t> base(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        base[k] = before + placed;
+        if (slot[k] != placed) std::memmove(table + placed, table + slot[k], sinks[k].Shown() * sizeof(CodeLine));
+        placed += sinks[k].Shown();
+    }
+    module.KeepLines(before + placed);
+    for (std::size_t k = 0; k < count; ++k)
+        for (const auto& [shownBefore, line] : sinks[k].Hidden()) {
+            const std::size_t above = base[k] + shownBefore;
+            if (above == 0) module.Header().push_back(line);
+            else module.HiddenLines(above - 1).push_back(line);
+        }
+
+    // The index, in order: what the plain lines leave (the last significant one) and the rest.
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto lineOf = [&](std::uint32_t local) { return static_cast<std::int32_t>(base[k] + local); };
+        for (const IndexedLine& indexed : sinks[k].Indexed()) {
+            if (indexed.significantBefore != 0) index.NoteSignificant(lineOf(indexed.significantBefore));
+            index.Add(base[k] + indexed.line, indexed.facts);
+        }
+        if (sinks[k].SignificantAtEnd() != 0) index.NoteSignificant(lineOf(sinks[k].SignificantAtEnd()));
+    }
+}
+
+}  // namespace tavrolin::vbhost
