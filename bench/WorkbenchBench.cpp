@@ -181,16 +181,15 @@ void TypeAndDelete(benchmark::State& state, tavrolin::workbench::CodeWindow* cod
 void TypeOneCharacter(benchmark::State& state) {
     OpenModule open(state.range(0));
     tavrolin::workbench::CodeWindow* code = open.window->OpenCodeWindow(open.host->SelectedComponent());
-    // An "End Property" line: typing into the single widest line of the module and shortening it
-    // again makes Qt's layout look at every line for the new widest (see WidestLine).
+    // An "End Property" line, short and like most (the widest line: TypeInTheWidestLine).
     code->GoToLine(EndPropertyLineNear(*code, static_cast<int>(state.range(0) / 2)));
     code->Editor()->moveCursor(QTextCursor::EndOfLine);
     TypeAndDelete(state, code);
     state.SetLabel(code->Component()->HasUnsavedChanges() ? "module changed" : "module unchanged");
 }
 
-// The same at the end of the module's widest line: Qt's plain text layout then measures every
-// line once per shortening key to find the new widest.
+// The same at the end of the module's widest line, which each Backspace shortens again (a plain
+// text layout would look at every line then for the new widest).
 void TypeInTheWidestLine(benchmark::State& state) {
     OpenModule open(state.range(0));
     tavrolin::workbench::CodeWindow* code = open.window->OpenCodeWindow(open.host->SelectedComponent());

@@ -3,6 +3,8 @@
 #include "lsp/LineDiff.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include "base/AnsiCodePage.h"
 #include "base/Utf8.h"
 
@@ -40,33 +42,54 @@ bool BeginsLine(std::string_view text, std::size_t offset) {
     return text[offset - 1] == '\r' && (offset >= text.size() || text[offset] != '\n');
 }
 
-// The number of line ends (a CR LF pair counting once).
-std::size_t LinesIn(std::string_view text) {
-    std::size_t lines = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++lines;
-    return lines;
+// The index of the line of `lines` (those of `text`) that begins at `offset`, a line start or
+// the text's end.
+std::size_t LineAt(std::string_view text, std::span<const std::string_view> lines, std::size_t offset) {
+    const char* const at = text.data() + offset;
+    return static_cast<std::size_t>(
+        std::lower_bound(lines.begin(), lines.end(), at,
+                         [](std::string_view line, const char* p) { return std::less<const char*>()(line.data(), p); }) -
+        lines.begin());
+}
+
+constexpr std::size_t kBlock = 256;
+
+// The length of the longest common prefix of `a` and `b`, at most `limit`.
+std::size_t CommonHead(std::string_view a, std::string_view b, std::size_t limit) {
+    std::size_t i = 0;
+    while (i + kBlock <= limit && std::memcmp(a.data() + i, b.data() + i, kBlock) == 0) i += kBlock;
+    while (i < limit && a[i] == b[i]) ++i;
+    return i;
+}
+
+// The length of the longest common suffix of `a` and `b`, at most `limit`.
+std::size_t CommonTail(std::string_view a, std::string_view b, std::size_t limit) {
+    const char* const aEnd = a.data() + a.size();
+    const char* const bEnd = b.data() + b.size();
+    std::size_t i = 0;
+    while (i + kBlock <= limit && std::memcmp(aEnd - i - kBlock, bEnd - i - kBlock, kBlock) == 0) i += kBlock;
+    while (i < limit && aEnd[-1 - static_cast<std::ptrdiff_t>(i)] == bEnd[-1 - static_cast<std::ptrdiff_t>(i)]) ++i;
+    return i;
 }
 
 }  // namespace
 
-nlohmann::json TextEditsBetween(const TextDocument& document, std::string_view before, std::string_view after,
+nlohmann::json TextEditsBetween(const TextDocument& document, std::string_view before,
+                                std::span<const std::string_view> beforeLines, std::string_view after,
                                 PositionEncoding encoding) {
     // What both sides begin and end with takes no line diff: only the lines between.
     const std::size_t shorter = std::min(before.size(), after.size());
-    std::size_t head = 0;
-    while (head < shorter && before[head] == after[head]) ++head;
-    head = LineStartAtOrBefore(before, head);
-    std::size_t tail = 0;
-    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    const std::size_t head = LineStartAtOrBefore(before, CommonHead(before, after, shorter));
+    std::size_t tail = CommonTail(before, after, shorter - head);
     {
         const std::string_view common = before.substr(before.size() - tail);
         const bool lineStart = BeginsLine(before, before.size() - tail) && BeginsLine(after, after.size() - tail);
         tail -= FirstLineStartIn(common, lineStart);
     }
-    const std::vector<std::string_view> oldLines = SplitKeepingLineEnds(before.substr(head, before.size() - tail - head));
+    const std::size_t firstLine = LineAt(before, beforeLines, head);
+    const std::span<const std::string_view> oldLines =
+        beforeLines.subspan(firstLine, LineAt(before, beforeLines, before.size() - tail) - firstLine);
     const std::vector<std::string_view> newLines = SplitKeepingLineEnds(after.substr(head, after.size() - tail - head));
-    const std::size_t firstLine = LinesIn(before.substr(0, head));
 
     nlohmann::json edits = nlohmann::json::array();
     const auto position = [&](std::size_t line) {

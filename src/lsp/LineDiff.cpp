@@ -1,8 +1,11 @@
 #include "lsp/LineDiff.h"
 
+#include "platform/vbhost/LineScanner.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <functional>
+#include <cstring>
+#include <span>
 
 namespace tavrolin::lsp {
 
@@ -11,10 +14,12 @@ namespace {
 // Beyond this edit distance the search gives up and reports the middle as changed as a whole.
 constexpr std::int64_t kMaxDistance = 1024;
 
+using Lines = std::span<const std::string_view>;
+
 // Marks which lines of each side are not part of a longest common subsequence (Myers' O(ND)
-// greedy search; the trace keeps the frontier before each step, so memory is O(D^2 + N)).
-void MarkChanges(const std::vector<std::size_t>& a, const std::vector<std::size_t>& b, std::vector<bool>& removed,
-                 std::vector<bool>& added) {
+// greedy search; the trace keeps the frontier before each step, so memory is O(D^2 + N)). Lines
+// are compared as they are: an edit script is short, so the search meets most lines once.
+void MarkChanges(Lines a, Lines b, std::span<char> removed, std::span<char> added) {
     const auto n = static_cast<std::int64_t>(a.size());
     const auto m = static_cast<std::int64_t>(b.size());
     const std::int64_t max = std::min(n + m, kMaxDistance);
@@ -37,8 +42,8 @@ void MarkChanges(const std::vector<std::size_t>& a, const std::vector<std::size_
         }
     }
     if (found < 0) {
-        std::fill(removed.begin(), removed.end(), true);
-        std::fill(added.begin(), added.end(), true);
+        std::fill(removed.begin(), removed.end(), 1);
+        std::fill(added.begin(), added.end(), 1);
         return;
     }
     std::int64_t x = n, y = m;
@@ -49,17 +54,20 @@ void MarkChanges(const std::vector<std::size_t>& a, const std::vector<std::size_
         const std::int64_t prevK = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? k + 1 : k - 1;
         const std::int64_t prevX = at(prevK);
         const std::int64_t prevY = prevX - prevK;
-        if (prevK == k + 1) added[static_cast<std::size_t>(prevY)] = true;  // down: a line of b only
-        else removed[static_cast<std::size_t>(prevX)] = true;              // right: a line of a only
+        if (prevK == k + 1) added[static_cast<std::size_t>(prevY)] = 1;  // down: a line of b only
+        else removed[static_cast<std::size_t>(prevX)] = 1;              // right: a line of a only
         x = prevX;
         y = prevY;
     }
 }
 
 // The next block of changed lines at or after `from`: [start, end); false when there is none.
-bool NextBlock(const std::vector<bool>& changed, std::size_t from, std::size_t& start, std::size_t& end) {
+bool NextBlock(const std::vector<char>& changed, std::size_t from, std::size_t& start, std::size_t& end) {
     start = from;
-    while (start < changed.size() && !changed[start]) ++start;
+    if (start < changed.size()) {
+        const void* found = std::memchr(changed.data() + start, 1, changed.size() - start);
+        start = found ? static_cast<std::size_t>(static_cast<const char*>(found) - changed.data()) : changed.size();
+    }
     end = start;
     while (end < changed.size() && changed[end]) ++end;
     return start < changed.size();
@@ -68,14 +76,14 @@ bool NextBlock(const std::vector<bool>& changed, std::size_t from, std::size_t& 
 // Slides each block of changed lines of one side as far up as equal lines allow, and then down
 // where that makes it reach the next block, so that blocks that can touch merge (the compaction
 // diff tools use). Each slide keeps the same lines paired with the other side.
-void Compact(std::vector<bool>& changed, const std::vector<std::size_t>& lines) {
+void Compact(std::vector<char>& changed, Lines lines) {
     const std::size_t n = lines.size();
     std::size_t start = 0, end = 0;
     for (std::size_t i = 0; NextBlock(changed, i, start, end); i = end) {
         // Up: the line above equals the block's last line.
         while (start > 0 && !changed[start - 1] && lines[start - 1] == lines[end - 1]) {
-            changed[--start] = true;
-            changed[--end] = false;
+            changed[--start] = 1;
+            changed[--end] = 0;
             while (start > 0 && changed[start - 1]) --start;  // merged with the block above
         }
     }
@@ -85,8 +93,8 @@ void Compact(std::vector<bool>& changed, const std::vector<std::size_t>& lines) 
         while (e < n && !changed[e] && lines[s] == lines[e]) {
             ++s, ++e;
             if (e < n && changed[e]) {
-                for (std::size_t k = start; k < s; ++k) changed[k] = false;
-                for (std::size_t k = end; k < e; ++k) changed[k] = true;
+                for (std::size_t k = start; k < s; ++k) changed[k] = 0;
+                for (std::size_t k = end; k < e; ++k) changed[k] = 1;
                 start = s;
                 end = e;
                 while (end < n && changed[end]) ++end;
@@ -99,7 +107,7 @@ void Compact(std::vector<bool>& changed, const std::vector<std::size_t>& lines) 
 
 }  // namespace
 
-std::vector<Hunk> DiffLines(const std::vector<std::string_view>& oldLines, const std::vector<std::string_view>& newLines) {
+std::vector<Hunk> DiffLines(Lines oldLines, Lines newLines) {
     // Common head and tail need no search.
     std::size_t head = 0;
     while (head < oldLines.size() && head < newLines.size() && oldLines[head] == newLines[head]) ++head;
@@ -108,33 +116,11 @@ std::vector<Hunk> DiffLines(const std::vector<std::string_view>& oldLines, const
            oldLines[oldLines.size() - 1 - tail] == newLines[newLines.size() - 1 - tail])
         ++tail;
 
-    // Lines are compared by number: equal texts get the same one.
-    std::vector<std::size_t> a, b;
-    {
-        std::hash<std::string_view> hash;
-        std::vector<std::vector<std::size_t>> buckets(std::max<std::size_t>(64, 2 * (oldLines.size() + newLines.size())));
-        std::vector<std::string_view> ids;
-        auto idOf = [&](std::string_view line) {
-            std::vector<std::size_t>& bucket = buckets[hash(line) % buckets.size()];
-            for (std::size_t id : bucket)
-                if (ids[id] == line) return id;
-            ids.push_back(line);
-            bucket.push_back(ids.size() - 1);
-            return ids.size() - 1;
-        };
-        for (std::size_t i = 0; i < oldLines.size(); ++i) a.push_back(idOf(oldLines[i]));
-        for (std::size_t i = 0; i < newLines.size(); ++i) b.push_back(idOf(newLines[i]));
-    }
-
-    std::vector<bool> removed(a.size(), false), added(b.size(), false);
-    {
-        const std::vector<std::size_t> midA(a.begin() + static_cast<std::ptrdiff_t>(head), a.end() - static_cast<std::ptrdiff_t>(tail));
-        const std::vector<std::size_t> midB(b.begin() + static_cast<std::ptrdiff_t>(head), b.end() - static_cast<std::ptrdiff_t>(tail));
-        std::vector<bool> midRemoved(midA.size(), false), midAdded(midB.size(), false);
-        MarkChanges(midA, midB, midRemoved, midAdded);
-        std::copy(midRemoved.begin(), midRemoved.end(), removed.begin() + static_cast<std::ptrdiff_t>(head));
-        std::copy(midAdded.begin(), midAdded.end(), added.begin() + static_cast<std::ptrdiff_t>(head));
-    }
+    const Lines a = oldLines, b = newLines;
+    std::vector<char> removed(a.size(), 0), added(b.size(), 0);
+    MarkChanges(a.subspan(head, a.size() - head - tail), b.subspan(head, b.size() - head - tail),
+                std::span<char>(removed).subspan(head, a.size() - head - tail),
+                std::span<char>(added).subspan(head, b.size() - head - tail));
     Compact(removed, a);
     Compact(added, b);
 
@@ -156,15 +142,13 @@ std::vector<Hunk> DiffLines(const std::vector<std::string_view>& oldLines, const
 
 std::vector<std::string_view> SplitKeepingLineEnds(std::string_view text) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (static_cast<unsigned char>(c) > '\r' || (c != '\n' && c != '\r')) continue;
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        lines.push_back(text.substr(start, i + 1 - start));
-        start = i + 1;
+    vbhost::LineScanner scanner(text);
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = scanner.Line(start).end;
+        if (end < text.size()) end += text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
+        lines.push_back(text.substr(start, end - start));
+        start = end;
     }
-    if (start < text.size()) lines.push_back(text.substr(start));
     return lines;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct Hunk {
 
 // A shortest edit script between two line sequences, as few hunks as such a script allows:
 // an inserted block that could stand at several places is slid to join its neighbour.
-std::vector<Hunk> DiffLines(const std::vector<std::string_view>& oldLines, const std::vector<std::string_view>& newLines);
+std::vector<Hunk> DiffLines(std::span<const std::string_view> oldLines, std::span<const std::string_view> newLines);
 
 // Splits text into lines, each with its line end (CR LF, LF or a lone CR).
 std::vector<std::string_view> SplitKeepingLineEnds(std::string_view text);

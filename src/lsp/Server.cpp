@@ -10,6 +10,7 @@
 #include "lsp/BufferEdits.h"
 #include "lsp/DocumentSymbols.h"
 #include "lsp/FileUri.h"
+#include "lsp/LineDiff.h"
 #include "lsp/PropertyActions.h"
 #include "lsp/RequestJson.h"
 #include "base/Utf8.h"
@@ -276,6 +277,7 @@ vbhost::FileComponent* Server::Parsed(OpenDocument& document) {
     if (document.parsedRevision != document.revision) {
         document.parsedRevision = document.revision;
         document.buffer = ModuleOfBuffer(document.text, document.path);
+        document.bufferLines.clear();
         document.component.reset();
         document.parseError.clear();
         try {
@@ -301,14 +303,13 @@ std::vector<std::u16string> Server::ObjectTypes(OpenDocument& document, vbhost::
 }
 
 json Server::EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request) {
-    // The module taken apart for this revision serves one Insert; the next request takes the
-    // buffer apart again.
-    std::shared_ptr<vbhost::FileComponent> component = std::move(document.component);
-    if (component) document.parsedRevision = UINT64_MAX;
-    else component = OpenBufferModule(document.buffer);
-    const BufferInsert inserted = InsertIntoOpenedBuffer(component, fileLine, request);
+    // Each Insert goes into a copy of the module taken apart for this revision, which stays as
+    // the buffer is.
+    const BufferInsert inserted = InsertIntoOpenedBuffer(
+        document.component ? document.component->Copy() : OpenBufferModule(document.buffer), fileLine, request);
     if (inserted.Refused) throw ProtocolError{kRequestFailed, ToUtf8(inserted.Refused->Message)};
-    json edits = TextEditsBetween(document.text, document.buffer.Bytes, inserted.Bytes, encoding_);
+    if (document.bufferLines.empty()) document.bufferLines = SplitKeepingLineEnds(document.buffer.Bytes);
+    json edits = TextEditsBetween(document.text, document.buffer.Bytes, document.bufferLines, inserted.Bytes, encoding_);
     if (documentChanges_)
         return {{"documentChanges",
                  {{{"textDocument", {{"uri", document.text.Uri()}, {"version", document.text.Version()}}},

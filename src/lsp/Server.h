@@ -47,6 +47,7 @@ private:
         // The buffer taken apart, for the revision it was taken from.
         std::uint64_t parsedRevision = UINT64_MAX;
         BufferModule buffer;
+        std::vector<std::string_view> bufferLines;  // the buffer's lines, split when an edit first needs them
         std::shared_ptr<vbhost::FileComponent> component;
         std::string parseError;
         std::uint64_t loggedRevision = UINT64_MAX;

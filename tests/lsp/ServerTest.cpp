@@ -1,5 +1,6 @@
 #include "core/Delivery.h"
 #include "history/HistoryRecord.h"
+#include "lsp/LineDiff.h"
 #include "lsp/Server.h"
 #include "base/AnsiCodePage.h"
 #include "base/Utf8.h"
@@ -232,6 +233,44 @@ TEST(Server, AddPropertyCommandAppliesTheEditOrAnswersTheDialogsMessage) {
         EXPECT_NE(reply["error"]["message"].get<std::string>().find(c.message), std::string::npos) << reply.dump();
         EXPECT_EQ(session.sent.size(), count + 1);  // no applyEdit
     }
+}
+
+// A new default member takes the attribute from the old one: the edit removes exactly that line
+// and adds the new member's, and leaves every other header and attribute line as it is.
+TEST(Server, ADefaultMemberEditMovesOnlyTheDefaultMembersAttribute) {
+    Session session;
+    session.Initialize();
+    std::string bytes = kClass;
+    const std::string oldDefault = "Attribute Total.VB_UserMemId = 0\r\n";
+    const std::string description = "Attribute Total.VB_Description = \"Sum\"\r\n";
+    bytes.insert(bytes.find(description) + description.size(), oldDefault);
+    const std::string uri = session.Open("CShelf.cls", bytes);
+    session.Request("workspace/executeCommand",
+                    {{"command", "tavrolin.addProperty"},
+                     {"arguments", {{{"uri", uri}, {"line", 16}, {"name", "Value"}, {"dataType", "Long"},
+                                     {"defaultMember", true}}}}});
+    const json applyEdit = session.sent.back();
+    ASSERT_EQ(applyEdit["method"], "workspace/applyEdit");
+    const json& edits = applyEdit["params"]["edit"]["changes"][uri];
+    PropertyRequest value;
+    value.Name = u"Value";
+    value.MemberVariable = u"m_Value";
+    value.DataType = u"Long";
+    value.DefaultMember = true;
+    EXPECT_EQ(Applied(bytes, edits), InsertedByHost(session.Root() / "CShelf.cls", 17, value));
+
+    const TextDocument document("u", 1, ToUtf8(DecodeAnsi(bytes)));
+    std::vector<std::string> removed, addedAttributes;
+    for (const json& edit : edits) {
+        for (std::int64_t line = edit["range"]["start"]["line"]; line < edit["range"]["end"]["line"]; ++line)
+            removed.emplace_back(document.Line(static_cast<std::size_t>(line)));
+        for (std::string_view text : SplitKeepingLineEnds(edit["newText"].get<std::string>()))
+            if (text.starts_with("Attribute") || text.starts_with("VERSION") || text.starts_with("BEGIN") ||
+                text.starts_with("END") || text.starts_with("  MultiUse"))
+                addedAttributes.emplace_back(text);
+    }
+    EXPECT_EQ(removed, std::vector<std::string>{oldDefault}) << edits.dump();
+    EXPECT_EQ(addedAttributes, std::vector<std::string>{"Attribute Value.VB_UserMemId = 0\r\n"}) << edits.dump();
 }
 
 TEST(Server, BadInputGetsTheProtocolsErrors) {

@@ -355,12 +355,29 @@ private slots:
     }
 
     void aComponentThatCannotBeReadIsListedWithItsReason() {
-        Write(project_, Read(project_) + "Class=CGone; CGone.cls\r\n");
+        // Missing, and a Begin block without its End: listed with the reason, no code window.
+        Write(project_, Read(project_) + "Class=CGone; CGone.cls\r\nClass=CBroken; CBroken.cls\r\n");
+        Write(project_.parent_path() / "CBroken.cls", "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1\r\nOption Explicit\r\n");
         Start();
+        const auto listedWithReason = [&](const std::shared_ptr<vbhost::FileComponent>& component, const char* file) {
+            QVERIFY(component);
+            QVERIFY(!window_->OpenCodeWindow(component));
+            QVERIFY(!component->LoadError().empty());
+            const QString label = window_->Explorer()->ItemOf(*component)->text(0);
+            QVERIFY(label.contains(QLatin1String(file)));
+            QVERIFY(label.contains(QString::fromStdU16String(component->LoadError())));
+        };
         const auto gone = host_->Project()->ComponentNamed(u"CGone");
-        QVERIFY(gone && !gone->LoadError().empty());
-        QVERIFY(window_->Explorer()->ItemOf(*gone)->text(0).contains(QStringLiteral("CGone.cls")));
-        QVERIFY(!window_->OpenCodeWindow(gone));
+        const auto broken = host_->Project()->ComponentNamed(u"CBroken");
+        QVERIFY(gone && !gone->LoadError().empty());  // known before any code window is asked for
+        QVERIFY(broken && broken->LoadError().find(u"has no End") != std::u16string::npos);
+        listedWithReason(gone, "CGone.cls");
+        listedWithReason(broken, "CBroken.cls");
+        // A file gone after the project opened and before its code was first needed.
+        const auto member = host_->Project()->ComponentNamed(u"CMember");
+        QVERIFY(member && member->LoadError().empty());
+        std::filesystem::remove(project_.parent_path() / "CMember.cls");
+        listedWithReason(member, "CMember.cls");
         QVERIFY(window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CBook")));
     }
 

@@ -76,5 +76,29 @@ TEST(CodeModuleEdit, ReloadTakesTheFileAgainIntoTheSameModule) {
     EXPECT_FALSE(component->ChangedOnDisk());
 }
 
+// A copy takes the changes made to it; the module it was made from keeps its text, its
+// procedures and its attributes.
+TEST(CodeModuleEdit, ACopyChangesAloneWithProceduresOfItsOwn) {
+    ScratchFolder folder;
+    const auto component = ModuleFromText(folder, kClass);
+    const auto module = component->Module();
+    module->InsertLines(1, u"' edited");
+    const std::string before = module->Serialize();
+    const auto copy = component->Copy();
+    EXPECT_EQ(copy->Name(), component->Name());
+    EXPECT_TRUE(copy->HasUnsavedChanges());
+    ASSERT_NE(copy->Module(), module);
+    EXPECT_EQ(copy->Module()->Serialize(), before);
+
+    copy->Module()->InsertLines(2, u"Dim x As Long");
+    copy->Module()->SetMemberAttribute(u"B", MemberAttribute::UserMemId, u"0");
+    copy->Module()->DeleteLines(7, 1);
+    EXPECT_EQ(Procedures(*copy->Module()), u"A@5 B@7 ");
+    EXPECT_EQ(module->Serialize(), before);
+    EXPECT_EQ(Procedures(*module), u"A@4 B@7 ");
+    EXPECT_FALSE(module->GetMemberAttribute(u"B", MemberAttribute::UserMemId));
+    EXPECT_EQ(copy->Module()->GetMemberAttribute(u"B", MemberAttribute::UserMemId), u"0");
+}
+
 }  // namespace
 }  // namespace tavrolin

@@ -69,6 +69,11 @@ FileCodeModule::FileCodeModule(ModuleText text, ProcedureIndex index)
     index_.Attach(text_);
 }
 
+std::shared_ptr<FileCodeModule> FileCodeModule::Copy() {
+    const ProcedureIndex& index = Index();
+    return std::make_shared<FileCodeModule>(text_.Copy(), index.Copy());
+}
+
 const ProcedureIndex& FileCodeModule::Index() {
     if (!indexValid_) {
         index_.Build(text_);

@@ -57,6 +57,9 @@ public:
     // The text of shown line `line` (from 1).
     std::u16string Lines(std::int32_t line) const;
 
+    // A module of the same text and index, with a pane of its own and no listeners.
+    std::shared_ptr<FileCodeModule> Copy();
+
     // Removes `count` lines from `line` (clamped to the module); error 5 for a line below 1.
     void DeleteLines(std::int32_t line, std::int32_t count = 1);
     // Replaces line `line` by `code`; line breaks in it make further lines. Error 9 outside the module.

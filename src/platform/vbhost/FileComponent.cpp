@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <utility>
 
@@ -42,8 +43,9 @@ struct OpenFile {
 
 // The header of a module file, read from its start only as far as needed; a header that runs
 // past a quarter of the largest module is read with the whole file, under its size limit.
-ModuleHeader ReadHeaderOnly(const std::filesystem::path& path) {
-    const OpenFile file{OpenRegularFile(path)};
+// `opened` gets the file's stamp as it was opened.
+ModuleHeader ReadHeaderOnly(const std::filesystem::path& path, FileStamp* opened = nullptr) {
+    const OpenFile file{OpenRegularFile(path, opened)};
     std::string bytes;
     for (std::size_t want = 1 << 12;; want *= 2) {
         if (want > kMaxModuleFileBytes / 4) return ScanHeader(ReadModuleBytes(path, nullptr, FileReading::Copy).View(), path, true);
@@ -113,9 +115,46 @@ std::shared_ptr<FileComponent> FileComponent::Deferred(const std::filesystem::pa
     return component;
 }
 
+std::shared_ptr<FileComponent> FileComponent::Listed(const std::filesystem::path& path,
+                                                     const std::u16string& fallbackName, FileReading reading) {
+    RequireModuleType(path);
+    FileStamp opened;
+    ModuleHeader header;
+    try {
+        header = ReadHeaderOnly(path, &opened);
+        // Refused by its size as a whole read would refuse it.
+        if (static_cast<std::uint64_t>(opened.size) > kMaxModuleFileBytes) ReadModuleBytes(path, nullptr, FileReading::Copy);
+    } catch (const std::bad_alloc&) {
+        ThrowFileError(path, "Cannot read", ENOMEM);
+    }
+    std::u16string name = !header.vbName.empty() ? std::move(header.vbName)
+                          : !fallbackName.empty() ? fallbackName
+                                                  : FromUtf8(path.stem().string());
+    const vbide::vbext_ComponentType type = *ModuleTypeOf(path, header.mdiForm);
+    auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(name), type, nullptr));
+    component->deferred_ = true;
+    component->listed_ = true;
+    component->reading_ = reading;
+    return component;
+}
+
 const std::shared_ptr<FileCodeModule>& FileComponent::Module() const {
     if (deferred_) Load();
     return module_;
+}
+
+std::shared_ptr<FileComponent> FileComponent::Copy() const {
+    const std::shared_ptr<FileCodeModule>& module = Module();
+    auto copy = std::shared_ptr<FileComponent>(new FileComponent(path_, name_, type_, module ? module->Copy() : nullptr));
+    copy->nameKnown_ = nameKnown_;
+    copy->typeKnown_ = typeKnown_;
+    copy->context_ = context_;
+    copy->reading_ = reading_;
+    copy->listed_ = listed_;
+    copy->loadError_ = loadError_;
+    copy->disk_ = disk_;
+    if (HasUnsavedChanges()) copy->savedRevision_ = UINT64_MAX;  // unsaved as this one is
+    return copy;
 }
 
 std::u16string FileComponent::Name() {
@@ -133,6 +172,19 @@ void FileComponent::ThrowOutOfMemory() const {
 }
 
 void FileComponent::Load() const {
+    if (!listed_) return ReadModule();
+    try {
+        ReadModule();
+    } catch (const VbError& error) {
+        loadError_ = error.Description();
+        deferred_ = false;
+    } catch (const std::exception& error) {
+        loadError_ = FromUtf8(error.what());
+        deferred_ = false;
+    }
+}
+
+void FileComponent::ReadModule() const {
     try {
         FileStamp stamp;
         ParsedModule parsed = ParseModule(ReadModuleBytes(path_, &stamp, reading_), path_);

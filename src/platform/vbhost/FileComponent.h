@@ -32,9 +32,19 @@ public:
     // naming it, followed by `context`.
     static std::shared_ptr<FileComponent> Deferred(const std::filesystem::path& path, std::u16string statedName,
                                                    std::u16string context, FileReading reading = FileReading::Copy);
+    // A module of a project listed with what cannot be read: only its header is read now, for
+    // its name (as LoadModule gives it) and type, and to refuse a file that cannot be read or
+    // taken apart (VbError naming it); its code is read when first needed. If that read fails,
+    // the component is left without code and the reason is its LoadError.
+    static std::shared_ptr<FileComponent> Listed(const std::filesystem::path& path, const std::u16string& fallbackName,
+                                                 FileReading reading = FileReading::Copy);
     // A component whose file is missing or cannot be taken apart: listed, without code.
     static std::shared_ptr<FileComponent> Unreadable(const std::filesystem::path& path, std::u16string name,
                                                      vbide::vbext_ComponentType type, std::u16string reason);
+
+    // A component of the same file over a copy of the module (see FileCodeModule::Copy), so that
+    // a change to it leaves this one as it is. Reads a deferred module's file.
+    std::shared_ptr<FileComponent> Copy() const;
 
     std::u16string Name() override;
     vbide::vbext_ComponentType Type() override;
@@ -43,12 +53,15 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     // Nothing for a component without code. Reads a deferred module's file.
     const std::shared_ptr<FileCodeModule>& Module() const;
+    // The module's file has been read (nothing is read here).
+    bool ModuleRead() const { return module_ != nullptr; }
     // A class module (known without reading the file).
     bool IsClassModule() const { return type_ == vbide::vbext_ct_ClassModule; }
     // The name is known without reading the file (the project's line gives it, or it was read).
     bool NameIsKnown() const { return nameKnown_; }
 
-    // Why the file could not be read or taken apart; empty for a component that was read.
+    // Why the file could not be read or taken apart; empty for a component that was read or is
+    // still to be read.
     const std::u16string& LoadError() const { return loadError_; }
 
     // Writes the module back to its file atomically, holding the file's lock. Refuses with the
@@ -75,8 +88,10 @@ private:
 
     static std::shared_ptr<FileComponent> FromFileBytes(const std::filesystem::path& path, FileBytes bytes,
                                                         const std::u16string& fallbackName);
-    // Reads the whole file of a deferred module, or only its header for the name and type.
+    // Reads the whole file of a deferred module (a listed one keeps a failure as its load
+    // error), or only its header for the name and type.
     void Load() const;
+    void ReadModule() const;
     void ReadHeader();
     // The module's text becomes these bytes of its file, nothing unsaved.
     void TakeText(FileBytes bytes);
@@ -90,9 +105,10 @@ private:
     mutable bool deferred_ = false;   // the file is still to be read
     mutable bool nameKnown_ = true;   // false: the name is the file's VB_Name
     mutable bool typeKnown_ = true;   // false: a form, MDI or not
+    bool listed_ = false;             // a failed deferred read becomes the load error
     std::u16string context_;          // added to the errors of a deferred read
     FileReading reading_ = FileReading::Copy;
-    std::u16string loadError_;
+    mutable std::u16string loadError_;
     mutable FileStamp disk_;  // the file as read or last saved
 };
 

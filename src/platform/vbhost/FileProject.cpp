@@ -26,7 +26,7 @@ std::shared_ptr<FileComponent> ReadListingFailure(const ProjectEntry& entry, Fil
     if (entry.type == vbide::vbext_ct_ResFile || entry.type == vbide::vbext_ct_RelatedDocument)
         return FileComponent::Document(entry.path, entry.type);
     try {
-        return FileComponent::LoadModule(entry.path, entry.name, reading);
+        return FileComponent::Listed(entry.path, entry.name, reading);
     } catch (const VbError& error) {
         return FileComponent::Unreadable(entry.path, entry.name, entry.type, error.Description());
     } catch (const std::exception& error) {
@@ -34,8 +34,8 @@ std::shared_ptr<FileComponent> ReadListingFailure(const ProjectEntry& entry, Fil
     }
 }
 
-// Every component read at once, the files spread over a few threads (each file is read and
-// taken apart on its own); the order stays the project's.
+// Every component's header read at once, the files spread over a few threads; the order stays
+// the project's.
 std::vector<std::shared_ptr<FileComponent>> ReadAllListingFailures(const std::vector<ProjectEntry>& entries,
                                                                    FileReading reading) {
     std::vector<std::shared_ptr<FileComponent>> components(entries.size());

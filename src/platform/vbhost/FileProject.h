@@ -17,7 +17,8 @@ public:
     static std::shared_ptr<FileProject> OpenProject(const std::filesystem::path& vbpPath,
                                                     FileReading reading = FileReading::Copy);
     // The same, but a component whose file cannot be read is listed as Unreadable, with the
-    // reason, and the rest of the project opens; only the .vbp itself must be readable.
+    // reason, and the rest of the project opens; only the .vbp itself must be readable. Only the
+    // modules' headers are read now, their code when first needed (see FileComponent::Listed).
     static std::shared_ptr<FileProject> OpenProjectListingFailures(const std::filesystem::path& vbpPath,
                                                                    FileReading reading = FileReading::Copy);
     static std::shared_ptr<FileProject> OpenModule(const std::filesystem::path& modulePath,

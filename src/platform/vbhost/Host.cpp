@@ -44,6 +44,7 @@ FileCodeModule& Host::SelectedCodeModule() const {
     const auto component = SelectedComponent();
     if (!component) throw VbError(vberr::ObjectVariableNotSet, u"No component is selected");
     if (!component->Module()) {
+        if (!component->LoadError().empty()) throw VbError(vberr::ObjectVariableNotSet, component->LoadError());
         const std::u16string kind = component->Type() == vbide::vbext_ct_ResFile ? u"a resource file" : u"a document";
         throw VbError(vberr::ObjectVariableNotSet,
                       u"The component \"" + component->Name() + u"\" is " + kind + u" and has no code module");

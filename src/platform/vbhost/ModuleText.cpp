@@ -57,6 +57,15 @@ ModuleText::ModuleText(FileBytes store, std::size_t lineHint) : file_(std::move(
     AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(CodeLine));
 }
 
+ModuleText ModuleText::Copy() const {
+    ModuleText copy(FileBytes(std::string(file_.View())), lines_.size());
+    copy.added_ = added_;
+    copy.header_ = header_;
+    copy.lines_ = lines_;
+    copy.hiddenGroups_ = hiddenGroups_;
+    return copy;
+}
+
 CodeLine* ModuleText::AddLineRoom(std::size_t count) {
     const std::size_t before = lines_.size();
     if (lines_.capacity() < before + count) {

@@ -85,6 +85,9 @@ public:
     // room for that many shown lines.
     explicit ModuleText(FileBytes store = {}, std::size_t lineHint = 0);
 
+    // An equal text whose copy of the file's bytes is held in memory; spans stay valid in it.
+    ModuleText Copy() const;
+
     TextSpan Store(std::string_view bytes);
     // Stores a line followed by CR LF, so that it and the lines stored after it are written in one
     // piece; the span holds the text only.

@@ -149,6 +149,18 @@ ProcedureIndex::~ProcedureIndex() = default;
 ProcedureIndex::ProcedureIndex(ProcedureIndex&&) noexcept = default;
 ProcedureIndex& ProcedureIndex::operator=(ProcedureIndex&&) noexcept = default;
 
+ProcedureIndex ProcedureIndex::Copy() const {
+    ProcedureIndex copy;
+    copy.module_ = module_;
+    copy.simple_ = simple_;
+    copy.declarationLines_ = declarationLines_;
+    copy.lineCount_ = lineCount_;
+    copy.procedures_ = procedures_;
+    copy.declarationBlocks_ = declarationBlocks_;
+    copy.lastSignificant_ = lastSignificant_;
+    return copy;
+}
+
 void ProcedureIndex::Begin(const ModuleText& module) {
     module_ = &module;
     simple_ = true;

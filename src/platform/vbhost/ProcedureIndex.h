@@ -36,6 +36,9 @@ public:
     ProcedureIndex(ProcedureIndex&&) noexcept;
     ProcedureIndex& operator=(ProcedureIndex&&) noexcept;
 
+    // A copy of a built index, for a copy of its module (which it is then attached to).
+    ProcedureIndex Copy() const;
+
     // The index refers to `module` until the next Build.
     void Build(const ModuleText& module);
     // Building while the module is read: Begin, then Add for each shown line as it is appended

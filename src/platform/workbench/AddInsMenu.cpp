@@ -40,6 +40,7 @@ void AddInsMenu::Rebuild() {
                 QMessageBox::critical(parentWidget(), QStringLiteral("Tavrolin"),
                                       QString::fromStdU16String(error.Description()));
             }
+            emit ClickHandled();
         });
         buttons_.push_back(action);
     }

@@ -21,6 +21,10 @@ public:
     // The item for a button caption ("&Tavrolin"), or null.
     QAction* ItemCaptioned(const QString& caption) const;
 
+signals:
+    // After an add-in has handled the Click of one of its items.
+    void ClickHandled();
+
 private:
     void Rebuild();
 

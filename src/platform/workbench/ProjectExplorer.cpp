@@ -54,7 +54,8 @@ void ProjectExplorer::ShowProject(const std::shared_ptr<vbhost::FileProject>& pr
     project_ = project;
     clear();
     if (!project_) return;
-    auto* root = new QTreeWidgetItem(this);
+    // Built apart from the view and added whole, so that the view takes it in once.
+    auto* root = new QTreeWidgetItem;
     root->setText(0, QString::fromStdU16String(project_->Name()) + QStringLiteral(" (") +
                          QString::fromStdString(project_->Path().filename().string()) + u')');
     std::map<int, QTreeWidgetItem*> groups;
@@ -67,11 +68,12 @@ void ProjectExplorer::ShowProject(const std::shared_ptr<vbhost::FileProject>& pr
     for (std::size_t i = 0; i < components.size(); ++i) {
         const auto type = components[i]->Type();
         QTreeWidgetItem* group = groups[GroupOrder(type)];
-        group->setText(0, GroupName(type));
+        if (group->text(0).isEmpty()) group->setText(0, GroupName(type));
         auto* item = new QTreeWidgetItem(group);
         item->setData(0, kIndexRole, static_cast<int>(i));
         Label(*item, *components[i]);
     }
+    addTopLevelItem(root);
     expandAll();
 }
 

@@ -63,11 +63,9 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
     connect(explorer_, &ProjectExplorer::ComponentSelected, this, &WorkbenchWindow::SelectComponent);
     connect(explorer_, &ProjectExplorer::ComponentActivated, this,
             [this](const std::shared_ptr<vbhost::FileComponent>& component) {
-                if (!component->LoadError().empty()) {
-                    QMessageBox::warning(this, kTitle, QString::fromStdU16String(component->LoadError()));
-                    return;
-                }
                 if (CodeWindow* window = OpenCodeWindow(component)) window->Editor()->setFocus();
+                else if (!component->LoadError().empty())
+                    QMessageBox::warning(this, kTitle, QString::fromStdU16String(component->LoadError()));
             });
     connect(tabs_, &QTabWidget::currentChanged, this, &WorkbenchWindow::ActivateTab);
     connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int index) {
@@ -124,6 +122,8 @@ void WorkbenchWindow::BuildMenus() {
     addIns_ = new AddInsMenu(host_.Vbe(), this);
     menuBar()->addMenu(addIns_);
     connect(addIns_->ManagerAction(), &QAction::triggered, this, &WorkbenchWindow::ShowAddInManager);
+    // An add-in may have read modules that no code window shows.
+    connect(addIns_, &AddInsMenu::ClickHandled, this, &WorkbenchWindow::Watch);
 }
 
 void WorkbenchWindow::StartUp() {
@@ -175,12 +175,17 @@ void WorkbenchWindow::Watch() {
     if (!host_.Project()) return;
     QStringList paths;
     for (const auto& component : host_.Project()->Components())
-        if (component->Module()) paths << QString::fromStdString(component->Path().string());
+        if (component->ModuleRead()) paths << QString::fromStdString(component->Path().string());
     if (!paths.isEmpty()) watcher_->addPaths(paths);
 }
 
 CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileComponent>& component) {
-    if (!component || !component->Module()) return nullptr;
+    if (!component) return nullptr;
+    if (!component->Module()) {
+        // A module read only now may turn out unreadable: the explorer shows why.
+        if (!component->LoadError().empty()) explorer_->Refresh(*component);
+        return nullptr;
+    }
     for (int i = 0; i < tabs_->count(); ++i) {
         auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
         if (window->Component() == component) {
@@ -188,6 +193,7 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
             return window;
         }
     }
+    if (!watcher_->files().contains(QString::fromStdString(component->Path().string()))) Watch();
     auto* window = new CodeWindow(component, tabs_);
     // Marks follow the module's modified state, so a typed character costs nothing here once
     // the module is marked.

@@ -69,6 +69,8 @@ private:
     void FindNext();
     void GoToLine();
     void OpenFromMenu();
+    // Watches the files of the modules read so far for changes by other programs (a module not
+    // read yet is read as it is on disk when it is needed).
     void Watch();
     void CloseCodeWindows();
 
