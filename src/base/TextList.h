@@ -25,6 +25,14 @@ public:
 
     // Room for `count` texts of `chars` characters in all, besides those held.
     void Reserve(std::size_t count, std::size_t chars);
+    // The same, calling prepare(data, bytes) for each buffer that the room is made in, before
+    // anything is written to it: for a hint on the memory such as large pages.
+    template <typename Prepare>
+    void Reserve(std::size_t count, std::size_t chars, Prepare&& prepare) {
+        Reserve(count, chars);
+        prepare(static_cast<void*>(spans_.data()), spans_.capacity() * sizeof(Span));
+        prepare(static_cast<void*>(chars_.data()), chars_.capacity() * sizeof(char16_t));
+    }
     void Add(std::u16string_view text) { Insert(Size(), text); }
     // A text of characters written by `write(char16_t*)`, `length` of them.
     template <typename Write>

@@ -250,6 +250,7 @@ TextList History::Keys() const {
     for (std::size_t i = first_; i < entries_.size(); ++i)
         if (!(entries_[i].bits & kRemoved)) chars += keyLength(entries_[i]);
     TextList keys;
+    keys.Reserve(static_cast<std::size_t>(Count()), chars, AdviseHugePages);
     keys.AddAllWritten(static_cast<std::size_t>(Count()), chars, [&](auto&& add) {
         for (std::size_t i = first_; i < entries_.size(); ++i) {
             const Entry& entry = entries_[i];
@@ -290,13 +291,12 @@ void History::WriteLines(const std::function<void(std::string_view)>& write) con
             write(encoded);
             continue;
         }
-        const std::size_t end = entry.at + entry.length;
-        if (text.substr(end, kLineEnd.size()) == kLineEnd) {
+        if (entry.bits & kCrLf) {
             if (runEnd != entry.at) {
                 flush();
                 runStart = entry.at;
             }
-            runEnd = end + kLineEnd.size();
+            runEnd = entry.at + entry.length + kLineEnd.size();
         } else {
             flush();
             write(BytesOf(entry));
@@ -345,30 +345,36 @@ std::string_view History::Appender::Attach(FileBytes bytes) {
 
 bool History::TextIntact() const noexcept { return !text_ || text_->Intact(); }
 
-void History::Appender::AddLine(std::string_view line, std::size_t keyLength) {
+// The line end is looked at while it is at hand, so that a save need not read the bytes again.
+History::Entry History::Appender::LineEntry(std::string_view line) const noexcept {
+    const std::string_view text = history_.text_->View();
     Entry entry;
-    entry.at = static_cast<std::uint64_t>(line.data() - history_.text_->data());
+    entry.at = static_cast<std::uint64_t>(line.data() - text.data());
     entry.length = static_cast<std::uint32_t>(line.size());
+    if (text.substr(entry.at + entry.length, kLineEnd.size()) == kLineEnd) entry.bits = kCrLf;
+    return entry;
+}
+
+void History::Appender::AddLine(std::string_view line, std::size_t keyLength) {
+    Entry entry = LineEntry(line);
     const std::size_t length = std::min(keyLength, line.size());
     if (length > kKeyLength) {
         entry.extra = std::make_unique<Extra>();
         entry.extra->key = DecodeAnsi(line.substr(0, length));
-        entry.bits = kOwnKey;
+        entry.bits |= kOwnKey;
         Push(std::move(entry));
         return;
     }
     // The key's bytes are at hand: hashed here, not reached again through the entry.
-    entry.bits = static_cast<std::uint32_t>(length);
+    entry.bits |= static_cast<std::uint32_t>(length);
     Push(std::move(entry), SlotHash(FoldedKeyHash(KeyText::Ansi(line.substr(0, length)))));
 }
 
 void History::Appender::AddLine(std::string_view line, std::u16string key) {
-    Entry entry;
-    entry.at = static_cast<std::uint64_t>(line.data() - history_.text_->data());
-    entry.length = static_cast<std::uint32_t>(line.size());
+    Entry entry = LineEntry(line);
     entry.extra = std::make_unique<Extra>();
     entry.extra->key = std::move(key);
-    entry.bits = kOwnKey;
+    entry.bits |= kOwnKey;
     Push(std::move(entry));
 }
 

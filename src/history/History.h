@@ -90,7 +90,8 @@ private:
     static constexpr std::uint32_t kAdded = 1u << 31;     // the item is extra->item
     static constexpr std::uint32_t kRemoved = 1u << 30;   // left in place until compacted
     static constexpr std::uint32_t kOwnKey = 1u << 29;    // the key is extra->key
-    static constexpr std::uint32_t kKeyLength = kOwnKey - 1;
+    static constexpr std::uint32_t kCrLf = 1u << 28;      // the item's line in text_ ends in CR LF
+    static constexpr std::uint32_t kKeyLength = kCrLf - 1;
     struct KeyOfEntry {
         const History* history;
         KeyText operator()(std::uint32_t handle) const noexcept { return history->KeyOf(history->entries_[handle]); }
@@ -157,6 +158,8 @@ public:
     void Finish();
 
 private:
+    // An entry for `line` of the attached bytes, with its bits for how the line ends.
+    Entry LineEntry(std::string_view line) const noexcept;
     void Push(Entry entry);
     void Push(Entry entry, std::uint32_t hash);  // `hash` the SlotHash of the entry's key
 

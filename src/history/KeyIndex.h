@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -154,11 +155,12 @@ public:
             const Slot slot{hashes[i], static_cast<Handle>(first + i)};
             // The handle's key is read only on a hash match: reading it for every handle would
             // reach into the owner's storage at random.
-            if (SlotOf(slot.hash, [&] { return KeyText(keyOf_(slot.handle)); }) != kNone) {
+            const auto [at, present] = Probe(slot.hash, [&] { return KeyText(keyOf_(slot.handle)); });
+            if (present) {
                 refused(slot.handle);
                 continue;
             }
-            Place(slot);
+            slots_[at] = slot;
             ++size_;
         }
     }
@@ -214,11 +216,20 @@ private:
     template <typename Key>
     std::size_t SlotOf(std::uint32_t hash, Key&& key) const {
         if (slots_.empty()) return kNone;
+        const auto [at, found] = Probe(hash, key);
+        return found ? at : kNone;
+    }
+
+    // The slot of the key that `key()` gives (called only when a slot's hash is `hash`) and true,
+    // or the empty slot that ends the probe run, where the key would go, and false. The table
+    // must not be empty.
+    template <typename Key>
+    std::pair<std::size_t, bool> Probe(std::uint32_t hash, Key&& key) const {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hash & mask; slots_[i].hash != 0; i = (i + 1) & mask) {
-            if (slots_[i].hash == hash && KeysEqual(keyOf_(slots_[i].handle), key())) return i;
-        }
-        return kNone;
+        std::size_t i = hash & mask;
+        for (; slots_[i].hash != 0; i = (i + 1) & mask)
+            if (slots_[i].hash == hash && KeysEqual(keyOf_(slots_[i].handle), key())) return {i, true};
+        return {i, false};
     }
 
     void Place(const Slot& slot) {
