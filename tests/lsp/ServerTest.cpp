@@ -264,7 +264,8 @@ TEST(Server, ADefaultMemberEditMovesOnlyTheDefaultMembersAttribute) {
     for (const json& edit : edits) {
         for (std::int64_t line = edit["range"]["start"]["line"]; line < edit["range"]["end"]["line"]; ++line)
             removed.emplace_back(document.Line(static_cast<std::size_t>(line)));
-        for (std::string_view text : SplitKeepingLineEnds(edit["newText"].get<std::string>()))
+        const std::string newText = edit["newText"].get<std::string>();
+        for (std::string_view text : SplitKeepingLineEnds(newText))
             if (text.starts_with("Attribute") || text.starts_with("VERSION") || text.starts_with("BEGIN") ||
                 text.starts_with("END") || text.starts_with("  MultiUse"))
                 addedAttributes.emplace_back(text);
