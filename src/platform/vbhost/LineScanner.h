@@ -96,4 +96,30 @@ private:
     std::uint64_t nonBlank_ = 0;
 };
 
+// The number of lines that end in `text`: at each LF, and at each CR not followed by an LF.
+inline std::size_t CountLineEnds(std::string_view text) {
+    std::size_t count = 0;
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    // Per byte lane a counter (a match is -1, so subtracting counts it), summed every 255 rounds;
+    // the byte after each block is looked at, for a CR's LF.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (pos + 17 <= text.size()) {
+        __m128i counts = _mm_setzero_si128();
+        for (int round = 0; round < 255 && pos + 17 <= text.size(); ++round, pos += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos + 1));
+            const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(chunk, cr));
+            counts = _mm_sub_epi8(_mm_sub_epi8(counts, _mm_cmpeq_epi8(chunk, lf)), loneCr);
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) + static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; pos < text.size(); ++pos)
+        if (text[pos] == '\n' || (text[pos] == '\r' && (pos + 1 == text.size() || text[pos + 1] != '\n'))) ++count;
+    return count;
+}
+
 }  // namespace tavrolin::vbhost

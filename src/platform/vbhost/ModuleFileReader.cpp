@@ -8,13 +8,8 @@
 #include "platform/vbhost/VbLexer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tavrolin::vbhost {
 
@@ -55,27 +50,6 @@ private:
     std::size_t pos_ = 0;
     std::size_t number_ = 1;
 };
-
-// The number of LF bytes: about the number of lines, to size the line table once.
-std::size_t CountLineFeeds(std::string_view text) {
-    std::size_t count = 0;
-    std::size_t pos = 0;
-#if defined(__SSE2__)
-    // Per byte lane a counter (a match is -1, so subtracting counts it), summed every 255 rounds.
-    const __m128i lf = _mm_set1_epi8('\n');
-    while (pos + 16 <= text.size()) {
-        __m128i counts = _mm_setzero_si128();
-        for (int round = 0; round < 255 && pos + 16 <= text.size(); ++round, pos += 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
-            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(chunk, lf));
-        }
-        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) + static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
-    }
-#endif
-    for (; pos < text.size(); ++pos) count += text[pos] == '\n' ? 1 : 0;
-    return count;
-}
 
 std::string_view FirstWord(std::string_view text) {
     std::size_t pos = SkipBlanks(text, 0);
@@ -207,7 +181,7 @@ private:
 ParsedModule ParseModule(FileBytes bytes, const std::filesystem::path& path) {
     ModuleHeader header = ScanHeader(bytes.View(), path, true);
     const bool parallel = WorthScanningInParallel(bytes.size() - header.end);
-    const std::size_t lineHint = parallel ? 0 : CountLineFeeds(bytes.View());
+    const std::size_t lineHint = parallel ? 0 : CountLineEnds(bytes.View()) + 1;
     ParsedModule parsed(ModuleText(std::move(bytes), lineHint));
     ModuleText& module = parsed.text;
     module.Header() = std::move(header.lines);
