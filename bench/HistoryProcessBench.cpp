@@ -133,30 +133,49 @@ void Measure(benchmark::State& state, const char* function, Start&& start) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(Source(state.range(0)))));
 }
 
-// Recalls a record from the middle and remembers it again: the whole file is read, one record
-// moves to the end, and the file is replaced.
-void RememberRecalled(benchmark::State& state) {
-    const fs::path history = Folder() / "history.INI";
-    fs::copy_file(Source(state.range(0)), history, fs::copy_options::overwrite_existing);
-    const std::string name = "Property" + std::to_string(state.range(0) / 2);
-    Measure(state, "RememberRecalled", [&] {
-        return RunChild({Program(), "generate", "--recall", name, "--remember"}, {{"TAVROLIN_HISTORY", history}});
-    });
+void Add(Figures& figures, const ChildRun& run) {
+    figures.seconds.push_back(run.seconds);
+    figures.cpuSeconds.push_back(run.cpuSeconds);
+    figures.peakKiB = std::max(figures.peakKiB, run.peakKiB);
 }
 
-void Copy(benchmark::State& state, const char* function, const std::string& between) {
-    const std::string source = Source(state.range(0)).string();
+// Recalls a record from the middle and remembers it again (the whole file is read, one record
+// moves to the end, and the file is replaced), then copies the same bytes plainly and with a
+// sync. The three take turns, so that the machine drifts alike for all of them. Before each, the
+// history is put back and everything is written out (untimed), so that no run waits for the disk
+// on behalf of the one before, and each copy replaces a file as the save does.
+void SideBySide(benchmark::State& state) {
+    const std::int64_t count = state.range(0);
+    const std::string suffix = std::string("/").append(std::to_string(count));
+    const fs::path history = Folder() / "history.INI";
+    const std::string name = std::string("Property").append(std::to_string(count / 2));
+    const std::string source = Source(count).string();
     const std::string temporary = (Folder() / "copy.tmp").string();
     const std::string target = (Folder() / "copy.INI").string();
-    const std::string command = "cat '" + source + "' > '" + temporary + "' && " + between + "mv '" + temporary +
-                                "' '" + target + "'";
-    Measure(state, function, [&] { return RunChild({"/bin/sh", "-c", command}, {}); });
-}
-
-void PlainCopy(benchmark::State& state) { Copy(state, "PlainCopy", ""); }
-
-void SyncedCopy(benchmark::State& state) {
-    Copy(state, "SyncedCopy", "sync '" + (Folder() / "copy.tmp").string() + "' && ");
+    const std::string cat = std::string("cat '").append(source).append("' > '").append(temporary).append("' && ");
+    const std::string mv = std::string("mv '").append(temporary).append("' '").append(target).append("'");
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+    auto& m = Measured();
+    for (auto _ : state) {
+        fs::copy_file(source, history, fs::copy_options::overwrite_existing);
+        ::sync();
+        const ChildRun run =
+            RunChild({Program(), "generate", "--recall", name, "--remember"}, {{"TAVROLIN_HISTORY", history}});
+        ::sync();
+        const ChildRun plain = RunChild({"/bin/sh", "-c", cat + mv}, {});
+        ::sync();
+        const ChildRun synced = RunChild({"/bin/sh", "-c", std::string(cat).append("sync '").append(temporary).append("' && ").append(mv)}, {});
+        if (run.status != 0 || plain.status != 0 || synced.status != 0) {
+            state.SkipWithError("a child failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        Add(m["RememberRecalled" + suffix], run);
+        Add(m["PlainCopy" + suffix], plain);
+        Add(m["SyncedCopy" + suffix], synced);
+    }
+    state.counters["peak_MiB"] = static_cast<double>(m["RememberRecalled" + suffix].peakKiB) / 1024.0;
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(Source(count))));
 }
 
 // A process that reads no history, for its memory.
@@ -166,14 +185,12 @@ void NoHistory(benchmark::State& state) {
     });
 }
 
-// One child per iteration, seven times over, so that the medians are of seven runs.
+// One turn per iteration, seven times over, so that the medians are of seven runs.
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(100'000)->Arg(400'000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 }
 
-BENCHMARK(RememberRecalled)->Apply(Sizes);
-BENCHMARK(PlainCopy)->Apply(Sizes);
-BENCHMARK(SyncedCopy)->Apply(Sizes);
+BENCHMARK(SideBySide)->Apply(Sizes);
 BENCHMARK(NoHistory)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

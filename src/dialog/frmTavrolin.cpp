@@ -85,7 +85,7 @@ void frmTavrolin::Form_Load() {
     cmdCancel.SetCaption(u"Cancel");
     ResetFields();
     // Each record's key is its first field, the name.
-    cboName.AddItems(history_.Records().Keys());
+    cboName.AddItems(history_.Records().KeySource());
     cboDataType.AddItems(SimpleDataTypes());
     ObjectTypes_.clear();
     for (const std::u16string& type : BuiltInObjectTypes()) AddObjectType(ObjectTypes_, type);

@@ -1,13 +1,13 @@
 #include "history/History.h"
 
 #include "base/AnsiCodePage.h"
-#include "base/Prefetch.h"
 #include "base/VbError.h"
 #include "platform/os/HugePages.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <span>
+#include <system_error>
 #include <utility>
 
 namespace tavrolin {
@@ -19,12 +19,14 @@ constexpr std::size_t kRemovedSlack = 64;
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// How many entries ahead a walk over them asks for their bytes.
-constexpr std::size_t kPrefetchAhead = 16;
+// How many items an Appender expects before its index makes room on a thread of its own.
+constexpr std::size_t kIndexAside = std::size_t{1} << 16;
 
 }  // namespace
 
 History::History(const History& other) { CopyFrom(other); }
+
+History::~History() { DetachKeySources(); }
 
 History& History::operator=(const History& other) {
     if (this != &other) *this = History(other);  // a failed copy leaves this one as it was
@@ -33,7 +35,7 @@ History& History::operator=(const History& other) {
 
 // The moved index keeps its handles, which are positions in the moved entries.
 History::History(History&& other) noexcept
-    : entries_(std::move(other.entries_)),
+    : entries_((other.DetachKeySources(), std::move(other.entries_))),
       first_(other.first_),
       removed_(other.removed_),
       text_(std::move(other.text_)),
@@ -44,6 +46,9 @@ History::History(History&& other) noexcept
 
 History& History::operator=(History&& other) noexcept {
     if (this != &other) {
+        DetachKeySources();
+        other.DetachKeySources();
+        ++revision_;
         entries_ = std::move(other.entries_);
         first_ = other.first_;
         removed_ = other.removed_;
@@ -126,6 +131,7 @@ bool History::Insert(Entry entry) {
         throw;
     }
     if (!added) entries_.pop_back();
+    else ++revision_;
     return added;
 }
 
@@ -146,6 +152,8 @@ void History::Remove(std::u16string_view key) { Erase(Find(key)); }
 void History::Remove(std::int32_t position) { Erase(IndexAt(position)); }
 
 void History::Clear() noexcept {
+    DetachKeySources();
+    ++revision_;
     index_.Clear();
     entries_.clear();
     first_ = 0;
@@ -189,6 +197,7 @@ std::size_t History::IndexAt(std::int32_t position) const {
 
 void History::Erase(std::size_t index) {
     Entry& entry = entries_[index];
+    ++revision_;
     index_.Erase(KeyOf(entry));
     MarkRemoved(entry);
     cachedPosition_ = 0;
@@ -197,15 +206,21 @@ void History::Erase(std::size_t index) {
 }
 
 void History::MarkRemoved(Entry& entry) noexcept {
+    ++removed_;
+    if (!keySources_.empty()) {
+        entry.bits |= kRemoved;  // a key source may still read its key
+        return;
+    }
     entry.extra.reset();
     entry.at = 0;
     entry.length = 0;
     entry.bits = kRemoved;
-    ++removed_;
 }
 
 // Drops removed entries from both ends; the others stay where they are.
 void History::TrimRemoved() noexcept {
+    // The front is trimmed by moving first_ alone; the back and a clear drop entries.
+    if (entries_.size() > first_ && (entries_.back().bits & kRemoved)) DetachKeySources();
     while (entries_.size() > first_ && (entries_.back().bits & kRemoved)) {
         entries_.pop_back();
         --removed_;
@@ -215,6 +230,7 @@ void History::TrimRemoved() noexcept {
         --removed_;
     }
     if (first_ == entries_.size()) {
+        DetachKeySources();
         entries_.clear();
         first_ = 0;
     }
@@ -226,6 +242,7 @@ void History::CompactIfSparse() {
 }
 
 void History::Compact() {
+    DetachKeySources();
     std::vector<Entry> live;
     live.reserve(static_cast<std::size_t>(Count()));
     bool readFromFile = false;
@@ -239,35 +256,6 @@ void History::Compact() {
     removed_ = 0;
     if (!readFromFile) text_.reset();
     IndexAll();
-}
-
-TextList History::Keys() const {
-    // Sized first, so that the characters are written once into a buffer of their size.
-    const auto keyLength = [](const Entry& entry) {
-        return (entry.bits & kOwnKey) ? entry.extra->key.size() : std::size_t{entry.bits & kKeyLength};
-    };
-    std::size_t chars = 0;
-    for (std::size_t i = first_; i < entries_.size(); ++i)
-        if (!(entries_[i].bits & kRemoved)) chars += keyLength(entries_[i]);
-    TextList keys;
-    keys.Reserve(static_cast<std::size_t>(Count()), chars, AdviseHugePages);
-    keys.AddAllWritten(static_cast<std::size_t>(Count()), chars, [&](auto&& add) {
-        for (std::size_t i = first_; i < entries_.size(); ++i) {
-            const Entry& entry = entries_[i];
-            // The keys read from a file lie a line apart in its bytes: ask for those ahead.
-            if (i + kPrefetchAhead < entries_.size() && text_) Prefetch(text_->data() + entries_[i + kPrefetchAhead].at);
-            if (entry.bits & kRemoved) continue;
-            const std::size_t length = keyLength(entry);
-            char16_t* const out = add(length);
-            if (!(entry.bits & (kOwnKey | kAdded))) {
-                DecodeAnsiInto(BytesOf(entry).substr(0, length), out);
-                continue;
-            }
-            const std::u16string_view key = KeyOf(entry).Text();
-            std::copy(key.begin(), key.end(), out);
-        }
-    });
-    return keys;
 }
 
 void History::WriteLines(const std::function<void(std::string_view)>& write) const {
@@ -307,6 +295,7 @@ void History::WriteLines(const std::function<void(std::string_view)>& write) con
 }
 
 History::Appender::~Appender() {
+    WaitForIndex();
     if (finished_) return;
     while (history_.entries_.size() > start_) history_.entries_.pop_back();
     history_.TrimRemoved();
@@ -319,6 +308,23 @@ void History::Appender::Reserve(std::size_t count) {
         AdviseHugePages(entries.data() + entries.size(), (entries.capacity() - entries.size()) * sizeof(Entry));
     }
     hashes_.reserve(hashes_.size() + count);
+    if (count < kIndexAside || reserving_.joinable()) return;
+    auto& index = history_.index_;
+    const std::size_t wanted = index.Size() + count;
+    try {
+        // A failure there is met again by Finish, which makes the room it needs.
+        reserving_ = std::thread([&index, wanted] {
+            try {
+                index.Reserve(wanted);
+            } catch (...) {
+            }
+        });
+    } catch (const std::system_error&) {
+    }
+}
+
+void History::Appender::WaitForIndex() noexcept {
+    if (reserving_.joinable()) reserving_.join();
 }
 
 void History::Appender::AddKeyedByPrefix(Item item, std::size_t keyLength) {
@@ -395,9 +401,11 @@ void History::Appender::Push(Entry entry, std::uint32_t hash) {
 
 void History::Appender::Finish() {
     if (finished_) return;
+    WaitForIndex();
     history_.index_.InsertAll(static_cast<std::uint32_t>(start_), std::span<const std::uint32_t>(hashes_),
                               [this](std::uint32_t refused) { history_.MarkRemoved(history_.entries_[refused]); });
     finished_ = true;
+    ++history_.revision_;
     history_.cachedPosition_ = 0;
     history_.TrimRemoved();
     history_.CompactIfSparse();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/TextList.h"
+#include "base/TextSource.h"
 #include "history/KeyIndex.h"
 #include "platform/os/FileBytes.h"
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace tavrolin {
@@ -29,7 +31,7 @@ public:
     History& operator=(const History& other);
     History(History&& other) noexcept;
     History& operator=(History&& other) noexcept;
-    ~History() = default;
+    ~History();
 
     std::int32_t Count() const noexcept {
         return static_cast<std::int32_t>(entries_.size() - first_ - removed_);
@@ -57,6 +59,10 @@ public:
 
     // The keys of the items, in order; cheaper than reading each item.
     TextList Keys() const;
+    // The same keys as they are now, for a list that may never read them all: counting them and
+    // finding one costs no copy while the history is unchanged. The source keeps these keys
+    // whatever the history does later, and may outlive it.
+    std::unique_ptr<TextSource> KeySource() const;
 
     // The items in order as lines of Windows-1252 text, each followed by CR LF, handed to `write`
     // in pieces. Items read from a file are handed on as the bytes they were read as, and a run
@@ -97,6 +103,8 @@ private:
         KeyText operator()(std::uint32_t handle) const noexcept { return history->KeyOf(history->entries_[handle]); }
     };
     friend struct KeyOfEntry;
+    class KeySourceOf;
+    friend class KeySourceOf;
 
     static Entry MakeEntry(Item item, std::u16string_view key);
     static Entry MakeEntryKeyedByPrefix(Item item, std::size_t keyLength);
@@ -104,6 +112,10 @@ private:
         return text_->View().substr(entry.at, entry.length);
     }
     KeyText KeyOf(const Entry& entry) const noexcept;
+    // The keys of the entries from `from` to `to`, those removed left out when `skipRemoved`.
+    TextList KeysOf(std::size_t from, std::size_t to, bool skipRemoved) const;
+    // Hands every key source its keys before the entries they are read from change places or go.
+    void DetachKeySources() const noexcept;
     Item Decode(const Entry& entry) const;
     bool Insert(Entry entry);
     std::uint32_t Find(std::u16string_view key) const;
@@ -127,6 +139,11 @@ private:
     // quadratic.
     mutable std::int32_t cachedPosition_ = 0;
     mutable std::size_t cachedIndex_ = 0;
+    // Counts the changes, so that a key source can tell that the index still serves it.
+    std::uint64_t revision_ = 0;
+    // The sources that still read their keys from the entries. While there are any, a removed
+    // entry keeps its key.
+    mutable std::vector<KeySourceOf*> keySources_;
 };
 
 // Adds many items to a History faster than one TryAdd each. The items join the end of the
@@ -140,7 +157,8 @@ public:
     Appender& operator=(const Appender&) = delete;
     ~Appender();
 
-    // Room for `count` more items.
+    // Room for `count` more items. For many, the index makes its room meanwhile on a thread of
+    // its own, so that its memory is cleared while the items are read.
     void Reserve(std::size_t count);
 
     // TryAddKeyedByPrefix and TryAdd, deferred to Finish.
@@ -162,11 +180,13 @@ private:
     Entry LineEntry(std::string_view line) const noexcept;
     void Push(Entry entry);
     void Push(Entry entry, std::uint32_t hash);  // `hash` the SlotHash of the entry's key
+    void WaitForIndex() noexcept;
 
     History& history_;
     std::size_t start_;                  // where the added entries begin
     std::vector<std::uint32_t> hashes_;  // of their keys, taken while the text is at hand
     bool finished_ = false;
+    std::thread reserving_;              // making room in the index, until Finish
 };
 
 class History::const_iterator {

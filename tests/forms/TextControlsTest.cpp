@@ -3,6 +3,7 @@
 #include "base/TextHelpers.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace tavrolin::forms {
 namespace {
@@ -114,6 +115,44 @@ TEST_F(TextControls, PickingAnItemSetsTheTextAndRaisesClickNotChange) {
     EXPECT_EQ(events, (std::vector<std::string>{"cboName_Click", "cboName_Click"}));
     cboName.UserSetText(u"Coun");
     EXPECT_EQ(cboName.ListIndex(), -1);
+}
+
+// Texts held apart, counting how often the box takes them all in.
+class CountingSource : public TextSource {
+public:
+    CountingSource(std::vector<std::u16string> texts, int& takenIn) : texts_(std::move(texts)), takenIn_(takenIn) {}
+    std::size_t Size() const override { return texts_.Size(); }
+    std::size_t Find(std::u16string_view text) const override { return texts_.Find(text); }
+    TextList Texts() const override {
+        ++takenIn_;
+        return texts_;
+    }
+
+private:
+    TextList texts_;
+    int& takenIn_;
+};
+
+TEST_F(TextControls, ItemsFromASourceAreCountedAndPickedBeforeTheBoxTakesThemIn) {
+    int takenIn = 0;
+    cboName.AddItem(u"b");
+    cboName.AddItems(std::make_unique<CountingSource>(std::vector<std::u16string>{u"d", u"B", u"a"}, takenIn));
+    EXPECT_EQ(cboName.ListCount(), 4);
+    cboName.UserPickItem(u"B");
+    cboName.UserPickItem(u"A");  // no such item: nothing
+    EXPECT_EQ(cboName.Text(), u"B");
+    EXPECT_EQ(events, (std::vector<std::string>{"cboName_Click"}));
+    EXPECT_EQ(takenIn, 0);
+    EXPECT_EQ(cboName.ListIndex(), 2);  // after the equal "b" that came first
+    EXPECT_EQ(takenIn, 1);
+    cboName.AddItems(std::make_unique<CountingSource>(std::vector<std::u16string>{u"c"}, takenIn));
+    cboName.AddItem(u"e");
+    EXPECT_EQ(cboName.Items(), (std::vector<std::u16string>{u"a", u"b", u"B", u"c", u"d", u"e"}));
+    EXPECT_EQ(cboName.List(cboName.ListIndex()), u"B");
+    cboName.AddItems(std::make_unique<CountingSource>(std::vector<std::u16string>{u"f"}, takenIn));
+    cboName.Clear();
+    EXPECT_EQ(cboName.ListCount(), 0);
+    EXPECT_EQ(takenIn, 2);  // a cleared source is never read
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "history/History.h"
 
 #include "base/TextHelpers.h"
+#include "base/Utf8.h"
 #include "base/VbError.h"
 #include "history/HistoryFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -217,6 +220,70 @@ TEST(History, KeysAreTheNamesInOrderWhereverTheyAreKept) {
     std::vector<std::u16string> listed;
     for (std::size_t i = 0; i < keys.Size(); ++i) listed.emplace_back(keys[i]);
     EXPECT_EQ(listed, (std::vector<std::u16string>{u"Plain", u"Caf\u00E9", u"Quoted;Name", u"Added", u"Own key"}));
+}
+
+std::vector<std::u16string> Listed(const TextList& texts) {
+    std::vector<std::u16string> listed;
+    for (std::size_t i = 0; i < texts.Size(); ++i) listed.emplace_back(texts[i]);
+    return listed;
+}
+
+// Whatever the history does after the source is made, the source gives the keys of that moment.
+TEST(History, AKeySourceKeepsTheKeysItWasMadeWith) {
+    const std::vector<std::u16string> keys{u"First", u"Caf\u00E9", u"Middle", u"Added", u"Last"};
+    const std::vector<std::pair<const char*, std::function<void(std::unique_ptr<History>&)>>> changes{
+        {"nothing", [](auto&) {}},
+        {"the middle removed and added again", [](auto& h) { h->Remove(u"middle"); h->Add(u"Middle;new", u"Middle"); }},
+        {"the last removed, another in its place", [](auto& h) { h->Remove(u"Last"); h->Add(u"Other;1", u"Other"); }},
+        {"the first removed", [](auto& h) { h->Remove(u"First"); }},
+        {"one added", [](auto& h) { h->Add(u"New;1", u"New"); }},
+        {"all removed", [](auto& h) { while (h->Count() > 0) h->Remove(1); }},
+        {"many added and removed (compacted)", [](auto& h) {
+             for (int i = 0; i < 200; ++i) h->Add(u"x", u"K" + FromUtf8(std::to_string(i)));
+             for (int i = 0; i < 200; ++i) h->Remove(u"K" + FromUtf8(std::to_string(i)));
+             h->Remove(u"Added");
+         }},
+        {"cleared", [](auto& h) { h->Clear(); }},
+        {"replaced", [](auto& h) { *h = History(); }},
+        {"moved away", [](auto& h) { History moved(std::move(*h)); }},
+        {"destroyed", [](auto& h) { h.reset(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        auto history = std::make_unique<History>();
+        AppendHistoryText(*history, std::string("First;1\r\nCaf\xe9;2\r\n\"Middle\";3\r\n"));
+        history->Add(u"Added;4", u"Added");
+        AppendHistoryText(*history, std::string("Last;5"));
+        const std::unique_ptr<TextSource> source = history->KeySource();
+        change(history);
+        EXPECT_EQ(source->Size(), keys.size()) << name;
+        for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(source->Find(keys[i]), i) << name << " " << i;
+        EXPECT_EQ(source->Find(u"middle"), keys.size()) << name;  // equal only without regard to case
+        EXPECT_EQ(source->Find(u"New"), keys.size()) << name;
+        EXPECT_EQ(Listed(source->Texts()), keys) << name;
+    }
+}
+
+TEST(History, AKeySourceMadeAfterARemovalLeavesTheRemovedOut) {
+    History history;
+    AppendHistoryText(history, std::string("One;1\r\nTwo;2\r\nThree;3\r\n"));
+    history.Remove(u"Two");
+    const std::unique_ptr<TextSource> source = history.KeySource();
+    history.Add(u"Two;again", u"Two");
+    EXPECT_EQ(Listed(source->Texts()), (std::vector<std::u16string>{u"One", u"Three"}));
+    EXPECT_EQ(source->Find(u"Two"), 2u);
+}
+
+// Enough records that the index makes its room while they are read.
+TEST(History, ALargeFileKeepsTheFirstOfEqualNamesAndFindsEveryOne) {
+    std::string text;
+    constexpr int kRecords = 100000;
+    for (int i = 0; i < kRecords; ++i) text += "N" + std::to_string(i) + ";" + std::to_string(i) + "\r\n";
+    text += "n5;again\r\n";
+    History history;
+    AppendHistoryText(history, text);
+    ASSERT_EQ(history.Count(), kRecords);
+    for (int i = 0; i < kRecords; i += 997) EXPECT_EQ(history.ItemOf(u"n" + FromUtf8(std::to_string(i))), u"N" + FromUtf8(std::to_string(i)) + u";" + FromUtf8(std::to_string(i)));
+    EXPECT_EQ(history.ItemOf(u"N5"), u"N5;5");
 }
 
 // More lines than the first of them foretell: the room made for them grows.

@@ -47,7 +47,14 @@ void ComboBox::UserSetText(const std::u16string& text) {
     SetText(text.substr(0, text.find_first_of(u"\r\n")));
 }
 
+void ComboBox::TakePending() const {
+    if (!pending_) return;
+    list_.Append(pending_->Texts());
+    pending_.reset();
+}
+
 void ComboBox::Settle() const {
+    TakePending();
     if (!unsorted_) return;
     // A stable sort puts equal items in the order sorted insertion one by one would, and the
     // picked item is followed to its new place.
@@ -74,7 +81,16 @@ void ComboBox::AddItem(const std::u16string& item) {
 
 void ComboBox::AddItems(TextList items) {
     if (items.Empty()) return;
+    TakePending();
     list_.Append(std::move(items));
+    unsorted_ = Sorted();
+    Notify(Property::List);
+}
+
+void ComboBox::AddItems(std::unique_ptr<const TextSource> items) {
+    if (!items || items->Size() == 0) return;
+    TakePending();
+    pending_ = std::move(items);
     unsorted_ = Sorted();
     Notify(Property::List);
 }
@@ -90,8 +106,9 @@ void ComboBox::RemoveItem(std::int32_t index) {
 }
 
 void ComboBox::Clear() {
-    if (list_.Empty()) return;
+    if (list_.Empty() && !pending_) return;
     list_.Clear();
+    pending_.reset();
     listIndex_ = -1;
     unsorted_ = false;
     Notify(Property::List);
@@ -113,17 +130,22 @@ std::vector<std::u16string> ComboBox::Items() const {
 void ComboBox::UserPick(std::int32_t index) {
     if (index < 0 || index >= ListCount()) return;
     Settle();
-    Pick(static_cast<std::size_t>(index));
+    Pick(static_cast<std::size_t>(index), list_[static_cast<std::size_t>(index)]);
 }
 
 void ComboBox::UserPickItem(std::u16string_view text) {
     // Of equal items the first stored is the first listed once sorted: the sort is stable.
     const std::size_t found = list_.Find(text);
-    if (found < list_.Size()) Pick(found);
+    if (found < list_.Size()) {
+        Pick(found, list_[found]);
+        return;
+    }
+    if (!pending_) return;
+    const std::size_t pending = pending_->Find(text);
+    if (pending < pending_->Size()) Pick(list_.Size() + pending, text);
 }
 
-void ComboBox::Pick(std::size_t at) {
-    const std::u16string_view item = list_[at];
+void ComboBox::Pick(std::size_t at, std::u16string_view item) {
     listIndex_ = static_cast<std::int32_t>(at);
     if (item != text_) {
         text_ = item;
@@ -136,6 +158,7 @@ void ComboBox::RestoreDesign() {
     Control::RestoreDesign();
     text_ = Design().Text;
     list_.Clear();
+    pending_.reset();
     listIndex_ = -1;
     unsorted_ = false;
 }

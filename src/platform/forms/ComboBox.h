@@ -1,10 +1,12 @@
 #pragma once
 
 #include "base/TextList.h"
+#include "base/TextSource.h"
 #include "platform/forms/Control.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +30,14 @@ public:
     // (in O(n log n)) only once something asks for a position.
     void AddItems(const std::vector<std::u16string>& items) { AddItems(TextList(items)); }
     void AddItems(TextList items);
+    // The same for texts that stay in their source until something needs them all: counting
+    // the list and UserPickItem do not.
+    void AddItems(std::unique_ptr<const TextSource> items);
     void RemoveItem(std::int32_t index);  // from 0; throws VbError 5 outside the list
     void Clear();
-    std::int32_t ListCount() const { return static_cast<std::int32_t>(list_.Size()); }
+    std::int32_t ListCount() const {
+        return static_cast<std::int32_t>(list_.Size() + (pending_ ? pending_->Size() : 0));
+    }
     std::u16string List(std::int32_t index) const;  // from 0; throws VbError 381 outside
     // Item `index` (from 0, within the list), valid until the list changes.
     std::u16string_view ItemView(std::int32_t index) const {
@@ -60,15 +67,19 @@ public:
     void RestoreDesign() override;
 
 private:
-    // Sorts items added by AddItems into place (a sorted box).
+    // Takes in the pending items and sorts items added by AddItems into place (a sorted box).
     void Settle() const;
-    // Picks item `at` of list_ as it is stored.
-    void Pick(std::size_t at);
+    // Appends the pending items to list_, as they are stored.
+    void TakePending() const;
+    // Picks item `at` as it is stored, whose text is `item`.
+    void Pick(std::size_t at, std::u16string_view item);
 
     std::u16string text_;
     // The items and the picked one, in list order unless unsorted_: then items added together
     // follow the sorted ones as they came, and listIndex_ is a place among them.
     mutable TextList list_;
+    // Items stored after those of list_, still in their source.
+    mutable std::unique_ptr<const TextSource> pending_;
     mutable std::int32_t listIndex_ = -1;
     mutable bool unsorted_ = false;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/TextList.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace tavrolin {
+
+// Texts that a list can take in before it holds them: counted and searched where they are, and
+// read out only once the list needs every one of them.
+class TextSource {
+public:
+    virtual ~TextSource() = default;
+
+    virtual std::size_t Size() const = 0;
+    // The index of the first text equal to `text`; Size() when there is none.
+    virtual std::size_t Find(std::u16string_view text) const = 0;
+    // Every text, in order.
+    virtual TextList Texts() const = 0;
+};
+
+}  // namespace tavrolin

@@ -1,0 +1,149 @@
+// The keys of a History as one list, and as a source that a list reads them from only when it
+// needs them.
+
+#include "history/History.h"
+
+#include "base/AnsiCodePage.h"
+#include "base/Prefetch.h"
+#include "platform/os/HugePages.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tavrolin {
+
+namespace {
+
+// How many entries ahead a walk over them asks for their bytes.
+constexpr std::size_t kPrefetchAhead = 16;
+
+bool SameText(KeyText key, std::u16string_view text) noexcept {
+    if (key.size() != text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (key[i] != text[i]) return false;
+    return true;
+}
+
+// Texts held as a list.
+class CopiedTexts final : public TextSource {
+public:
+    explicit CopiedTexts(TextList texts) : texts_(std::move(texts)) {}
+    std::size_t Size() const override { return texts_.Size(); }
+    std::size_t Find(std::u16string_view text) const override { return texts_.Find(text); }
+    TextList Texts() const override { return texts_; }
+
+private:
+    TextList texts_;
+};
+
+}  // namespace
+
+// Reads the keys of the entries from first to end, which were all present when it was made,
+// while the history keeps them; the history hands it a copy of them before they change places
+// or go. Removed entries keep their keys meanwhile (MarkRemoved).
+class History::KeySourceOf final : public TextSource {
+public:
+    explicit KeySourceOf(const History& history)
+        : history_(&history), first_(history.first_), end_(history.entries_.size()), revision_(history.revision_) {
+        history.keySources_.push_back(this);
+    }
+    KeySourceOf(const KeySourceOf&) = delete;
+    KeySourceOf& operator=(const KeySourceOf&) = delete;
+    ~KeySourceOf() override { Leave(); }
+
+    std::size_t Size() const override { return end_ - first_; }
+
+    std::size_t Find(std::u16string_view text) const override {
+        if (!history_) return texts_->Find(text);
+        const History& history = *history_;
+        if (history.revision_ == revision_) {
+            // Keys differ without regard to case, so only the one the index finds can be equal.
+            const auto handle = history.index_.Find(text);
+            if (!handle || *handle < first_ || *handle >= end_) return Size();
+            return SameText(history.KeyOf(history.entries_[*handle]), text) ? *handle - first_ : Size();
+        }
+        for (std::size_t i = first_; i < end_; ++i)
+            if (SameText(history.KeyOf(history.entries_[i]), text)) return i - first_;
+        return Size();
+    }
+
+    TextList Texts() const override {
+        if (!history_) return *texts_;
+        return history_->KeysOf(first_, end_, false);
+    }
+
+    // Takes a copy of the keys and stops reading the history. Without memory for the copy the
+    // source is left empty.
+    void Detach() noexcept {
+        try {
+            texts_ = history_->KeysOf(first_, end_, false);
+        } catch (...) {
+            texts_.emplace();
+            end_ = first_;
+        }
+        Leave();
+    }
+
+private:
+    void Leave() noexcept {
+        if (!history_) return;
+        auto& sources = history_->keySources_;
+        sources.erase(std::remove(sources.begin(), sources.end(), this), sources.end());
+        history_ = nullptr;
+    }
+
+    const History* history_;
+    std::size_t first_;
+    std::size_t end_;
+    std::uint64_t revision_;
+    std::optional<TextList> texts_;  // once detached
+};
+
+std::unique_ptr<TextSource> History::KeySource() const {
+    // With removed entries among them the keys are copied at once: a removed one cannot be told
+    // from one removed later.
+    if (removed_ != 0) return std::make_unique<CopiedTexts>(Keys());
+    return std::make_unique<KeySourceOf>(*this);
+}
+
+void History::DetachKeySources() const noexcept {
+    while (!keySources_.empty()) keySources_.back()->Detach();
+}
+
+TextList History::Keys() const { return KeysOf(first_, entries_.size(), true); }
+
+TextList History::KeysOf(std::size_t from, std::size_t to, bool skipRemoved) const {
+    const auto skipped = [skipRemoved](const Entry& entry) { return skipRemoved && (entry.bits & kRemoved); };
+    // Sized first, so that the characters are written once into a buffer of their size.
+    const auto keyLength = [](const Entry& entry) {
+        return (entry.bits & kOwnKey) ? entry.extra->key.size() : std::size_t{entry.bits & kKeyLength};
+    };
+    std::size_t count = 0;
+    std::size_t chars = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        if (skipped(entries_[i])) continue;
+        ++count;
+        chars += keyLength(entries_[i]);
+    }
+    TextList keys;
+    keys.Reserve(count, chars, AdviseHugePages);
+    keys.AddAllWritten(count, chars, [&](auto&& add) {
+        for (std::size_t i = from; i < to; ++i) {
+            const Entry& entry = entries_[i];
+            // The keys read from a file lie a line apart in its bytes: ask for those ahead.
+            if (i + kPrefetchAhead < to && text_) Prefetch(text_->data() + entries_[i + kPrefetchAhead].at);
+            if (skipped(entry)) continue;
+            const std::size_t length = keyLength(entry);
+            char16_t* const out = add(length);
+            if (!(entry.bits & (kOwnKey | kAdded))) {
+                DecodeAnsiInto(BytesOf(entry).substr(0, length), out);
+                continue;
+            }
+            const std::u16string_view key = KeyOf(entry).Text();
+            std::copy(key.begin(), key.end(), out);
+        }
+    });
+    return keys;
+}
+
+}  // namespace tavrolin
