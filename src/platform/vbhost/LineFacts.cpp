@@ -7,6 +7,12 @@
 
 namespace tavrolin::vbhost {
 
+std::uint16_t NameKey(std::string_view name) {
+    std::uint32_t key = 0;
+    for (const char c : name) key = key * 31 + static_cast<unsigned char>(FoldAscii(c));
+    return static_cast<std::uint16_t>(key ^ (key >> 16));
+}
+
 namespace {
 
 // Keywords are matched eight bytes at a time: the bytes at a position, ASCII letters folded to
@@ -95,6 +101,7 @@ void SetHeading(LineFacts& facts, std::string_view line, const Heading& heading)
     if (heading.kind != HeadingKind::None && heading.name.size() <= 0xFF && offset <= 0xFFFF) {
         facts.nameLength = static_cast<std::uint8_t>(heading.name.size());
         facts.nameOffset = static_cast<std::uint16_t>(offset);
+        facts.nameKey = NameKey(heading.name);
     }
 }
 

@@ -12,6 +12,9 @@ enum class HeadingKind : std::uint8_t { None, Sub, Function, PropertyGet, Proper
 enum class EndKind : std::uint8_t { None, Sub, Function, Property, Type, Enum };
 // A Type or Enum statement opens a block of member lines that ends at its End Type or End Enum.
 enum class DeclarationBlock : std::uint8_t { None, Type, Enum };
+
+// A hash of a name that does not regard ASCII case.
+std::uint16_t NameKey(std::string_view name);
 enum class Directive : std::uint8_t { None, If, Else, EndIf, Other };
 
 // What the scanner needs to know about one statement line, computed once per line.
@@ -27,11 +30,14 @@ struct LineFacts {
     // that does not fit leaves nameLength 0.
     std::uint8_t nameLength = 0;
     std::uint16_t nameOffset = 0;
+    std::uint16_t nameKey = 0;  // NameKey of that name, taken while the line is at hand
 
     // Begins, ends and opens nothing: no heading, End, Type or Enum, nor a directive.
     bool Plain() const {
-        return heading == HeadingKind::None && end == EndKind::None && opens == DeclarationBlock::None &&
-               directive == Directive::None;
+        // One test of the four, made of the values: a compiler that reads them as one word from
+        // memory they were just written to byte by byte waits for the writes.
+        return (static_cast<unsigned>(heading) | static_cast<unsigned>(end) | static_cast<unsigned>(opens) |
+                static_cast<unsigned>(directive)) == 0;
     }
 };
 

@@ -3,9 +3,11 @@
 #include "platform/vbhost/ShownLineScan.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -17,7 +19,7 @@ namespace {
 
 constexpr std::size_t kParallelAtLeast = std::size_t{4} << 20;
 constexpr std::size_t kPartAtLeast = std::size_t{1} << 20;
-constexpr unsigned kMostParts = 8;
+constexpr unsigned kMostParts = 16;
 
 unsigned Parts(std::size_t bytes) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -72,6 +74,7 @@ public:
         } else {
             indexed_.push_back({shown_, significant_, facts});
             significant_ = 0;
+            headings_ += facts.heading != HeadingKind::None;
         }
         previousContinues_ = facts.continues;
         ++shown_;
@@ -81,39 +84,75 @@ public:
     const std::vector<std::pair<std::uint32_t, RawLine>>& Hidden() const { return hidden_; }
     const std::vector<IndexedLine>& Indexed() const { return indexed_; }
     std::uint32_t SignificantAtEnd() const { return significant_; }
+    std::size_t Headings() const { return headings_; }
 
 private:
     CodeLine* slots_;
     std::uint32_t shown_ = 0;
     std::uint32_t significant_ = 0;
     bool previousContinues_ = false;
+    std::size_t headings_ = 0;
     std::vector<std::pair<std::uint32_t, RawLine>> hidden_;
     std::vector<IndexedLine> indexed_;
 };
 
-// Runs work(k) for k in [0, count) on threads, the last in this one; a part whose thread cannot
-// start runs here too. Rethrows the first failure.
-template <typename Work>
-void RunParts(std::size_t count, const Work& work) {
-    std::vector<std::exception_ptr> failures(count);
-    auto guarded = [&](std::size_t k) {
+// Runs first(k) for every k in [0, count), then between() once, then second(k) for every k.
+// Part k runs on a thread of its own, which does both steps; the last part, and a part whose
+// thread cannot start, run on this thread. Nothing more starts after a failure; the first is
+// rethrown.
+template <typename First, typename Between, typename Second>
+void RunPartsInTwoSteps(std::size_t count, const First& first, const Between& between, const Second& second) {
+    std::vector<std::exception_ptr> failures(count + 1);  // the last for between()
+    const auto guarded = [&failures](std::size_t k, const auto& step) {
         try {
-            work(k);
+            step();
         } catch (...) {
             failures[k] = std::current_exception();
         }
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t firstDone = 0;  // threads past the first step
+    bool decided = false;       // whether the second step runs is known
+    bool proceed = false;
+    const auto onThread = [&](std::size_t k) {
+        guarded(k, [&] { first(k); });
+        std::unique_lock lock(mutex);
+        ++firstDone;
+        changed.notify_all();
+        changed.wait(lock, [&] { return decided; });
+        const bool go = proceed;
+        lock.unlock();
+        if (go) guarded(k, [&] { second(k); });
     };
     std::vector<std::thread> threads;
     std::vector<std::size_t> here;
     for (std::size_t k = 0; k + 1 < count; ++k) {
         try {
-            threads.emplace_back(guarded, k);
+            threads.emplace_back(onThread, k);
         } catch (const std::system_error&) {
             here.push_back(k);
         }
     }
     here.push_back(count - 1);
-    for (const std::size_t k : here) guarded(k);
+    for (const std::size_t k : here) guarded(k, [&] { first(k); });
+    const auto anyFailed = [&failures] {
+        return std::any_of(failures.begin(), failures.end(), [](const std::exception_ptr& f) { return f != nullptr; });
+    };
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return firstDone == threads.size(); });
+    }
+    if (!anyFailed()) guarded(count, between);
+    const bool go = !anyFailed();
+    {
+        const std::lock_guard lock(mutex);
+        decided = true;
+        proceed = go;
+    }
+    changed.notify_all();
+    if (go)
+        for (const std::size_t k : here) guarded(k, [&] { second(k); });
     for (std::thread& thread : threads) thread.join();
     for (const std::exception_ptr& failure : failures)
         if (failure) std::rethrow_exception(failure);
@@ -129,25 +168,30 @@ void ScanShownLinesInParallel(ModuleText& module, ProcedureIndex& index, std::si
     starts.push_back(file.size());
     const std::size_t count = starts.size() - 1;
 
-    // Each part's lines, counted first, give it its room in the table.
+    // Each part's lines, counted first, give it its room in the table; then each part is
+    // scanned into its room.
     std::vector<std::size_t> room(count);
-    RunParts(count, [&](std::size_t k) {
-        const std::string_view text = file.substr(starts[k], starts[k + 1] - starts[k]);
-        room[k] = CountLineEnds(text) + (k + 1 == count && !text.empty() && text.back() != '\n' && text.back() != '\r');
-    });
     std::vector<std::size_t> slot(count);
-    std::size_t total = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        slot[k] = total;
-        total += room[k];
-    }
     const std::size_t before = module.LineCount();
-    CodeLine* const table = module.AddLineRoom(total);
-
+    CodeLine* table = nullptr;
     std::vector<PartSink> sinks;
     sinks.reserve(count);
-    for (std::size_t k = 0; k < count; ++k) sinks.emplace_back(table + slot[k], starts[k + 1] - starts[k]);
-    RunParts(count, [&](std::size_t k) { ScanShownLines(file, starts[k], starts[k + 1], sinks[k]); });
+    RunPartsInTwoSteps(
+        count,
+        [&](std::size_t k) {
+            const std::string_view text = file.substr(starts[k], starts[k + 1] - starts[k]);
+            room[k] = CountLineEnds(text) + (k + 1 == count && !text.empty() && text.back() != '\n' && text.back() != '\r');
+        },
+        [&] {
+            std::size_t total = 0;
+            for (std::size_t k = 0; k < count; ++k) {
+                slot[k] = total;
+                total += room[k];
+            }
+            table = module.AddLineRoom(total);
+            for (std::size_t k = 0; k < count; ++k) sinks.emplace_back(table + slot[k], starts[k + 1] - starts[k]);
+        },
+        [&](std::size_t k) { ScanShownLines(file, starts[k], starts[k + 1], sinks[k]); });
 
     // The parts' lines moved together, each attribute line given to the shown line above it.
     std::size_t placed = 0;
@@ -166,6 +210,9 @@ void ScanShownLinesInParallel(ModuleText& module, ProcedureIndex& index, std::si
         }
 
     // The index, in order: what the plain lines leave (the last significant one) and the rest.
+    std::size_t headings = 0;
+    for (const PartSink& sink : sinks) headings += sink.Headings();
+    index.ReserveProcedures(headings);
     for (std::size_t k = 0; k < count; ++k) {
         const auto lineOf = [&](std::uint32_t local) { return static_cast<std::int32_t>(base[k] + local); };
         for (const IndexedLine& indexed : sinks[k].Indexed()) {

@@ -18,7 +18,9 @@ public:
         const LogicalLine& line = lines.Line();
         current_ = Procedure{lines.HeadingName(), ProcKindOf(line.facts.heading),
                              static_cast<std::int32_t>(line.first + 1), static_cast<std::int32_t>(line.last + 1), 0, 0, 0};
-        current_.nameKey = NameKey(module.Text(current_.name));
+        // A heading of one line brings its name's key.
+        current_.nameKey = line.first == line.last && line.facts.nameLength > 0 ? line.facts.nameKey
+                                                                                : NameKey(module.Text(current_.name));
         expectedEnd_ = EndOf(line.facts.heading);
         open_ = true;
     }
@@ -42,12 +44,6 @@ private:
 };
 
 }  // namespace
-
-std::uint16_t NameKey(std::string_view name) {
-    std::uint32_t key = 0;
-    for (const char c : name) key = key * 31 + static_cast<unsigned char>(FoldAscii(c));
-    return static_cast<std::uint16_t>(key ^ (key >> 16));
-}
 
 vbide::vbext_ProcKind ProcKindOf(HeadingKind heading) {
     switch (heading) {

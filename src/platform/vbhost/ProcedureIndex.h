@@ -24,9 +24,6 @@ struct Procedure {
     std::uint16_t nameKey = 0;         // NameKey of the name, so that lookups seldom read names
 };
 
-// A hash of a name that does not regard ASCII case.
-std::uint16_t NameKey(std::string_view name);
-
 // The procedures of a module and its declarations section, found in one linear scan. Names are
 // Windows-1252 bytes, as the module holds them.
 class ProcedureIndex {
@@ -54,6 +51,8 @@ public:
         AddToStatement(line, facts);
     }
     void End();
+    // Room for `count` more procedures, for a reader that knows how many headings are coming.
+    void ReserveProcedures(std::size_t count) { procedures_.reserve(procedures_.size() + count); }
     // For a reader that adds the plain lines itself, without Add: the last of them that is
     // neither blank nor a comment (counted from 1).
     void NoteSignificant(std::int32_t line) { lastSignificant_ = line; }
