@@ -11,9 +11,8 @@
 namespace tavrolin::vbhost {
 namespace {
 
-// Modules made of VB fragments in random order: whatever they hold, reading, scanning, inserting
-// and saving must neither crash nor lose a byte.
-TEST(RandomModules, AreScannedWithoutCrashingAndRoundTrip) {
+// A module made of VB fragments in random order.
+std::string RandomModule(std::mt19937& random) {
     const std::string_view pieces[] = {
         "Public ", "Private ", "Friend ", "Static ", "Sub ", "Function ", "Property Get ", "Property Let ",
         "Property Set ", "End Sub", "End Function", "End Property", "End", "#If X Then", "#Else", "#End If",
@@ -22,11 +21,17 @@ TEST(RandomModules, AreScannedWithoutCrashingAndRoundTrip) {
         "A()", "B(x, _", "x = 1", "\xe9\x81", "\t", "[Odd Name]", "Declare Function F Lib \"k\" ()", "Dim v, w",
         "Private Type T", "End Type", "Enum E", "End Enum", " As Long", "a:b",
     };
+    std::string bytes;
+    const int count = static_cast<int>(random() % 80);
+    for (int i = 0; i < count; ++i) bytes += pieces[random() % std::size(pieces)];
+    return bytes;
+}
+
+// Whatever they hold, reading, scanning, inserting and saving must neither crash nor lose a byte.
+TEST(RandomModules, AreScannedWithoutCrashingAndRoundTrip) {
     std::mt19937 random(20261222);
     for (int round = 0; round < 400; ++round) {
-        std::string bytes;
-        const int count = static_cast<int>(random() % 80);
-        for (int i = 0; i < count; ++i) bytes += pieces[random() % std::size(pieces)];
+        const std::string bytes = RandomModule(random);
 
         std::optional<ParsedModule> parsed;
         try {
@@ -65,6 +70,56 @@ TEST(RandomModules, AreScannedWithoutCrashingAndRoundTrip) {
             EXPECT_EQ(FileCodeModule(std::move(reread.text), std::move(reread.index)).Serialize(), saved) << round;
         } catch (const VbError& error) {
             EXPECT_EQ(error.Number(), vberr::InvalidFileFormat) << round;
+        }
+    }
+}
+
+// A module read from a file writes the lines no edit touched as they stand in it, without a look
+// at each: the same bytes as a walk over every line gives, whatever the edits.
+TEST(RandomModules, EditedModulesSaveAlikeWhetherUntouchedLinesAreWalkedOrNot) {
+    std::mt19937 random(20261223);
+    for (int round = 0; round < 300; ++round) {
+        const std::string bytes = RandomModule(random) + RandomModule(random);
+        std::optional<ParsedModule> skipping;
+        std::optional<ParsedModule> walking;
+        try {
+            skipping.emplace(ParseModule(bytes, "random.cls"));
+            walking.emplace(ParseModule(bytes, "random.cls"));
+        } catch (const VbError&) {
+            continue;
+        }
+        ModuleText& skipped = skipping->text;
+        ModuleText& walked = walking->text;
+        walked.KeepLines(walked.LineCount());  // no longer as read: every line is walked
+        ASSERT_EQ(skipped.Serialize(), bytes) << round;
+        for (int edit = 0; edit < 12 && skipped.LineCount() > 0; ++edit) {
+            const std::size_t lines = skipped.LineCount();
+            const std::size_t at = random() % lines;
+            const std::u16string text = u"edit " + std::u16string(1, static_cast<char16_t>(u'a' + edit));
+            switch (random() % 4) {
+            case 0: {
+                const std::vector<std::u16string_view> texts(1 + random() % 3, text);
+                const std::size_t before = random() % (lines + 1);
+                skipped.InsertLines(before, texts);
+                walked.InsertLines(before, texts);
+                break;
+            }
+            case 1: {
+                const std::size_t count = 1 + random() % std::min<std::size_t>(3, lines - at);
+                skipped.DeleteLines(at, count);
+                walked.DeleteLines(at, count);
+                break;
+            }
+            case 2:
+                skipped.ReplaceLine(at, text);
+                walked.ReplaceLine(at, text);
+                break;
+            default:
+                for (ModuleText* module : {&skipped, &walked})
+                    module->HiddenLines(at).push_back({module->StoreLine("Attribute X.VB_UserMemId = 0"), LineEnd::CrLf});
+                break;
+            }
+            ASSERT_EQ(skipped.Serialize(), walked.Serialize()) << "round " << round << ", edit " << edit;
         }
     }
 }

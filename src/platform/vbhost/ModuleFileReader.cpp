@@ -198,6 +198,7 @@ ParsedModule ParseModule(FileBytes bytes, const std::filesystem::path& path) {
         AppendingSink sink(module, index);
         ScanShownLines(module.File(), header.end, module.File().size(), sink);
     }
+    module.Read();
     index.End();
     if (!module.FileIntact())
         throw VbError(vberr::FileChangedOnDisk, FromUtf8("Cannot read \"" + path.string() +

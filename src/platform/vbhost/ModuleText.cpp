@@ -4,6 +4,7 @@
 #include "base/AnsiCodePage.h"
 #include "platform/os/HugePages.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -63,10 +64,14 @@ ModuleText ModuleText::Copy() const {
     copy.header_ = header_;
     copy.lines_ = lines_;
     copy.hiddenGroups_ = hiddenGroups_;
+    copy.read_ = read_;
+    copy.headerTouched_ = headerTouched_;
+    copy.touched_ = touched_;
     return copy;
 }
 
 CodeLine* ModuleText::AddLineRoom(std::size_t count) {
+    read_ = false;
     const std::size_t before = lines_.size();
     if (lines_.capacity() < before + count) {
         lines_.reserve(before + count + kLineSlack);
@@ -103,6 +108,9 @@ void ModuleText::InsertLines(std::size_t index, const std::vector<std::u16string
         added.emplace_back(span, LineEnd::CrLf, EndsWithContinuation(bytes));
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), added.begin(), added.end());
+    if (!read_ || added.empty()) return;
+    Renumber(index, static_cast<std::ptrdiff_t>(added.size()));
+    Touch({index, index + added.size()});
 }
 
 void ModuleText::DeleteLines(std::size_t index, std::size_t count) {
@@ -110,9 +118,14 @@ void ModuleText::DeleteLines(std::size_t index, std::size_t count) {
     for (auto line = first; line != first + static_cast<std::ptrdiff_t>(count); ++line)
         if (line->Hidden() != CodeLine::kNoHidden) hiddenGroups_[line->Hidden()].clear();
     lines_.erase(first, first + static_cast<std::ptrdiff_t>(count));
+    if (!read_ || count == 0) return;
+    Renumber(index, -static_cast<std::ptrdiff_t>(count));
+    // The line after them no longer follows the one before in the file.
+    if (index < lines_.size()) Touch({index, index + 1});
 }
 
 void ModuleText::ReplaceLine(std::size_t index, std::u16string_view text) {
+    if (read_) Touch({index, index + 1});
     CodeLine& line = lines_[index];
     const std::string bytes = EncodeAnsi(text);
     CodeLine replaced(StoreLine(bytes), line.End(), EndsWithContinuation(bytes));
@@ -121,6 +134,7 @@ void ModuleText::ReplaceLine(std::size_t index, std::u16string_view text) {
 }
 
 std::vector<RawLine>& ModuleText::HiddenLines(std::size_t index) {
+    if (read_) Touch({index, index + 1});
     CodeLine& line = lines_[index];
     if (line.Hidden() == CodeLine::kNoHidden) {
         if (hiddenGroups_.size() >= CodeLine::kNoHidden) ThrowTooLarge();
@@ -161,14 +175,86 @@ std::vector<std::string_view> ModuleText::Pieces() const {
         pendingSpan = span;
         any = true;
     };
-    for (const RawLine& line : header_) put(line.text, line.end);
-    for (const CodeLine& line : lines_) {
+    const auto putLine = [&](std::size_t index) {
+        const CodeLine& line = lines_[index];
         put(line.text, line.End());
         if (line.Hidden() != CodeLine::kNoHidden)
             for (const RawLine& hidden : hiddenGroups_[line.Hidden()]) put(hidden.text, hidden.end);
+    };
+    // Lines as the file holds them, one after another, are passed over in one step: the piece
+    // reaches the end of the text of the last of them, as put() would have made it.
+    const auto skipTo = [&](const RawLine& last) {
+        pieces.Extend(file_.data() + last.text.offset + last.text.length);
+        pending = last.end;
+        pendingSpan = last.text;
+        const std::size_t following = std::size_t{last.text.offset} + last.text.length + EndText(last.end).size();
+        nextInFile = last.text.offset < file_.size() && last.end != LineEnd::None && following < file_.size() ? following : SIZE_MAX;
+    };
+    const std::size_t count = lines_.size();
+    if (!read_ || headerTouched_) {
+        for (const RawLine& line : header_) put(line.text, line.end);
+        for (std::size_t i = 0; i < count; ++i) putLine(i);
+    } else {
+        // Untouched lines from `from` to `to`, the header with them when they are the first.
+        const auto putUntouched = [&](std::size_t from, std::size_t to) {
+            if (from >= to) return;
+            const RawLine first = from == 0 && !header_.empty() ? header_.front() : RawLine{lines_[from].text, lines_[from].End()};
+            put(first.text, first.end);
+            skipTo(LastRawLine(to - 1));
+        };
+        if (count == 0 || (!touched_.empty() && touched_.front().first == 0))
+            for (const RawLine& line : header_) put(line.text, line.end);
+        std::size_t done = 0;
+        for (const auto& [first, last] : touched_) {
+            if (first >= count) break;
+            putUntouched(done, first);
+            for (std::size_t i = first; i < std::min(last, count); ++i) putLine(i);
+            done = std::min(last, count);
+        }
+        putUntouched(done, count);
     }
     if (any && pending != LineEnd::None) putEnd();
     return pieces.Take();
+}
+
+void ModuleText::Touch(LineRange range) {
+    // Ranges that overlap or meet it are joined with it.
+    auto at = std::lower_bound(touched_.begin(), touched_.end(), range,
+                               [](const LineRange& a, const LineRange& b) { return a.second < b.first; });
+    auto end = at;
+    while (end != touched_.end() && end->first <= range.second) {
+        range.first = std::min(range.first, end->first);
+        range.second = std::max(range.second, end->second);
+        ++end;
+    }
+    at = touched_.erase(at, end);
+    touched_.insert(at, range);
+    // Many scattered changes: one range over them all, which is walked line by line.
+    constexpr std::size_t kMostRanges = 64;
+    if (touched_.size() > kMostRanges) touched_ = {{touched_.front().first, touched_.back().second}};
+}
+
+void ModuleText::Renumber(std::size_t index, std::ptrdiff_t count) {
+    const auto moved = [&](std::size_t line, bool end) {
+        if (count >= 0) return line > index || (line == index && !end) ? line + static_cast<std::size_t>(count) : line;
+        const auto removed = static_cast<std::size_t>(-count);
+        if (line <= index) return line;
+        return line <= index + removed ? index : line - removed;
+    };
+    std::vector<LineRange> renumbered;
+    renumbered.reserve(touched_.size());
+    for (const auto& [first, last] : touched_) {
+        const LineRange range{moved(first, false), moved(last, true)};
+        if (range.first < range.second) renumbered.push_back(range);
+    }
+    touched_ = std::move(renumbered);
+}
+
+RawLine ModuleText::LastRawLine(std::size_t index) const {
+    const CodeLine& line = lines_[index];
+    if (line.Hidden() != CodeLine::kNoHidden && !hiddenGroups_[line.Hidden()].empty())
+        return hiddenGroups_[line.Hidden()].back();
+    return {line.text, line.End()};
 }
 
 std::string ModuleText::Serialize() const {

@@ -3,6 +3,7 @@
 #include "platform/os/FileBytes.h"
 #include "platform/vbhost/LineFacts.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -103,7 +104,10 @@ public:
     bool FileIntact() const { return file_.Intact(); }
     const FileBytes& FileStore() const { return file_; }
 
-    std::vector<RawLine>& Header() { return header_; }
+    std::vector<RawLine>& Header() {
+        headerTouched_ = true;
+        return header_;
+    }
     const std::vector<RawLine>& Header() const { return header_; }
 
     // Shown lines, indexed from 0.
@@ -113,12 +117,26 @@ public:
     // What the scanner sees in shown line `index` taken on its own.
     LineFacts Facts(std::size_t index) const;
     // Adds a shown line of the file; `continues`: it ends with " _".
-    void AppendLine(TextSpan text, LineEnd end, bool continues) { lines_.emplace_back(text, end, continues); }
+    void AppendLine(TextSpan text, LineEnd end, bool continues) {
+        read_ = false;
+        lines_.emplace_back(text, end, continues);
+    }
     // For a reader that fills the table in parts: room for `count` more shown lines, with room to
     // spare for insertions, returned for the caller to write every one of them; afterwards
     // KeepLines drops those after the first `count`.
     CodeLine* AddLineRoom(std::size_t count);
-    void KeepLines(std::size_t count) { lines_.resize(count); }
+    void KeepLines(std::size_t count) {
+        read_ = false;
+        lines_.resize(count);
+    }
+    // The reader has added every line of the file, one after another as the file holds them.
+    // From now on the lines between those changed are written as one piece each, without a look
+    // at every line.
+    void Read() {
+        read_ = true;
+        headerTouched_ = false;
+        touched_.clear();
+    }
     // Inserts shown lines before `index` (at most LineCount()); each ends in CR LF.
     void InsertLines(std::size_t index, const std::vector<std::u16string_view>& texts);
     // Removes `count` shown lines from `index` with the hidden lines that follow them.
@@ -145,6 +163,21 @@ private:
     std::vector<RawLine> header_;
     std::vector<CodeLine, UnwrittenLineAllocator<CodeLine>> lines_;
     std::vector<std::vector<RawLine>> hiddenGroups_;
+
+    // Since Read, the shown lines that may differ from the file or from the line before them
+    // in it: [first, last) ranges in order, apart. Every line between them is as the file holds
+    // it, right after the one before.
+    using LineRange = std::pair<std::size_t, std::size_t>;
+    void Touch(LineRange range);
+    // Renumbers the ranges for `count` lines inserted before `index` (count > 0) or removed from
+    // it (count < 0).
+    void Renumber(std::size_t index, std::ptrdiff_t count);
+    // The last line of the file that shown line `index` stands for: its last hidden line, or
+    // itself.
+    RawLine LastRawLine(std::size_t index) const;
+    bool read_ = false;
+    bool headerTouched_ = false;
+    std::vector<LineRange> touched_;
 };
 
 }  // namespace tavrolin::vbhost

@@ -3,6 +3,7 @@
 #include "platform/vbhost/ShownLineScan.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -18,12 +19,16 @@ namespace tavrolin::vbhost {
 namespace {
 
 constexpr std::size_t kParallelAtLeast = std::size_t{4} << 20;
-constexpr std::size_t kPartAtLeast = std::size_t{1} << 20;
-constexpr unsigned kMostParts = 16;
+constexpr std::size_t kPartAtLeast = std::size_t{1} << 18;
+constexpr unsigned kMostThreads = 16;
+// Parts are handed to the threads as each is ready for one, so that a thread slowed down (by
+// page faults, or the machine) does not hold up the rest.
+constexpr unsigned kPartsPerThread = 4;
+
+unsigned Threads() { return std::min(kMostThreads, std::max(1u, std::thread::hardware_concurrency())); }
 
 unsigned Parts(std::size_t bytes) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<unsigned>(std::min<std::size_t>({kMostParts, cores, bytes / kPartAtLeast}));
+    return static_cast<unsigned>(std::min<std::size_t>(Threads() * kPartsPerThread, bytes / kPartAtLeast));
 }
 
 // Where the parts begin: at `from`, then each at a line start after an LF whose line is not
@@ -96,63 +101,61 @@ private:
     std::vector<IndexedLine> indexed_;
 };
 
-// Runs first(k) for every k in [0, count), then between() once, then second(k) for every k.
-// Part k runs on a thread of its own, which does both steps; the last part, and a part whose
-// thread cannot start, run on this thread. Nothing more starts after a failure; the first is
-// rethrown.
+// Runs first(k) for every k in [0, count), then between() once, then second(k) for every k, on
+// this thread and up to `helpers` more, each taking the next part as it is ready for one. A
+// helper that cannot start leaves its share to the others. Nothing more starts after a failure;
+// the first is rethrown.
 template <typename First, typename Between, typename Second>
-void RunPartsInTwoSteps(std::size_t count, const First& first, const Between& between, const Second& second) {
+void RunPartsInTwoSteps(std::size_t count, std::size_t helpers, const First& first, const Between& between,
+                        const Second& second) {
     std::vector<std::exception_ptr> failures(count + 1);  // the last for between()
-    const auto guarded = [&failures](std::size_t k, const auto& step) {
+    std::atomic<bool> failed{false};
+    const auto guarded = [&](std::size_t k, const auto& step) {
         try {
             step();
         } catch (...) {
             failures[k] = std::current_exception();
+            failed = true;
         }
+    };
+    std::atomic<std::size_t> nextFirst{0};
+    std::atomic<std::size_t> nextSecond{0};
+    const auto takeParts = [&](std::atomic<std::size_t>& next, const auto& step) {
+        for (std::size_t k = next++; k < count && !failed; k = next++) guarded(k, [&] { step(k); });
     };
     std::mutex mutex;
     std::condition_variable changed;
-    std::size_t firstDone = 0;  // threads past the first step
+    std::size_t firstDone = 0;  // helpers past the first step
     bool decided = false;       // whether the second step runs is known
-    bool proceed = false;
-    const auto onThread = [&](std::size_t k) {
-        guarded(k, [&] { first(k); });
+    const auto onHelper = [&] {
+        takeParts(nextFirst, first);
         std::unique_lock lock(mutex);
         ++firstDone;
         changed.notify_all();
         changed.wait(lock, [&] { return decided; });
-        const bool go = proceed;
         lock.unlock();
-        if (go) guarded(k, [&] { second(k); });
+        takeParts(nextSecond, second);
     };
     std::vector<std::thread> threads;
-    std::vector<std::size_t> here;
-    for (std::size_t k = 0; k + 1 < count; ++k) {
+    for (std::size_t h = 0; h < helpers; ++h) {
         try {
-            threads.emplace_back(onThread, k);
+            threads.emplace_back(onHelper);
         } catch (const std::system_error&) {
-            here.push_back(k);
+            break;
         }
     }
-    here.push_back(count - 1);
-    for (const std::size_t k : here) guarded(k, [&] { first(k); });
-    const auto anyFailed = [&failures] {
-        return std::any_of(failures.begin(), failures.end(), [](const std::exception_ptr& f) { return f != nullptr; });
-    };
+    takeParts(nextFirst, first);
     {
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return firstDone == threads.size(); });
     }
-    if (!anyFailed()) guarded(count, between);
-    const bool go = !anyFailed();
+    if (!failed) guarded(count, between);
     {
         const std::lock_guard lock(mutex);
         decided = true;
-        proceed = go;
     }
     changed.notify_all();
-    if (go)
-        for (const std::size_t k : here) guarded(k, [&] { second(k); });
+    takeParts(nextSecond, second);
     for (std::thread& thread : threads) thread.join();
     for (const std::exception_ptr& failure : failures)
         if (failure) std::rethrow_exception(failure);
@@ -160,7 +163,9 @@ void RunPartsInTwoSteps(std::size_t count, const First& first, const Between& be
 
 }  // namespace
 
-bool WorthScanningInParallel(std::size_t bytes) { return bytes >= kParallelAtLeast && Parts(bytes) > 1; }
+bool WorthScanningInParallel(std::size_t bytes) {
+    return bytes >= kParallelAtLeast && Threads() > 1 && Parts(bytes) > 1;
+}
 
 void ScanShownLinesInParallel(ModuleText& module, ProcedureIndex& index, std::size_t from, unsigned parts) {
     const std::string_view file = module.File();
@@ -177,7 +182,7 @@ void ScanShownLinesInParallel(ModuleText& module, ProcedureIndex& index, std::si
     std::vector<PartSink> sinks;
     sinks.reserve(count);
     RunPartsInTwoSteps(
-        count,
+        count, std::min<std::size_t>(count, Threads()) - 1,
         [&](std::size_t k) {
             const std::string_view text = file.substr(starts[k], starts[k + 1] - starts[k]);
             room[k] = CountLineEnds(text) + (k + 1 == count && !text.empty() && text.back() != '\n' && text.back() != '\r');
