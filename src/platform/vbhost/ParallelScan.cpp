@@ -79,7 +79,6 @@ public:
         } else {
             indexed_.push_back({shown_, significant_, facts});
             significant_ = 0;
-            headings_ += facts.heading != HeadingKind::None;
         }
         previousContinues_ = facts.continues;
         ++shown_;
@@ -89,26 +88,25 @@ public:
     const std::vector<std::pair<std::uint32_t, RawLine>>& Hidden() const { return hidden_; }
     const std::vector<IndexedLine>& Indexed() const { return indexed_; }
     std::uint32_t SignificantAtEnd() const { return significant_; }
-    std::size_t Headings() const { return headings_; }
 
 private:
     CodeLine* slots_;
     std::uint32_t shown_ = 0;
     std::uint32_t significant_ = 0;
     bool previousContinues_ = false;
-    std::size_t headings_ = 0;
     std::vector<std::pair<std::uint32_t, RawLine>> hidden_;
     std::vector<IndexedLine> indexed_;
 };
 
-// Runs first(k) for every k in [0, count), then between() once, then second(k) for every k, on
-// this thread and up to `helpers` more, each taking the next part as it is ready for one. A
-// helper that cannot start leaves its share to the others. Nothing more starts after a failure;
-// the first is rethrown.
-template <typename First, typename Between, typename Second>
-void RunPartsInTwoSteps(std::size_t count, std::size_t helpers, const First& first, const Between& between,
-                        const Second& second) {
-    std::vector<std::exception_ptr> failures(count + 1);  // the last for between()
+// Runs first(k) for every k in [0, count) here and on up to `helpers` threads, each taking the
+// next part as it is ready for one; then between() once here; then second(k) for every k on the
+// helpers, while this thread runs after(k) for each k in order as soon as second(k) is done.
+// Without a helper this thread does everything. Nothing more starts after a failure; the first
+// is rethrown.
+template <typename First, typename Between, typename Second, typename After>
+void RunParts(std::size_t count, std::size_t helpers, const First& first, const Between& between, const Second& second,
+              const After& after) {
+    std::vector<std::exception_ptr> failures(count + 2);  // after them, between() and after()
     std::atomic<bool> failed{false};
     const auto guarded = [&](std::size_t k, const auto& step) {
         try {
@@ -118,23 +116,34 @@ void RunPartsInTwoSteps(std::size_t count, std::size_t helpers, const First& fir
             failed = true;
         }
     };
-    std::atomic<std::size_t> nextFirst{0};
-    std::atomic<std::size_t> nextSecond{0};
-    const auto takeParts = [&](std::atomic<std::size_t>& next, const auto& step) {
-        for (std::size_t k = next++; k < count && !failed; k = next++) guarded(k, [&] { step(k); });
-    };
     std::mutex mutex;
     std::condition_variable changed;
-    std::size_t firstDone = 0;  // helpers past the first step
-    bool decided = false;       // whether the second step runs is known
+    std::size_t firstDone = 0;                 // helpers past the first step
+    bool decided = false;                      // between() has run or failed
+    std::vector<char> secondDone(count, 0);    // second(k) has run, or will not
+    std::atomic<std::size_t> nextFirst{0};
+    std::atomic<std::size_t> nextSecond{0};
+    const auto takeFirst = [&] {
+        for (std::size_t k = nextFirst++; k < count && !failed; k = nextFirst++) guarded(k, [&] { first(k); });
+    };
+    const auto takeSecond = [&] {
+        for (std::size_t k = nextSecond++; k < count; k = nextSecond++) {
+            if (!failed) guarded(k, [&] { second(k); });
+            {
+                const std::lock_guard lock(mutex);
+                secondDone[k] = 1;
+            }
+            changed.notify_all();
+        }
+    };
     const auto onHelper = [&] {
-        takeParts(nextFirst, first);
+        takeFirst();
         std::unique_lock lock(mutex);
         ++firstDone;
         changed.notify_all();
         changed.wait(lock, [&] { return decided; });
         lock.unlock();
-        takeParts(nextSecond, second);
+        takeSecond();
     };
     std::vector<std::thread> threads;
     for (std::size_t h = 0; h < helpers; ++h) {
@@ -144,7 +153,7 @@ void RunPartsInTwoSteps(std::size_t count, std::size_t helpers, const First& fir
             break;
         }
     }
-    takeParts(nextFirst, first);
+    takeFirst();
     {
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return firstDone == threads.size(); });
@@ -155,7 +164,14 @@ void RunPartsInTwoSteps(std::size_t count, std::size_t helpers, const First& fir
         decided = true;
     }
     changed.notify_all();
-    takeParts(nextSecond, second);
+    if (threads.empty()) takeSecond();
+    for (std::size_t k = 0; k < count; ++k) {
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return secondDone[k] != 0; });
+        }
+        if (!failed) guarded(count + 1, [&] { after(k); });
+    }
     for (std::thread& thread : threads) thread.join();
     for (const std::exception_ptr& failure : failures)
         if (failure) std::rethrow_exception(failure);
@@ -174,14 +190,17 @@ void ScanShownLinesInParallel(ModuleText& module, ProcedureIndex& index, std::si
     const std::size_t count = starts.size() - 1;
 
     // Each part's lines, counted first, give it its room in the table; then each part is
-    // scanned into its room.
+    // scanned into its room. As each part is done, in order, its lines join those before it, its
+    // attribute lines go to the shown lines above them, and the index takes what the plain lines
+    // leave (the last significant one) and the rest.
     std::vector<std::size_t> room(count);
     std::vector<std::size_t> slot(count);
     const std::size_t before = module.LineCount();
     CodeLine* table = nullptr;
     std::vector<PartSink> sinks;
     sinks.reserve(count);
-    RunPartsInTwoSteps(
+    std::size_t placed = 0;
+    RunParts(
         count, std::min<std::size_t>(count, Threads()) - 1,
         [&](std::size_t k) {
             const std::string_view text = file.substr(starts[k], starts[k + 1] - starts[k]);
@@ -196,36 +215,27 @@ void ScanShownLinesInParallel(ModuleText& module, ProcedureIndex& index, std::si
             table = module.AddLineRoom(total);
             for (std::size_t k = 0; k < count; ++k) sinks.emplace_back(table + slot[k], starts[k + 1] - starts[k]);
         },
-        [&](std::size_t k) { ScanShownLines(file, starts[k], starts[k + 1], sinks[k]); });
-
-    // The parts' lines moved together, each attribute line given to the shown line above it.
-    std::size_t placed = 0;
-    std::vector<std::size_t> base(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        base[k] = before + placed;
-        if (slot[k] != placed) std::memmove(table + placed, table + slot[k], sinks[k].Shown() * sizeof(CodeLine));
-        placed += sinks[k].Shown();
-    }
+        [&](std::size_t k) { ScanShownLines(file, starts[k], starts[k + 1], sinks[k]); },
+        [&](std::size_t k) {
+            // Only the room of this part and of those before it is written to: the later parts
+            // are still being scanned into theirs.
+            const PartSink& sink = sinks[k];
+            const std::size_t base = before + placed;
+            if (slot[k] != placed) std::memmove(table + placed, table + slot[k], sink.Shown() * sizeof(CodeLine));
+            placed += sink.Shown();
+            for (const auto& [shownBefore, line] : sink.Hidden()) {
+                const std::size_t above = base + shownBefore;
+                if (above == 0) module.Header().push_back(line);
+                else module.HiddenLines(above - 1).push_back(line);
+            }
+            const auto lineOf = [base](std::uint32_t local) { return static_cast<std::int32_t>(base + local); };
+            for (const IndexedLine& indexed : sink.Indexed()) {
+                if (indexed.significantBefore != 0) index.NoteSignificant(lineOf(indexed.significantBefore));
+                index.Add(base + indexed.line, indexed.facts);
+            }
+            if (sink.SignificantAtEnd() != 0) index.NoteSignificant(lineOf(sink.SignificantAtEnd()));
+        });
     module.KeepLines(before + placed);
-    for (std::size_t k = 0; k < count; ++k)
-        for (const auto& [shownBefore, line] : sinks[k].Hidden()) {
-            const std::size_t above = base[k] + shownBefore;
-            if (above == 0) module.Header().push_back(line);
-            else module.HiddenLines(above - 1).push_back(line);
-        }
-
-    // The index, in order: what the plain lines leave (the last significant one) and the rest.
-    std::size_t headings = 0;
-    for (const PartSink& sink : sinks) headings += sink.Headings();
-    index.ReserveProcedures(headings);
-    for (std::size_t k = 0; k < count; ++k) {
-        const auto lineOf = [&](std::uint32_t local) { return static_cast<std::int32_t>(base[k] + local); };
-        for (const IndexedLine& indexed : sinks[k].Indexed()) {
-            if (indexed.significantBefore != 0) index.NoteSignificant(lineOf(indexed.significantBefore));
-            index.Add(base[k] + indexed.line, indexed.facts);
-        }
-        if (sinks[k].SignificantAtEnd() != 0) index.NoteSignificant(lineOf(sinks[k].SignificantAtEnd()));
-    }
 }
 
 }  // namespace tavrolin::vbhost

@@ -51,8 +51,6 @@ public:
         AddToStatement(line, facts);
     }
     void End();
-    // Room for `count` more procedures, for a reader that knows how many headings are coming.
-    void ReserveProcedures(std::size_t count) { procedures_.reserve(procedures_.size() + count); }
     // For a reader that adds the plain lines itself, without Add: the last of them that is
     // neither blank nor a comment (counted from 1).
     void NoteSignificant(std::int32_t line) { lastSignificant_ = line; }
