@@ -262,9 +262,11 @@ namespace {
 
 // Shorter runs of a mapping are written with their neighbours instead.
 constexpr std::size_t kCopyAtLeast = 1 << 16;
-// Written in steps of this size, each handed to the disk at once, so that the disk writes while
-// the next step is written and the final fsync has less left to wait for.
+// Written in steps of at most this size, each of at least kHandOnAtLeast handed to the disk at
+// once, so that the disk writes while the next step is written and the final fsync has less left
+// to wait for.
 constexpr std::size_t kWriteStep = 4 << 20;
+constexpr std::size_t kHandOnAtLeast = 1 << 20;
 
 }  // namespace
 
@@ -334,7 +336,7 @@ void AtomicFileWriter::WriteFromMemory(std::span<const std::string_view> pieces)
 
 void AtomicFileWriter::Written(std::size_t bytes) {
     written_ += bytes;
-    if (written_ - handedOn_ < kWriteStep) return;
+    if (written_ - handedOn_ < kHandOnAtLeast) return;
     // Only a hint to start writing; the fsync of Commit is what waits.
     (void)::sync_file_range(fd_, static_cast<off64_t>(handedOn_), static_cast<off64_t>(written_ - handedOn_),
                             SYNC_FILE_RANGE_WRITE);
