@@ -64,8 +64,9 @@ struct IndexedLine {
 };
 
 // One part: its lines written into the table from `slots`, its attribute lines with the number
-// of shown lines before them, and the lines for the index.
-class PartSink {
+// of shown lines before them, and the lines for the index. Each on cache lines of its own: the
+// parts' threads write to theirs at every line.
+class alignas(64) PartSink {
 public:
     // `bytes`: the part's size. Room for a line for the index per 64 bytes of it, so that the
     // list does not grow by copying; what is not written costs nothing.
