@@ -219,9 +219,10 @@ void History::MarkRemoved(Entry& entry) noexcept {
 
 // Drops removed entries from both ends; the others stay where they are.
 void History::TrimRemoved() noexcept {
-    // The front is trimmed by moving first_ alone; the back and a clear drop entries.
-    if (entries_.size() > first_ && (entries_.back().bits & kRemoved)) DetachKeySources();
+    // The front is trimmed by moving first_ alone; the back drops entries, whose keys the key
+    // sources take first.
     while (entries_.size() > first_ && (entries_.back().bits & kRemoved)) {
+        DroppingLast();
         entries_.pop_back();
         --removed_;
     }

@@ -116,6 +116,8 @@ private:
     TextList KeysOf(std::size_t from, std::size_t to, bool skipRemoved) const;
     // Hands every key source its keys before the entries they are read from change places or go.
     void DetachKeySources() const noexcept;
+    // Hands every key source that reads the last entry its key, before it is dropped.
+    void DroppingLast() const noexcept;
     Item Decode(const Entry& entry) const;
     bool Insert(Entry entry);
     std::uint32_t Find(std::u16string_view key) const;

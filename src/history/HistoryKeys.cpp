@@ -39,12 +39,17 @@ private:
 }  // namespace
 
 // Reads the keys of the entries from first to end, which were all present when it was made,
-// while the history keeps them; the history hands it a copy of them before they change places
-// or go. Removed entries keep their keys meanwhile (MarkRemoved).
+// while the history keeps them; removed entries keep their keys meanwhile (MarkRemoved). The
+// history hands it the key of each entry it drops from its end, and a copy of every key before
+// entries change places or go.
 class History::KeySourceOf final : public TextSource {
 public:
     explicit KeySourceOf(const History& history)
-        : history_(&history), first_(history.first_), end_(history.entries_.size()), revision_(history.revision_) {
+        : history_(&history),
+          first_(history.first_),
+          cut_(history.entries_.size()),
+          end_(history.entries_.size()),
+          revision_(history.revision_) {
         history.keySources_.push_back(this);
     }
     KeySourceOf(const KeySourceOf&) = delete;
@@ -62,21 +67,37 @@ public:
             if (!handle || *handle < first_ || *handle >= end_) return Size();
             return SameText(history.KeyOf(history.entries_[*handle]), text) ? *handle - first_ : Size();
         }
-        for (std::size_t i = first_; i < end_; ++i)
+        for (std::size_t i = first_; i < cut_; ++i)
             if (SameText(history.KeyOf(history.entries_[i]), text)) return i - first_;
+        for (std::size_t j = dropped_.size(); j-- > 0;)
+            if (dropped_[j] == text) return cut_ - first_ + (dropped_.size() - 1 - j);
         return Size();
     }
 
     TextList Texts() const override {
         if (!history_) return *texts_;
-        return history_->KeysOf(first_, end_, false);
+        TextList texts = history_->KeysOf(first_, cut_, false);
+        for (std::size_t j = dropped_.size(); j-- > 0;) texts.Add(dropped_[j]);
+        return texts;
+    }
+
+    // Entry `index`, the history's last, is about to be dropped.
+    void Dropping(std::size_t index) noexcept {
+        if (index >= cut_) return;
+        try {
+            const KeyText key = history_->KeyOf(history_->entries_[index]);
+            dropped_.push_back(key.IsAnsi() ? DecodeAnsi(key.Bytes()) : std::u16string(key.Text()));
+            cut_ = index;
+        } catch (...) {
+            Detach();
+        }
     }
 
     // Takes a copy of the keys and stops reading the history. Without memory for the copy the
     // source is left empty.
     void Detach() noexcept {
         try {
-            texts_ = history_->KeysOf(first_, end_, false);
+            texts_ = Texts();
         } catch (...) {
             texts_.emplace();
             end_ = first_;
@@ -94,9 +115,11 @@ private:
 
     const History* history_;
     std::size_t first_;
+    std::size_t cut_;  // the entries from here to end_ were dropped; their keys are in dropped_
     std::size_t end_;
     std::uint64_t revision_;
-    std::optional<TextList> texts_;  // once detached
+    std::vector<std::u16string> dropped_;  // last dropped first
+    std::optional<TextList> texts_;        // once detached
 };
 
 std::unique_ptr<TextSource> History::KeySource() const {
@@ -108,6 +131,12 @@ std::unique_ptr<TextSource> History::KeySource() const {
 
 void History::DetachKeySources() const noexcept {
     while (!keySources_.empty()) keySources_.back()->Detach();
+}
+
+void History::DroppingLast() const noexcept {
+    // A source that cannot keep the key detaches, which takes it off the list.
+    for (std::size_t k = keySources_.size(); k-- > 0;)
+        if (k < keySources_.size()) keySources_[k]->Dropping(entries_.size() - 1);
 }
 
 TextList History::Keys() const { return KeysOf(first_, entries_.size(), true); }

@@ -235,6 +235,11 @@ TEST(History, AKeySourceKeepsTheKeysItWasMadeWith) {
         {"nothing", [](auto&) {}},
         {"the middle removed and added again", [](auto& h) { h->Remove(u"middle"); h->Add(u"Middle;new", u"Middle"); }},
         {"the last removed, another in its place", [](auto& h) { h->Remove(u"Last"); h->Add(u"Other;1", u"Other"); }},
+        {"the last two removed, then one of them again", [](auto& h) {
+             h->Remove(u"Last");
+             h->Remove(u"Added");
+             h->Add(u"Last;again", u"Last");
+         }},
         {"the first removed", [](auto& h) { h->Remove(u"First"); }},
         {"one added", [](auto& h) { h->Add(u"New;1", u"New"); }},
         {"all removed", [](auto& h) { while (h->Count() > 0) h->Remove(1); }},
