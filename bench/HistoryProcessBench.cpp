@@ -2,9 +2,11 @@
 // histories of 100,000 and 400,000 records (nine fields, a quoted description), side by side with
 // the physical limit, a plain copy of the same bytes as `sh -c 'cat SRC > TMP && mv TMP DST'`.
 // The save makes its data durable before the rename (fsync), so the copy is also measured with a
-// `sync TMP` before the `mv`. Each child's peak memory comes from wait4; the table at the end
-// gives the medians of seven runs, their ratios, the growth from 100,000 to 400,000 records, and
-// the peak beside the file size and the base of a process that reads no history.
+// `sync TMP` before the `mv`. The three take turns, each from the same state: the history put
+// back and nothing left for the disk to write. Each child's peak memory comes from wait4; the
+// table at the end gives the medians of seven runs, their ratios, the growth from 100,000 to
+// 400,000 records, and the peak beside the file size and the base of a process that reads no
+// history.
 //
 // The program is the one built beside this benchmark, or the one TAVROLIN_EXE names.
 
