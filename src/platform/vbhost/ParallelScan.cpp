@@ -18,7 +18,7 @@ namespace tavrolin::vbhost {
 
 namespace {
 
-constexpr std::size_t kParallelAtLeast = std::size_t{4} << 20;
+constexpr std::size_t kParallelAtLeast = std::size_t{1} << 20;
 constexpr std::size_t kPartAtLeast = std::size_t{1} << 18;
 constexpr unsigned kMostThreads = 16;
 // Parts are handed to the threads as each is ready for one, so that a thread slowed down (by
