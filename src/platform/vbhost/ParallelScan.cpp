@@ -100,10 +100,9 @@ private:
 };
 
 // Runs first(k) for every k in [0, count) here and on up to `helpers` threads, each taking the
-// next part as it is ready for one; then between() once here; then second(k) for every k on the
-// helpers, while this thread runs after(k) for each k in order as soon as second(k) is done.
-// Without a helper this thread does everything. Nothing more starts after a failure; the first
-// is rethrown.
+// next part as it is ready for one; then between() once here; then second(k) for every k, the
+// same way, while this thread runs after(k) for each k in order as soon as second(k) is done.
+// Nothing more starts after a failure; the first is rethrown.
 template <typename First, typename Between, typename Second, typename After>
 void RunParts(std::size_t count, std::size_t helpers, const First& first, const Between& between, const Second& second,
               const After& after) {
@@ -127,14 +126,20 @@ void RunParts(std::size_t count, std::size_t helpers, const First& first, const 
     const auto takeFirst = [&] {
         for (std::size_t k = nextFirst++; k < count && !failed; k = nextFirst++) guarded(k, [&] { first(k); });
     };
+    // Runs second() for the next part nobody has taken; false when none is left.
+    const auto takeOneSecond = [&] {
+        const std::size_t k = nextSecond++;
+        if (k >= count) return false;
+        if (!failed) guarded(k, [&] { second(k); });
+        {
+            const std::lock_guard lock(mutex);
+            secondDone[k] = 1;
+        }
+        changed.notify_all();
+        return true;
+    };
     const auto takeSecond = [&] {
-        for (std::size_t k = nextSecond++; k < count; k = nextSecond++) {
-            if (!failed) guarded(k, [&] { second(k); });
-            {
-                const std::lock_guard lock(mutex);
-                secondDone[k] = 1;
-            }
-            changed.notify_all();
+        while (takeOneSecond()) {
         }
     };
     const auto onHelper = [&] {
@@ -165,11 +170,18 @@ void RunParts(std::size_t count, std::size_t helpers, const First& first, const 
         decided = true;
     }
     changed.notify_all();
-    if (threads.empty()) takeSecond();
+    // While the next part in order is not done, this thread scans one nobody has taken yet
+    // (the helpers may still be starting); when none is left, it waits.
     for (std::size_t k = 0; k < count; ++k) {
-        {
+        for (;;) {
+            {
+                std::unique_lock lock(mutex);
+                if (secondDone[k] != 0) break;
+            }
+            if (takeOneSecond()) continue;
             std::unique_lock lock(mutex);
             changed.wait(lock, [&] { return secondDone[k] != 0; });
+            break;
         }
         if (!failed) guarded(count + 1, [&] { after(k); });
     }
