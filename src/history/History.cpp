@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <span>
-#include <system_error>
 #include <utility>
 
 namespace tavrolin {
@@ -312,15 +311,15 @@ void History::Appender::Reserve(std::size_t count) {
     if (count < kIndexAside || reserving_.joinable()) return;
     auto& index = history_.index_;
     const std::size_t wanted = index.Size() + count;
+    // Without a thread, or when making the room fails there, Finish makes the room it needs.
     try {
-        // A failure there is met again by Finish, which makes the room it needs.
         reserving_ = std::thread([&index, wanted] {
             try {
                 index.Reserve(wanted);
             } catch (...) {
             }
         });
-    } catch (const std::system_error&) {
+    } catch (...) {
     }
 }
 

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -152,10 +151,13 @@ void RunParts(std::size_t count, std::size_t helpers, const First& first, const 
         takeSecond();
     };
     std::vector<std::thread> threads;
+    threads.reserve(helpers);
     for (std::size_t h = 0; h < helpers; ++h) {
+        // A helper that cannot start (no thread, or no memory for its state) leaves its share to
+        // the others: the ones running use these locals until they are joined.
         try {
             threads.emplace_back(onHelper);
-        } catch (const std::system_error&) {
+        } catch (...) {
             break;
         }
     }
