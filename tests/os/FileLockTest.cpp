@@ -5,6 +5,7 @@
 #include "base/Utf8.h"
 #include "base/VbError.h"
 #include "../support/ChildProcess.h"
+#include "testing/LockHolderProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 
 namespace fs = std::filesystem;
 using namespace tavrolin;
+using tavrolin::testing::LockHolderProcess;
 
 namespace {
 
@@ -33,70 +35,17 @@ fs::path FreshFolder(const char* name) {
     return dir;
 }
 
-bool TakeWriteLock(int fd, short type = F_WRLCK) {
-    struct flock request {};
-    request.l_type = type;
-    request.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_SETLK, &request) == 0;
-}
-
 // Whether another process could take the file's lock now.
 bool FileIsFree(const fs::path& file) {
     const pid_t child = ::fork();
     if (child == 0) {
         const int fd = ::open(file.c_str(), O_WRONLY);
-        _exit(fd >= 0 && TakeWriteLock(fd) ? 0 : 1);
+        _exit(fd >= 0 && tavrolin::testing::TakeOfdLock(fd) ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-// Another process that holds locks on a file until it is destroyed (at most 30 s).
-class LockHolderProcess {
-public:
-    enum Kind { WriteLock, ReadLock, FlockOfFileAndFolder };
-
-    LockHolderProcess(const fs::path& file, Kind kind, std::optional<uid_t> user = std::nullopt) {
-        int ready[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        const std::string folder = file.parent_path().string();
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::alarm(30);
-            if (user && (::setgid(*user) != 0 || ::setuid(*user) != 0)) _exit(2);
-            const int fd = ::open(file.c_str(), kind == WriteLock ? O_WRONLY : O_RDONLY);
-            bool locked = fd >= 0;
-            if (kind == WriteLock) locked = locked && TakeWriteLock(fd);
-            if (kind == ReadLock) locked = locked && TakeWriteLock(fd, F_RDLCK);
-            if (kind == FlockOfFileAndFolder) {
-                const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-                locked = locked && ::flock(fd, LOCK_EX) == 0 && dir >= 0 && ::flock(dir, LOCK_EX) == 0;
-            }
-            const char answer = locked ? 'y' : 'n';
-            (void)::write(ready[1], &answer, 1);
-            for (;;) ::pause();
-        }
-        ::close(ready[1]);
-        char answer = 0;
-        EXPECT_EQ(::read(ready[0], &answer, 1), 1);
-        ::close(ready[0]);
-        EXPECT_EQ(answer, 'y') << "the holder could not take its locks";
-    }
-    ~LockHolderProcess() { End(); }
-
-    pid_t Pid() const { return pid_; }
-    void End() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-};
 
 class ScopedLockTimeout {
 public:
@@ -216,6 +165,7 @@ TEST(FileLock, OnlySomeoneWhoMayWriteTheFileCanHoldItsLock) {
         std::ofstream(file) << "x";
         fs::permissions(file, fs::perms(0644));
         LockHolderProcess reader(file, c.kind, nobody);
+        ASSERT_TRUE(reader.Ready());
         auto taken = std::async(std::launch::async, [&] {
             FileLock lock(file);
             return lock.Held();
@@ -236,6 +186,7 @@ TEST(FileLock, AWaitIsShownWithItsHolderAndEndsAtTheLimitOrWhenStopped) {
     std::ofstream(file) << "x";
     const ScopedLockTimeout limit("1.5");
     LockHolderProcess holder(file, LockHolderProcess::WriteLock);
+    ASSERT_TRUE(holder.Ready());
     const struct {
         const char* name;
         std::chrono::milliseconds stopAfter;
