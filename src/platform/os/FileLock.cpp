@@ -50,12 +50,7 @@ bool SameFile(const std::filesystem::path& path, const FileKey& key, off_t* size
     return true;
 }
 
-// The real file opened for writing, to be locked; -1 when there is nothing to lock.
-struct Opened {
-    int fd = -1;
-    bool created = false;
-    bool retry = false;  // the file appeared, vanished or was replaced meanwhile
-};
+using Opened = FileLock::Opened;
 
 Opened OpenToLock(const std::filesystem::path& file, const std::filesystem::path& real, LockMissing missing) {
     constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
@@ -123,6 +118,16 @@ std::string Seconds(std::chrono::milliseconds duration) {
 }  // namespace
 
 FileLock::FileLock(const std::filesystem::path& file, LockMissing missing) {
+    Opened opened;
+    try {
+        Take(file, missing, opened);
+    } catch (...) {
+        if (opened.fd >= 0) ::close(opened.fd);
+        throw;
+    }
+}
+
+void FileLock::Take(const std::filesystem::path& file, LockMissing missing, Opened& opened) {
     StreamLockWaitView standardError(std::cerr);
     LockWaitView* installed = LockWaitScope::Current();
     WaitShown wait(installed ? *installed : standardError);
@@ -132,75 +137,64 @@ FileLock::FileLock(const std::filesystem::path& file, LockMissing missing) {
     std::optional<LockHolder> holder;
     bool lookedUp = false;
     const std::thread::id self = std::this_thread::get_id();
+    const auto closeOpened = [&] {
+        ::close(opened.fd);
+        opened = {};
+    };
 
-    Opened opened;
     std::filesystem::path real;
     for (;;) {
         if (opened.fd < 0) {
             real = ResolveSymlinks(file);
             opened = OpenToLock(file, real, missing);
-            if (opened.fd < 0 && !opened.retry) return;
+            if (opened.fd < 0 && !opened.retry) return;  // nothing to lock
         }
-        std::optional<Busy> busy = Busy::Write;
         if (opened.fd >= 0) {
             struct stat st {};
-            ::fstat(opened.fd, &st);
+            if (::fstat(opened.fd, &st) != 0) ThrowFileError(file, "Cannot lock", errno);
             const FileKey key{st.st_dev, st.st_ino};
             {
                 std::lock_guard guard(heldMutex);
                 if (const auto it = HeldFiles().find(key); it != HeldFiles().end() && it->second.owner == self) {
                     ++it->second.depth;
-                    ::close(opened.fd);
+                    closeOpened();
                     held_ = true;
                     key_ = key;
                     return;
                 }
             }
-            try {
-                busy = TryLock(opened.fd, file);
-            } catch (...) {
-                ::close(opened.fd);
-                throw;
-            }
+            const std::optional<Busy> busy = TryLock(opened.fd, file);
             if (busy == Busy::Read) {
-                ::close(opened.fd);
+                closeOpened();
                 return;
             }
             if (!busy) {
                 if (ResolveSymlinks(file) == real && SameFile(real, key)) {
                     std::lock_guard guard(heldMutex);
                     HeldFiles()[key] = HeldFile{opened.fd, 1, self, opened.created, real};
+                    opened = {};
                     held_ = true;
                     key_ = key;
                     return;
                 }
-                // Replaced while we waited: the lock of the file now there is the one to take.
-                ::close(opened.fd);
-                opened = {};
+                closeOpened();  // replaced while we waited: the file now there is the one to lock
                 continue;
             }
             if (!lookedUp && Clock::now() - start >= kLookUpHolderAfter) {
                 holder = FindLockHolder(key.first, key.second);
                 lookedUp = true;
             }
-            if (!SameFile(real, key)) {
-                ::close(opened.fd);
-                opened = {};
-            }
+            if (!SameFile(real, key)) closeOpened();
         }
 
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
         const LockWaitState state{file, holder, waited, limit};
-        if (waited >= limit) {
-            if (opened.fd >= 0) ::close(opened.fd);
+        if (waited >= limit)
             throw VbError(vberr::PermissionDenied, FromUtf8("Gave up after " + Seconds(limit) + " s waiting for " +
                                                             DescribeLockWait(state) + "; nothing was changed"));
-        }
-        if (!wait.Waiting(state)) {
-            if (opened.fd >= 0) ::close(opened.fd);
+        if (!wait.Waiting(state))
             throw VbError(vberr::PermissionDenied,
                           FromUtf8("Stopped waiting for " + DescribeLockWait(state) + "; nothing was changed"));
-        }
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, kLongestPause);
     }

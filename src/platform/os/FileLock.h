@@ -38,7 +38,16 @@ public:
     // Whether this lock holds (or shares, nested) the file's lock.
     bool Held() const { return held_; }
 
+    // The real file opened for writing, to be locked; fd -1 when there is nothing to lock.
+    struct Opened {
+        int fd = -1;
+        bool created = false;
+        bool retry = false;  // the file appeared, vanished or was replaced meanwhile
+    };
+
 private:
+    void Take(const std::filesystem::path& file, LockMissing missing, Opened& opened);
+
     bool held_ = false;
     std::pair<dev_t, ino_t> key_{};
 };
