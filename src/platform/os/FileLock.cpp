@@ -64,7 +64,8 @@ Opened OpenToLock(const std::filesystem::path& file, const std::filesystem::path
     if (!S_ISREG(st.st_mode)) return {};
     const int fd = ::open(real.c_str(), kFlags);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ELOOP) return {.retry = true};
+        // EWOULDBLOCK: a lease holder is asked to give the file up first.
+        if (errno == ENOENT || errno == ELOOP || errno == EWOULDBLOCK) return {.retry = true};
         ThrowFileError(file, "Cannot write", errno);
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
