@@ -149,18 +149,23 @@ TEST_F(GenerateConcurrency, InsertsIntoAFolderTheUserMayWriteButNotReadAllKeepTh
     const std::filesystem::path module = folder / "Class1.cls";
     std::ofstream(module, std::ios::binary) << kModule;
     ChildOptions options;
+    // A copy of the program the other user can reach, wherever the checkout is.
+    std::filesystem::path program = TAVROLIN_EXE;
     if (root) {
         ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
         ASSERT_EQ(::chown(module.c_str(), kNobody, kNobody), 0);
         ASSERT_EQ(::chmod(folder_.c_str(), 0711), 0);
+        program = folder_ / "tavrolin";
+        std::filesystem::copy_file(TAVROLIN_EXE, program);
+        ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
         options.user = kNobody;
     }
     ASSERT_EQ(::chmod(folder.c_str(), 0300), 0);
     const auto results = RunTogether(
         kCount,
         [&](int i) {
-            return std::vector<std::string>{TAVROLIN_EXE, "generate", "--name", "P" + std::to_string(i),
-                                            "--type",     "Long",     "--insert", module.string()};
+            return std::vector<std::string>{program.string(), "generate", "--name",   "P" + std::to_string(i),
+                                            "--type",         "Long",     "--insert", module.string()};
         },
         options);
     ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
