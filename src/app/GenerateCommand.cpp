@@ -15,6 +15,7 @@
 #include "platform/forms/HeadlessWindowSystem.h"
 #include "platform/os/FileLock.h"
 #include "platform/os/Files.h"
+#include "platform/os/LockWait.h"
 #include "platform/os/ProgramFile.h"
 #include "platform/vbhost/Host.h"
 
@@ -131,14 +132,15 @@ private:
 // Insert through the dialog, then save the component; a failure leaves the file as it was, and
 // so does a refusal. The module file is locked from the check of what was read to the rename, so
 // that a Tavrolin running at the same time waits; a file changed by anyone since it was read is
-// read again and the Insert done again on it, so that no other change is lost.
+// read again, under the lock of the file now there, and the Insert done again on it, so that no
+// other change is lost.
 std::optional<int> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options,
                                     const std::function<std::optional<int>()>& pressInsert) {
     const std::shared_ptr<vbhost::FileComponent> component = host.SelectedComponent();
     if (!component || !component->Module()) return pressInsert();  // the dialog offers no Insert
-    const FileLock lock(component->Path());
     try {
         for (int attempt = 1;; ++attempt) {
+            const FileLock lock(component->Path());
             if (component->ChangedOnDisk()) component->Reload();
             if (options.Line) host.PutCaretOnFileLine(*options.Line);
             if (const auto status = pressInsert()) return status;
@@ -169,6 +171,9 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         return ExitDone;
     }
 
+    // A wait for another program's lock is told on err.
+    StreamLockWaitView lockWait(err);
+    const LockWaitScope waitScope(lockWait);
     try {
         // The history is read only for --recall and --remember. Unlike the dialog, a remembered
         // property that cannot be saved is a failure.

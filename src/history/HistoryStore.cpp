@@ -57,7 +57,7 @@ void HistoryStore::Save(const std::filesystem::path& file) {
 }
 
 void HistoryStore::SaveOrRaise(const std::filesystem::path& file) {
-    const FileLock lock(file);
+    const FileLock lock(file, LockMissing::Create);
     const bool loadedHere = !file_.empty() && file == file_;
     if (loadedHere && StampOf(file) != stamp_) {
         History newer;

@@ -20,6 +20,8 @@
 #include "platform/workbench/WorkbenchWindow.h"
 #include "testing/DialogDoubles.h"
 #include "testing/DialogWindowLookup.h"
+#include "testing/LockHolderProcess.h"
+#include "testing/LockWaitLookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,6 +67,16 @@ void Answer(QMessageBox::StandardButton button, QString* text = nullptr, const c
 }
 
 std::string Read(const std::filesystem::path& path) { return ReadFileBytes(path); }
+
+// Counts the paint events of the widgets it filters.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
 
 void Write(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -326,6 +338,38 @@ private slots:
         QVERIFY(window_->SaveActive());
         QVERIFY(Read(file).find("' mine") != std::string::npos);
         QVERIFY(Read(file).find("' outside") == std::string::npos);
+    }
+
+    void aSaveWaitingForAnotherProgramsLockRepaintsShowsTheWaitAndCancels() {
+        Start();
+        const std::filesystem::path file = project_.parent_path() / "CLoans.cls";
+        workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CLoans"));
+        code->Editor()->moveCursor(QTextCursor::End);
+        Type(code->Editor(), {"", "' mine"});
+        const std::string before = Read(file);
+        tavrolin::testing::LockHolderProcess holder(file, tavrolin::testing::LockHolderProcess::WriteLock,
+                                                    std::nullopt, 8);
+        QVERIFY(holder.Ready());
+
+        PaintCounter painted;
+        code->Editor()->viewport()->installEventFilter(&painted);
+        QTimer::singleShot(300, [&] { code->Editor()->viewport()->update(); });
+        QString shown;
+        tavrolin::testing::CancelLockWaitWhenShown(&shown);
+        QString message;
+        Answer(QMessageBox::Ok, &message);
+        QVERIFY(!window_->SaveActive());
+        QVERIFY2(painted.count > 0, "the window was not repainted while the save waited");
+        QVERIFY2(shown.contains(QString::fromStdString(file.string())) &&
+                     shown.contains(QStringLiteral("process %1").arg(holder.Pid())),
+                 qPrintable(shown));
+        QVERIFY2(message.contains(QStringLiteral("Stopped waiting")), qPrintable(message));
+        QCOMPARE(Read(file), before);
+        QVERIFY(window_->isWindowModified());
+
+        holder.End();
+        QVERIFY(window_->SaveActive());
+        QVERIFY(Read(file).find("' mine") != std::string::npos);
     }
 
     void anUnwritableFileIsNamedAndKeepsItsChanges() {

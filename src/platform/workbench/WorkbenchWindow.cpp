@@ -2,7 +2,9 @@
 
 #include "base/VbError.h"
 #include "platform/os/Files.h"
+#include "platform/os/LockWait.h"
 #include "platform/os/PrivateProfile.h"
+#include "platform/qt/LockWaitDialog.h"
 #include "platform/vbhost/AddInList.h"
 #include "platform/workbench/AddInManager.h"
 #include "platform/workbench/AddInsMenu.h"
@@ -242,7 +244,12 @@ void WorkbenchWindow::UpdateTitle() {
 }
 
 bool WorkbenchWindow::SaveComponent(vbhost::FileComponent& component) {
+    // A wait for another program's lock is shown over this window; a change on disk seen
+    // meanwhile is looked at once the save is done.
+    qt::LockWaitDialog lockWait(this);
+    const LockWaitScope waitShown(lockWait);
     try {
+        const QScopedValueRollback<bool> saving(checking_, true);
         component.Save();
     } catch (const VbError& error) {
         if (!IsFileChangedError(error)) {
