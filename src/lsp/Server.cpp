@@ -10,6 +10,8 @@
 #include "lsp/BufferEdits.h"
 #include "lsp/DocumentSymbols.h"
 #include "lsp/FileUri.h"
+#include "lsp/JsonMessage.h"
+#include "lsp/JsonNesting.h"
 #include "lsp/LineDiff.h"
 #include "lsp/PropertyActions.h"
 #include "lsp/RequestJson.h"
@@ -44,6 +46,8 @@ constexpr int kLogWarning = 2;
 
 constexpr const char* kAddPropertyCommand = "tavrolin.addProperty";
 constexpr std::size_t kRememberedLimit = 20;
+// Deeper JSON is refused before it is parsed: taking it apart, copying or freeing it recurses.
+constexpr std::size_t kMaxNesting = 256;
 
 bool IsServedModule(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
@@ -101,10 +105,17 @@ void Server::Log(int type, const std::string& message) {
     Send({{"jsonrpc", "2.0"}, {"method", "window/logMessage"}, {"params", {{"type", type}, {"message", message}}}});
 }
 
-void Server::Handle(std::string_view body) {
+void Server::Handle(std::string_view body) { Handle(std::string(body)); }
+
+void Server::Handle(std::string&& body) {
     json message;
+    if (NestsDeeperThan(body, kMaxNesting)) {
+        ReplyError(nullptr, kParseError,
+                   "Parse error: arrays and objects nest more than " + std::to_string(kMaxNesting) + " deep");
+        return;
+    }
     try {
-        message = json::parse(body);
+        message = ParseMessage(body);
     } catch (const json::parse_error& error) {
         ReplyError(nullptr, kParseError, std::string("Parse error: ") + error.what());
         return;
@@ -125,9 +136,11 @@ void Server::Handle(std::string_view body) {
         ReplyError(validId ? *id : json(nullptr), kInvalidRequest, "Invalid request: malformed method or id");
         return;
     }
-    const json params = message.contains("params") ? message.at("params") : json::object();
-    if (id != message.end()) HandleRequest(*id, method->get<std::string>(), params);
-    else HandleNotification(method->get<std::string>(), params);
+    json none = json::object();
+    const auto params = message.find("params");
+    json& given = params != message.end() ? *params : none;
+    if (id != message.end()) HandleRequest(*id, method->get<std::string>(), given);
+    else HandleNotification(method->get<std::string>(), given);
 }
 
 void Server::HandleRequest(const json& id, const std::string& method, const json& params) {
@@ -160,7 +173,7 @@ void Server::HandleRequest(const json& id, const std::string& method, const json
     }
 }
 
-void Server::HandleNotification(const std::string& method, const json& params) {
+void Server::HandleNotification(const std::string& method, json& params) {
     if (method == "exit") {
         exited_ = true;
         return;
@@ -232,11 +245,12 @@ json Server::Initialize(const json& params) {
     return result;
 }
 
-void Server::DidOpen(const json& params) {
-    const json& item = params.at("textDocument");
+void Server::DidOpen(json& params) {
+    json& item = params.at("textDocument");
     const std::string uri = item.at("uri").get<std::string>();
     OpenDocument document;
-    document.text = TextDocument(uri, item.value("version", std::int64_t{0}), item.at("text").get<std::string>());
+    // The text is moved out of the message, never copied.
+    document.text = TextDocument(uri, item.value("version", std::int64_t{0}), std::move(item.at("text").get_ref<std::string&>()));
     if (auto path = PathOfFileUri(uri)) {
         document.path = *path;
         document.onDisk = true;
@@ -248,14 +262,14 @@ void Server::DidOpen(const json& params) {
     documents_[uri] = std::move(document);
 }
 
-void Server::DidChange(const json& params) {
+void Server::DidChange(json& params) {
     OpenDocument* document = Find(params.at("textDocument"));
     if (!document) return;
     const std::int64_t version = params.at("textDocument").value("version", document->text.Version() + 1);
     ++document->revision;
-    for (const json& change : params.at("contentChanges")) {
+    for (json& change : params.at("contentChanges")) {
         if (!change.contains("range")) {
-            document->text.SetText(version, change.at("text").get<std::string>());
+            document->text.SetText(version, std::move(change.at("text").get_ref<std::string&>()));
             continue;
         }
         const json& range = change.at("range");

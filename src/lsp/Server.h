@@ -32,6 +32,8 @@ public:
     Server(ServerOptions options, Sender send);
 
     void Handle(std::string_view body);
+    // The same; the body is freed as soon as it is parsed.
+    void Handle(std::string&& body);
 
     bool Exited() const { return exited_; }
     // 0 when shutdown came before exit, else 1, as the protocol asks.
@@ -54,12 +56,12 @@ private:
     };
 
     void HandleRequest(const nlohmann::json& id, const std::string& method, const nlohmann::json& params);
-    void HandleNotification(const std::string& method, const nlohmann::json& params);
+    void HandleNotification(const std::string& method, nlohmann::json& params);
     void HandleResponse(const nlohmann::json& message);
 
     nlohmann::json Initialize(const nlohmann::json& params);
-    void DidOpen(const nlohmann::json& params);
-    void DidChange(const nlohmann::json& params);
+    void DidOpen(nlohmann::json& params);
+    void DidChange(nlohmann::json& params);
     nlohmann::json CodeActions(const nlohmann::json& params);
     nlohmann::json ResolveCodeAction(const nlohmann::json& action);
     nlohmann::json DocumentSymbol(const nlohmann::json& params);

@@ -281,10 +281,14 @@ TEST(Server, BadInputGetsTheProtocolsErrors) {
     session.Initialize();
     EXPECT_EQ(session.Request("no/such", json::object())["error"]["code"], -32601);
     EXPECT_EQ(session.Request("textDocument/codeAction", {{"textDocument", 3}})["error"]["code"], -32602);
-    for (std::string_view body : {"{\"jsonrpc\":", "[1,2]", "{\"id\":{},\"method\":\"x\"}", "\xFF\xFE"}) {
+    const std::string deep = "{\"jsonrpc\":\"2.0\",\"id\":5,\"method\":\"x\",\"params\":" + std::string(200000, '[') +
+                             std::string(200000, ']') + "}";
+    for (std::string_view body : {std::string_view("{\"jsonrpc\":"), std::string_view("[1,2]"),
+                                  std::string_view("{\"id\":{},\"method\":\"x\"}"), std::string_view("\xFF\xFE"),
+                                  std::string_view(deep)}) {
         session.HandleRaw(body);
-        EXPECT_TRUE(session.sent.back()["id"].is_null()) << body;
-        EXPECT_LT(session.sent.back()["error"]["code"].get<int>(), -32500) << body;
+        EXPECT_TRUE(session.sent.back()["id"].is_null()) << body.substr(0, 80);
+        EXPECT_LT(session.sent.back()["error"]["code"].get<int>(), -32500) << body.substr(0, 80);
     }
     EXPECT_EQ(session.Request("shutdown", nullptr)["result"], nullptr);
     EXPECT_EQ(session.Request("textDocument/documentSymbol", json::object())["error"]["code"], -32600);
