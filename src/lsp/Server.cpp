@@ -64,6 +64,11 @@ std::int32_t FileLineOf(const json& position) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(line + 1, 1, INT32_MAX));
 }
 
+// The caret's file line (from 1) that a code action's data carries.
+std::int32_t FileLineOf(const json& data, const char* key) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(data.at(key).get<std::int64_t>(), 1, INT32_MAX));
+}
+
 // The error message of a failed Insert, as the dialog's report shows it, on one line.
 std::string ReportOf(const VbError& error) {
     std::string text = ToUtf8(ErrorReportText(error));
@@ -316,6 +321,14 @@ std::vector<std::u16string> Server::ObjectTypes(OpenDocument& document, vbhost::
     return types;
 }
 
+PropertyRequest Server::EnteredRequest(OpenDocument& document, vbhost::FileComponent& component, const json& fields) {
+    HeadlessDialog inputs(ObjectTypes(document, component));
+    EnterDialogFields(fields, inputs);
+    PropertyRequest request = inputs.CurrentRequest();
+    if (const auto refusal = ValidateRequest(request)) throw ProtocolError{kRequestFailed, ToUtf8(refusal->Message)};
+    return request;
+}
+
 json Server::EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request) {
     // Each Insert goes into a copy of the module taken apart for this revision, which stays as
     // the buffer is.
@@ -380,9 +393,12 @@ json Server::ResolveCodeAction(const json& action) {
     if (!document) throw ProtocolError{kInvalidParams, "The document is no longer open"};
     if (data.at("version").get<std::int64_t>() != document->text.Version())
         throw ProtocolError{kContentModified, "The document changed since the action was offered"};
-    if (!Parsed(*document)) throw ProtocolError{kRequestFailed, "The module cannot be read: " + document->parseError};
+    vbhost::FileComponent* component = Parsed(*document);
+    if (!component) throw ProtocolError{kRequestFailed, "The module cannot be read: " + document->parseError};
+    // The data comes back from the client: its request is taken as the dialog takes fields.
+    const PropertyRequest request = EnteredRequest(*document, *component, data.at("request"));
     json resolved = action;
-    resolved["edit"] = EditFor(*document, data.at("fileLine").get<std::int32_t>(), RequestFromJson(data.at("request")));
+    resolved["edit"] = EditFor(*document, FileLineOf(data, "fileLine"), request);
     return resolved;
 }
 
@@ -412,13 +428,7 @@ void Server::ExecuteCommand(const json& id, const json& params) {
         return;
     }
     const std::int32_t fileLine = FileLineOf(fields.contains("position") ? fields.at("position") : fields);
-    HeadlessDialog inputs(ObjectTypes(*document, *component));
-    EnterDialogFields(fields, inputs);
-    const PropertyRequest request = inputs.CurrentRequest();
-    if (const auto refusal = ValidateRequest(request)) {
-        ReplyError(id, kRequestFailed, ToUtf8(refusal->Message));
-        return;
-    }
+    const PropertyRequest request = EnteredRequest(*document, *component, fields);
     const json edit = EditFor(*document, fileLine, request);
     const std::string requestId = "tavrolin/applyEdit/" + std::to_string(nextRequest_++);
     pendingCommands_[json(requestId).dump()] = id;

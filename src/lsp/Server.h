@@ -71,6 +71,9 @@ private:
     // The buffer taken apart, or nothing (after saying why in the log) when it cannot be.
     vbhost::FileComponent* Parsed(OpenDocument& document);
     std::vector<std::u16string> ObjectTypes(OpenDocument& document, vbhost::FileComponent& component);
+    // The request that the fields give, entered into the dialog's inputs as an editor's fields
+    // are; throws ProtocolError with the dialog's message when it refuses them.
+    PropertyRequest EnteredRequest(OpenDocument& document, vbhost::FileComponent& component, const nlohmann::json& fields);
     nlohmann::json EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request);
 
     void Send(const nlohmann::json& message);

@@ -222,7 +222,10 @@ TEST(Server, AddPropertyCommandAppliesTheEditOrAnswersTheDialogsMessage) {
     } refused[] = {{{{"name", "1st"}}, "Insert a valid property name"},
                    {{{"name", "Ok"}, {"memberVariable", "a b"}}, "Insert a valid variable name"},
                    {{{"name", "Ok"}, {"dataType", ""}}, "Insert a valid data type"},
-                   {{{"name", "Ok"}, {"kind", 7}}, "340"}};
+                   {{{"name", "Ok"}, {"kind", 7}}, "340"},
+                   {{{"name", "Ok"}, {"arguments", "ByVal i As Long)\r\nEnd Property\r\nSub Evil("}},
+                    "Insert the arguments on one line"},
+                   {{{"name", "Ok"}, {"initValue", "0\nKill \"x\""}}, "Insert the initial value on one line"}};
     for (const auto& c : refused) {
         json fields = c.fields;
         fields["uri"] = uri;
@@ -232,6 +235,35 @@ TEST(Server, AddPropertyCommandAppliesTheEditOrAnswersTheDialogsMessage) {
             session.Request("workspace/executeCommand", {{"command", "tavrolin.addProperty"}, {"arguments", {fields}}});
         EXPECT_NE(reply["error"]["message"].get<std::string>().find(c.message), std::string::npos) << reply.dump();
         EXPECT_EQ(session.sent.size(), count + 1);  // no applyEdit
+    }
+}
+
+// The request in a code action's data comes back from the client: it is taken as the dialog
+// takes an editor's fields, and what the dialog would refuse gives no edit.
+TEST(Server, AResolveRefusesARequestTheDialogWouldRefuse) {
+    Session session;
+    session.Initialize({{"textDocument", {{"codeAction", {{"resolveSupport", {{"properties", {"edit"}}}}}}}}});
+    const std::string uri = session.Open("CShelf.cls", kClass);
+    const json offered = session.Actions(uri, 8);
+    ASSERT_EQ(offered.size(), 1u) << offered.dump();
+    ASSERT_TRUE(session.Request("codeAction/resolve", offered[0])["result"].contains("edit"));
+
+    const struct {
+        const char* field;
+        json value;
+        std::string message;
+    } forged[] = {{"arguments", "ByVal i As Long)\r\nEnd Property\r\nSub Evil(", "Insert the arguments on one line"},
+                  {"initValue", "1\rKill \"x\"", "Insert the initial value on one line"},
+                  {"name", "Label\r\nSub Evil", "Insert a valid property name"},
+                  {"kind", 99, "340"},
+                  {"scope", -1, "340"},
+                  {"objectState", 70000, "380"}};
+    for (const auto& c : forged) {
+        json action = offered[0];
+        action["data"]["request"][c.field] = c.value;
+        const json reply = session.Request("codeAction/resolve", action);
+        ASSERT_TRUE(reply.contains("error")) << c.field << ": " << reply.dump();
+        EXPECT_NE(reply["error"]["message"].get<std::string>().find(c.message), std::string::npos) << reply.dump();
     }
 }
 
