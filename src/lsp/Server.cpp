@@ -41,8 +41,9 @@ struct ProtocolError {
     std::string message;
 };
 
-// window/logMessage types.
+// window/logMessage and window/showMessage types.
 constexpr int kLogWarning = 2;
+constexpr int kMessageWarning = 2;
 
 constexpr const char* kAddPropertyCommand = "tavrolin.addProperty";
 constexpr std::size_t kRememberedLimit = 20;
@@ -108,6 +109,10 @@ void Server::ReplyError(const json& id, int code, const std::string& message) {
 
 void Server::Log(int type, const std::string& message) {
     Send({{"jsonrpc", "2.0"}, {"method", "window/logMessage"}, {"params", {{"type", type}, {"message", message}}}});
+}
+
+void Server::ShowMessage(int type, const std::string& message) {
+    Send({{"jsonrpc", "2.0"}, {"method", "window/showMessage"}, {"params", {{"type", type}, {"message", message}}}});
 }
 
 void Server::Handle(std::string_view body) { Handle(std::string(body)); }
@@ -357,6 +362,11 @@ json Server::CodeActions(const json& params) {
     std::vector<ActionCandidate> candidates = EncapsulateCandidates(*component->Module(), fileLine, objectTypes);
     std::vector<ActionCandidate> remembered = RememberedCandidates(
         history_.Store(), history_.RecentNames(kRememberedLimit), fileLine, objectTypes);
+    if (history_.ReadFailure() && !historyFailureShown_) {
+        historyFailureShown_ = true;
+        ShowMessage(kMessageWarning, "Tavrolin: no remembered properties are offered: the history file could not be read: " +
+                                         ToUtf8(history_.ReadFailure()->Description()));
+    }
     candidates.insert(candidates.end(), remembered.begin(), remembered.end());
     // What Insert would refuse here (a property the module has, a default member of a form) is
     // not offered.

@@ -80,6 +80,7 @@ private:
     void Reply(const nlohmann::json& id, nlohmann::json result);
     void ReplyError(const nlohmann::json& id, int code, const std::string& message);
     void Log(int type, const std::string& message);
+    void ShowMessage(int type, const std::string& message);
 
     ServerOptions options_;
     Sender send_;
@@ -93,6 +94,7 @@ private:
     std::map<std::string, OpenDocument> documents_;
     ProjectClasses projects_;
     RememberedProperties history_;
+    bool historyFailureShown_ = false;  // the user is told once per session
     std::int64_t nextRequest_ = 1;
     std::map<std::string, nlohmann::json> pendingCommands_;  // our applyEdit id -> command's id
 };

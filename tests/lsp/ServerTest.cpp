@@ -238,6 +238,27 @@ TEST(Server, AddPropertyCommandAppliesTheEditOrAnswersTheDialogsMessage) {
     }
 }
 
+TEST(Server, AHistoryThatCannotBeReadIsShownOncePerSession) {
+    Session session;
+    fs::create_directory(session.Root() / "history.INI");  // there, but no file to read
+    session.Initialize();
+    const std::string uri = session.Open("CShelf.cls", kClass);
+    for (int line : {16, 7, 16}) session.Actions(uri, line);
+    std::vector<json> shown;
+    for (const json& message : session.sent)
+        if (message.value("method", "") == "window/showMessage") shown.push_back(message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]["params"]["type"], 2);
+    EXPECT_NE(shown[0]["params"]["message"].get<std::string>().find((session.Root() / "history.INI").string()),
+              std::string::npos)
+        << shown[0].dump();
+
+    Session missing;  // no history yet: nothing to say
+    missing.Initialize();
+    missing.Actions(missing.Open("CShelf.cls", kClass), 16);
+    for (const json& message : missing.sent) EXPECT_NE(message.value("method", ""), "window/showMessage");
+}
+
 // The request in a code action's data comes back from the client: it is taken as the dialog
 // takes an editor's fields, and what the dialog would refuse gives no edit.
 TEST(Server, AResolveRefusesARequestTheDialogWouldRefuse) {
