@@ -155,6 +155,65 @@ void RememberedLazy(benchmark::State& state) {
     Check(state, session.last, 20);
 }
 
+// A class module beside projects: one of `components` classes that lists it, or `projects` .vbp
+// files of which only the last in name order lists it. The module's folder is the workspace.
+struct ProjectSession {
+    ProjectSession(const std::string& name, int components, int projects)
+        : folder(Folder() / name), server({"bench", {}}, [this](const std::string& body) { last = body; }) {
+        fs::create_directories(folder);
+        const std::string module = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                                   "Attribute VB_Name = \"C0\"\r\nOption Explicit\r\nPrivate m_Count As Long\r\n";
+        if (!fs::exists(folder / "done")) {
+            for (int i = 0; i < components; ++i)
+                std::ofstream(folder / ("C" + std::to_string(i) + ".cls"), std::ios::binary)
+                    << "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"C" << i << "\"\r\n";
+            std::ofstream(folder / "C0.cls", std::ios::binary) << module;
+            for (int p = 0; p < projects; ++p) {
+                std::ofstream vbp(folder / ("P" + std::to_string(100000 + p) + ".vbp"), std::ios::binary);
+                vbp << "Type=Exe\r\n";
+                // The module last, where a search entry by entry finds it last.
+                for (int i = 1; i < components; ++i) vbp << "Class=C" << i << "; C" << i << ".cls\r\n";
+                if (p + 1 == projects) vbp << "Class=C0; C0.cls\r\n";
+                vbp << "Name=\"P" << p << "\"\r\n";
+            }
+            std::ofstream(folder / "done") << "";
+            // Files changed within the last second are read again each time: let them settle.
+            ::sleep(2);
+        }
+        uri = "file://" + (folder / "C0.cls").string();
+        server.Handle(Message("initialize", {{"rootUri", "file://" + folder.string()}, {"capabilities", json::object()}}, 1)
+                          .dump());
+        server.Handle(
+            Message("textDocument/didOpen", {{"textDocument", {{"uri", uri}, {"languageId", "vb"}, {"version", 1}, {"text", module}}}})
+                .dump());
+        request = Message("textDocument/codeAction",
+                          {{"textDocument", {{"uri", uri}}},
+                           {"range", {{"start", {{"line", 6}, {"character", 0}}}, {"end", {{"line", 6}, {"character", 0}}}}},
+                           {"context", {{"diagnostics", json::array()}}}},
+                          2)
+                      .dump();
+        server.Handle(request);  // the first action reads the project
+    }
+    fs::path folder;
+    tavrolin::lsp::Server server;
+    std::string last, uri, request;
+};
+
+// After the first, beside a project of 10,000 classes and beside 1,000 projects.
+void BesideALargeProject(benchmark::State& state) {
+    ProjectSession session("large-project", 10000, 1);
+    for (auto _ : state) session.server.Handle(session.request);
+    Check(state, session.last, 1);
+}
+
+void BesideManyProjects(benchmark::State& state) {
+    ProjectSession session("many-projects", 10, 1000);
+    for (auto _ : state) session.server.Handle(session.request);
+    Check(state, session.last, 1);
+}
+
+BENCHMARK(BesideALargeProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BesideManyProjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncapsulateUnchanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncapsulateAfterChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncapsulateLazy)->Unit(benchmark::kMillisecond);
