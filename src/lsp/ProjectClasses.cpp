@@ -5,7 +5,10 @@
 #include "platform/vbhost/ProjectFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace tavrolin::lsp {
 
@@ -20,22 +23,6 @@ bool IsProjectFile(const fs::path& path) {
     return extension == ".vbp";
 }
 
-bool SameFile(const fs::path& a, const fs::path& b) {
-    std::error_code error;
-    if (fs::equivalent(a, b, error)) return true;
-    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error) && !error;
-}
-
-bool Lists(const fs::path& project, const fs::path& module) {
-    try {
-        const vbhost::ProjectFile file = vbhost::ReadProjectFile(project);
-        return std::any_of(file.entries.begin(), file.entries.end(),
-                           [&](const vbhost::ProjectEntry& entry) { return SameFile(entry.path, module); });
-    } catch (const VbError&) {
-        return false;
-    }
-}
-
 // The root that holds the folder, if any.
 std::optional<fs::path> RootOf(const fs::path& folder, const std::vector<fs::path>& roots) {
     for (const fs::path& root : roots) {
@@ -47,17 +34,64 @@ std::optional<fs::path> RootOf(const fs::path& folder, const std::vector<fs::pat
 
 }  // namespace
 
-std::optional<fs::path> ProjectListing(const fs::path& module, const std::vector<fs::path>& roots) {
+ProjectClasses::Identity ProjectClasses::IdentityOf(const fs::path& path) {
+    Identity identity;
+    std::error_code error;
+    identity.canonical = fs::weakly_canonical(path, error).string();
+    if (error) identity.canonical = path.lexically_normal().string();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        identity.file = std::pair<std::uint64_t, std::uint64_t>(st.st_dev, st.st_ino);
+    return identity;
+}
+
+ProjectClasses::Read ProjectClasses::ReadNow(const FileStamp& stamp) {
+    using namespace std::chrono;
+    const auto now = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+    const std::int64_t changed = stamp.ctimeSec * 1'000'000'000 + stamp.ctimeNsec;
+    return Read{stamp, stamp.exists && now - changed > 1'000'000'000};
+}
+
+const std::vector<fs::path>& ProjectClasses::ProjectsIn(const fs::path& folder) {
+    const FileStamp stamp = StampOf(folder);
+    Folder& cached = folders_[folder];
+    if (cached.read.StillHolds(stamp)) return cached.projects;
+    cached.read = ReadNow(stamp);
+    cached.projects.clear();
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (IsProjectFile(it->path())) cached.projects.push_back(it->path());
+    std::sort(cached.projects.begin(), cached.projects.end());
+    return cached.projects;
+}
+
+ProjectClasses::Project& ProjectClasses::ReadProject(const fs::path& project) {
+    const FileStamp stamp = StampOf(project);
+    Project& cached = projects_[project];
+    if (cached.read.StillHolds(stamp)) return cached;
+    cached = Project{ReadNow(stamp), {}, {}, std::nullopt};
+    try {
+        for (const vbhost::ProjectEntry& entry : vbhost::ReadProjectFile(project).entries) {
+            Identity listed = IdentityOf(entry.path);
+            cached.listedPaths.insert(std::move(listed.canonical));
+            if (listed.file) cached.listedFiles.insert(*listed.file);
+        }
+    } catch (const VbError&) {
+        // A project that cannot be read lists nothing.
+    }
+    return cached;
+}
+
+std::optional<fs::path> ProjectClasses::ProjectOf(const fs::path& module, const std::vector<fs::path>& roots) {
+    const Identity identity = IdentityOf(module);
     fs::path folder = module.parent_path().lexically_normal();
     const std::optional<fs::path> root = RootOf(folder, roots);
     for (;;) {
-        std::vector<fs::path> projects;
-        std::error_code error;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-            if (IsProjectFile(it->path())) projects.push_back(it->path());
-        std::sort(projects.begin(), projects.end());
-        for (const fs::path& project : projects)
-            if (Lists(project, module)) return project;
+        for (const fs::path& project : ProjectsIn(folder)) {
+            const Project& read = ReadProject(project);
+            if (read.listedPaths.contains(identity.canonical) || (identity.file && read.listedFiles.contains(*identity.file)))
+                return project;
+        }
         if (!root || folder == *root || folder == folder.parent_path()) return std::nullopt;
         folder = folder.parent_path();
     }
@@ -65,13 +99,10 @@ std::optional<fs::path> ProjectListing(const fs::path& module, const std::vector
 
 std::optional<std::vector<std::u16string>> ProjectClasses::ClassesFor(const fs::path& module,
                                                                         const std::vector<fs::path>& roots) {
-    const std::optional<fs::path> project = ProjectListing(module, roots);
+    const std::optional<fs::path> project = ProjectOf(module, roots);
     if (!project) return std::nullopt;
-    std::error_code error;
-    const fs::file_time_type stamp = fs::last_write_time(*project, error);
-    const auto cached = std::find_if(cache_.begin(), cache_.end(), [&](const Cached& c) { return c.project == *project; });
-    if (cached != cache_.end() && cached->stamp == stamp) return cached->classes;
-
+    Project& read = ReadProject(*project);
+    if (read.classes) return read.classes;
     std::vector<std::u16string> classes;
     try {
         classes = vbhost::FileProject::OpenProject(*project)->ClassNames();
@@ -83,9 +114,8 @@ std::optional<std::vector<std::u16string>> ProjectClasses::ClassesFor(const fs::
         } catch (const VbError&) {
         }
     }
-    if (cached != cache_.end()) *cached = Cached{*project, stamp, classes};
-    else cache_.push_back(Cached{*project, stamp, classes});
-    return classes;
+    read.classes = std::move(classes);
+    return read.classes;
 }
 
 }  // namespace tavrolin::lsp

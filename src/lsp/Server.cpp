@@ -10,6 +10,8 @@
 #include "lsp/BufferEdits.h"
 #include "lsp/DocumentSymbols.h"
 #include "lsp/FileUri.h"
+#include "lsp/JsonMessage.h"
+#include "lsp/JsonNesting.h"
 #include "lsp/LineDiff.h"
 #include "lsp/PropertyActions.h"
 #include "lsp/RequestJson.h"
@@ -39,11 +41,14 @@ struct ProtocolError {
     std::string message;
 };
 
-// window/logMessage types.
+// window/logMessage and window/showMessage types.
 constexpr int kLogWarning = 2;
+constexpr int kMessageWarning = 2;
 
 constexpr const char* kAddPropertyCommand = "tavrolin.addProperty";
 constexpr std::size_t kRememberedLimit = 20;
+// Deeper JSON is refused before it is parsed: taking it apart, copying or freeing it recurses.
+constexpr std::size_t kMaxNesting = 256;
 
 bool IsServedModule(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
@@ -58,6 +63,11 @@ bool IsServedModule(const std::filesystem::path& path) {
 std::int32_t FileLineOf(const json& position) {
     const auto line = position.at("line").get<std::int64_t>();
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(line + 1, 1, INT32_MAX));
+}
+
+// The caret's file line (from 1) that a code action's data carries.
+std::int32_t FileLineOf(const json& data, const char* key) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(data.at(key).get<std::int64_t>(), 1, INT32_MAX));
 }
 
 // The error message of a failed Insert, as the dialog's report shows it, on one line.
@@ -101,10 +111,21 @@ void Server::Log(int type, const std::string& message) {
     Send({{"jsonrpc", "2.0"}, {"method", "window/logMessage"}, {"params", {{"type", type}, {"message", message}}}});
 }
 
-void Server::Handle(std::string_view body) {
+void Server::ShowMessage(int type, const std::string& message) {
+    Send({{"jsonrpc", "2.0"}, {"method", "window/showMessage"}, {"params", {{"type", type}, {"message", message}}}});
+}
+
+void Server::Handle(std::string_view body) { Handle(std::string(body)); }
+
+void Server::Handle(std::string&& body) {
     json message;
+    if (NestsDeeperThan(body, kMaxNesting)) {
+        ReplyError(nullptr, kParseError,
+                   "Parse error: arrays and objects nest more than " + std::to_string(kMaxNesting) + " deep");
+        return;
+    }
     try {
-        message = json::parse(body);
+        message = ParseMessage(body);
     } catch (const json::parse_error& error) {
         ReplyError(nullptr, kParseError, std::string("Parse error: ") + error.what());
         return;
@@ -125,9 +146,11 @@ void Server::Handle(std::string_view body) {
         ReplyError(validId ? *id : json(nullptr), kInvalidRequest, "Invalid request: malformed method or id");
         return;
     }
-    const json params = message.contains("params") ? message.at("params") : json::object();
-    if (id != message.end()) HandleRequest(*id, method->get<std::string>(), params);
-    else HandleNotification(method->get<std::string>(), params);
+    json none = json::object();
+    const auto params = message.find("params");
+    json& given = params != message.end() ? *params : none;
+    if (id != message.end()) HandleRequest(*id, method->get<std::string>(), given);
+    else HandleNotification(method->get<std::string>(), given);
 }
 
 void Server::HandleRequest(const json& id, const std::string& method, const json& params) {
@@ -160,7 +183,7 @@ void Server::HandleRequest(const json& id, const std::string& method, const json
     }
 }
 
-void Server::HandleNotification(const std::string& method, const json& params) {
+void Server::HandleNotification(const std::string& method, json& params) {
     if (method == "exit") {
         exited_ = true;
         return;
@@ -232,11 +255,12 @@ json Server::Initialize(const json& params) {
     return result;
 }
 
-void Server::DidOpen(const json& params) {
-    const json& item = params.at("textDocument");
+void Server::DidOpen(json& params) {
+    json& item = params.at("textDocument");
     const std::string uri = item.at("uri").get<std::string>();
     OpenDocument document;
-    document.text = TextDocument(uri, item.value("version", std::int64_t{0}), item.at("text").get<std::string>());
+    // The text is moved out of the message, never copied.
+    document.text = TextDocument(uri, item.value("version", std::int64_t{0}), std::move(item.at("text").get_ref<std::string&>()));
     if (auto path = PathOfFileUri(uri)) {
         document.path = *path;
         document.onDisk = true;
@@ -248,14 +272,14 @@ void Server::DidOpen(const json& params) {
     documents_[uri] = std::move(document);
 }
 
-void Server::DidChange(const json& params) {
+void Server::DidChange(json& params) {
     OpenDocument* document = Find(params.at("textDocument"));
     if (!document) return;
     const std::int64_t version = params.at("textDocument").value("version", document->text.Version() + 1);
     ++document->revision;
-    for (const json& change : params.at("contentChanges")) {
+    for (json& change : params.at("contentChanges")) {
         if (!change.contains("range")) {
-            document->text.SetText(version, change.at("text").get<std::string>());
+            document->text.SetText(version, std::move(change.at("text").get_ref<std::string&>()));
             continue;
         }
         const json& range = change.at("range");
@@ -302,6 +326,14 @@ std::vector<std::u16string> Server::ObjectTypes(OpenDocument& document, vbhost::
     return types;
 }
 
+PropertyRequest Server::EnteredRequest(OpenDocument& document, vbhost::FileComponent& component, const json& fields) {
+    HeadlessDialog inputs(ObjectTypes(document, component));
+    EnterDialogFields(fields, inputs);
+    PropertyRequest request = inputs.CurrentRequest();
+    if (const auto refusal = ValidateRequest(request)) throw ProtocolError{kRequestFailed, ToUtf8(refusal->Message)};
+    return request;
+}
+
 json Server::EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request) {
     // Each Insert goes into a copy of the module taken apart for this revision, which stays as
     // the buffer is.
@@ -330,6 +362,11 @@ json Server::CodeActions(const json& params) {
     std::vector<ActionCandidate> candidates = EncapsulateCandidates(*component->Module(), fileLine, objectTypes);
     std::vector<ActionCandidate> remembered = RememberedCandidates(
         history_.Store(), history_.RecentNames(kRememberedLimit), fileLine, objectTypes);
+    if (history_.ReadFailure() && !historyFailureShown_) {
+        historyFailureShown_ = true;
+        ShowMessage(kMessageWarning, "Tavrolin: no remembered properties are offered: the history file could not be read: " +
+                                         ToUtf8(history_.ReadFailure()->Description()));
+    }
     candidates.insert(candidates.end(), remembered.begin(), remembered.end());
     // What Insert would refuse here (a property the module has, a default member of a form) is
     // not offered.
@@ -366,9 +403,12 @@ json Server::ResolveCodeAction(const json& action) {
     if (!document) throw ProtocolError{kInvalidParams, "The document is no longer open"};
     if (data.at("version").get<std::int64_t>() != document->text.Version())
         throw ProtocolError{kContentModified, "The document changed since the action was offered"};
-    if (!Parsed(*document)) throw ProtocolError{kRequestFailed, "The module cannot be read: " + document->parseError};
+    vbhost::FileComponent* component = Parsed(*document);
+    if (!component) throw ProtocolError{kRequestFailed, "The module cannot be read: " + document->parseError};
+    // The data comes back from the client: its request is taken as the dialog takes fields.
+    const PropertyRequest request = EnteredRequest(*document, *component, data.at("request"));
     json resolved = action;
-    resolved["edit"] = EditFor(*document, data.at("fileLine").get<std::int32_t>(), RequestFromJson(data.at("request")));
+    resolved["edit"] = EditFor(*document, FileLineOf(data, "fileLine"), request);
     return resolved;
 }
 
@@ -398,13 +438,7 @@ void Server::ExecuteCommand(const json& id, const json& params) {
         return;
     }
     const std::int32_t fileLine = FileLineOf(fields.contains("position") ? fields.at("position") : fields);
-    HeadlessDialog inputs(ObjectTypes(*document, *component));
-    EnterDialogFields(fields, inputs);
-    const PropertyRequest request = inputs.CurrentRequest();
-    if (const auto refusal = ValidateRequest(request)) {
-        ReplyError(id, kRequestFailed, ToUtf8(refusal->Message));
-        return;
-    }
+    const PropertyRequest request = EnteredRequest(*document, *component, fields);
     const json edit = EditFor(*document, fileLine, request);
     const std::string requestId = "tavrolin/applyEdit/" + std::to_string(nextRequest_++);
     pendingCommands_[json(requestId).dump()] = id;

@@ -32,6 +32,8 @@ public:
     Server(ServerOptions options, Sender send);
 
     void Handle(std::string_view body);
+    // The same; the body is freed as soon as it is parsed.
+    void Handle(std::string&& body);
 
     bool Exited() const { return exited_; }
     // 0 when shutdown came before exit, else 1, as the protocol asks.
@@ -54,12 +56,12 @@ private:
     };
 
     void HandleRequest(const nlohmann::json& id, const std::string& method, const nlohmann::json& params);
-    void HandleNotification(const std::string& method, const nlohmann::json& params);
+    void HandleNotification(const std::string& method, nlohmann::json& params);
     void HandleResponse(const nlohmann::json& message);
 
     nlohmann::json Initialize(const nlohmann::json& params);
-    void DidOpen(const nlohmann::json& params);
-    void DidChange(const nlohmann::json& params);
+    void DidOpen(nlohmann::json& params);
+    void DidChange(nlohmann::json& params);
     nlohmann::json CodeActions(const nlohmann::json& params);
     nlohmann::json ResolveCodeAction(const nlohmann::json& action);
     nlohmann::json DocumentSymbol(const nlohmann::json& params);
@@ -69,12 +71,16 @@ private:
     // The buffer taken apart, or nothing (after saying why in the log) when it cannot be.
     vbhost::FileComponent* Parsed(OpenDocument& document);
     std::vector<std::u16string> ObjectTypes(OpenDocument& document, vbhost::FileComponent& component);
+    // The request that the fields give, entered into the dialog's inputs as an editor's fields
+    // are; throws ProtocolError with the dialog's message when it refuses them.
+    PropertyRequest EnteredRequest(OpenDocument& document, vbhost::FileComponent& component, const nlohmann::json& fields);
     nlohmann::json EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request);
 
     void Send(const nlohmann::json& message);
     void Reply(const nlohmann::json& id, nlohmann::json result);
     void ReplyError(const nlohmann::json& id, int code, const std::string& message);
     void Log(int type, const std::string& message);
+    void ShowMessage(int type, const std::string& message);
 
     ServerOptions options_;
     Sender send_;
@@ -88,6 +94,7 @@ private:
     std::map<std::string, OpenDocument> documents_;
     ProjectClasses projects_;
     RememberedProperties history_;
+    bool historyFailureShown_ = false;  // the user is told once per session
     std::int64_t nextRequest_ = 1;
     std::map<std::string, nlohmann::json> pendingCommands_;  // our applyEdit id -> command's id
 };

@@ -222,7 +222,10 @@ TEST(Server, AddPropertyCommandAppliesTheEditOrAnswersTheDialogsMessage) {
     } refused[] = {{{{"name", "1st"}}, "Insert a valid property name"},
                    {{{"name", "Ok"}, {"memberVariable", "a b"}}, "Insert a valid variable name"},
                    {{{"name", "Ok"}, {"dataType", ""}}, "Insert a valid data type"},
-                   {{{"name", "Ok"}, {"kind", 7}}, "340"}};
+                   {{{"name", "Ok"}, {"kind", 7}}, "340"},
+                   {{{"name", "Ok"}, {"arguments", "ByVal i As Long)\r\nEnd Property\r\nSub Evil("}},
+                    "Insert the arguments on one line"},
+                   {{{"name", "Ok"}, {"initValue", "0\nKill \"x\""}}, "Insert the initial value on one line"}};
     for (const auto& c : refused) {
         json fields = c.fields;
         fields["uri"] = uri;
@@ -232,6 +235,56 @@ TEST(Server, AddPropertyCommandAppliesTheEditOrAnswersTheDialogsMessage) {
             session.Request("workspace/executeCommand", {{"command", "tavrolin.addProperty"}, {"arguments", {fields}}});
         EXPECT_NE(reply["error"]["message"].get<std::string>().find(c.message), std::string::npos) << reply.dump();
         EXPECT_EQ(session.sent.size(), count + 1);  // no applyEdit
+    }
+}
+
+TEST(Server, AHistoryThatCannotBeReadIsShownOncePerSession) {
+    Session session;
+    fs::create_directory(session.Root() / "history.INI");  // there, but no file to read
+    session.Initialize();
+    const std::string uri = session.Open("CShelf.cls", kClass);
+    for (int line : {16, 7, 16}) session.Actions(uri, line);
+    std::vector<json> shown;
+    for (const json& message : session.sent)
+        if (message.value("method", "") == "window/showMessage") shown.push_back(message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]["params"]["type"], 2);
+    EXPECT_NE(shown[0]["params"]["message"].get<std::string>().find((session.Root() / "history.INI").string()),
+              std::string::npos)
+        << shown[0].dump();
+
+    Session missing;  // no history yet: nothing to say
+    missing.Initialize();
+    missing.Actions(missing.Open("CShelf.cls", kClass), 16);
+    for (const json& message : missing.sent) EXPECT_NE(message.value("method", ""), "window/showMessage");
+}
+
+// The request in a code action's data comes back from the client: it is taken as the dialog
+// takes an editor's fields, and what the dialog would refuse gives no edit.
+TEST(Server, AResolveRefusesARequestTheDialogWouldRefuse) {
+    Session session;
+    session.Initialize({{"textDocument", {{"codeAction", {{"resolveSupport", {{"properties", {"edit"}}}}}}}}});
+    const std::string uri = session.Open("CShelf.cls", kClass);
+    const json offered = session.Actions(uri, 8);
+    ASSERT_EQ(offered.size(), 1u) << offered.dump();
+    ASSERT_TRUE(session.Request("codeAction/resolve", offered[0])["result"].contains("edit"));
+
+    const struct {
+        const char* field;
+        json value;
+        std::string message;
+    } forged[] = {{"arguments", "ByVal i As Long)\r\nEnd Property\r\nSub Evil(", "Insert the arguments on one line"},
+                  {"initValue", "1\rKill \"x\"", "Insert the initial value on one line"},
+                  {"name", "Label\r\nSub Evil", "Insert a valid property name"},
+                  {"kind", 99, "340"},
+                  {"scope", -1, "340"},
+                  {"objectState", 70000, "380"}};
+    for (const auto& c : forged) {
+        json action = offered[0];
+        action["data"]["request"][c.field] = c.value;
+        const json reply = session.Request("codeAction/resolve", action);
+        ASSERT_TRUE(reply.contains("error")) << c.field << ": " << reply.dump();
+        EXPECT_NE(reply["error"]["message"].get<std::string>().find(c.message), std::string::npos) << reply.dump();
     }
 }
 
@@ -281,10 +334,14 @@ TEST(Server, BadInputGetsTheProtocolsErrors) {
     session.Initialize();
     EXPECT_EQ(session.Request("no/such", json::object())["error"]["code"], -32601);
     EXPECT_EQ(session.Request("textDocument/codeAction", {{"textDocument", 3}})["error"]["code"], -32602);
-    for (std::string_view body : {"{\"jsonrpc\":", "[1,2]", "{\"id\":{},\"method\":\"x\"}", "\xFF\xFE"}) {
+    const std::string deep = "{\"jsonrpc\":\"2.0\",\"id\":5,\"method\":\"x\",\"params\":" + std::string(200000, '[') +
+                             std::string(200000, ']') + "}";
+    for (std::string_view body : {std::string_view("{\"jsonrpc\":"), std::string_view("[1,2]"),
+                                  std::string_view("{\"id\":{},\"method\":\"x\"}"), std::string_view("\xFF\xFE"),
+                                  std::string_view(deep)}) {
         session.HandleRaw(body);
-        EXPECT_TRUE(session.sent.back()["id"].is_null()) << body;
-        EXPECT_LT(session.sent.back()["error"]["code"].get<int>(), -32500) << body;
+        EXPECT_TRUE(session.sent.back()["id"].is_null()) << body.substr(0, 80);
+        EXPECT_LT(session.sent.back()["error"]["code"].get<int>(), -32500) << body.substr(0, 80);
     }
     EXPECT_EQ(session.Request("shutdown", nullptr)["result"], nullptr);
     EXPECT_EQ(session.Request("textDocument/documentSymbol", json::object())["error"]["code"], -32600);
