@@ -133,6 +133,43 @@ void ModuleText::ReplaceLine(std::size_t index, std::u16string_view text) {
     line = replaced;
 }
 
+std::vector<HeldLine> ModuleText::HeldLines(std::size_t index, std::size_t count) const {
+    std::vector<HeldLine> held;
+    held.reserve(count);
+    for (std::size_t i = index; i < index + count; ++i) {
+        const std::vector<RawLine>* hidden = HiddenLinesOrNull(i);
+        held.push_back({lines_[i], hidden ? *hidden : std::vector<RawLine>()});
+    }
+    return held;
+}
+
+void ModuleText::PutLines(std::size_t index, const std::vector<HeldLine>& lines) {
+    std::vector<CodeLine> put;
+    put.reserve(lines.size());
+    for (const HeldLine& held : lines) {
+        CodeLine line = held.line;
+        line.SetHidden(CodeLine::kNoHidden);
+        if (!held.hidden.empty()) {
+            if (hiddenGroups_.size() >= CodeLine::kNoHidden) ThrowTooLarge();
+            line.SetHidden(static_cast<std::uint32_t>(hiddenGroups_.size()));
+            hiddenGroups_.push_back(held.hidden);
+        }
+        put.push_back(line);
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), put.begin(), put.end());
+    if (!read_ || put.empty()) return;
+    Renumber(index, static_cast<std::ptrdiff_t>(put.size()));
+    Touch({index, index + put.size()});
+}
+
+void ModuleText::PutLine(std::size_t index, const CodeLine& line) {
+    if (read_) Touch({index, index + 1});
+    CodeLine& target = lines_[index];
+    const std::uint32_t hidden = target.Hidden();
+    target = line;
+    target.SetHidden(hidden);
+}
+
 std::vector<RawLine>& ModuleText::HiddenLines(std::size_t index) {
     if (read_) Touch({index, index + 1});
     CodeLine& line = lines_[index];

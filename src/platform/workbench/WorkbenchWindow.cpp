@@ -105,8 +105,13 @@ void WorkbenchWindow::BuildMenus() {
             if (CodeWindow* window = ActiveCodeWindow()) (window->Editor()->*slot)();
         };
     };
-    edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, onEditor(&QPlainTextEdit::undo));
-    edit->addAction(QStringLiteral("&Redo"), QKeySequence::Redo, this, onEditor(&QPlainTextEdit::redo));
+    const auto onWindow = [this](void (CodeWindow::*slot)()) {
+        return [this, slot] {
+            if (CodeWindow* window = ActiveCodeWindow()) (window->*slot)();
+        };
+    };
+    edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, onWindow(&CodeWindow::Undo));
+    edit->addAction(QStringLiteral("&Redo"), QKeySequence::Redo, this, onWindow(&CodeWindow::Redo));
     edit->addSeparator();
     edit->addAction(QStringLiteral("Cu&t"), QKeySequence::Cut, this, onEditor(&QPlainTextEdit::cut));
     edit->addAction(QStringLiteral("&Copy"), QKeySequence::Copy, this, onEditor(&QPlainTextEdit::copy));
