@@ -328,6 +328,43 @@ private slots:
         QVERIFY(Read(file).find("' outside") == std::string::npos);
     }
 
+    // Listed twice (by two spellings of its path), a file is one component: one code window, saved
+    // once, and no message that another program changed it.
+    void aFileListedTwiceIsOneComponentSavedOnce() {
+        Write(project_, Read(project_) + "Class=CBook; .\\CBook.cls\r\n");
+        Start();
+        std::vector<std::shared_ptr<vbhost::FileComponent>> books;
+        for (const auto& component : host_->Project()->Components())
+            if (component->Path().filename() == "CBook.cls") books.push_back(component);
+        QCOMPARE(books.size(), std::size_t(2));
+        workbench::CodeWindow* first = window_->OpenCodeWindow(books[0]);
+        first->Editor()->moveCursor(QTextCursor::End);
+        Type(first->Editor(), {"", "' one"});
+        workbench::CodeWindow* second = window_->OpenCodeWindow(books[1]);
+        second->Editor()->moveCursor(QTextCursor::End);
+        Type(second->Editor(), {"", "' two"});
+
+        QStringList messages;
+        QTimer boxes;  // any message box is noted and cancelled
+        connect(&boxes, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->reject();
+            }
+        });
+        boxes.start(10);
+        const bool saved = window_->SaveAll();
+        boxes.stop();
+        QCOMPARE(messages, QStringList());
+        QVERIFY(saved);
+        const std::string file = Read(project_.parent_path() / "CBook.cls");
+        QVERIFY(file.find("' one\r\n' two\r\n") != std::string::npos);
+        QVERIFY(!window_->isWindowModified());
+        for (QTreeWidgetItemIterator it(window_->Explorer()); *it; ++it)
+            QVERIFY2(!(*it)->text(0).endsWith(u'*'), qPrintable((*it)->text(0)));
+        QCOMPARE(second, first);
+    }
+
     void anUnwritableFileIsNamedAndKeepsItsChanges() {
         Start();
         workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CBook"));

@@ -99,8 +99,9 @@ void ProjectExplorer::Refresh() {
 }
 
 void ProjectExplorer::Refresh(const vbhost::FileComponent& component) {
-    if (QTreeWidgetItem* item = ItemOf(component))
-        if (auto shared = ComponentOf(item)) Label(*item, *shared);
+    // A file the project lists twice has an item for each line.
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if (auto shared = ComponentOf(*it); shared.get() == &component) Label(**it, *shared);
 }
 
 std::shared_ptr<vbhost::FileComponent> ProjectExplorer::ComponentOf(const QTreeWidgetItem* item) const {

@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <set>
+
 namespace tavrolin::workbench {
 
 namespace {
@@ -181,6 +183,7 @@ void WorkbenchWindow::Watch() {
     QStringList paths;
     for (const auto& component : host_.Project()->Components())
         if (component->ModuleRead()) paths << QString::fromStdString(component->Path().string());
+    paths.removeDuplicates();
     if (!paths.isEmpty()) watcher_->addPaths(paths);
 }
 
@@ -301,9 +304,10 @@ bool WorkbenchWindow::SaveAll() {
 
 bool WorkbenchWindow::ConfirmUnsavedChanges() {
     QStringList names;
+    std::set<const vbhost::FileComponent*> named;  // a file listed twice is named once
     if (host_.Project())
         for (const auto& component : host_.Project()->Components())
-            if (component->HasUnsavedChanges()) names << FileName(*component);
+            if (component->HasUnsavedChanges() && named.insert(component.get()).second) names << FileName(*component);
     if (names.isEmpty()) return true;
     const QScopedValueRollback<bool> asking(checking_, true);
     QMessageBox box(QMessageBox::Question, kTitle,
