@@ -365,6 +365,39 @@ private slots:
         QCOMPARE(second, first);
     }
 
+    // A component path of a megabyte: the explorer's line, the message when it is opened and the
+    // message when the path is opened as a module show it shortened, with their start and end.
+    void aHugePathIsShortenedInLabelsAndMessages() {
+        const std::string huge = std::string(1 << 20, 'a') + ".cls";
+        Write(project_, Read(project_) + "Class=CHuge; " + huge + "\r\n");
+        Start();
+        const auto component = host_->Project()->Components().back();
+        QVERIFY(!component->LoadError().empty());
+        const QString label = window_->Explorer()->ItemOf(*component)->text(0);
+        QVERIFY2(label.size() < 1500, qPrintable(label.left(200)));
+        QVERIFY(label.contains(u'\u2026'));
+
+        QStringList messages;
+        QTimer boxes;  // every message box is noted and closed
+        connect(&boxes, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->reject();
+            }
+        });
+        boxes.start(10);
+        window_->Explorer()->setFocus();
+        window_->Explorer()->setCurrentItem(window_->Explorer()->ItemOf(*component));
+        QTest::keyClick(window_->Explorer(), Qt::Key_Return);
+        QVERIFY(!window_->Open(project_.parent_path() / huge));
+        boxes.stop();
+        QCOMPARE(messages.size(), 2);
+        for (const QString& message : messages) {
+            QVERIFY2(message.size() < 1500, qPrintable(message.left(200)));
+            QVERIFY2(message.contains(u'\u2026') && message.contains(QStringLiteral("aaa")), qPrintable(message));
+        }
+    }
+
     void anUnwritableFileIsNamedAndKeepsItsChanges() {
         Start();
         workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CBook"));

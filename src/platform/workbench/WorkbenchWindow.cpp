@@ -8,6 +8,7 @@
 #include "platform/workbench/AddInsMenu.h"
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/CodeWindow.h"
+#include "platform/workbench/MessageText.h"
 #include "platform/workbench/ProjectExplorer.h"
 
 #include <QAction>
@@ -34,9 +35,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Tavrolin");
 
-QString FileName(const vbhost::FileComponent& component) {
-    return QString::fromStdString(component.Path().filename().string());
-}
+QString FileName(const vbhost::FileComponent& component) { return ShownFileName(component.Path()); }
 
 QSettings Settings() {
     return QSettings(QString::fromStdString((WindowsFolder() / "workbench.ini").string()), QSettings::IniFormat);
@@ -67,7 +66,7 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
             [this](const std::shared_ptr<vbhost::FileComponent>& component) {
                 if (CodeWindow* window = OpenCodeWindow(component)) window->Editor()->setFocus();
                 else if (!component->LoadError().empty())
-                    QMessageBox::warning(this, kTitle, QString::fromStdU16String(component->LoadError()));
+                    QMessageBox::warning(this, kTitle, ShownMessage(component->LoadError()));
             });
     connect(tabs_, &QTabWidget::currentChanged, this, &WorkbenchWindow::ActivateTab);
     connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int index) {
@@ -140,7 +139,7 @@ void WorkbenchWindow::StartUp() {
         try {
             host_.ConnectAddIn(entry.progId, vbide::vbext_cm_Startup);
         } catch (const VbError& error) {
-            QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+            QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
         }
     }
 }
@@ -149,7 +148,7 @@ void WorkbenchWindow::CompleteStartup() {
     try {
         host_.CompleteStartup();
     } catch (const VbError& error) {
-        QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+        QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
     }
 }
 
@@ -157,7 +156,7 @@ bool WorkbenchWindow::Open(const std::filesystem::path& path) {
     try {
         host_.Open(path, true);
     } catch (const VbError& error) {
-        QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+        QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
         return false;
     }
     CloseCodeWindows();
@@ -211,7 +210,7 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
         explorer_->Refresh(*window->Component());
         UpdateTitle();
     });
-    const int index = tabs_->addTab(window, QString::fromStdU16String(component->Name()));
+    const int index = tabs_->addTab(window, ShownName(component->Name()));
     tabs_->setCurrentIndex(index);
     return window;
 }
@@ -237,14 +236,14 @@ void WorkbenchWindow::UpdateTitle() {
     bool modified = false;
     if (host_.Project())
         for (const auto& component : host_.Project()->Components()) modified = modified || component->HasUnsavedChanges();
-    const QString name = host_.Project() ? QString::fromStdU16String(host_.Project()->Name()) : QStringLiteral("(no project)");
+    const QString name = host_.Project() ? ShownName(host_.Project()->Name()) : QStringLiteral("(no project)");
     setWindowTitle(name + QStringLiteral("[*] - ") + kTitle);
     setWindowModified(modified);
     for (int i = 0; i < tabs_->count(); ++i) {
         auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
         const auto& component = window->Component();
         window->setWindowModified(component->HasUnsavedChanges());
-        tabs_->setTabText(i, QString::fromStdU16String(component->Name()) +
+        tabs_->setTabText(i, ShownName(component->Name()) +
                                  (component->HasUnsavedChanges() ? QStringLiteral(" *") : QString()));
     }
 }
@@ -254,7 +253,7 @@ bool WorkbenchWindow::SaveComponent(vbhost::FileComponent& component) {
         component.Save();
     } catch (const VbError& error) {
         if (!IsFileChangedError(error)) {
-            QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+            QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
             return false;
         }
         // Another program changed the file since it was read: nothing was written. The answer
@@ -279,7 +278,7 @@ bool WorkbenchWindow::SaveComponent(vbhost::FileComponent& component) {
                 component.Reload();
             }
         } catch (const VbError& again) {
-            QMessageBox::critical(this, kTitle, QString::fromStdU16String(again.Description()));
+            QMessageBox::critical(this, kTitle, ShownMessage(again.Description()));
             return false;
         }
     }
@@ -352,7 +351,7 @@ void WorkbenchWindow::CheckFilesOnDisk() {
         try {
             component->Reload();
         } catch (const VbError& error) {
-            QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+            QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
         }
     }
     Watch();
