@@ -64,6 +64,7 @@ ModuleText ModuleText::Copy() const {
     copy.header_ = header_;
     copy.lines_ = lines_;
     copy.hiddenGroups_ = hiddenGroups_;
+    copy.freeGroups_ = freeGroups_;
     copy.read_ = read_;
     copy.headerTouched_ = headerTouched_;
     copy.touched_ = touched_;
@@ -116,7 +117,10 @@ void ModuleText::InsertLines(std::size_t index, const std::vector<std::u16string
 void ModuleText::DeleteLines(std::size_t index, std::size_t count) {
     const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(index);
     for (auto line = first; line != first + static_cast<std::ptrdiff_t>(count); ++line)
-        if (line->Hidden() != CodeLine::kNoHidden) hiddenGroups_[line->Hidden()].clear();
+        if (line->Hidden() != CodeLine::kNoHidden) {
+            std::vector<RawLine>().swap(hiddenGroups_[line->Hidden()]);
+            freeGroups_.push_back(line->Hidden());
+        }
     lines_.erase(first, first + static_cast<std::ptrdiff_t>(count));
     if (!read_ || count == 0) return;
     Renumber(index, -static_cast<std::ptrdiff_t>(count));
@@ -150,9 +154,8 @@ void ModuleText::PutLines(std::size_t index, const std::vector<HeldLine>& lines)
         CodeLine line = held.line;
         line.SetHidden(CodeLine::kNoHidden);
         if (!held.hidden.empty()) {
-            if (hiddenGroups_.size() >= CodeLine::kNoHidden) ThrowTooLarge();
-            line.SetHidden(static_cast<std::uint32_t>(hiddenGroups_.size()));
-            hiddenGroups_.push_back(held.hidden);
+            line.SetHidden(NewGroup());
+            hiddenGroups_[line.Hidden()] = held.hidden;
         }
         put.push_back(line);
     }
@@ -173,12 +176,19 @@ void ModuleText::PutLine(std::size_t index, const CodeLine& line) {
 std::vector<RawLine>& ModuleText::HiddenLines(std::size_t index) {
     if (read_) Touch({index, index + 1});
     CodeLine& line = lines_[index];
-    if (line.Hidden() == CodeLine::kNoHidden) {
-        if (hiddenGroups_.size() >= CodeLine::kNoHidden) ThrowTooLarge();
-        line.SetHidden(static_cast<std::uint32_t>(hiddenGroups_.size()));
-        hiddenGroups_.emplace_back();
-    }
+    if (line.Hidden() == CodeLine::kNoHidden) line.SetHidden(NewGroup());
     return hiddenGroups_[line.Hidden()];
+}
+
+std::uint32_t ModuleText::NewGroup() {
+    if (!freeGroups_.empty()) {
+        const std::uint32_t group = freeGroups_.back();
+        freeGroups_.pop_back();
+        return group;
+    }
+    if (hiddenGroups_.size() >= CodeLine::kNoHidden) ThrowTooLarge();
+    hiddenGroups_.emplace_back();
+    return static_cast<std::uint32_t>(hiddenGroups_.size() - 1);
 }
 
 std::vector<std::string_view> ModuleText::Pieces() const {

@@ -177,6 +177,9 @@ private:
     std::vector<RawLine> header_;
     std::vector<CodeLine, UnwrittenLineAllocator<CodeLine>> lines_;
     std::vector<std::vector<RawLine>> hiddenGroups_;
+    std::vector<std::uint32_t> freeGroups_;  // the groups of deleted lines, empty, to be taken again
+    // An empty group of hidden lines for a line to take.
+    std::uint32_t NewGroup();
 
     // Since Read, the shown lines that may differ from the file or from the line before them
     // in it: [first, last) ranges in order, apart. Every line between them is as the file holds
