@@ -146,8 +146,8 @@ private slots:
         QCOMPARE(Read(file), inserted);
     }
 
-    // Edits by key, each undone with one Ctrl+Z: lines with hidden lines after them deleted or
-// replaced, and a word typed in a heading.
+    // Edits by key, each undone with one Ctrl+Z: lines with hidden lines after them deleted,
+    // replaced or typed over, and a word typed in a heading.
     void keyEditsUndoneSaveTheFileAsItWas_data() {
         QTest::addColumn<QString>("component");
         QTest::addColumn<int>("line");
@@ -158,6 +158,7 @@ private slots:
         QTest::newRow("class, a word typed") << "CBook" << 9 << "word";
         QTest::newRow("form, all replaced") << "frmShelf" << 1 << "aq";
         QTest::newRow("form, variables deleted") << "frmShelf" << 3 << "dddddx";
+        QTest::newRow("form, variables typed over") << "frmShelf" << 3 << "dddDim n";
         QTest::newRow("line ends, all replaced") << "CShelf" << 1 << "aq";
         QTest::newRow("line ends, end deleted") << "CShelf" << 5 << "ddddddx";
     }

@@ -84,9 +84,11 @@ void ModuleDocument::FromEditor(int position, int removed, int added) {
     const int last = std::max(first, document.findBlock(end).blockNumber());
     const int newSpan = last - first + 1;
     const int oldSpan = newSpan - (blocks - blocks_);
-    // Characters typed or deleted one at a time, one after another in a line, undo together.
-    const int typing = blocks != blocks_ ? 0 : removed == 0 && added == 1 ? 1 : removed == 1 && added == 0 ? -1 : 0;
-    const bool typingOn = typing != 0 && typing == typingKind_ && typingAt_ >= 0 &&
+    // Characters typed one after another (the first may replace a selection), or deleted one at a
+    // time in a line, undo together.
+    const bool oneMore = blocks == blocks_ && (removed == 0) != (added == 0) && removed + added == 1;
+    const int typing = added == 1 ? 1 : oneMore ? -1 : 0;
+    const bool typingOn = oneMore && typing == typingKind_ && typingAt_ >= 0 &&
                           (position == typingAt_ || position + removed == typingAt_);
     blocks_ = blocks;
     const std::uint64_t revision = module_->Revision();
