@@ -13,9 +13,11 @@
 #include "testing/DialogWindowLookup.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -185,6 +187,29 @@ private slots:
         QTest::keyClick(code->Editor(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(code->Component()->Module()->Serialize(), edited);
         QCOMPARE(code->Editor()->toPlainText(), ShownText(*code->Component()->Module()));
+    }
+
+    // The editor's context menu offers the module's Undo and Redo.
+    void theContextMenusUndoAndRedoAreTheModules() {
+        workbench::CodeWindow* code = Open(u"CBook");
+        const std::string original = code->Component()->Module()->Serialize();
+        QTest::keyClick(code->Editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(code->Editor(), Qt::Key_Delete);
+        const std::string edited = code->Component()->Module()->Serialize();
+        const auto choose = [&](const char* name) {
+            QTimer::singleShot(0, [name] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QAction* action = menu ? menu->findChild<QAction*>(QLatin1String(name)) : nullptr;
+                if (action && action->isEnabled()) action->trigger();
+                if (menu) menu->close();
+            });
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), code->Editor()->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(code->Editor()->viewport(), &event);
+        };
+        choose("edit-undo");
+        QCOMPARE(code->Component()->Module()->Serialize(), original);
+        choose("edit-redo");
+        QCOMPARE(code->Component()->Module()->Serialize(), edited);
     }
 
     // Random edits, by key and by an add-in's calls, undone and redone at random with Ctrl+Z and

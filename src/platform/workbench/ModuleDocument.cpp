@@ -3,7 +3,6 @@
 #include "platform/vbhost/CaretPane.h"
 #include "platform/workbench/LineDiff.h"
 
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -44,7 +43,9 @@ ModuleDocument::ModuleDocument(std::shared_ptr<vbhost::FileCodeModule> module, Q
     : QObject(editor), module_(std::move(module)), editor_(editor), undo_(*module_) {
     editor_->document()->setUndoRedoEnabled(false);
     editor_->installEventFilter(this);
-    editor_->setContextMenuPolicy(Qt::DefaultContextMenu);
+    editor_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editor_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ShowContextMenu(editor_->viewport()->mapToGlobal(at)); });
     Load();
     listener_ = module_->AddChangeListener([this](const vbhost::ModuleChange& change) { FromModule(change); });
     PaneOf(*module_).SetMoveListener([this] { CaretFromPane(); });
@@ -252,9 +253,6 @@ bool ModuleDocument::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) Revert(!undo);
         return true;
     }
-    case QEvent::ContextMenu:
-        ShowContextMenu(static_cast<QContextMenuEvent&>(*event).globalPos());
-        return true;
     default: return false;
     }
 }

@@ -36,7 +36,7 @@ signals:
     void ModuleChanged();
 
 protected:
-    // The editor's Undo and Redo keys and context menu items come here.
+    // The editor's Undo and Redo keys come here.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
