@@ -97,4 +97,18 @@ std::u16string WithCrLfBreaks(const std::u16string& text) {
     return out;
 }
 
+std::u16string ShortenedForMessage(std::u16string_view text, std::size_t most) {
+    if (text.size() <= most) return std::u16string(text);
+    const auto isLow = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+    const std::size_t kept = most > 1 ? most - 1 : 0;
+    std::size_t head = (kept + 1) / 2;
+    std::size_t tail = text.size() - (kept - head);
+    if (head > 0 && isLow(text[head])) --head;  // the pair stays whole on the left
+    if (tail < text.size() && isLow(text[tail])) ++tail;  // and is left out on the right
+    std::u16string shortened(text.substr(0, head));
+    shortened += u'\u2026';
+    shortened += text.substr(tail);
+    return shortened;
+}
+
 }  // namespace tavrolin

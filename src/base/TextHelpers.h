@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tavrolin {
 
@@ -38,5 +40,10 @@ bool TextEquals(const std::u16string& a, const std::u16string& b) noexcept;
 
 // Every CR LF, lone CR and lone LF as CR LF.
 std::u16string WithCrLfBreaks(const std::u16string& text);
+
+// A name (or a text that names one) as a message shows it: at most `most` characters. A longer
+// one keeps its start and its end around an ellipsis, never splitting a surrogate pair.
+inline constexpr std::size_t kMessageNameLength = 160;
+std::u16string ShortenedForMessage(std::u16string_view text, std::size_t most = kMessageNameLength);
 
 }  // namespace tavrolin

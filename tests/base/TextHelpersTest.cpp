@@ -100,5 +100,23 @@ TEST(IsValidName, FollowsTheIdentifierRule) {
             }
 }
 
+TEST(ShortenedForMessage, KeepsTheStartAndTheEndAroundAnEllipsis) {
+    const std::u16string pair = u"\U0001F4D6";  // one character, two code units
+    const struct {
+        std::u16string Text;
+        std::size_t Most;
+        std::u16string Expected;
+    } cases[] = {
+        {u"short", 5, u"short"},
+        {u"abcdefgh", 5, u"ab\u2026gh"},
+        {u"abcdefghi", 6, u"abc\u2026hi"},
+        {u"a" + pair + u"bcdef", 4, u"a\u2026f"},   // the pair is not split on the left
+        {u"abcdef" + pair, 4, u"ab\u2026"},         // nor on the right
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShortenedForMessage(c.Text, c.Most), c.Expected) << c.Most;
+    const std::u16string huge(50'000'000, u'a');
+    EXPECT_EQ(ShortenedForMessage(huge).size(), kMessageNameLength);
+}
+
 }  // namespace
 }  // namespace tavrolin

@@ -114,6 +114,10 @@ void CodeWindow::GoToLine(int line) {
     editor_->centerCursor();
 }
 
+void CodeWindow::Undo() { document_->Undo(); }
+
+void CodeWindow::Redo() { document_->Redo(); }
+
 bool CodeWindow::FindNext(const QString& text) {
     if (text.isEmpty()) return false;
     if (editor_->find(text)) return true;

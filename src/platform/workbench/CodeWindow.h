@@ -31,6 +31,9 @@ public:
     void GoToLine(int line);
     // Brings the procedure list and its selection up to date now rather than once typing pauses.
     void RefreshNow();
+    // The module's Undo and Redo (the editor's keys for them come to the same).
+    void Undo();
+    void Redo();
     // Finds the text from the caret on, wrapping around once; false when it is nowhere.
     bool FindNext(const QString& text);
 

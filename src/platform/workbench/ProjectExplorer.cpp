@@ -1,5 +1,7 @@
 #include "platform/workbench/ProjectExplorer.h"
 
+#include "platform/workbench/MessageText.h"
+
 #include <QHeaderView>
 
 #include <map>
@@ -56,8 +58,7 @@ void ProjectExplorer::ShowProject(const std::shared_ptr<vbhost::FileProject>& pr
     if (!project_) return;
     // Built apart from the view and added whole, so that the view takes it in once.
     auto* root = new QTreeWidgetItem;
-    root->setText(0, QString::fromStdU16String(project_->Name()) + QStringLiteral(" (") +
-                         QString::fromStdString(project_->Path().filename().string()) + u')');
+    root->setText(0, ShownName(project_->Name()) + QStringLiteral(" (") + ShownFileName(project_->Path()) + u')');
     std::map<int, QTreeWidgetItem*> groups;
     const auto& components = project_->Components();
     for (std::size_t i = 0; i < components.size(); ++i) groups[GroupOrder(components[i]->Type())] = nullptr;
@@ -78,13 +79,13 @@ void ProjectExplorer::ShowProject(const std::shared_ptr<vbhost::FileProject>& pr
 }
 
 void ProjectExplorer::Label(QTreeWidgetItem& item, vbhost::FileComponent& component) const {
-    QString text = QString::fromStdU16String(component.Name()) + QStringLiteral(" (") +
-                   QString::fromStdString(component.Path().filename().string()) + u')';
+    QString text = ShownName(component.Name()) + QStringLiteral(" (") + ShownFileName(component.Path()) + u')';
     if (component.HasUnsavedChanges()) text += QStringLiteral(" *");
     if (!component.LoadError().empty()) {
-        text += QStringLiteral(" - ") + QString::fromStdU16String(component.LoadError());
+        const QString reason = ShownMessage(component.LoadError());
+        text += QStringLiteral(" - ") + reason;
         item.setForeground(0, QColor(160, 0, 0));
-        item.setToolTip(0, QString::fromStdU16String(component.LoadError()));
+        item.setToolTip(0, reason);
     }
     QFont font = item.font(0);
     font.setBold(component.HasUnsavedChanges());
@@ -99,8 +100,9 @@ void ProjectExplorer::Refresh() {
 }
 
 void ProjectExplorer::Refresh(const vbhost::FileComponent& component) {
-    if (QTreeWidgetItem* item = ItemOf(component))
-        if (auto shared = ComponentOf(item)) Label(*item, *shared);
+    // A file the project lists twice has an item for each line.
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if (auto shared = ComponentOf(*it); shared.get() == &component) Label(**it, *shared);
 }
 
 std::shared_ptr<vbhost::FileComponent> ProjectExplorer::ComponentOf(const QTreeWidgetItem* item) const {

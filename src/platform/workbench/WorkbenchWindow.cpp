@@ -10,6 +10,7 @@
 #include "platform/workbench/AddInsMenu.h"
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/CodeWindow.h"
+#include "platform/workbench/MessageText.h"
 #include "platform/workbench/ProjectExplorer.h"
 
 #include <QAction>
@@ -28,15 +29,15 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <set>
+
 namespace tavrolin::workbench {
 
 namespace {
 
 const QString kTitle = QStringLiteral("Tavrolin");
 
-QString FileName(const vbhost::FileComponent& component) {
-    return QString::fromStdString(component.Path().filename().string());
-}
+QString FileName(const vbhost::FileComponent& component) { return ShownFileName(component.Path()); }
 
 QSettings Settings() {
     return QSettings(QString::fromStdString((WindowsFolder() / "workbench.ini").string()), QSettings::IniFormat);
@@ -67,7 +68,7 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
             [this](const std::shared_ptr<vbhost::FileComponent>& component) {
                 if (CodeWindow* window = OpenCodeWindow(component)) window->Editor()->setFocus();
                 else if (!component->LoadError().empty())
-                    QMessageBox::warning(this, kTitle, QString::fromStdU16String(component->LoadError()));
+                    QMessageBox::warning(this, kTitle, ShownMessage(component->LoadError()));
             });
     connect(tabs_, &QTabWidget::currentChanged, this, &WorkbenchWindow::ActivateTab);
     connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int index) {
@@ -107,8 +108,13 @@ void WorkbenchWindow::BuildMenus() {
             if (CodeWindow* window = ActiveCodeWindow()) (window->Editor()->*slot)();
         };
     };
-    edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, onEditor(&QPlainTextEdit::undo));
-    edit->addAction(QStringLiteral("&Redo"), QKeySequence::Redo, this, onEditor(&QPlainTextEdit::redo));
+    const auto onWindow = [this](void (CodeWindow::*slot)()) {
+        return [this, slot] {
+            if (CodeWindow* window = ActiveCodeWindow()) (window->*slot)();
+        };
+    };
+    edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, onWindow(&CodeWindow::Undo));
+    edit->addAction(QStringLiteral("&Redo"), QKeySequence::Redo, this, onWindow(&CodeWindow::Redo));
     edit->addSeparator();
     edit->addAction(QStringLiteral("Cu&t"), QKeySequence::Cut, this, onEditor(&QPlainTextEdit::cut));
     edit->addAction(QStringLiteral("&Copy"), QKeySequence::Copy, this, onEditor(&QPlainTextEdit::copy));
@@ -135,7 +141,7 @@ void WorkbenchWindow::StartUp() {
         try {
             host_.ConnectAddIn(entry.progId, vbide::vbext_cm_Startup);
         } catch (const VbError& error) {
-            QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+            QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
         }
     }
 }
@@ -144,7 +150,7 @@ void WorkbenchWindow::CompleteStartup() {
     try {
         host_.CompleteStartup();
     } catch (const VbError& error) {
-        QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+        QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
     }
 }
 
@@ -152,7 +158,7 @@ bool WorkbenchWindow::Open(const std::filesystem::path& path) {
     try {
         host_.Open(path, true);
     } catch (const VbError& error) {
-        QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+        QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
         return false;
     }
     CloseCodeWindows();
@@ -178,6 +184,7 @@ void WorkbenchWindow::Watch() {
     QStringList paths;
     for (const auto& component : host_.Project()->Components())
         if (component->ModuleRead()) paths << QString::fromStdString(component->Path().string());
+    paths.removeDuplicates();
     if (!paths.isEmpty()) watcher_->addPaths(paths);
 }
 
@@ -205,7 +212,7 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
         explorer_->Refresh(*window->Component());
         UpdateTitle();
     });
-    const int index = tabs_->addTab(window, QString::fromStdU16String(component->Name()));
+    const int index = tabs_->addTab(window, ShownName(component->Name()));
     tabs_->setCurrentIndex(index);
     return window;
 }
@@ -231,14 +238,14 @@ void WorkbenchWindow::UpdateTitle() {
     bool modified = false;
     if (host_.Project())
         for (const auto& component : host_.Project()->Components()) modified = modified || component->HasUnsavedChanges();
-    const QString name = host_.Project() ? QString::fromStdU16String(host_.Project()->Name()) : QStringLiteral("(no project)");
+    const QString name = host_.Project() ? ShownName(host_.Project()->Name()) : QStringLiteral("(no project)");
     setWindowTitle(name + QStringLiteral("[*] - ") + kTitle);
     setWindowModified(modified);
     for (int i = 0; i < tabs_->count(); ++i) {
         auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
         const auto& component = window->Component();
         window->setWindowModified(component->HasUnsavedChanges());
-        tabs_->setTabText(i, QString::fromStdU16String(component->Name()) +
+        tabs_->setTabText(i, ShownName(component->Name()) +
                                  (component->HasUnsavedChanges() ? QStringLiteral(" *") : QString()));
     }
 }
@@ -253,7 +260,7 @@ bool WorkbenchWindow::SaveComponent(vbhost::FileComponent& component) {
         component.Save();
     } catch (const VbError& error) {
         if (!IsFileChangedError(error)) {
-            QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+            QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
             return false;
         }
         // Another program changed the file since it was read: nothing was written. The answer
@@ -278,7 +285,7 @@ bool WorkbenchWindow::SaveComponent(vbhost::FileComponent& component) {
                 component.Reload();
             }
         } catch (const VbError& again) {
-            QMessageBox::critical(this, kTitle, QString::fromStdU16String(again.Description()));
+            QMessageBox::critical(this, kTitle, ShownMessage(again.Description()));
             return false;
         }
     }
@@ -303,9 +310,10 @@ bool WorkbenchWindow::SaveAll() {
 
 bool WorkbenchWindow::ConfirmUnsavedChanges() {
     QStringList names;
+    std::set<const vbhost::FileComponent*> named;  // a file listed twice is named once
     if (host_.Project())
         for (const auto& component : host_.Project()->Components())
-            if (component->HasUnsavedChanges()) names << FileName(*component);
+            if (component->HasUnsavedChanges() && named.insert(component.get()).second) names << FileName(*component);
     if (names.isEmpty()) return true;
     const QScopedValueRollback<bool> asking(checking_, true);
     QMessageBox box(QMessageBox::Question, kTitle,
@@ -350,7 +358,7 @@ void WorkbenchWindow::CheckFilesOnDisk() {
         try {
             component->Reload();
         } catch (const VbError& error) {
-            QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+            QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
         }
     }
     Watch();
