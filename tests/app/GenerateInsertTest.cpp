@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace tavrolin {
 namespace {
@@ -81,6 +84,37 @@ TEST(GenerateInsert, FilesThatCannotBeReadOrTakenApartFailNamingThemAndStayAsThe
         EXPECT_EQ(run.Out, "");
     }
     EXPECT_EQ(ReadFileBytes(broken), before);
+}
+
+// A FIFO, a device, a folder and a symlink loop among the components: the others work, and
+// each of them is named when it is the one asked for.
+TEST(GenerateInsert, ComponentsThatAreNoRegularFilesBlockOnlyThemselves) {
+    ScratchFolder folder;
+    folder.Copy("Customer.cls");
+    ASSERT_EQ(::mkfifo((folder.Path() / "Pipe.cls").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.Path() / "Zero.cls");
+    std::filesystem::create_directory(folder.Path() / "Folder.frm");
+    std::filesystem::create_symlink("Loop.cls", folder.Path() / "Loop.cls");
+    const std::string vbp = folder.Write("P.vbp", u"Type=Exe\nClass=Pipe; Pipe.cls\nClass=Zero; Zero.cls\n"
+                                                  u"Form=Folder.frm\nClass=Loop; Loop.cls\n"
+                                                  u"Class=Customer; Customer.cls\nName=\"P\"\n")
+                                .string();
+
+    const Result printed = Generate({"--name", "Buyer", "--type", "Customer", "--project", vbp});
+    EXPECT_EQ(printed.Status, 0) << printed.Err;
+    EXPECT_NE(printed.Out.find("Property Set Buyer(ByVal newValue As Customer)"), std::string::npos);
+
+    const Result inserted = Generate({"--name", "Count", "--type", "Long", "--project", vbp, "--component", "Customer"});
+    EXPECT_EQ(inserted.Status, 0) << inserted.Err;
+    EXPECT_NE(ReadFileBytes(folder.Path() / "Customer.cls").find("Private m_Count As Long\r\n"), std::string::npos);
+
+    for (const char* file : {"Pipe.cls", "Zero.cls", "Folder.frm", "Loop.cls"}) {
+        const std::string name = std::filesystem::path(file).stem().string();
+        const Result run = Generate({"--name", "Other", "--project", vbp, "--component", name});
+        EXPECT_EQ(run.Status, 1) << file << ": " << run.Err;
+        EXPECT_NE(run.Err.find(file), std::string::npos) << run.Err;
+    }
+    EXPECT_EQ(std::filesystem::status(folder.Path() / "Pipe.cls").type(), std::filesystem::file_type::fifo);
 }
 
 TEST(GenerateInsert, RefusedInputAndUsageErrorsLeaveTheFilesAlone) {

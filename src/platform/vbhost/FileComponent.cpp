@@ -104,7 +104,6 @@ std::shared_ptr<FileComponent> FileComponent::FromFileBytes(const std::filesyste
 std::shared_ptr<FileComponent> FileComponent::Deferred(const std::filesystem::path& path, std::u16string statedName,
                                                        std::u16string context, FileReading reading) {
     RequireModuleType(path);
-    ::close(OpenRegularFile(path));  // there and readable
     const vbide::vbext_ComponentType type = *ModuleTypeOf(path, false);
     auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(statedName), type, nullptr));
     component->deferred_ = true;
@@ -136,6 +135,12 @@ std::shared_ptr<FileComponent> FileComponent::Listed(const std::filesystem::path
     component->listed_ = true;
     component->reading_ = reading;
     return component;
+}
+
+std::shared_ptr<vbide::CodeModule> FileComponent::CodeModule() {
+    const std::shared_ptr<FileCodeModule>& module = Module();
+    if (!module && !loadError_.empty()) throw VbError(vberr::PathFileAccessError, loadError_);
+    return module;
 }
 
 const std::shared_ptr<FileCodeModule>& FileComponent::Module() const {
@@ -203,15 +208,16 @@ void FileComponent::ReadModule() const {
 
 void FileComponent::ReadHeader() {
     if (deferred_) {
+        // A file whose header cannot be read keeps its stem as its name; reading its code, when
+        // that is needed, says why.
+        ModuleHeader header;
         try {
-            const ModuleHeader header = ReadHeaderOnly(path_);
-            if (!nameKnown_) name_ = !header.vbName.empty() ? header.vbName : FromUtf8(path_.stem().string());
-            if (!typeKnown_) type_ = *ModuleTypeOf(path_, header.mdiForm);
-        } catch (const VbError& error) {
-            throw VbError(error.Number(), error.Description() + context_);
+            header = ReadHeaderOnly(path_);
+        } catch (const VbError&) {
         } catch (const std::bad_alloc&) {
-            ThrowOutOfMemory();
         }
+        if (!nameKnown_) name_ = !header.vbName.empty() ? header.vbName : FromUtf8(path_.stem().string());
+        if (!typeKnown_) type_ = *ModuleTypeOf(path_, header.mdiForm);
     }
     nameKnown_ = typeKnown_ = true;
 }

@@ -79,14 +79,16 @@ std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpP
     if (listFailures) {
         components = ReadAllListingFailures(file.entries, reading);
     } else {
+        components.reserve(file.entries.size());
         for (const ProjectEntry& entry : file.entries) {
             try {
                 if (entry.type == vbide::vbext_ct_ResFile || entry.type == vbide::vbext_ct_RelatedDocument)
                     components.push_back(FileComponent::Document(entry.path, entry.type));
                 else  // read when needed: a project is often opened for one of its modules
                     components.push_back(FileComponent::Deferred(entry.path, entry.name, context, reading));
-            } catch (const VbError& error) {
-                throw VbError(error.Number(), error.Description() + context);
+            } catch (const VbError& error) {  // the others still work; this one names its fault
+                components.push_back(
+                    FileComponent::Unreadable(entry.path, entry.name, entry.type, error.Description() + context));
             }
         }
     }

@@ -8,6 +8,8 @@
 #include "platform/vbhost/VbLexer.h"
 
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tavrolin::vbhost {
 
@@ -36,31 +38,64 @@ std::optional<vbide::vbext_ComponentType> EntryType(const std::u16string& key) {
     return std::nullopt;
 }
 
+// The names in folders, each folder read once: a project's paths are resolved without a look
+// at each file.
+class FolderNames {
+public:
+    // `relative` under `folder`, each part as written when the folder holds that name, else the
+    // name it holds that differs only in letter case; as written when neither is there.
+    std::filesystem::path Resolve(const std::filesystem::path& folder, const std::u16string& relative) {
+        std::u16string portable = relative;
+        for (char16_t& c : portable)
+            if (c == u'\\') c = u'/';
+        const std::filesystem::path parts(ToUtf8(portable));
+        const std::filesystem::path written = folder / parts;
+        if (parts.is_absolute()) return written;
+        std::filesystem::path resolved = folder;
+        for (const auto& part : parts) {
+            const std::string name = part.string();
+            if (name.empty() || name == "." || name == "..") {
+                resolved /= part;
+                continue;
+            }
+            const Listing& listing = Of(resolved);
+            if (listing.names.contains(name)) {
+                resolved /= part;
+                continue;
+            }
+            const auto folded = listing.folded.find(ToLowerAscii(FromUtf8(name)));
+            if (folded == listing.folded.end()) return written;
+            resolved /= folded->second;
+        }
+        return resolved;
+    }
+
+private:
+    struct Listing {
+        std::unordered_set<std::string> names;
+        std::unordered_map<std::u16string, std::string> folded;  // the first of each folded name
+    };
+
+    const Listing& Of(const std::filesystem::path& folder) {
+        const auto known = listings_.find(folder.native());
+        if (known != listings_.end()) return known->second;
+        Listing listing;
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            std::string name = it->path().filename().string();
+            listing.folded.emplace(ToLowerAscii(FromUtf8(name)), name);
+            listing.names.insert(std::move(name));
+        }
+        return listings_.emplace(folder.native(), std::move(listing)).first->second;
+    }
+
+    std::unordered_map<std::string, Listing> listings_;  // by the folder's path
+};
+
 }  // namespace
 
 std::filesystem::path ResolveProjectPath(const std::filesystem::path& folder, const std::u16string& relative) {
-    std::u16string portable = relative;
-    for (char16_t& c : portable)
-        if (c == u'\\') c = u'/';
-    const std::filesystem::path written = folder / std::filesystem::path(ToUtf8(portable));
-    std::error_code error;
-    if (std::filesystem::exists(written, error)) return written;
-
-    std::filesystem::path resolved = folder;
-    for (const auto& part : std::filesystem::path(ToUtf8(portable))) {
-        std::filesystem::path next = resolved / part;
-        if (!std::filesystem::exists(next, error)) {
-            const std::u16string wanted = ToLowerAscii(FromUtf8(part.string()));
-            for (const auto& entry : std::filesystem::directory_iterator(resolved, error)) {
-                if (ToLowerAscii(FromUtf8(entry.path().filename().string())) == wanted) {
-                    next = entry.path();
-                    break;
-                }
-            }
-        }
-        resolved = next;
-    }
-    return std::filesystem::exists(resolved, error) ? resolved : written;
+    return FolderNames().Resolve(folder, relative);
 }
 
 ProjectFile ReadProjectFile(const std::filesystem::path& path) {
@@ -71,6 +106,7 @@ ProjectFile ReadProjectFile(const std::filesystem::path& path) {
     const std::u16string text = DecodeAnsi(withoutMark);
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     ProjectFile project;
+    FolderNames folders;
     for (const std::u16string_view line : SplitCodeLines(text)) {
         const std::u16string_view trimmed = TrimBlanks(line);
         if (!trimmed.empty() && trimmed.front() == u'[') break;  // add-in sections follow the project
@@ -95,7 +131,7 @@ ProjectFile ReadProjectFile(const std::filesystem::path& path) {
             }
         }
         if (TrimBlanks(std::u16string_view(file)).empty()) continue;  // an entry without a file names no component
-        entry.path = ResolveProjectPath(folder, file);
+        entry.path = folders.Resolve(folder, file);
         project.entries.push_back(std::move(entry));
     }
     return project;
