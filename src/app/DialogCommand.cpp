@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "base/TextHelpers.h"
 
 #include "addin/Addin.h"
 #include "app/GenerateOptions.h"
@@ -41,7 +42,7 @@ bool OpenInHost(vbhost::Host& host, const IdeArguments& arguments) {
         }
         if (selected && selected->Module()) host.PutCaretOnFileLine(arguments.Line);
     } catch (const VbError& error) {
-        std::cerr << "tavrolin: " << arguments.Path.string() << ": " << ToUtf8(error.Description()) << '\n';
+        std::cerr << "tavrolin: " << ShortenedForMessage(arguments.Path.string()) << ": " << ToUtf8(error.Description()) << '\n';
         return false;
     }
     return true;

@@ -6,6 +6,50 @@ namespace tavrolin {
 
 char16_t FoldCase(char16_t c) noexcept { return FoldAscii(c); }
 
+namespace {
+
+// Of a shortened name, the characters kept before and after the ellipsis.
+constexpr std::size_t kShownHead = 60;
+constexpr std::size_t kShownTail = kMessageNameLength - kShownHead - 1;
+
+// `name` shortened around an ellipsis; `starts(i)` tells whether a character begins at unit i.
+template <class Char, class Starts>
+std::basic_string<Char> Shortened(std::basic_string_view<Char> name, std::basic_string_view<Char> ellipsis,
+                                  Starts starts) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < name.size() && characters <= kMessageNameLength; ++i)
+        if (starts(i)) ++characters;
+    if (characters <= kMessageNameLength) return std::basic_string<Char>(name);
+    // The unit where the head's last character ends, and where the tail's first one begins.
+    std::size_t headEnd = 0;
+    for (std::size_t seen = 0; headEnd < name.size(); ++headEnd)
+        if (starts(headEnd) && seen++ == kShownHead) break;
+    std::size_t tailBegin = name.size();
+    for (std::size_t seen = 0; tailBegin > headEnd && seen < kShownTail;)
+        if (starts(--tailBegin)) ++seen;
+    std::basic_string<Char> shown(name.substr(0, headEnd));
+    shown += ellipsis;
+    shown += name.substr(tailBegin);
+    return shown;
+}
+
+}  // namespace
+
+std::u16string ShortenedForMessage(std::u16string_view name) {
+    // A low surrogate continues the character its high surrogate began.
+    return Shortened<char16_t>(name, u"\u2026", [&](std::size_t i) {
+        return !(name[i] >= 0xDC00 && name[i] <= 0xDFFF && i > 0 && name[i - 1] >= 0xD800 && name[i - 1] <= 0xDBFF);
+    });
+}
+
+std::string ShortenedForMessage(std::string_view utf8Name) {
+    // A continuation byte (10xxxxxx) continues the character before it, up to three of them.
+    const auto continues = [&](std::size_t i) { return (static_cast<unsigned char>(utf8Name[i]) & 0xC0) == 0x80; };
+    return Shortened<char>(utf8Name, "\xE2\x80\xA6", [&](std::size_t i) {
+        return !continues(i) || i == 0 || (i >= 3 && continues(i - 1) && continues(i - 2) && continues(i - 3));
+    });
+}
+
 std::u16string ToLowerAscii(std::u16string text) {
     std::transform(text.begin(), text.end(), text.begin(), FoldCase);
     return text;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tavrolin {
 
@@ -35,6 +36,15 @@ constexpr Char FoldAscii(Char c) noexcept {
 char16_t FoldCase(char16_t c) noexcept;
 std::u16string ToLowerAscii(std::u16string text);
 bool TextEquals(const std::u16string& a, const std::u16string& b) noexcept;
+
+// A name (a file's path, a component's name) as a message shows it: as it is when it has at most
+// kMessageNameLength characters, else its beginning and its end around an ellipsis, so that a
+// long path still shows where it starts and its file name. Characters are code points: a
+// surrogate pair or a UTF-8 sequence is never cut. The UTF-8 form takes any bytes (a path need
+// not be valid UTF-8).
+inline constexpr std::size_t kMessageNameLength = 160;
+std::u16string ShortenedForMessage(std::u16string_view name);
+std::string ShortenedForMessage(std::string_view utf8Name);
 
 // Every CR LF, lone CR and lone LF as CR LF.
 std::u16string WithCrLfBreaks(const std::u16string& text);

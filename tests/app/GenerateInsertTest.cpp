@@ -1,6 +1,7 @@
 #include "../vbhost/VbhostFixtures.h"
 #include "GenerateRun.h"
 #include "app/Commands.h"
+#include "base/Utf8.h"
 #include "platform/os/Files.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,19 @@ TEST(GenerateInsert, ComponentsThatAreNoRegularFilesBlockOnlyThemselves) {
         EXPECT_NE(run.Err.find(file), std::string::npos) << run.Err;
     }
     EXPECT_EQ(std::filesystem::status(folder.Path() / "Pipe.cls").type(), std::filesystem::file_type::fifo);
+}
+
+TEST(GenerateInsert, AHugePathIsShortenedInTheMessageThatNamesIt) {
+    ScratchFolder folder;
+    const std::string huge = std::string(1'000'000, 'n') + ".cls";
+    const std::string vbp =
+        folder.Write("P.vbp", u"Type=Exe\nClass=Huge; " + FromUtf8(huge) + u"\nName=\"P\"\n").string();
+    const Result run = Generate({"--name", "Count", "--project", vbp, "--component", "Huge"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_LT(run.Err.size(), 1000u) << run.Err.size();
+    EXPECT_NE(run.Err.find("\xE2\x80\xA6nnn"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("nnn.cls\""), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("P.vbp"), std::string::npos) << run.Err;
 }
 
 TEST(GenerateInsert, RefusedInputAndUsageErrorsLeaveTheFilesAlone) {

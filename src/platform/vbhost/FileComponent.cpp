@@ -1,4 +1,5 @@
 #include "platform/vbhost/FileComponent.h"
+#include "base/TextHelpers.h"
 
 #include "base/VbError.h"
 #include "platform/os/FileLock.h"
@@ -26,7 +27,7 @@ namespace {
 void RequireModuleType(const std::filesystem::path& path) {
     if (!ModuleTypeOf(path, false))
         throw VbError(vberr::InvalidFileFormat,
-                      FromUtf8("Cannot open \"" + path.string() +
+                      FromUtf8("Cannot open \"" + ShortenedForMessage(path.string()) +
                                "\": not a VB6 module file (.cls .bas .frm .ctl .pag .dob .dsr)"));
 }
 
@@ -173,7 +174,7 @@ vbide::vbext_ComponentType FileComponent::Type() {
 }
 
 void FileComponent::ThrowOutOfMemory() const {
-    throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + path_.string() + "\": " + std::strerror(ENOMEM)) + context_);
+    throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + ShortenedForMessage(path_.string()) + "\": " + std::strerror(ENOMEM)) + context_);
 }
 
 void FileComponent::Load() const {

@@ -72,9 +72,9 @@ std::shared_ptr<FileProject> FileProject::OpenProjectListingFailures(const std::
 std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpPath, bool listFailures,
                                                FileReading reading) {
     if (!IsProjectFile(vbpPath))
-        throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot open \"" + vbpPath.string() + "\": not a VB6 project (.vbp)"));
+        throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot open \"" + ShortenedForMessage(vbpPath.string()) + "\": not a VB6 project (.vbp)"));
     const ProjectFile file = ReadProjectFile(vbpPath);
-    const std::u16string context = FromUtf8(" (a component of \"" + vbpPath.string() + "\")");
+    const std::u16string context = FromUtf8(" (a component of \"" + ShortenedForMessage(vbpPath.string()) + "\")");
     std::vector<std::shared_ptr<FileComponent>> components;
     if (listFailures) {
         components = ReadAllListingFailures(file.entries, reading);
