@@ -62,6 +62,11 @@ std::optional<Refusal> InsertRefusal(vbide::VBComponent& target, const PropertyR
     if (!existing.empty())
         return Refusal{RequestField::Name,
                        targetName() + u" already has " + JoinedList(existing) + u": choose another property name"};
+    if (const auto declared = OtherDeclaredType(DeclarationsOfMemberVariable(*module, request.MemberVariable), request.DataType))
+        return Refusal{RequestField::MemberVariable,
+                       ShortenedForMessage(request.MemberVariable) + u" is declared As " + ShortenedForMessage(*declared) +
+                           u" in " + targetName() + u", not As " + request.DataType +
+                           u": choose another member variable or data type"};
     if (!GenerateProperty(request).InitText.empty()) {
         const std::u16string eventName = InitEventName(type);
         if (PlaceOfInitStatement(*module, eventName).kind == InitStatementPlace::Kind::NoLineOfItsOwn)

@@ -183,5 +183,17 @@ TEST(GenerateInsert, AMemberVariableTheModuleDeclaresIsNotDeclaredAgain) {
     EXPECT_NE(bytes.find("Property Get Nickname() As String\r\n\tNickname = M_NAME\r\n"), std::string::npos);
 }
 
+TEST(GenerateInsert, AMemberVariableOfAnotherTypeIsRefusedNamingBothTypes) {
+    ScratchFolder folder;
+    const auto path = folder.Copy("Customer.cls");
+    const std::string before = ReadFileBytes(path);
+    const Result run = Generate({"--name", "Nickname", "--var", "m_Name", "--type", "Long", "--insert", path.string()});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err, "m_Name is declared As String in Customer, not As Long: choose another member variable or data type\n");
+    EXPECT_EQ(ReadFileBytes(path), before);
+    const Result same = Generate({"--name", "Nickname", "--var", "m_Name", "--type", "string", "--insert", path.string()});
+    EXPECT_EQ(same.Status, 0) << same.Err;
+}
+
 }  // namespace
 }  // namespace tavrolin
