@@ -226,6 +226,7 @@ void FileComponent::ReadHeader() {
 std::shared_ptr<FileComponent> FileComponent::Unreadable(const std::filesystem::path& path, std::u16string name,
                                                          vbide::vbext_ComponentType type, std::u16string reason) {
     if (name.empty()) name = FromUtf8(path.stem().string());
+    if (name.empty()) name = FromUtf8(path.string());  // a path that ends in a folder
     auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(name), type, nullptr));
     component->loadError_ = std::move(reason);
     return component;
