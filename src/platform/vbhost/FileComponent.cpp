@@ -104,8 +104,9 @@ std::shared_ptr<FileComponent> FileComponent::FromFileBytes(const std::filesyste
 
 std::shared_ptr<FileComponent> FileComponent::Deferred(const std::filesystem::path& path, std::u16string statedName,
                                                        std::u16string context, FileReading reading) {
-    RequireModuleType(path);
-    const vbide::vbext_ComponentType type = *ModuleTypeOf(path, false);
+    const auto moduleType = ModuleTypeOf(path, false);
+    if (!moduleType) RequireModuleType(path);
+    const vbide::vbext_ComponentType type = *moduleType;
     auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(statedName), type, nullptr));
     component->deferred_ = true;
     component->nameKnown_ = !component->name_.empty();

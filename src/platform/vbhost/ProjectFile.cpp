@@ -10,6 +10,9 @@
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
+
+#include <dirent.h>
 
 namespace tavrolin::vbhost {
 
@@ -48,24 +51,32 @@ public:
         std::u16string portable = relative;
         for (char16_t& c : portable)
             if (c == u'\\') c = u'/';
-        const std::filesystem::path parts(ToUtf8(portable));
-        const std::filesystem::path written = folder / parts;
+        std::string bytes = ToUtf8(portable);
+        if (!bytes.empty() && bytes.find('/') == std::string::npos && bytes != "." && bytes != "..") {
+            // A file of the folder itself, as most are.
+            Listing& listing = Of(folder);
+            if (listing.names.contains(bytes)) return folder / bytes;
+            const std::string* other = listing.FoldedMatch(bytes);
+            return folder / (other ? *other : bytes);
+        }
+        const std::filesystem::path parts(std::move(bytes));
+        std::filesystem::path written = folder / parts;
         if (parts.is_absolute()) return written;
         std::filesystem::path resolved = folder;
         for (const auto& part : parts) {
-            const std::string name = part.string();
+            const std::string& name = part.native();
             if (name.empty() || name == "." || name == "..") {
                 resolved /= part;
                 continue;
             }
-            const Listing& listing = Of(resolved);
+            Listing& listing = Of(resolved);
             if (listing.names.contains(name)) {
                 resolved /= part;
                 continue;
             }
-            const auto folded = listing.folded.find(ToLowerAscii(FromUtf8(name)));
-            if (folded == listing.folded.end()) return written;
-            resolved /= folded->second;
+            const std::string* other = listing.FoldedMatch(name);
+            if (!other) return written;
+            resolved /= *other;
         }
         return resolved;
     }
@@ -73,20 +84,37 @@ public:
 private:
     struct Listing {
         std::unordered_set<std::string> names;
-        std::unordered_map<std::u16string, std::string> folded;  // the first of each folded name
+        // The first name of each folded spelling, in the folder's order; made at the first miss.
+        std::vector<std::string> order;
+        std::unordered_map<std::u16string, const std::string*> folded;
+        bool foldedMade = false;
+
+        const std::string* FoldedMatch(const std::string& name) {
+            if (!foldedMade) {
+                foldedMade = true;
+                for (const std::string& held : order) folded.emplace(ToLowerAscii(FromUtf8(held)), &held);
+            }
+            const auto found = folded.find(ToLowerAscii(FromUtf8(name)));
+            return found == folded.end() ? nullptr : found->second;
+        }
     };
 
-    const Listing& Of(const std::filesystem::path& folder) {
+    Listing& Of(const std::filesystem::path& folder) {
         const auto known = listings_.find(folder.native());
         if (known != listings_.end()) return known->second;
-        Listing listing;
-        std::error_code error;
-        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            std::string name = it->path().filename().string();
-            listing.folded.emplace(ToLowerAscii(FromUtf8(name)), name);
-            listing.names.insert(std::move(name));
+        Listing& listing = listings_[folder.native()];
+        // A folder that cannot be listed holds nothing: each path stays as written.
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                const std::string_view name(entry->d_name);
+                if (name == "." || name == "..") continue;
+                listing.order.emplace_back(name);
+            }
+            ::closedir(dir);
         }
-        return listings_.emplace(folder.native(), std::move(listing)).first->second;
+        listing.names.reserve(listing.order.size());
+        for (const std::string& name : listing.order) listing.names.insert(name);
+        return listing;
     }
 
     std::unordered_map<std::string, Listing> listings_;  // by the folder's path
@@ -107,7 +135,9 @@ ProjectFile ReadProjectFile(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     ProjectFile project;
     FolderNames folders;
-    for (const std::u16string_view line : SplitCodeLines(text)) {
+    const auto lines = SplitCodeLines(text);
+    project.entries.reserve(lines.size());
+    for (const std::u16string_view line : lines) {
         const std::u16string_view trimmed = TrimBlanks(line);
         if (!trimmed.empty() && trimmed.front() == u'[') break;  // add-in sections follow the project
         const std::size_t equals = trimmed.find(u'=');
