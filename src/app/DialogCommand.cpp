@@ -1,9 +1,9 @@
 #include "app/Commands.h"
-#include "base/TextHelpers.h"
 
 #include "addin/Addin.h"
 #include "app/GenerateOptions.h"
 #include "app/IdeArguments.h"
+#include "base/TextHelpers.h"
 #include "base/VbError.h"
 #include "base/Utf8.h"
 #include "platform/qt/QtSession.h"

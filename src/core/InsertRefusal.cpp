@@ -65,7 +65,7 @@ std::optional<Refusal> InsertRefusal(vbide::VBComponent& target, const PropertyR
     if (const auto declared = OtherDeclaredType(DeclarationsOfMemberVariable(*module, request.MemberVariable), request.DataType))
         return Refusal{RequestField::MemberVariable,
                        ShortenedForMessage(request.MemberVariable) + u" is declared As " + ShortenedForMessage(*declared) +
-                           u" in " + targetName() + u", not As " + request.DataType +
+                           u" in " + targetName() + u", not As " + ShortenedForMessage(request.DataType) +
                            u": choose another member variable or data type"};
     if (!GenerateProperty(request).InitText.empty()) {
         const std::u16string eventName = InitEventName(type);

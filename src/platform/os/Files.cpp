@@ -1,8 +1,8 @@
 #include "platform/os/Files.h"
-#include "base/TextHelpers.h"
 
 #include "platform/os/HugePages.h"
 
+#include "base/TextHelpers.h"
 #include "base/VbError.h"
 #include "base/Utf8.h"
 
