@@ -124,8 +124,12 @@ TEST(ShortenedForMessage, KeepsShortNamesAndCutsLongOnesAroundAnEllipsisBetweenC
         for (std::size_t i = 0; i < cut.size(); ++i) {
             const bool high = cut[i] >= 0xD800 && cut[i] <= 0xDBFF;
             const bool low = cut[i] >= 0xDC00 && cut[i] <= 0xDFFF;
-            if (high) EXPECT_TRUE(i + 1 < cut.size() && cut[i + 1] >= 0xDC00 && cut[i + 1] <= 0xDFFF) << shift;
-            if (low) EXPECT_TRUE(i > 0 && cut[i - 1] >= 0xD800 && cut[i - 1] <= 0xDBFF) << shift;
+            if (high) {
+                EXPECT_TRUE(i + 1 < cut.size() && cut[i + 1] >= 0xDC00 && cut[i + 1] <= 0xDFFF) << shift;
+            }
+            if (low) {
+                EXPECT_TRUE(i > 0 && cut[i - 1] >= 0xD800 && cut[i - 1] <= 0xDBFF) << shift;
+            }
         }
         std::string utf8(shift, 'a');
         for (int i = 0; i < 200; ++i) utf8 += "\xC3\xA9\xE2\x82\xAC";  // e acute, euro sign
