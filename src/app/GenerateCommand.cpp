@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 #include "app/GenerateOptions.h"
 #include "app/OptionControls.h"
+#include "base/TextHelpers.h"
 #include "base/Utf8.h"
 #include "base/VbError.h"
 #include "core/ErrorReport.h"
@@ -192,7 +193,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         }
         if (options.Recall && !history.Records().Contains(*options.Recall)) {
             err << "tavrolin generate: no remembered property is named '" << ToUtf8(*options.Recall) << "' in "
-                << historyFile.string() << '\n';
+                << ShortenedForMessage(historyFile.string()) << '\n';
             return ExitRefused;
         }
 

@@ -6,6 +6,49 @@ namespace tavrolin {
 
 char16_t FoldCase(char16_t c) noexcept { return FoldAscii(c); }
 
+namespace {
+
+// `name` shortened to `most` characters around an ellipsis, half of the rest before it;
+// `starts(i)` tells whether a character begins at unit i.
+template <class Char, class Starts>
+std::basic_string<Char> Shortened(std::basic_string_view<Char> name, std::basic_string_view<Char> ellipsis,
+                                  std::size_t most, Starts starts) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < name.size() && characters <= most; ++i)
+        if (starts(i)) ++characters;
+    if (characters <= most) return std::basic_string<Char>(name);
+    const std::size_t head = most / 2;
+    const std::size_t tail = most > head ? most - head - 1 : 0;
+    // The unit where the head's last character ends, and where the tail's first one begins.
+    std::size_t headEnd = 0;
+    for (std::size_t seen = 0; headEnd < name.size(); ++headEnd)
+        if (starts(headEnd) && seen++ == head) break;
+    std::size_t tailBegin = name.size();
+    for (std::size_t seen = 0; tailBegin > headEnd && seen < tail;)
+        if (starts(--tailBegin)) ++seen;
+    std::basic_string<Char> shown(name.substr(0, headEnd));
+    shown += ellipsis;
+    shown += name.substr(tailBegin);
+    return shown;
+}
+
+}  // namespace
+
+std::u16string ShortenedForMessage(std::u16string_view name, std::size_t most) {
+    // A low surrogate continues the character its high surrogate began.
+    return Shortened<char16_t>(name, u"\u2026", most, [&](std::size_t i) {
+        return !(name[i] >= 0xDC00 && name[i] <= 0xDFFF && i > 0 && name[i - 1] >= 0xD800 && name[i - 1] <= 0xDBFF);
+    });
+}
+
+std::string ShortenedForMessage(std::string_view utf8Name, std::size_t most) {
+    // A continuation byte (10xxxxxx) continues the character before it, up to three of them.
+    const auto continues = [&](std::size_t i) { return (static_cast<unsigned char>(utf8Name[i]) & 0xC0) == 0x80; };
+    return Shortened<char>(utf8Name, "\xE2\x80\xA6", most, [&](std::size_t i) {
+        return !continues(i) || i == 0 || (i >= 3 && continues(i - 1) && continues(i - 2) && continues(i - 3));
+    });
+}
+
 std::u16string ToLowerAscii(std::u16string text) {
     std::transform(text.begin(), text.end(), text.begin(), FoldCase);
     return text;
@@ -95,20 +138,6 @@ std::u16string WithCrLfBreaks(const std::u16string& text) {
         }
     }
     return out;
-}
-
-std::u16string ShortenedForMessage(std::u16string_view text, std::size_t most) {
-    if (text.size() <= most) return std::u16string(text);
-    const auto isLow = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
-    const std::size_t kept = most > 1 ? most - 1 : 0;
-    std::size_t head = (kept + 1) / 2;
-    std::size_t tail = text.size() - (kept - head);
-    if (head > 0 && isLow(text[head])) --head;  // the pair stays whole on the left
-    if (tail < text.size() && isLow(text[tail])) ++tail;  // and is left out on the right
-    std::u16string shortened(text.substr(0, head));
-    shortened += u'\u2026';
-    shortened += text.substr(tail);
-    return shortened;
 }
 
 }  // namespace tavrolin

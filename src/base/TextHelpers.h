@@ -38,12 +38,16 @@ char16_t FoldCase(char16_t c) noexcept;
 std::u16string ToLowerAscii(std::u16string text);
 bool TextEquals(const std::u16string& a, const std::u16string& b) noexcept;
 
+// A name (a file's path, a component's name) or a text that names one, as a message shows it: as
+// it is when it has at most `most` characters, else its beginning and its end around an ellipsis,
+// so that a long path still shows where it starts and its file name. Characters are code points:
+// a surrogate pair or a UTF-8 sequence is never cut. The UTF-8 form takes any bytes (a path need
+// not be valid UTF-8).
+inline constexpr std::size_t kMessageNameLength = 160;
+std::u16string ShortenedForMessage(std::u16string_view name, std::size_t most = kMessageNameLength);
+std::string ShortenedForMessage(std::string_view utf8Name, std::size_t most = kMessageNameLength);
+
 // Every CR LF, lone CR and lone LF as CR LF.
 std::u16string WithCrLfBreaks(const std::u16string& text);
-
-// A name (or a text that names one) as a message shows it: at most `most` characters. A longer
-// one keeps its start and its end around an ellipsis, never splitting a surrogate pair.
-inline constexpr std::size_t kMessageNameLength = 160;
-std::u16string ShortenedForMessage(std::u16string_view text, std::size_t most = kMessageNameLength);
 
 }  // namespace tavrolin

@@ -1,11 +1,15 @@
 #include "../vbhost/VbhostFixtures.h"
 #include "GenerateRun.h"
 #include "app/Commands.h"
+#include "base/Utf8.h"
 #include "platform/os/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace tavrolin {
 namespace {
@@ -83,6 +87,50 @@ TEST(GenerateInsert, FilesThatCannotBeReadOrTakenApartFailNamingThemAndStayAsThe
     EXPECT_EQ(ReadFileBytes(broken), before);
 }
 
+// A FIFO, a device, a folder and a symlink loop among the components: the others work, and
+// each of them is named when it is the one asked for.
+TEST(GenerateInsert, ComponentsThatAreNoRegularFilesBlockOnlyThemselves) {
+    ScratchFolder folder;
+    folder.Copy("Customer.cls");
+    ASSERT_EQ(::mkfifo((folder.Path() / "Pipe.cls").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.Path() / "Zero.cls");
+    std::filesystem::create_directory(folder.Path() / "Folder.frm");
+    std::filesystem::create_symlink("Loop.cls", folder.Path() / "Loop.cls");
+    const std::string vbp = folder.Write("P.vbp", u"Type=Exe\nClass=Pipe; Pipe.cls\nClass=Zero; Zero.cls\n"
+                                                  u"Form=Folder.frm\nClass=Loop; Loop.cls\n"
+                                                  u"Class=Customer; Customer.cls\nName=\"P\"\n")
+                                .string();
+
+    const Result printed = Generate({"--name", "Buyer", "--type", "Customer", "--project", vbp});
+    EXPECT_EQ(printed.Status, 0) << printed.Err;
+    EXPECT_NE(printed.Out.find("Property Set Buyer(ByVal newValue As Customer)"), std::string::npos);
+
+    const Result inserted = Generate({"--name", "Count", "--type", "Long", "--project", vbp, "--component", "Customer"});
+    EXPECT_EQ(inserted.Status, 0) << inserted.Err;
+    EXPECT_NE(ReadFileBytes(folder.Path() / "Customer.cls").find("Private m_Count As Long\r\n"), std::string::npos);
+
+    for (const char* file : {"Pipe.cls", "Zero.cls", "Folder.frm", "Loop.cls"}) {
+        const std::string name = std::filesystem::path(file).stem().string();
+        const Result run = Generate({"--name", "Other", "--project", vbp, "--component", name});
+        EXPECT_EQ(run.Status, 1) << file << ": " << run.Err;
+        EXPECT_NE(run.Err.find(file), std::string::npos) << run.Err;
+    }
+    EXPECT_EQ(std::filesystem::status(folder.Path() / "Pipe.cls").type(), std::filesystem::file_type::fifo);
+}
+
+TEST(GenerateInsert, AHugePathIsShortenedInTheMessageThatNamesIt) {
+    ScratchFolder folder;
+    const std::string huge = std::string(1'000'000, 'n') + ".cls";
+    const std::string vbp =
+        folder.Write("P.vbp", u"Type=Exe\nClass=Huge; " + FromUtf8(huge) + u"\nName=\"P\"\n").string();
+    const Result run = Generate({"--name", "Count", "--project", vbp, "--component", "Huge"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_LT(run.Err.size(), 1000u) << run.Err.size();
+    EXPECT_NE(run.Err.find("\xE2\x80\xA6nnn"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("nnn.cls\""), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("P.vbp"), std::string::npos) << run.Err;
+}
+
 TEST(GenerateInsert, RefusedInputAndUsageErrorsLeaveTheFilesAlone) {
     ScratchFolder folder;
     folder.Copy("Orders.vbp");
@@ -133,6 +181,18 @@ TEST(GenerateInsert, AMemberVariableTheModuleDeclaresIsNotDeclaredAgain) {
     EXPECT_EQ(bytes.find("M_NAME As"), std::string::npos);
     EXPECT_NE(bytes.find("    m_Name = \"M\xfcller\"\r\n\tM_NAME = \"?\"\r\nEnd Sub\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("Property Get Nickname() As String\r\n\tNickname = M_NAME\r\n"), std::string::npos);
+}
+
+TEST(GenerateInsert, AMemberVariableOfAnotherTypeIsRefusedNamingBothTypes) {
+    ScratchFolder folder;
+    const auto path = folder.Copy("Customer.cls");
+    const std::string before = ReadFileBytes(path);
+    const Result run = Generate({"--name", "Nickname", "--var", "m_Name", "--type", "Long", "--insert", path.string()});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err, "m_Name is declared As String in Customer, not As Long: choose another member variable or data type\n");
+    EXPECT_EQ(ReadFileBytes(path), before);
+    const Result same = Generate({"--name", "Nickname", "--var", "m_Name", "--type", "string", "--insert", path.string()});
+    EXPECT_EQ(same.Status, 0) << same.Err;
 }
 
 }  // namespace

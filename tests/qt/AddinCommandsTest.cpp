@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace tavrolin;
 
 namespace {
@@ -150,6 +152,34 @@ private slots:
         QVERIFY2(afterFirst.find("Property Get Pages() As String\r\n") != std::string::npos, afterFirst.c_str());
         QCOMPARE(ReadText(classFile), afterFirst);
         QVERIFY(!std::filesystem::exists(HistoryFile()));  // nothing remembered
+    }
+
+    // The form, the project's first component, is a FIFO and another class a symlink to a device:
+    // the dialog opens on the project and inserts into the rest.
+    void dialogOpensOverAProjectWithComponentsThatAreNoRegularFiles() {
+        const std::filesystem::path project = CopyExample();
+        const std::filesystem::path folder = project.parent_path();
+        std::filesystem::remove(folder / "frmMain.frm");
+        QCOMPARE(::mkfifo((folder / "frmMain.frm").c_str(), 0600), 0);
+        std::filesystem::remove(folder / "CLoans.cls");
+        std::filesystem::create_symlink("/dev/zero", folder / "CLoans.cls");
+
+        bool listsTheClasses = false;
+        WhenDialogShows([&] {
+            auto* types = DialogControl<QComboBox>("cboDataType");
+            listsTheClasses = types && types->findText("CBook") >= 0 && types->findText("CLoans") >= 0;
+            QTest::mouseClick(DialogControl<QPushButton>("cmdCancel"), Qt::LeftButton);
+        });
+        QCOMPARE(Run([&](int argc, char** argv) { return RunDialog(argc, argv, {project.string()}); }), 0);
+        QVERIFY(listsTheClasses);
+
+        WhenDialogShows([] {
+            TypeName("Shelf");
+            QTest::mouseClick(DialogControl<QPushButton>("cmdInsert"), Qt::LeftButton);
+        });
+        QCOMPARE(Run([&](int argc, char** argv) { return RunDialog(argc, argv, {project.string(), "--component=CBook"}); }),
+                 0);
+        QVERIFY(ReadText(folder / "CBook.cls").find("Property Get Shelf() As String\r\n") != std::string::npos);
     }
 
     void dialogTellsWhichProjectCannotBeOpened() {

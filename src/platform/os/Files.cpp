@@ -2,6 +2,7 @@
 
 #include "platform/os/HugePages.h"
 
+#include "base/TextHelpers.h"
 #include "base/VbError.h"
 #include "base/Utf8.h"
 
@@ -59,7 +60,7 @@ private:
 
 [[noreturn]] void ThrowNotRegular(const std::filesystem::path& path, std::string_view action) {
     throw VbError(vberr::PathFileAccessError,
-                  FromUtf8(std::string(action) + " \"" + path.string() + "\": not a regular file"));
+                  FromUtf8(std::string(action) + " \"" + ShortenedForMessage(path.string()) + "\": not a regular file"));
 }
 
 // The mode a new file gets: 0666 less the process's umask, read without changing it.
@@ -81,13 +82,13 @@ mode_t NewFileMode() {
 }  // namespace
 
 void ThrowFileError(const std::filesystem::path& path, std::string_view action, int error) {
-    const std::string text = std::string(action) + " \"" + path.string() + "\": " + std::strerror(error);
+    const std::string text = std::string(action) + " \"" + ShortenedForMessage(path.string()) + "\": " + std::strerror(error);
     throw VbError(VbNumberOf(error), FromUtf8(text));
 }
 
 void ThrowFileChanged(const std::filesystem::path& path) {
     throw VbError(vberr::FileChangedOnDisk,
-                  FromUtf8("Cannot save \"" + path.string() +
+                  FromUtf8("Cannot save \"" + ShortenedForMessage(path.string()) +
                            "\": another program changed the file since it was read"));
 }
 
@@ -133,7 +134,7 @@ FileBytes ReadAllBytes(const std::filesystem::path& path, FileStamp* stamp, std:
     FileStamp opened;
     FileDescriptor fd(OpenRegularFile(path, &opened));
     auto refuse = [&](std::uint64_t size) {
-        throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + path.string() + "\": it is " + std::to_string(size) +
+        throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + ShortenedForMessage(path.string()) + "\": it is " + std::to_string(size) +
                                                    " bytes, more than " + std::string(what) + " (" +
                                                    std::to_string(limit) + " bytes)"));
     };

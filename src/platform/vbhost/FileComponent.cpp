@@ -1,5 +1,6 @@
 #include "platform/vbhost/FileComponent.h"
 
+#include "base/TextHelpers.h"
 #include "base/VbError.h"
 #include "platform/os/FileLock.h"
 #include "platform/os/Files.h"
@@ -26,7 +27,7 @@ namespace {
 void RequireModuleType(const std::filesystem::path& path) {
     if (!ModuleTypeOf(path, false))
         throw VbError(vberr::InvalidFileFormat,
-                      FromUtf8("Cannot open \"" + path.string() +
+                      FromUtf8("Cannot open \"" + ShortenedForMessage(path.string()) +
                                "\": not a VB6 module file (.cls .bas .frm .ctl .pag .dob .dsr)"));
 }
 
@@ -103,9 +104,9 @@ std::shared_ptr<FileComponent> FileComponent::FromFileBytes(const std::filesyste
 
 std::shared_ptr<FileComponent> FileComponent::Deferred(const std::filesystem::path& path, std::u16string statedName,
                                                        std::u16string context, FileReading reading) {
-    RequireModuleType(path);
-    ::close(OpenRegularFile(path));  // there and readable
-    const vbide::vbext_ComponentType type = *ModuleTypeOf(path, false);
+    const auto moduleType = ModuleTypeOf(path, false);
+    if (!moduleType) RequireModuleType(path);
+    const vbide::vbext_ComponentType type = *moduleType;
     auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(statedName), type, nullptr));
     component->deferred_ = true;
     component->nameKnown_ = !component->name_.empty();
@@ -138,6 +139,12 @@ std::shared_ptr<FileComponent> FileComponent::Listed(const std::filesystem::path
     return component;
 }
 
+std::shared_ptr<vbide::CodeModule> FileComponent::CodeModule() {
+    const std::shared_ptr<FileCodeModule>& module = Module();
+    if (!module && !loadError_.empty()) throw VbError(vberr::PathFileAccessError, loadError_);
+    return module;
+}
+
 const std::shared_ptr<FileCodeModule>& FileComponent::Module() const {
     if (deferred_) Load();
     return module_;
@@ -168,7 +175,7 @@ vbide::vbext_ComponentType FileComponent::Type() {
 }
 
 void FileComponent::ThrowOutOfMemory() const {
-    throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + path_.string() + "\": " + std::strerror(ENOMEM)) + context_);
+    throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + ShortenedForMessage(path_.string()) + "\": " + std::strerror(ENOMEM)) + context_);
 }
 
 void FileComponent::Load() const {
@@ -203,15 +210,16 @@ void FileComponent::ReadModule() const {
 
 void FileComponent::ReadHeader() {
     if (deferred_) {
+        // A file whose header cannot be read keeps its stem as its name; reading its code, when
+        // that is needed, says why.
+        ModuleHeader header;
         try {
-            const ModuleHeader header = ReadHeaderOnly(path_);
-            if (!nameKnown_) name_ = !header.vbName.empty() ? header.vbName : FromUtf8(path_.stem().string());
-            if (!typeKnown_) type_ = *ModuleTypeOf(path_, header.mdiForm);
-        } catch (const VbError& error) {
-            throw VbError(error.Number(), error.Description() + context_);
+            header = ReadHeaderOnly(path_);
+        } catch (const VbError&) {
         } catch (const std::bad_alloc&) {
-            ThrowOutOfMemory();
         }
+        if (!nameKnown_) name_ = !header.vbName.empty() ? header.vbName : FromUtf8(path_.stem().string());
+        if (!typeKnown_) type_ = *ModuleTypeOf(path_, header.mdiForm);
     }
     nameKnown_ = typeKnown_ = true;
 }
@@ -219,6 +227,7 @@ void FileComponent::ReadHeader() {
 std::shared_ptr<FileComponent> FileComponent::Unreadable(const std::filesystem::path& path, std::u16string name,
                                                          vbide::vbext_ComponentType type, std::u16string reason) {
     if (name.empty()) name = FromUtf8(path.stem().string());
+    if (name.empty()) name = FromUtf8(path.string());  // a path that ends in a folder
     auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(name), type, nullptr));
     component->loadError_ = std::move(reason);
     return component;

@@ -27,9 +27,12 @@ public:
     // A component without code (resource file, related document); its file is not read.
     static std::shared_ptr<FileComponent> Document(const std::filesystem::path& path, vbide::vbext_ComponentType type);
     // A module of a project whose file is read when first needed: for its code, or for a name or
-    // type only the file tells (`statedName` empty: its VB_Name; a form's MDI kind). The file
-    // must be there now (else VbError naming it); a later failure to read it throws VbError
-    // naming it, followed by `context`.
+    // type only the file tells (`statedName` empty: its VB_Name; a form's MDI kind). Nothing is
+    // opened now, so that one bad file (missing, a FIFO, a device, a folder, a symlink loop) does
+    // not keep the others from working: a failure to read its code throws VbError naming it,
+    // followed by `context`. A header that cannot be read leaves the name the file's stem and the
+    // form kind a plain form; the code's read then names the failure. A path that is no module
+    // file (by its extension) is refused now, naming it.
     static std::shared_ptr<FileComponent> Deferred(const std::filesystem::path& path, std::u16string statedName,
                                                    std::u16string context, FileReading reading = FileReading::Copy);
     // A module of a project listed with what cannot be read: only its header is read now, for
@@ -48,7 +51,8 @@ public:
 
     std::u16string Name() override;
     vbide::vbext_ComponentType Type() override;
-    std::shared_ptr<vbide::CodeModule> CodeModule() override { return Module(); }
+    // Throws the load error of a component whose file could not be read, naming the file.
+    std::shared_ptr<vbide::CodeModule> CodeModule() override;
 
     const std::filesystem::path& Path() const { return path_; }
     // Nothing for a component without code. Reads a deferred module's file.

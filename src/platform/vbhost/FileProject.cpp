@@ -90,21 +90,23 @@ std::shared_ptr<FileProject> FileProject::OpenProjectListingFailures(const std::
 std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpPath, bool listFailures,
                                                FileReading reading) {
     if (!IsProjectFile(vbpPath))
-        throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot open \"" + vbpPath.string() + "\": not a VB6 project (.vbp)"));
+        throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot open \"" + ShortenedForMessage(vbpPath.string()) + "\": not a VB6 project (.vbp)"));
     const ProjectFile file = ReadProjectFile(vbpPath);
-    const std::u16string context = FromUtf8(" (a component of \"" + vbpPath.string() + "\")");
+    const std::u16string context = FromUtf8(" (a component of \"" + ShortenedForMessage(vbpPath.string()) + "\")");
     std::vector<std::shared_ptr<FileComponent>> components;
     if (listFailures) {
         components = ReadAllListingFailures(file.entries, reading);
     } else {
+        components.reserve(file.entries.size());
         for (const ProjectEntry& entry : file.entries) {
             try {
                 if (entry.type == vbide::vbext_ct_ResFile || entry.type == vbide::vbext_ct_RelatedDocument)
                     components.push_back(FileComponent::Document(entry.path, entry.type));
                 else  // read when needed: a project is often opened for one of its modules
                     components.push_back(FileComponent::Deferred(entry.path, entry.name, context, reading));
-            } catch (const VbError& error) {
-                throw VbError(error.Number(), error.Description() + context);
+            } catch (const VbError& error) {  // the others still work; this one names its fault
+                components.push_back(
+                    FileComponent::Unreadable(entry.path, entry.name, entry.type, error.Description() + context));
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/vbhost/ModuleFileReader.h"
 
+#include "base/TextHelpers.h"
 #include "base/VbError.h"
 #include "base/AnsiCodePage.h"
 #include "base/Utf8.h"
@@ -90,7 +91,7 @@ std::u16string QuotedValue(std::string_view text) {
 }
 
 [[noreturn]] void ThrowUnclosedBlock(const std::filesystem::path& path, std::size_t line) {
-    throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot read \"" + path.string() + "\": the Begin block on line " +
+    throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot read \"" + ShortenedForMessage(path.string()) + "\": the Begin block on line " +
                                                std::to_string(line) + " has no End"));
 }
 
@@ -201,7 +202,7 @@ ParsedModule ParseModule(FileBytes bytes, const std::filesystem::path& path) {
     module.Read();
     index.End();
     if (!module.FileIntact())
-        throw VbError(vberr::FileChangedOnDisk, FromUtf8("Cannot read \"" + path.string() +
+        throw VbError(vberr::FileChangedOnDisk, FromUtf8("Cannot read \"" + ShortenedForMessage(path.string()) +
                                                          "\": another program cut the file short while it was read"));
     return parsed;
 }
