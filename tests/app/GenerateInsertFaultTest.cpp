@@ -137,6 +137,23 @@ TEST_F(GenerateConcurrency, AnEditSavedBetweenTheReadAndTheSaveIsKeptAndTheInser
     EXPECT_NE(text.find("Property Get Count() As Long"), std::string::npos) << text;
 }
 
+TEST_F(GenerateConcurrency, AnotherProgramsSaveJustBeforeTheSwitchIsKeptAndTheInsertRedoneOnIt) {
+    // The editor takes no lock and saves in the last moment: by a new file, or into the file.
+    for (const char* race : {"race-save", "race-write"}) {
+        SCOPED_TRACE(race);
+        std::ofstream(module_, std::ios::binary) << kModule;
+        ChildOptions options;
+        options.environment = FaultEnvironment(race, folder_);
+        const ChildResult result = RunChild(
+            {TAVROLIN_EXE, "generate", "--name", "Count", "--type", "Long", "--insert", module_.string()}, options);
+        EXPECT_EQ(result.status, 0) << result.err;
+        const std::string text = ReadWhole(module_);
+        EXPECT_NE(text.find("' saved by another program\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("Property Get Count() As Long"), std::string::npos) << text;
+        EXPECT_EQ(FolderContents(folder_).size(), 1u) << "a temporary file was left behind";
+    }
+}
+
 TEST_F(GenerateConcurrency, OutOfMemoryForAHugeModuleIsReportedNamingIt) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "an address space limit does not go with a sanitizer's shadow memory";
