@@ -62,8 +62,8 @@ const Writer kWriters[] = {
 };
 
 ChildResult RunWriter(const Writer& writer, const std::filesystem::path& file, int variant,
-                      const ChildOptions& options = {}) {
-    std::vector<std::string> argv{TAVROLIN_FAULT_DRIVER};
+                      const ChildOptions& options = {}, const std::filesystem::path& driver = TAVROLIN_FAULT_DRIVER) {
+    std::vector<std::string> argv{driver.string()};
     for (auto& a : writer.arguments(file, variant)) argv.push_back(a);
     return RunChild(argv, options);
 }
@@ -454,6 +454,15 @@ TEST_F(FileWriteFault, AFileTheUserMayNotWriteIsRefused) {
     std::vector<Case> cases{{"a read-only file", 0444, false}};
     if (root) cases.push_back({"another user's file in a folder the user may write", 0644, true});
     ASSERT_EQ(::chmod(folder_.c_str(), 0777), 0);
+    // The other user may not be able to reach the build folder.
+    const testing::ProgramCopyForEveryone driver(TAVROLIN_FAULT_DRIVER);
+    ASSERT_FALSE(driver.Path().empty()) << "cannot copy " << TAVROLIN_FAULT_DRIVER << " to a folder everyone may enter";
+    if (root) {
+        ChildOptions asNobody;
+        asNobody.user = kNobody;
+        const ChildResult usage = RunChild({driver.Path().string(), "usage"}, asNobody);
+        ASSERT_EQ(usage.status, 2) << "the writer does not start as user " << kNobody << ": " << usage.err;
+    }
     for (const Writer& writer : kWriters) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(writer.label) + ", " + c.name);
@@ -465,7 +474,7 @@ TEST_F(FileWriteFault, AFileTheUserMayNotWriteIsRefused) {
             }
             ChildOptions options;
             if (root) options.user = kNobody;
-            const ChildResult result = RunWriter(writer, file, 1, options);
+            const ChildResult result = RunWriter(writer, file, 1, options, driver.Path());
             ExpectRefused(writer, result, file, "Permission denied");
             EXPECT_EQ(ReadWhole(file), writer.old);
             EXPECT_EQ(FolderContents(folder_).size(), 1u) << "a temporary file was left behind";
