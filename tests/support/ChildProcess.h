@@ -133,9 +133,9 @@ inline ChildResult RunChild(const std::vector<std::string>& argv, const ChildOpt
     return result;
 }
 
-// A copy of the program `program` in a folder of its own that every user may enter, so that a
-// child run as another user can start it wherever the checkout is (also in a folder only its
-// owner may enter). Removed with the object.
+// A copy of the program (or library) `program` in a folder of its own that every user may enter,
+// so that a child run as another user can start it wherever the checkout is (also in a folder
+// only its owner may enter). Removed with the object.
 class ProgramCopyForEveryone {
 public:
     explicit ProgramCopyForEveryone(const std::filesystem::path& program) {
@@ -162,12 +162,21 @@ private:
     std::filesystem::path path_;
 };
 
+// The fault library as LD_PRELOAD can name it: that list is split at spaces and colons, so from a
+// checkout whose path holds one, a copy in a temporary folder (made once, removed at exit).
+inline std::string PreloadableFaultLibrary() {
+    static const std::string path = TAVROLIN_FAULTFS;
+    if (path.find_first_of(" :") == std::string::npos) return path;
+    static const ProgramCopyForEveryone copy(path);
+    return copy.Path().string();
+}
+
 // The environment that runs a child under the fault library (see FaultFs.cpp): `fault` in `folder`.
 inline std::map<std::string, std::string> FaultEnvironment(const std::string& fault,
                                                            const std::filesystem::path& folder) {
     std::string asan = "verify_asan_link_order=0";
     if (const char* old = std::getenv("ASAN_OPTIONS"); old && *old) asan = std::string(old) + ":" + asan;
-    return {{"LD_PRELOAD", TAVROLIN_FAULTFS},
+    return {{"LD_PRELOAD", PreloadableFaultLibrary()},
             {"TAVROLIN_FAULT", fault},
             {"TAVROLIN_FAULT_DIR", folder.string()},
             {"ASAN_OPTIONS", asan}};
