@@ -26,6 +26,7 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 namespace tavrolin {
 
@@ -131,22 +132,36 @@ private:
 // Insert through the dialog, then save the component; a failure leaves the file as it was, and
 // so does a refusal. The module file is locked from the check of what was read to the rename, so
 // that a Tavrolin running at the same time waits; a file changed by anyone since it was read is
-// read again and the Insert done again on it, so that no other change is lost.
+// read again and the Insert done again on it, so that no other change is lost. So is a file
+// another program wrote into while it was mapped, whatever the Insert made of the mixed bytes:
+// what the dialog said is told only once the file is seen unchanged.
 std::optional<int> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options,
-                                    const std::function<std::optional<int>()>& pressInsert) {
+                                    const std::function<std::optional<int>(std::ostream&)>& pressInsert,
+                                    std::ostream& err) {
     const std::shared_ptr<vbhost::FileComponent> component = host.SelectedComponent();
-    if (!component || !component->Module()) return pressInsert();  // the dialog offers no Insert
+    if (!component || !component->Module()) return pressInsert(err);  // the dialog offers no Insert
     const FileLock lock(component->Path());
     try {
         for (int attempt = 1;; ++attempt) {
-            if (component->ChangedOnDisk()) component->Reload();
-            if (options.Line) host.PutCaretOnFileLine(*options.Line);
-            if (const auto status = pressInsert()) return status;
+            const bool last = attempt == 5;
             try {
+                if (component->ChangedOnDisk()) component->Reload();
+                if (options.Line) host.PutCaretOnFileLine(*options.Line);
+                std::ostringstream said;
+                if (const auto status = pressInsert(said)) {
+                    if (component->ChangedOnDisk()) {
+                        if (last) ThrowFileChanged(component->Path());
+                        continue;
+                    }
+                    err << said.str();
+                    return status;
+                }
                 component->Save();
                 return std::nullopt;
             } catch (const VbError& error) {
-                if (!IsFileChangedError(error) || attempt == 5) throw;
+                if (IsFileChangedError(error) && !last) continue;
+                if (IsFileChangedError(error) || !component->ChangedOnDisk()) throw;
+                if (last) ThrowFileChanged(component->Path());
             }
         }
     } catch (const std::bad_alloc&) {
@@ -169,10 +184,10 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         return ExitDone;
     }
 
+    // The history is read only for --recall and --remember. Unlike the dialog, a remembered
+    // property that cannot be saved is a failure.
+    HistoryStore history(FileReading::Map);
     try {
-        // The history is read only for --recall and --remember. Unlike the dialog, a remembered
-        // property that cannot be saved is a failure.
-        HistoryStore history(FileReading::Map);
         std::filesystem::path historyFile;
         if (options.Recall || options.Remember) {
             try {
@@ -197,8 +212,8 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
             if (const auto status = dialog.Press(options, err)) return *status;
             RequireHistoryTextIntact(history.Records());
             WriteClipboardText(dialog.ClipboardText(), out);
-        } else if (const auto status =
-                       InsertIntoTarget(*host, options, [&] { return dialog.Press(options, err); })) {
+        } else if (const auto status = InsertIntoTarget(
+                       *host, options, [&](std::ostream& said) { return dialog.Press(options, said); }, err)) {
             return *status;
         }
         if (options.Remember && !historyFile.empty()) {
@@ -207,6 +222,15 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         }
         return ExitDone;
     } catch (const VbError& e) {
+        // A history written into while it was mapped gives errors of its own: told as what it is.
+        if (!history.Records().TextIntact()) {
+            try {
+                RequireHistoryTextIntact(history.Records());
+            } catch (const VbError& changed) {
+                PrintErrorReport(ErrorReportText(changed), err);
+                return ExitFailure;
+            }
+        }
         PrintErrorReport(ErrorReportText(e), err);
         return ExitFailure;
     } catch (const std::bad_alloc&) {
