@@ -141,16 +141,21 @@ std::optional<int> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& o
     const std::shared_ptr<vbhost::FileComponent> component = host.SelectedComponent();
     if (!component || !component->Module()) return pressInsert(err);  // the dialog offers no Insert
     const FileLock lock(component->Path());
+    // Another stamp, or a mapping no longer the file's bytes.
+    const auto changed = [&] { return component->ChangedOnDisk() || !component->Module()->Text().FileIntact(); };
     try {
+        bool readAgain = false;  // also when the stamp looks the same: what the Insert did is dropped
         for (int attempt = 1;; ++attempt) {
             const bool last = attempt == 5;
             try {
-                if (component->ChangedOnDisk()) component->Reload();
+                if (readAgain || component->ChangedOnDisk()) component->Reload();
+                readAgain = false;
                 if (options.Line) host.PutCaretOnFileLine(*options.Line);
                 std::ostringstream said;
                 if (const auto status = pressInsert(said)) {
-                    if (component->ChangedOnDisk()) {
+                    if (changed()) {
                         if (last) ThrowFileChanged(component->Path());
+                        readAgain = true;
                         continue;
                     }
                     err << said.str();
@@ -159,9 +164,12 @@ std::optional<int> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& o
                 component->Save();
                 return std::nullopt;
             } catch (const VbError& error) {
-                if (IsFileChangedError(error) && !last) continue;
-                if (IsFileChangedError(error) || !component->ChangedOnDisk()) throw;
-                if (last) ThrowFileChanged(component->Path());
+                if (!IsFileChangedError(error) && !changed()) throw;
+                if (last) {
+                    if (IsFileChangedError(error)) throw;
+                    ThrowFileChanged(component->Path());
+                }
+                readAgain = true;
             }
         }
     } catch (const std::bad_alloc&) {
