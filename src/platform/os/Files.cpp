@@ -440,7 +440,7 @@ void AtomicFileWriter::ReplaceIfUnchanged() {
         case TemporaryFileGuard::Exchange::KeptAside:
             throw VbError(vberr::PathFileAccessError,
                           FromUtf8("Cannot save \"" + path_.string() +
-                                   "\": another program replaced the file during the save; the file it replaced is "
+                                   "\": another program changed the file during the save; its other version is "
                                    "kept as \"" + temp_.KeptAside() + "\""));
         case TemporaryFileGuard::Exchange::Failed:
             if (errno == ENOENT) changed();  // the file was removed meanwhile
