@@ -373,6 +373,18 @@ TEST_F(FileWriteFault, ASaveByAnotherProgramJustBeforeTheSwitchIsNeverOverwritte
             std::filesystem::remove(file);
         }
     }
+    // A file that must still be missing: the one the other program made first is kept.
+    for (const Writer& writer : std::span(kWriters).subspan(2)) {
+        SCOPED_TRACE(std::string(writer.label) + ", a new file");
+        const std::filesystem::path file = folder_ / writer.name;
+        ChildOptions options;
+        options.environment = FaultEnvironment("race-save", folder_);
+        const ChildResult result = RunWriter(writer, file, 1, options);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(ReadWhole(file).starts_with(racing)) << ReadWhole(file);
+        EXPECT_EQ(FolderContents(folder_).size(), 1u) << "a temporary file was left behind";
+        std::filesystem::remove(file);
+    }
 }
 
 // An access list that also lets user 4321 read and write, in the kernel's extended attribute form.

@@ -12,7 +12,8 @@
 //   read-only        creating or opening a file for writing, renaming and removing fail with EROFS
 //   rename           rename fails with EIO (the data is on disk, the switch never happens)
 //   race-save        just before the first rename onto a file, another program saves that file
-//                    with a line added (written to a new file renamed over it)
+//                    with a line added (written to a new file renamed over it; a missing file
+//                    is made with just that line)
 //   race-write       the same, the line written into the file in place
 //   read-after=N     the first N bytes are read, then reads fail with EIO (a failing disk)
 // Works as root, unlike permission bits.
@@ -247,8 +248,8 @@ constexpr char kRacingLine[] = "' saved by another program\r\n";
 void RaceOnce(const char* path) {
     static bool raced = false;
     const Fault f = Settings().fault;
-    if (raced || (f != Fault::RaceSave && f != Fault::RaceWrite) || !PathInside(path) || ::access(path, F_OK) != 0)
-        return;
+    if (raced || (f != Fault::RaceSave && f != Fault::RaceWrite) || !PathInside(path)) return;
+    if (f == Fault::RaceWrite && ::access(path, F_OK) != 0) return;
     raced = true;
     static auto realRename = Next<int (*)(const char*, const char*)>("rename");
     if (f == Fault::RaceWrite) {
