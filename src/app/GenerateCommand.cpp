@@ -28,6 +28,7 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 namespace tavrolin {
 
@@ -134,22 +135,43 @@ private:
 // so does a refusal. The module file is locked from the check of what was read to the rename, so
 // that a Tavrolin running at the same time waits; a file changed by anyone since it was read is
 // read again, under the lock of the file now there, and the Insert done again on it, so that no
-// other change is lost.
+// other change is lost. So is a file another program wrote into while it was mapped, whatever the
+// Insert made of the mixed bytes: what the dialog said is told only once the file is seen unchanged.
 std::optional<int> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options,
-                                    const std::function<std::optional<int>()>& pressInsert) {
+                                    const std::function<std::optional<int>(std::ostream&)>& pressInsert,
+                                    std::ostream& err) {
     const std::shared_ptr<vbhost::FileComponent> component = host.SelectedComponent();
-    if (!component || !component->Module()) return pressInsert();  // the dialog offers no Insert
+    if (!component || !component->Module()) return pressInsert(err);  // the dialog offers no Insert
+    // Another stamp, or a mapping no longer the file's bytes.
+    const auto changed = [&] { return component->ChangedOnDisk() || !component->Module()->Text().FileIntact(); };
     try {
+        bool readAgain = false;  // also when the stamp looks the same: what the Insert did is dropped
         for (int attempt = 1;; ++attempt) {
+            const bool last = attempt == 5;
             const FileLock lock(component->Path());
-            if (component->ChangedOnDisk()) component->Reload();
-            if (options.Line) host.PutCaretOnFileLine(*options.Line);
-            if (const auto status = pressInsert()) return status;
             try {
+                if (readAgain || component->ChangedOnDisk()) component->Reload();
+                readAgain = false;
+                if (options.Line) host.PutCaretOnFileLine(*options.Line);
+                std::ostringstream said;
+                if (const auto status = pressInsert(said)) {
+                    if (changed()) {
+                        if (last) ThrowFileChanged(component->Path());
+                        readAgain = true;
+                        continue;
+                    }
+                    err << said.str();
+                    return status;
+                }
                 component->Save();
                 return std::nullopt;
             } catch (const VbError& error) {
-                if (!IsFileChangedError(error) || attempt == 5) throw;
+                if (!IsFileChangedError(error) && !changed()) throw;
+                if (last) {
+                    if (IsFileChangedError(error)) throw;
+                    ThrowFileChanged(component->Path());
+                }
+                readAgain = true;
             }
         }
     } catch (const std::bad_alloc&) {
@@ -175,10 +197,10 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     // A wait for another program's lock is told on err.
     StreamLockWaitView lockWait(err);
     const LockWaitScope waitScope(lockWait);
+    // The history is read only for --recall and --remember. Unlike the dialog, a remembered
+    // property that cannot be saved is a failure.
+    HistoryStore history(FileReading::Map);
     try {
-        // The history is read only for --recall and --remember. Unlike the dialog, a remembered
-        // property that cannot be saved is a failure.
-        HistoryStore history(FileReading::Map);
         std::filesystem::path historyFile;
         if (options.Recall || options.Remember) {
             try {
@@ -203,8 +225,8 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
             if (const auto status = dialog.Press(options, err)) return *status;
             RequireHistoryTextIntact(history.Records());
             WriteClipboardText(dialog.ClipboardText(), out);
-        } else if (const auto status =
-                       InsertIntoTarget(*host, options, [&] { return dialog.Press(options, err); })) {
+        } else if (const auto status = InsertIntoTarget(
+                       *host, options, [&](std::ostream& said) { return dialog.Press(options, said); }, err)) {
             return *status;
         }
         if (options.Remember && !historyFile.empty()) {
@@ -213,6 +235,15 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         }
         return ExitDone;
     } catch (const VbError& e) {
+        // A history written into while it was mapped gives errors of its own: told as what it is.
+        if (!history.Records().TextIntact()) {
+            try {
+                RequireHistoryTextIntact(history.Records());
+            } catch (const VbError& changed) {
+                PrintErrorReport(ErrorReportText(changed), err);
+                return ExitFailure;
+            }
+        }
         PrintErrorReport(ErrorReportText(e), err);
         return ExitFailure;
     } catch (const std::bad_alloc&) {

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/VbError.h"
 #include "platform/os/FileLock.h"
 #include "platform/os/Files.h"
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -212,6 +214,59 @@ TEST_F(GenerateConcurrency, AHeldLockIsToldAfterASecondAndGivenUpAtTheLimit) {
         EXPECT_EQ(ReadWhole(module_), kModule);
         EXPECT_EQ(ReadWhole(history), remembered);
     }
+}
+
+TEST_F(GenerateConcurrency, AnotherProgramsSaveJustBeforeTheSwitchIsKeptAndTheInsertRedoneOnIt) {
+    // The editor takes no lock and saves in the last moment: by a new file, or into the file.
+    for (const char* race : {"race-save", "race-write"}) {
+        SCOPED_TRACE(race);
+        std::ofstream(module_, std::ios::binary) << kModule;
+        ChildOptions options;
+        options.environment = FaultEnvironment(race, folder_);
+        const ChildResult result = RunChild(
+            {TAVROLIN_EXE, "generate", "--name", "Count", "--type", "Long", "--insert", module_.string()}, options);
+        EXPECT_EQ(result.status, 0) << result.err;
+        const std::string text = ReadWhole(module_);
+        EXPECT_NE(text.find("' saved by another program\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("Property Get Count() As Long"), std::string::npos) << text;
+        EXPECT_EQ(FolderContents(folder_).size(), 1u) << "a temporary file was left behind";
+    }
+}
+
+// A module large enough to be mapped and scanned in parts, each of whose procedures is named
+// after `tag`; versions with different tags have different line counts.
+std::string LargeModule(const std::string& tag) {
+    std::string text = kModule;
+    for (int i = 0; text.size() < (6u << 20); ++i)
+        text += "Public Sub " + tag + std::to_string(i) + "()\r\n    x = " + std::to_string(i) + "\r\nEnd Sub\r\n";
+    return text;
+}
+
+TEST_F(GenerateConcurrency, AModuleRewrittenInPlaceWhileItIsReadIsToldAsChanged) {
+    // Another program writes the file again and again in place (truncated, then written), so
+    // that a mapping shows bytes of both versions. Every run ends on its own, and fails only
+    // with the changed-on-disk error, or inserts.
+    const std::string versions[] = {LargeModule("A"), LargeModule("Bee")};
+    std::ofstream(module_, std::ios::binary) << versions[0];
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (int k = 0; !stop; ++k) std::ofstream(module_, std::ios::binary) << versions[k % 2];
+    });
+    for (int i = 0; i < 50; ++i) {
+        SCOPED_TRACE(i);
+        ChildOptions options;
+        options.timeoutSeconds = 30;
+        const ChildResult result = RunChild(
+            {TAVROLIN_EXE, "generate", "--name", "P" + std::to_string(i), "--type", "Long", "--insert", module_.string()},
+            options);
+        if (result.status != 0) {
+            EXPECT_EQ(result.status, 1) << result.err;
+            EXPECT_NE(result.err.find("[ErrorCode = " + std::to_string(vberr::FileChangedOnDisk) + "]"), std::string::npos)
+                << result.err;
+        }
+    }
+    stop = true;
+    writer.join();
 }
 
 TEST_F(GenerateConcurrency, OutOfMemoryForAHugeModuleIsReportedNamingIt) {

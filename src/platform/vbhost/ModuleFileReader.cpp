@@ -193,17 +193,18 @@ ParsedModule ParseModule(FileBytes bytes, const std::filesystem::path& path) {
     // parts at once). Member attributes belong to the shown line above them.
     ProcedureIndex& index = parsed.index;
     index.Begin(module);
+    bool whole = true;
     if (parallel) {
-        ScanShownLinesInParallel(module, index, header.end);
+        whole = ScanShownLinesInParallel(module, index, header.end);
     } else {
         AppendingSink sink(module, index);
         ScanShownLines(module.File(), header.end, module.File().size(), sink);
     }
     module.Read();
     index.End();
-    if (!module.FileIntact())
+    if (!whole || !module.FileIntact())
         throw VbError(vberr::FileChangedOnDisk, FromUtf8("Cannot read \"" + ShortenedForMessage(path.string()) +
-                                                         "\": another program cut the file short while it was read"));
+                                                         "\": another program changed the file while it was read"));
     return parsed;
 }
 
