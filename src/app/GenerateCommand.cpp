@@ -195,7 +195,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         HeadlessDialog dialog(history, host.get());
         if (!InsertsIntoAModule(options)) {
             if (const auto status = dialog.Press(options, err)) return *status;
-            RequireHistoryTextIntact(history.Records());
+            RequireHistoryTextIntact(history.Records(), historyFile);
             WriteClipboardText(dialog.ClipboardText(), out);
         } else if (const auto status =
                        InsertIntoTarget(*host, options, [&] { return dialog.Press(options, err); })) {

@@ -1,6 +1,8 @@
 #include "history/HistoryFile.h"
 
 #include "base/AnsiCodePage.h"
+#include "base/TextHelpers.h"
+#include "base/Utf8.h"
 #include "base/VbError.h"
 #include "history/HistoryRecord.h"
 #include "platform/os/AnsiTextFile.h"
@@ -10,6 +12,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tavrolin {
@@ -33,30 +37,103 @@ std::size_t ExpectedLines(std::string_view text) {
     return lines + rest + rest / 16;
 }
 
-}  // namespace
-
-void AppendHistoryText(History& history, FileBytes bytes) {
-    History::Appender appender(history);
-    const std::string_view text = WithoutByteOrderMark(appender.Attach(std::move(bytes)));
-    appender.Reserve(ExpectedLines(text) + kRoomToGrow);
-    // An unquoted name is the text before the first ";", as NextField reads it.
-    ForEachNonEmptyLine(text, ';', [&appender](std::string_view line, std::size_t nameLength) {
-        if (line.size() > std::numeric_limits<std::uint32_t>::max())
-            throw VbError(vberr::PathFileAccessError, u"A line of the history file is too long");
-        if (line.front() != '"') {
-            if (nameLength != 0) appender.AddLine(line, std::min(nameLength, line.size()));
-            return;
-        }
-        std::u16string key = HistoryRecordKey(DecodeAnsi(line));
-        if (!key.empty()) appender.AddLine(line, std::move(key));
-    });
-    appender.Finish();
-    RequireHistoryTextIntact(history);
+// The line number of `line`, a view into `text`: CR LF, a lone CR and a lone LF each end one.
+std::size_t LineNumberOf(std::string_view text, std::string_view line) {
+    const std::string_view before = text.substr(0, static_cast<std::size_t>(line.data() - text.data()));
+    std::size_t number = 1;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (before[i] == '\n' || (before[i] == '\r' && (i + 1 == before.size() || before[i + 1] != '\n'))) ++number;
+    return number;
 }
 
-void RequireHistoryTextIntact(const History& history) {
+[[noreturn]] void ThrowNotAHistory(const std::filesystem::path& file, const std::string& why) {
+    throw VbError(vberr::InvalidFileFormat,
+                  FromUtf8("Cannot read \"" + file.string() + "\" as a history of remembered properties: " + why));
+}
+
+// Checks, line by line, that the bytes of `file` read as a history (see AppendHistoryFile).
+class HistoryFileCheck {
+public:
+    HistoryFileCheck(const std::filesystem::path& file, std::string_view text) : file_(file), text_(text) {}
+
+    // A line whose name is the text before its first ";".
+    void PlainLine(std::string_view line, std::string_view name) {
+        name_.clear();
+        // No name is longer than 255 characters.
+        for (const char c : name.substr(0, 256)) name_ += static_cast<char16_t>(static_cast<unsigned char>(c));
+        Line(line, nullptr);
+    }
+    // A line whose name is quoted, `key` as read from `decoded`.
+    void QuotedLine(std::string_view line, const std::u16string& decoded, const std::u16string& key) {
+        name_ = key;
+        Line(line, &decoded);
+    }
+    void Finish() const {
+        if (anyLine_ && !complete_) ThrowNotAHistory(file_, "no line holds the nine fields of a remembered property");
+    }
+
+private:
+    void Line(std::string_view line, const std::u16string* decoded) {
+        anyLine_ = true;
+        if (!name_.empty() && !IsValidName(name_, false, false))
+            ThrowNotAHistory(file_, "line " + std::to_string(LineNumberOf(text_, line)) +
+                                        " does not begin with a property name");
+        if (!complete_) complete_ = HasEveryField(decoded ? *decoded : DecodeAnsi(line));
+    }
+
+    const std::filesystem::path& file_;
+    std::string_view text_;
+    std::u16string name_;  // reused, so that checking a name allocates nothing
+    bool anyLine_ = false;
+    bool complete_ = false;
+};
+
+void Append(History& history, FileBytes bytes, const std::filesystem::path* file) {
+    History::Appender appender(history);
+    const std::string_view text = WithoutByteOrderMark(appender.Attach(std::move(bytes)));
+    std::optional<HistoryFileCheck> check;
+    if (file) check.emplace(*file, text);
+    appender.Reserve(ExpectedLines(text) + kRoomToGrow);
+    // An unquoted name is the text before the first ";", as NextField reads it.
+    const auto take = [&](std::string_view line, std::size_t nameLength) {
+        if (line.size() > std::numeric_limits<std::uint32_t>::max())
+            throw VbError(vberr::PathFileAccessError, u"A line of the history file is too long");
+        if (line.find_first_not_of(" \t") == std::string_view::npos) return;  // blank: taken for empty
+        if (line.front() != '"') {
+            const std::string_view name = line.substr(0, std::min(nameLength, line.size()));
+            if (check) check->PlainLine(line, name);
+            if (!name.empty()) appender.AddLine(line, name.size());
+            return;
+        }
+        const std::u16string decoded = DecodeAnsi(line);
+        std::u16string key = HistoryRecordKey(decoded);
+        if (check) check->QuotedLine(line, decoded, key);
+        if (!key.empty()) appender.AddLine(line, std::move(key));
+    };
+    try {
+        ForEachNonEmptyLine(text, ';', take);
+        if (check) check->Finish();
+    } catch (const VbError&) {
+        // A file cut short reads as zeros: that is the error then.
+        if (file) RequireHistoryTextIntact(history, *file);
+        throw;
+    }
+    appender.Finish();
+    if (file) RequireHistoryTextIntact(history, *file);
+}
+
+}  // namespace
+
+void AppendHistoryText(History& history, FileBytes bytes) { Append(history, std::move(bytes), nullptr); }
+
+void AppendHistoryFile(History& history, FileBytes bytes, const std::filesystem::path& file) {
+    Append(history, std::move(bytes), &file);
+}
+
+void RequireHistoryTextIntact(const History& history, const std::filesystem::path& file) {
     if (!history.TextIntact())
-        throw VbError(vberr::FileChangedOnDisk, u"The history file was cut short by another program while it was read");
+        throw VbError(vberr::FileChangedOnDisk, FromUtf8("The history file \"" + file.string() +
+                                                         "\" was cut short by another program while it was read"));
 }
 
 FileStamp WriteHistoryFile(const History& history, const std::filesystem::path& file, const FileStamp* expected) {

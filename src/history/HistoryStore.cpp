@@ -48,7 +48,7 @@ void HistoryStore::LoadInto(History& history, const std::filesystem::path& file,
         stamp = FileStamp{};
         return;
     }
-    AppendHistoryText(history, std::move(bytes));
+    AppendHistoryFile(history, std::move(bytes), file);
     stamp = opened;
 }
 
