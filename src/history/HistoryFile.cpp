@@ -51,75 +51,83 @@ std::size_t LineNumberOf(std::string_view text, std::string_view line) {
                   FromUtf8("Cannot read \"" + file.string() + "\" as a history of remembered properties: " + why));
 }
 
-// Checks, line by line, that the bytes of `file` read as a history (see AppendHistoryFile).
+// Checks, line by line, that the bytes of `file` begin each line with a name (see
+// AppendHistoryFile); the records are checked once they are kept.
 class HistoryFileCheck {
 public:
     HistoryFileCheck(const std::filesystem::path& file, std::string_view text) : file_(file), text_(text) {}
 
-    // A line whose name is the text before its first ";".
-    void PlainLine(std::string_view line, std::string_view name) {
+    // A line whose name, unquoted or read from its quotes, is `name`.
+    void Line(std::string_view line, std::string_view name) {
         name_.clear();
         // No name is longer than 255 characters.
         for (const char c : name.substr(0, 256)) name_ += static_cast<char16_t>(static_cast<unsigned char>(c));
-        Line(line, nullptr);
+        Require(line);
     }
-    // A line whose name is quoted, `key` as read from `decoded`.
-    void QuotedLine(std::string_view line, const std::u16string& decoded, const std::u16string& key) {
-        name_ = key;
-        Line(line, &decoded);
+    void Line(std::string_view line, const std::u16string& name) {
+        name_ = name;
+        Require(line);
     }
-    void Finish() const {
-        if (anyLine_ && !complete_) ThrowNotAHistory(file_, "no line holds the nine fields of a remembered property");
+
+    // After the records of the file were kept, from position `first` of `history` on: one of
+    // them at least has all its fields, unless the file had no line; otherwise they are removed.
+    void Finish(History& history, std::int32_t first) const {
+        for (std::int32_t position = first; position <= history.Count(); ++position)
+            if (HasEveryField(history.ItemAt(position))) return;
+        if (!anyLine_) return;
+        while (history.Count() >= first) history.Remove(history.Count());
+        ThrowNotAHistory(file_, "no line holds the nine fields of a remembered property");
     }
 
 private:
-    void Line(std::string_view line, const std::u16string* decoded) {
+    void Require(std::string_view line) {
         anyLine_ = true;
         if (!name_.empty() && !IsValidName(name_, false, false))
             ThrowNotAHistory(file_, "line " + std::to_string(LineNumberOf(text_, line)) +
                                         " does not begin with a property name");
-        if (!complete_) complete_ = HasEveryField(decoded ? *decoded : DecodeAnsi(line));
     }
 
     const std::filesystem::path& file_;
     std::string_view text_;
     std::u16string name_;  // reused, so that checking a name allocates nothing
     bool anyLine_ = false;
-    bool complete_ = false;
 };
 
 void Append(History& history, FileBytes bytes, const std::filesystem::path* file) {
-    History::Appender appender(history);
-    const std::string_view text = WithoutByteOrderMark(appender.Attach(std::move(bytes)));
+    const std::int32_t first = history.Count() + 1;
     std::optional<HistoryFileCheck> check;
-    if (file) check.emplace(*file, text);
-    appender.Reserve(ExpectedLines(text) + kRoomToGrow);
-    // An unquoted name is the text before the first ";", as NextField reads it.
-    const auto take = [&](std::string_view line, std::size_t nameLength) {
-        if (line.size() > std::numeric_limits<std::uint32_t>::max())
-            throw VbError(vberr::PathFileAccessError, u"A line of the history file is too long");
-        if (line.find_first_not_of(" \t") == std::string_view::npos) return;  // blank: taken for empty
-        if (line.front() != '"') {
-            const std::string_view name = line.substr(0, std::min(nameLength, line.size()));
-            if (check) check->PlainLine(line, name);
-            if (!name.empty()) appender.AddLine(line, name.size());
-            return;
+    {
+        History::Appender appender(history);
+        const std::string_view text = WithoutByteOrderMark(appender.Attach(std::move(bytes)));
+        if (file) check.emplace(*file, text);
+        appender.Reserve(ExpectedLines(text) + kRoomToGrow);
+        // An unquoted name is the text before the first ";", as NextField reads it.
+        const auto take = [&](std::string_view line, std::size_t nameLength) {
+            if (line.size() > std::numeric_limits<std::uint32_t>::max())
+                throw VbError(vberr::PathFileAccessError, u"A line of the history file is too long");
+            if (line.find_first_not_of(" \t") == std::string_view::npos) return;  // blank: taken for empty
+            if (line.front() != '"') {
+                const std::string_view name = line.substr(0, std::min(nameLength, line.size()));
+                if (check) check->Line(line, name);
+                if (!name.empty()) appender.AddLine(line, name.size());
+                return;
+            }
+            std::u16string key = HistoryRecordKey(DecodeAnsi(line));
+            if (check) check->Line(line, key);
+            if (!key.empty()) appender.AddLine(line, std::move(key));
+        };
+        try {
+            ForEachNonEmptyLine(text, ';', take);
+        } catch (const VbError&) {
+            // A file cut short reads as zeros: that is the error then.
+            if (file) RequireHistoryTextIntact(history, *file);
+            throw;
         }
-        const std::u16string decoded = DecodeAnsi(line);
-        std::u16string key = HistoryRecordKey(decoded);
-        if (check) check->QuotedLine(line, decoded, key);
-        if (!key.empty()) appender.AddLine(line, std::move(key));
-    };
-    try {
-        ForEachNonEmptyLine(text, ';', take);
-        if (check) check->Finish();
-    } catch (const VbError&) {
-        // A file cut short reads as zeros: that is the error then.
-        if (file) RequireHistoryTextIntact(history, *file);
-        throw;
+        appender.Finish();
     }
-    appender.Finish();
-    if (file) RequireHistoryTextIntact(history, *file);
+    if (!file) return;
+    RequireHistoryTextIntact(history, *file);
+    check->Finish(history, first);
 }
 
 }  // namespace

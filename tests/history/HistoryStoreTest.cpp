@@ -146,7 +146,8 @@ TEST_F(HistoryStoreTest, HandEditedHistoriesStillLoadAndSave) {
 TEST_F(HistoryStoreTest, AFileThatIsNoHistoryIsRefusedNamingIt) {
     for (const std::string& text : {std::string("# Title\r\n\r\nCount;;m_Count;0;Long;0;0;0;\"\"\r\n"),
                                    std::string("Count;;m_Count;0;Long;0;0;0;\"\"\r\nMore text here\r\n"),
-                                   std::string("Count\r\nTag;x\r\n")}) {
+                                   std::string("Count\r\nTag;x\r\n"),
+                                   std::string("Count\r\nCOUNT;;m_Count;0;Long;0;0;0;\"\"\r\n")}) {  // a repeat is dropped
         SCOPED_TRACE(text);
         ReplaceFileAtomically(file_, text);
         HistoryStore store;

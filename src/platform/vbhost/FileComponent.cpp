@@ -73,7 +73,7 @@ std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::
     RequireModuleType(path);
     try {
         FileStamp stamp;
-        auto component = FromFileBytes(path, ReadModuleBytes(path, &stamp, reading), fallbackName);
+        auto component = FromFileBytes(path, ReadModuleBytes(path, &stamp, reading), fallbackName, true);
         component->disk_ = stamp;  // the file as read, not as it may be by now
         component->reading_ = reading;
         return component;
@@ -84,13 +84,14 @@ std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::
 
 std::shared_ptr<FileComponent> FileComponent::FromBytes(const std::filesystem::path& path, std::string bytes,
                                                         const std::u16string& fallbackName) {
-    return FromFileBytes(path, std::move(bytes), fallbackName);
+    return FromFileBytes(path, std::move(bytes), fallbackName, false);
 }
 
 std::shared_ptr<FileComponent> FileComponent::FromFileBytes(const std::filesystem::path& path, FileBytes bytes,
-                                                            const std::u16string& fallbackName) {
+                                                            const std::u16string& fallbackName, bool fromFile) {
     RequireModuleType(path);
     ParsedModule parsed = ParseModule(std::move(bytes), path);
+    if (fromFile) RequireModuleHeader(parsed.marks, path);
     const vbide::vbext_ComponentType type = *ModuleTypeOf(path, parsed.mdiForm);
     std::u16string name = !parsed.vbName.empty() ? std::move(parsed.vbName)
                           : !fallbackName.empty() ? fallbackName
@@ -122,6 +123,7 @@ std::shared_ptr<FileComponent> FileComponent::Listed(const std::filesystem::path
     ModuleHeader header;
     try {
         header = ReadHeaderOnly(path, &opened);
+        RequireModuleHeader(header.marks, path);
         // Refused by its size as a whole read would refuse it.
         if (static_cast<std::uint64_t>(opened.size) > kMaxModuleFileBytes) ReadModuleBytes(path, nullptr, FileReading::Copy);
     } catch (const std::bad_alloc&) {
@@ -188,6 +190,7 @@ void FileComponent::ReadModule() const {
     try {
         FileStamp stamp;
         ParsedModule parsed = ParseModule(ReadModuleBytes(path_, &stamp, reading_), path_);
+        RequireModuleHeader(parsed.marks, path_);
         if (!nameKnown_) name_ = !parsed.vbName.empty() ? std::move(parsed.vbName) : FromUtf8(path_.stem().string());
         if (!typeKnown_) type_ = *ModuleTypeOf(path_, parsed.mdiForm);
         module_ = std::make_shared<FileCodeModule>(std::move(parsed.text), std::move(parsed.index));
@@ -205,6 +208,7 @@ void FileComponent::ReadHeader() {
     if (deferred_) {
         try {
             const ModuleHeader header = ReadHeaderOnly(path_);
+            RequireModuleHeader(header.marks, path_);
             if (!nameKnown_) name_ = !header.vbName.empty() ? header.vbName : FromUtf8(path_.stem().string());
             if (!typeKnown_) type_ = *ModuleTypeOf(path_, header.mdiForm);
         } catch (const VbError& error) {
@@ -230,7 +234,7 @@ void FileComponent::Reload() {
     if (!module_) return;
     try {
         FileStamp stamp;
-        TakeText(ReadModuleBytes(path_, &stamp, reading_));
+        TakeText(ReadModuleBytes(path_, &stamp, reading_), true);
         disk_ = stamp;
     } catch (const std::bad_alloc&) {
         ThrowFileError(path_, "Cannot read", ENOMEM);
@@ -240,14 +244,15 @@ void FileComponent::Reload() {
 void FileComponent::RestoreSaved(std::string bytes) {
     if (!module_) return;
     try {
-        TakeText(std::move(bytes));
+        TakeText(std::move(bytes), false);
     } catch (const std::bad_alloc&) {
         ThrowFileError(path_, "Cannot read", ENOMEM);
     }
 }
 
-void FileComponent::TakeText(FileBytes bytes) {
+void FileComponent::TakeText(FileBytes bytes, bool fromFile) {
     ParsedModule parsed = ParseModule(std::move(bytes), path_);
+    if (fromFile) RequireModuleHeader(parsed.marks, path_);
     module_->ReplaceText(std::move(parsed.text), std::move(parsed.index));
     savedRevision_ = module_->Revision();
 }

@@ -15,7 +15,8 @@ namespace tavrolin::vbhost {
 class FileComponent : public vbide::VBComponent {
 public:
     // Reads a module file; its type comes from the extension and header, its name from
-    // Attribute VB_Name (else `fallbackName`, else the file's stem). Throws VbError naming the file.
+    // Attribute VB_Name (else `fallbackName`, else the file's stem). A file that does not look like
+    // a module (RequireModuleHeader) is refused. Throws VbError naming the file.
     // `reading` also applies when the file is read again.
     static std::shared_ptr<FileComponent> LoadModule(const std::filesystem::path& path,
                                                      const std::u16string& fallbackName = {},
@@ -86,15 +87,17 @@ private:
     FileComponent(std::filesystem::path path, std::u16string name, vbide::vbext_ComponentType type,
                   std::shared_ptr<FileCodeModule> module);
 
+    // `fromFile`: the bytes are the file's, which must look like a module (RequireModuleHeader).
     static std::shared_ptr<FileComponent> FromFileBytes(const std::filesystem::path& path, FileBytes bytes,
-                                                        const std::u16string& fallbackName);
+                                                        const std::u16string& fallbackName, bool fromFile);
     // Reads the whole file of a deferred module (a listed one keeps a failure as its load
     // error), or only its header for the name and type.
     void Load() const;
     void ReadModule() const;
     void ReadHeader();
-    // The module's text becomes these bytes of its file, nothing unsaved.
-    void TakeText(FileBytes bytes);
+    // The module's text becomes these bytes of its file, nothing unsaved; `fromFile`: just read,
+    // so they must look like a module.
+    void TakeText(FileBytes bytes, bool fromFile);
     [[noreturn]] void ThrowOutOfMemory() const;
 
     std::filesystem::path path_;

@@ -3,6 +3,7 @@
 #include "base/VbError.h"
 #include "base/AnsiCodePage.h"
 #include "base/Utf8.h"
+#include "platform/vbhost/ComponentType.h"
 #include "platform/vbhost/ParallelScan.h"
 #include "platform/vbhost/ShownLineScan.h"
 #include "platform/vbhost/VbLexer.h"
@@ -107,6 +108,16 @@ bool IsAttributeLine(std::string_view text, bool& dotted, std::string_view* name
     return true;
 }
 
+void RequireModuleHeader(const HeaderMarks& marks, const std::filesystem::path& path) {
+    const bool standard = ModuleTypeOf(path, false) == vbide::vbext_ct_StdModule;
+    const char* missing = !marks.version && !standard ? "its first line is no VERSION line"
+                          : !marks.named             ? "its header has no Attribute VB_Name line"
+                                                     : nullptr;
+    if (missing)
+        throw VbError(vberr::InvalidFileFormat,
+                      FromUtf8("Cannot open \"" + path.string() + "\": not a VB6 module file (" + missing + ")"));
+}
+
 ModuleHeader ScanHeader(std::string_view bytes, const std::filesystem::path& path, bool wholeFile) {
     ModuleHeader header;
     LineCursor cursor(bytes);
@@ -124,6 +135,7 @@ ModuleHeader ScanHeader(std::string_view bytes, const std::filesystem::path& pat
         bool dotted = false;
         std::string_view attribute;
         if ((header.lines.empty() && IsVersionLine(line)) || (beforeBlock && IsObjectLine(line))) {
+            if (header.lines.empty() && IsVersionLine(line)) header.marks.version = true;
             header.lines.push_back(cursor.Next());
         } else if (beforeBlock && IsKeyword(FirstWord(line), "begin")) {
             blockSeen = true;
@@ -134,6 +146,7 @@ ModuleHeader ScanHeader(std::string_view bytes, const std::filesystem::path& pat
                 const RawLine next = cursor.Next();
                 if (!known(next)) return header;
                 const std::string_view nextText = text(next);
+                if (IsAttributeLine(nextText, dotted, nullptr)) ThrowUnclosedBlock(path, opened);
                 if (IsKeyword(FirstWord(nextText), "begin")) ++depth;
                 else if (IsBlockEnd(nextText)) --depth;
                 header.lines.push_back(next);
@@ -143,7 +156,10 @@ ModuleHeader ScanHeader(std::string_view bytes, const std::filesystem::path& pat
                 return header;
             }
         } else if (IsAttributeLine(line, dotted, &attribute) && !dotted) {
-            if (IsKeyword(attribute, "vb_name")) header.vbName = QuotedValue(line);
+            if (IsKeyword(attribute, "vb_name")) {
+                header.vbName = QuotedValue(line);
+                header.marks.named = true;
+            }
             attributesSeen = true;
             header.lines.push_back(cursor.Next());
         } else {
@@ -187,6 +203,7 @@ ParsedModule ParseModule(FileBytes bytes, const std::filesystem::path& path) {
     module.Header() = std::move(header.lines);
     parsed.vbName = std::move(header.vbName);
     parsed.mdiForm = header.mdiForm;
+    parsed.marks = header.marks;
 
     // The shown lines, scanned once: split, classified and indexed in one pass (a large file in
     // parts at once). Member attributes belong to the shown line above them.
