@@ -125,11 +125,13 @@ void LoadHistory(HistoryStore& store) {
 }
 
 void SaveHistory(HistoryStore& store) {
-    ResumeOnError([&] {
-        const std::filesystem::path file = HistoryFilePath();
-        PrepareHistoryFolder(file);
-        store.Save(file);
-    });
+    ResumeOnError([&] { SaveHistoryOrRaise(store); });
+}
+
+void SaveHistoryOrRaise(HistoryStore& store) {
+    const std::filesystem::path file = HistoryFilePath();
+    PrepareHistoryFolder(file);
+    store.SaveOrRaise(file);
 }
 
 void RememberProperty(HistoryStore& store, const DialogInputs& inputs) { store.Remember(inputs); }

@@ -72,6 +72,8 @@ private:
 // was remembered; failures are not reported.
 void LoadHistory(HistoryStore& store);
 void SaveHistory(HistoryStore& store);
+// The same save, raising VbError naming the file and the reason when nothing was saved.
+void SaveHistoryOrRaise(HistoryStore& store);
 void RememberProperty(HistoryStore& store, const DialogInputs& inputs);
 void RecallProperty(const HistoryStore& store, DialogInputs& inputs);
 
