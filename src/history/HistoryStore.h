@@ -29,8 +29,8 @@ public:
     // name is already present are dropped. A missing file adds nothing. A file that exists but
     // cannot be read completely (anything but a regular file, a FIFO or a device, counts as
     // unreadable) or does not read as a history (see AppendHistoryFile) adds nothing either, and
-    // is never taken as read: a save reads it again and writes only
-    // when that succeeds, so the records that were not read are not lost.
+    // is never taken as read: a save reads it again and writes only when that succeeds, so the
+    // records that were not read are not lost.
     void Load(const std::filesystem::path& file);
     // The failure of such a load; nothing when every load so far read its file or found none.
     const std::optional<VbError>& LoadFailure() const noexcept { return loadFailure_; }
