@@ -59,14 +59,12 @@ public:
 
     // A line whose name, unquoted or read from its quotes, is `name`.
     void Line(std::string_view line, std::string_view name) {
-        name_.clear();
-        // No name is longer than 255 characters.
-        for (const char c : name.substr(0, 256)) name_ += static_cast<char16_t>(static_cast<unsigned char>(c));
-        Require(line);
+        anyLine_ = true;
+        if (!name.empty() && !IsValidName(name, false, false)) ThrowBadLine(line);
     }
     void Line(std::string_view line, const std::u16string& name) {
-        name_ = name;
-        Require(line);
+        anyLine_ = true;
+        if (!name.empty() && !IsValidName(name, false, false)) ThrowBadLine(line);
     }
 
     // After the records of the file were kept, from position `first` of `history` on: one of
@@ -80,16 +78,13 @@ public:
     }
 
 private:
-    void Require(std::string_view line) {
-        anyLine_ = true;
-        if (!name_.empty() && !IsValidName(name_, false, false))
-            ThrowNotAHistory(file_, "line " + std::to_string(LineNumberOf(text_, line)) +
-                                        " does not begin with a property name");
+    [[noreturn]] void ThrowBadLine(std::string_view line) const {
+        ThrowNotAHistory(file_, "line " + std::to_string(LineNumberOf(text_, line)) +
+                                    " does not begin with a property name");
     }
 
     const std::filesystem::path& file_;
     std::string_view text_;
-    std::u16string name_;  // reused, so that checking a name allocates nothing
     bool anyLine_ = false;
 };
 
@@ -105,7 +100,9 @@ void Append(History& history, FileBytes bytes, const std::filesystem::path* file
         const auto take = [&](std::string_view line, std::size_t nameLength) {
             if (line.size() > std::numeric_limits<std::uint32_t>::max())
                 throw VbError(vberr::PathFileAccessError, u"A line of the history file is too long");
-            if (line.find_first_not_of(" \t") == std::string_view::npos) return;  // blank: taken for empty
+            const bool blank = (line.front() == ' ' || line.front() == '\t') &&
+                               line.find_first_not_of(" \t") == std::string_view::npos;
+            if (blank) return;  // taken for an empty line
             if (line.front() != '"') {
                 const std::string_view name = line.substr(0, std::min(nameLength, line.size()));
                 if (check) check->Line(line, name);
