@@ -36,7 +36,7 @@ const std::filesystem::path& Folder() {
         ReplaceFileAtomically(f / "Module1.bas", "Attribute VB_Name = \"Module1\"\r\nSub Main()\r\nEnd Sub\r\n");
         ReplaceFileAtomically(f / "Sub" / "Form1.frm",
                               "VERSION 5.00\r\nBegin VB.Form Form1\r\nEnd\r\nAttribute VB_Name = \"Form1\"\r\n");
-        ReplaceFileAtomically(f / "Empty.cls", "");
+        ReplaceFileAtomically(f / "Empty.cls", "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"Empty\"\r\n");
         ReplaceFileAtomically(f / "Project.RES", std::string("\0\0\0\0", 4));
         return f;
     }();

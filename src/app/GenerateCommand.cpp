@@ -200,8 +200,8 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     // The history is read only for --recall and --remember. Unlike the dialog, a remembered
     // property that cannot be saved is a failure.
     HistoryStore history(FileReading::Map);
+    std::filesystem::path historyFile;
     try {
-        std::filesystem::path historyFile;
         if (options.Recall || options.Remember) {
             try {
                 historyFile = HistoryFilePath();
@@ -223,7 +223,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         HeadlessDialog dialog(history, host.get());
         if (!InsertsIntoAModule(options)) {
             if (const auto status = dialog.Press(options, err)) return *status;
-            RequireHistoryTextIntact(history.Records());
+            RequireHistoryTextIntact(history.Records(), historyFile);
             WriteClipboardText(dialog.ClipboardText(), out);
         } else if (const auto status = InsertIntoTarget(
                        *host, options, [&](std::ostream& said) { return dialog.Press(options, said); }, err)) {
@@ -238,7 +238,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         // A history written into while it was mapped gives errors of its own: told as what it is.
         if (!history.Records().TextIntact()) {
             try {
-                RequireHistoryTextIntact(history.Records());
+                RequireHistoryTextIntact(history.Records(), historyFile);
             } catch (const VbError& changed) {
                 PrintErrorReport(ErrorReportText(changed), err);
                 return ExitFailure;

@@ -1,5 +1,8 @@
 #include "base/TextHelpers.h"
 
+#include <string_view>
+#include <type_traits>
+
 #include <algorithm>
 
 namespace tavrolin {
@@ -104,11 +107,14 @@ std::int32_t FindFirstOf(std::int32_t start, const std::u16string& text, const s
     return 0;
 }
 
-bool IsValidName(const std::u16string& text, bool suffixAllowed, bool dotAllowed) {
+namespace {
+
+template <typename Char>
+bool IsValidNameOf(std::basic_string_view<Char> text, bool suffixAllowed, bool dotAllowed) {
     const std::size_t length = text.size();
     if (length == 0 || length > 255) return false;
     for (std::size_t i = 0; i < length; ++i) {
-        const char16_t c = text[i];
+        const auto c = static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(text[i]));
         const bool first = i == 0;
         const bool last = i + 1 == length;
         bool allowed = false;
@@ -123,6 +129,16 @@ bool IsValidName(const std::u16string& text, bool suffixAllowed, bool dotAllowed
         if (!allowed) return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool IsValidName(const std::u16string& text, bool suffixAllowed, bool dotAllowed) {
+    return IsValidNameOf(std::u16string_view(text), suffixAllowed, dotAllowed);
+}
+
+bool IsValidName(std::string_view bytes, bool suffixAllowed, bool dotAllowed) {
+    return IsValidNameOf(bytes, suffixAllowed, dotAllowed);
 }
 
 std::u16string WithCrLfBreaks(const std::u16string& text) {

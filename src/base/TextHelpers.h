@@ -27,6 +27,8 @@ std::int32_t FindText(std::int32_t start, const std::u16string& text, const std:
 
 // The identifier rule for property names, member variables and data types.
 bool IsValidName(const std::u16string& text, bool suffixAllowed, bool dotAllowed);
+// The same rule over Windows-1252 bytes (any byte above 127 is no letter of a name).
+bool IsValidName(std::string_view bytes, bool suffixAllowed, bool dotAllowed);
 
 // ASCII-only case folding, as TextCompare uses it, for characters of any width (a Windows-1252
 // byte, a 16-bit character).

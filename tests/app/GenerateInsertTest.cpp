@@ -131,6 +131,48 @@ TEST(GenerateInsert, AHugePathIsShortenedInTheMessageThatNamesIt) {
     EXPECT_NE(run.Err.find("P.vbp"), std::string::npos) << run.Err;
 }
 
+// Only a file that looks like a module is written as one, through --insert or a project, also
+// when a symlink names it; a header whose Begin block is closed only by an End statement in the
+// code cannot be closed. Each is refused naming the file and stays byte for byte.
+TEST(GenerateInsert, FilesThatAreNoModulesAreRefusedAndStayAsTheyWere) {
+    ScratchFolder folder;
+    const auto form = [](const std::string& end) {
+        return "VERSION 5.00\r\nBegin VB.Form frmQuit\r\n   Caption = \"Quit\"\r\nAttribute VB_Name = \"frmQuit\"\r\n"
+               "Option Explicit\r\nPrivate Sub cmdQuit_Click()\r\n" + end + "\r\nEnd Sub\r\n";
+    };
+    // The file, its text and the project's line for it (its component is X, or the form's name).
+    const struct {
+        std::string name, text, line, component;
+    } files[] = {
+        {"Evil.cls", "user:x:1000:1000:User:/home/user:/bin/sh\n", "Class=X; Evil.cls", "X"},
+        {"Empty.cls", "", "Class=X; Empty.cls", "X"},
+        {"Plain.bas", "Option Explicit\r\nSub Main()\r\nEnd Sub\r\n", "Module=X; Plain.bas", "X"},
+        {"Named.cls", "Attribute VB_Name = \"Named\"\r\nOption Explicit\r\n", "Class=X; Named.cls", "X"},
+        {"NoVersion.frm", "Begin VB.Form frmA\r\nEnd\r\nAttribute VB_Name = \"frmA\"\r\n", "Form=NoVersion.frm", "frmA"},
+        {"frmQuit.frm", form("End"), "Form=frmQuit.frm", "frmQuit"},
+        {"frmQuit2.frm", form("    End   ' quits"), "Form=frmQuit2.frm", "frmQuit"},
+    };
+    std::filesystem::create_directories(folder.Path() / "P");
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const auto target = folder.Path() / ("victim-" + file.name);
+        ReplaceFileAtomically(target, file.text);
+        const auto link = folder.Path() / "P" / file.name;
+        std::filesystem::create_symlink(std::filesystem::path("..") / target.filename(), link);
+        const auto vbp = folder.Path() / "P" / "P.vbp";
+        ReplaceFileAtomically(vbp, "Type=Exe\r\n" + file.line + "\r\n");
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--name", "Pwned", "--insert", link.string()},
+              std::vector<std::string>{"--name", "Pwned", "--project", vbp.string(), "--component", file.component}}) {
+            const Result run = Generate(args);
+            EXPECT_EQ(run.Status, 1) << args[2];
+            EXPECT_NE(run.Err.find(file.name), std::string::npos) << run.Err;
+            EXPECT_EQ(ReadFileBytes(target), file.text) << args[2];
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+}
+
 TEST(GenerateInsert, RefusedInputAndUsageErrorsLeaveTheFilesAlone) {
     ScratchFolder folder;
     folder.Copy("Orders.vbp");

@@ -49,7 +49,7 @@ std::int32_t CaretLine(vbide::CodeModule& module) {
 class Delivery : public ::testing::Test {
 protected:
     std::shared_ptr<FileComponent> Load(const std::u16string& text, const std::string& name = "Target.cls") {
-        return FileComponent::LoadModule(folder_.Write(name, u"Attribute VB_Name = \"Target\"\n" + text));
+        return FileComponent::LoadModule(folder_.Write(name, vbhost::testing::ModuleHeader(name, u"Target") + text));
     }
     static void SetCaret(const std::shared_ptr<FileComponent>& c, std::int32_t line) {
         c->CodeModule()->CodePane()->SetSelection(line, 1, line, 1);
@@ -363,7 +363,7 @@ TEST(ModuleVariables, DeclaredAtModuleLevelIsAVariableStatementOutsideAnyProcedu
         {u"Private Sub m_Count()\nEnd Sub\n", false},
     };
     for (const auto& [text, declared] : cases) {
-        const auto component = FileComponent::LoadModule(folder.Write("Vars.cls", text));
+        const auto component = FileComponent::LoadModule(folder.Write("Vars.cls", vbhost::testing::ModuleHeader("Vars.cls", u"Vars") + text));
         EXPECT_EQ(IsModuleVariableDeclared(*component->CodeModule(), u"m_Count"), declared) << ToUtf8(text);
     }
 }

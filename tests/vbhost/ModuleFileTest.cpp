@@ -67,9 +67,9 @@ TEST(ModuleFile, TypesByExtension) {
         {"A.ctl", vbide::vbext_ct_UserControl}, {"A.dob", vbide::vbext_ct_DocObject},
     };
     for (const auto& [name, type] : cases) {
-        const auto component = FileComponent::LoadModule(folder.Write(name, u"Option Explicit\n"));
+        const auto component = FileComponent::LoadModule(folder.Write(name, testing::ModuleHeader(name, u"A") + u"Option Explicit\n"));
         EXPECT_EQ(component->Type(), type) << name;
-        EXPECT_EQ(component->Name(), u"A") << name;  // no VB_Name: the file's stem
+        EXPECT_EQ(component->Name(), u"A") << name;
     }
 }
 

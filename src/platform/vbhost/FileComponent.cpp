@@ -74,7 +74,8 @@ std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::
     RequireModuleType(path);
     try {
         FileStamp stamp;
-        auto component = FromFileBytes(path, ReadModuleBytes(path, &stamp, reading), fallbackName);
+        FileBytes bytes = ReadModuleBytes(path, &stamp, reading);
+        auto component = FromFileBytes(path, std::move(bytes), fallbackName, &stamp);
         component->disk_ = stamp;  // the file as read, not as it may be by now
         component->reading_ = reading;
         return component;
@@ -85,13 +86,14 @@ std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::
 
 std::shared_ptr<FileComponent> FileComponent::FromBytes(const std::filesystem::path& path, std::string bytes,
                                                         const std::u16string& fallbackName) {
-    return FromFileBytes(path, std::move(bytes), fallbackName);
+    return FromFileBytes(path, std::move(bytes), fallbackName, nullptr);
 }
 
 std::shared_ptr<FileComponent> FileComponent::FromFileBytes(const std::filesystem::path& path, FileBytes bytes,
-                                                            const std::u16string& fallbackName) {
+                                                            const std::u16string& fallbackName, const FileStamp* read) {
     RequireModuleType(path);
     ParsedModule parsed = ParseModule(std::move(bytes), path);
+    if (read) RequireModuleHeader(parsed.marks, path, *read);
     const vbide::vbext_ComponentType type = *ModuleTypeOf(path, parsed.mdiForm);
     std::u16string name = !parsed.vbName.empty() ? std::move(parsed.vbName)
                           : !fallbackName.empty() ? fallbackName
@@ -123,6 +125,7 @@ std::shared_ptr<FileComponent> FileComponent::Listed(const std::filesystem::path
     ModuleHeader header;
     try {
         header = ReadHeaderOnly(path, &opened);
+        RequireModuleHeader(header.marks, path, opened);
         // Refused by its size as a whole read would refuse it.
         if (static_cast<std::uint64_t>(opened.size) > kMaxModuleFileBytes) ReadModuleBytes(path, nullptr, FileReading::Copy);
     } catch (const std::bad_alloc&) {
@@ -195,6 +198,7 @@ void FileComponent::ReadModule() const {
     try {
         FileStamp stamp;
         ParsedModule parsed = ParseModule(ReadModuleBytes(path_, &stamp, reading_), path_);
+        RequireModuleHeader(parsed.marks, path_, stamp);
         if (!nameKnown_) name_ = !parsed.vbName.empty() ? std::move(parsed.vbName) : FromUtf8(path_.stem().string());
         if (!typeKnown_) type_ = *ModuleTypeOf(path_, parsed.mdiForm);
         module_ = std::make_shared<FileCodeModule>(std::move(parsed.text), std::move(parsed.index));
@@ -214,8 +218,11 @@ void FileComponent::ReadHeader() {
         // that is needed, says why.
         ModuleHeader header;
         try {
-            header = ReadHeaderOnly(path_);
-        } catch (const VbError&) {
+            ModuleHeader read = ReadHeaderOnly(path_);
+            RequireModuleHeader(read.marks, path_);
+            header = std::move(read);
+        } catch (const VbError& error) {
+            headerError_ = error.Description() + context_;
         } catch (const std::bad_alloc&) {
         }
         if (!nameKnown_) name_ = !header.vbName.empty() ? header.vbName : FromUtf8(path_.stem().string());
@@ -239,7 +246,8 @@ void FileComponent::Reload() {
     if (!module_) return;
     try {
         FileStamp stamp;
-        TakeText(ReadModuleBytes(path_, &stamp, reading_));
+        FileBytes bytes = ReadModuleBytes(path_, &stamp, reading_);
+        TakeText(std::move(bytes), &stamp);
         disk_ = stamp;
     } catch (const std::bad_alloc&) {
         ThrowFileError(path_, "Cannot read", ENOMEM);
@@ -249,14 +257,15 @@ void FileComponent::Reload() {
 void FileComponent::RestoreSaved(std::string bytes) {
     if (!module_) return;
     try {
-        TakeText(std::move(bytes));
+        TakeText(std::move(bytes), nullptr);
     } catch (const std::bad_alloc&) {
         ThrowFileError(path_, "Cannot read", ENOMEM);
     }
 }
 
-void FileComponent::TakeText(FileBytes bytes) {
+void FileComponent::TakeText(FileBytes bytes, const FileStamp* read) {
     ParsedModule parsed = ParseModule(std::move(bytes), path_);
+    if (read) RequireModuleHeader(parsed.marks, path_, *read);
     module_->ReplaceText(std::move(parsed.text), std::move(parsed.index));
     savedRevision_ = module_->Revision();
 }
