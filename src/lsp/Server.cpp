@@ -162,6 +162,10 @@ void Server::HandleRequest(const json& id, const std::string& method, const json
         ReplyError(id, kInvalidRequest, "The server is shutting down");
         return;
     }
+    if (initialized_ && method == "initialize") {
+        ReplyError(id, kInvalidRequest, "Invalid Request: the server is already initialized");
+        return;
+    }
     try {
         if (method == "initialize") Reply(id, Initialize(params));
         else if (method == "shutdown") {
@@ -337,11 +341,12 @@ PropertyRequest Server::EnteredRequest(OpenDocument& document, vbhost::FileCompo
 json Server::EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request) {
     // Each Insert goes into a copy of the module taken apart for this revision, which stays as
     // the buffer is.
-    const BufferInsert inserted = InsertIntoOpenedBuffer(
+    BufferInsert inserted = InsertIntoOpenedBuffer(
         document.component ? document.component->Copy() : OpenBufferModule(document.buffer), fileLine, request);
     if (inserted.Refused) throw ProtocolError{kRequestFailed, ToUtf8(inserted.Refused->Message)};
     if (document.bufferLines.empty()) document.bufferLines = SplitKeepingLineEnds(document.buffer.Bytes);
-    json edits = TextEditsBetween(document.text, document.buffer.Bytes, document.bufferLines, inserted.Bytes, encoding_);
+    json edits = TextEditsBetween(document.text, document.buffer.Bytes, document.bufferLines,
+                                  std::move(inserted.Bytes), encoding_);
     if (documentChanges_)
         return {{"documentChanges",
                  {{{"textDocument", {{"uri", document.text.Uri()}, {"version", document.text.Version()}}},

@@ -343,6 +343,13 @@ TEST(Server, BadInputGetsTheProtocolsErrors) {
         EXPECT_TRUE(session.sent.back()["id"].is_null()) << body.substr(0, 80);
         EXPECT_LT(session.sent.back()["error"]["code"].get<int>(), -32500) << body.substr(0, 80);
     }
+    // A second initialize is refused, and the server goes on.
+    const json again = session.Request("initialize", {{"capabilities", json::object()}});
+    EXPECT_EQ(again["error"]["code"], -32600) << again.dump();
+    EXPECT_EQ(again["error"]["message"].get<std::string>().rfind("Invalid Request", 0), 0u) << again.dump();
+    const std::string uri = session.Open("CShelf.cls", kClass);
+    const json symbols = session.Request("textDocument/documentSymbol", {{"textDocument", {{"uri", uri}}}})["result"];
+    EXPECT_EQ(symbols.size(), 6u) << symbols.dump();
     EXPECT_EQ(session.Request("shutdown", nullptr)["result"], nullptr);
     EXPECT_EQ(session.Request("textDocument/documentSymbol", json::object())["error"]["code"], -32600);
     session.Notify("exit", nullptr);
