@@ -305,6 +305,7 @@ vbhost::FileComponent* Server::Parsed(OpenDocument& document) {
     if (document.parsedRevision != document.revision) {
         document.parsedRevision = document.revision;
         document.buffer = ModuleOfBuffer(document.text, document.path);
+        document.lineEnds = LineEndsOf(document.buffer.Bytes);
         document.bufferLines.clear();
         document.component.reset();
         document.parseError.clear();
@@ -346,7 +347,7 @@ json Server::EditFor(OpenDocument& document, std::int32_t fileLine, const Proper
     if (inserted.Refused) throw ProtocolError{kRequestFailed, ToUtf8(inserted.Refused->Message)};
     if (document.bufferLines.empty()) document.bufferLines = SplitKeepingLineEnds(document.buffer.Bytes);
     json edits = TextEditsBetween(document.text, document.buffer.Bytes, document.bufferLines,
-                                  std::move(inserted.Bytes), encoding_);
+                                  InBufferLineEnds(std::move(inserted.Bytes), document.lineEnds), encoding_);
     if (documentChanges_)
         return {{"documentChanges",
                  {{{"textDocument", {{"uri", document.text.Uri()}, {"version", document.text.Version()}}},

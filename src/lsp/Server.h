@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lsp/BufferInsert.h"
+#include "lsp/BufferLineEnds.h"
 #include "lsp/ProjectClasses.h"
 #include "lsp/RememberedProperties.h"
 #include "lsp/TextDocument.h"
@@ -49,6 +50,7 @@ private:
         // The buffer taken apart, for the revision it was taken from.
         std::uint64_t parsedRevision = UINT64_MAX;
         BufferModule buffer;
+        BufferLineEnds lineEnds = BufferLineEnds::Mixed;  // the buffer's, which the edits keep
         std::vector<std::string_view> bufferLines;  // the buffer's lines, split when an edit first needs them
         std::shared_ptr<vbhost::FileComponent> component;
         std::string parseError;

@@ -238,6 +238,58 @@ TEST(Server, AddPropertyCommandAppliesTheEditOrAnswersTheDialogsMessage) {
     }
 }
 
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// An editor that keeps a CR LF file with LF in its buffer converts on save: the edits come in the
+// buffer's own line ends, so that the saved file is what Insert writes into the file. A buffer
+// with both (or CR LF) gets the module's CR LF.
+TEST(Server, EditsComeInTheBuffersOwnLineEnds) {
+    const std::string lf = Replaced(kClass, "\r\n", "\n");
+    std::string mixed = kClass;
+    mixed.replace(mixed.find("Private m_Label$\r\n"), 18, "Private m_Label$\n");
+    PropertyRequest count;
+    count.Name = u"Count";
+    count.MemberVariable = u"m_Count";
+    count.DataType = u"Long";
+    PropertyRequest width;
+    width.Name = u"Width";
+    width.MemberVariable = u"m_Width";
+    width.DataType = u"Single";
+    width.Description = u"Across\r\nthe front";
+    const struct {
+        const char* form;
+        std::string buffer;
+        std::string file;   // what the editor reads and writes on disk
+        bool keepsLf;       // the buffer holds LF where the file holds CR LF
+    } forms[] = {{"LF", lf, kClass, true}, {"CR LF", kClass, kClass, false}, {"mixed", mixed, mixed, false}};
+    for (const auto& f : forms) {
+        Session session;
+        session.Initialize();
+        const std::string uri = session.Open("CShelf.cls", f.buffer);
+        const fs::path file = session.Root() / "CShelf.cls";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << f.file;
+        const auto saved = [&](const json& edits) {
+            const std::string applied = Applied(f.buffer, edits);
+            if (f.keepsLf) EXPECT_EQ(applied.find('\r'), std::string::npos) << f.form;
+            return f.keepsLf ? Replaced(applied, "\n", "\r\n") : applied;
+        };
+        const json offered = session.Actions(uri, 7);
+        const json* action = Titled(offered, "Encapsulate m_Count as property Count");
+        ASSERT_NE(action, nullptr) << f.form << offered.dump();
+        EXPECT_EQ(saved((*action)["edit"]["changes"][uri]), InsertedByHost(file, 8, count)) << f.form;
+        session.Request("workspace/executeCommand",
+                        {{"command", "tavrolin.addProperty"},
+                         {"arguments", {{{"uri", uri}, {"line", 16}, {"name", "Width"}, {"dataType", "Single"},
+                                         {"description", "Across\nthe front"}}}}});
+        ASSERT_EQ(session.sent.back()["method"], "workspace/applyEdit") << f.form;
+        EXPECT_EQ(saved(session.sent.back()["params"]["edit"]["changes"][uri]), InsertedByHost(file, 17, width)) << f.form;
+    }
+}
+
 TEST(Server, AHistoryThatCannotBeReadIsShownOncePerSession) {
     Session session;
     fs::create_directory(session.Root() / "history.INI");  // there, but no file to read
