@@ -49,6 +49,10 @@
         (actions-fail "read as %s" buffer-file-coding-system))
       (when (save-excursion (goto-char (point-min)) (search-forward "\r" nil t))
         (actions-fail "the buffer holds CR"))
+      (font-lock-ensure)
+      (actions-goto "Option Explicit")
+      (unless (eq (get-text-property (point) 'face) 'font-lock-keyword-face)
+        (actions-fail "Option is in %S" (get-text-property (point) 'face)))
       (run-hooks 'post-command-hook)  ; where `eglot-ensure' connects
       (actions-wait 30 "eglot connection" (lambda () (and (eglot-current-server) eglot--managed-mode)))
 
