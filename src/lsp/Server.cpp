@@ -14,6 +14,7 @@
 #include "lsp/JsonNesting.h"
 #include "lsp/LineDiff.h"
 #include "lsp/PropertyActions.h"
+#include "lsp/PropertyDiagnostics.h"
 #include "lsp/RequestJson.h"
 #include "base/Utf8.h"
 
@@ -196,7 +197,7 @@ void Server::HandleNotification(const std::string& method, json& params) {
     try {
         if (method == "textDocument/didOpen") DidOpen(params);
         else if (method == "textDocument/didChange") DidChange(params);
-        else if (method == "textDocument/didClose") documents_.erase(params.at("textDocument").at("uri").get<std::string>());
+        else if (method == "textDocument/didClose") DidClose(params);
         // Everything else (initialized, didSave, $/cancelRequest, configuration) needs nothing.
     } catch (const std::exception& error) {
         Log(kLogWarning, "tavrolin: ignored " + method + ": " + error.what());
@@ -273,7 +274,29 @@ void Server::DidOpen(json& params) {
         const std::size_t colon = uri.find(':');
         document.path = std::filesystem::path(colon == std::string::npos ? uri : uri.substr(colon + 1));
     }
-    documents_[uri] = std::move(document);
+    PublishDiagnostics(documents_[uri] = std::move(document));
+}
+
+void Server::DidClose(const json& params) {
+    const auto found = documents_.find(params.at("textDocument").at("uri").get<std::string>());
+    if (found == documents_.end()) return;
+    if (found->second.diagnosed)
+        Send({{"jsonrpc", "2.0"},
+              {"method", "textDocument/publishDiagnostics"},
+              {"params", {{"uri", found->first}, {"diagnostics", json::array()}}}});
+    documents_.erase(found);
+}
+
+void Server::PublishDiagnostics(OpenDocument& document) {
+    vbhost::FileComponent* component = Parsed(document);
+    json diagnostics = component ? lsp::PropertyDiagnostics(*component->Module(), document.text, encoding_,
+                                                            ObjectTypes(document, *component))
+                                 : json::array();
+    if (diagnostics.empty() && !document.diagnosed) return;
+    document.diagnosed = !diagnostics.empty();
+    Send({{"jsonrpc", "2.0"},
+          {"method", "textDocument/publishDiagnostics"},
+          {"params", {{"uri", document.text.Uri()}, {"version", document.text.Version()}, {"diagnostics", std::move(diagnostics)}}}});
 }
 
 void Server::DidChange(json& params) {
@@ -293,6 +316,7 @@ void Server::DidChange(json& params) {
         document->text.Replace(version, Range{position(range.at("start")), position(range.at("end"))},
                                change.at("text").get<std::string>(), encoding_);
     }
+    PublishDiagnostics(*document);
 }
 
 Server::OpenDocument* Server::Find(const json& textDocument) {

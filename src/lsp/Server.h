@@ -55,6 +55,7 @@ private:
         std::shared_ptr<vbhost::FileComponent> component;
         std::string parseError;
         std::uint64_t loggedRevision = UINT64_MAX;
+        bool diagnosed = false;  // the editor shows diagnostics of ours for it
     };
 
     void HandleRequest(const nlohmann::json& id, const std::string& method, const nlohmann::json& params);
@@ -64,10 +65,13 @@ private:
     nlohmann::json Initialize(const nlohmann::json& params);
     void DidOpen(nlohmann::json& params);
     void DidChange(nlohmann::json& params);
+    void DidClose(const nlohmann::json& params);
     nlohmann::json CodeActions(const nlohmann::json& params);
     nlohmann::json ResolveCodeAction(const nlohmann::json& action);
     nlohmann::json DocumentSymbol(const nlohmann::json& params);
     void ExecuteCommand(const nlohmann::json& id, const nlohmann::json& params);
+    // Sends the document's property diagnostics, or their end, when there are or were some.
+    void PublishDiagnostics(OpenDocument& document);
 
     OpenDocument* Find(const nlohmann::json& textDocument);
     // The buffer taken apart, or nothing (after saying why in the log) when it cannot be.

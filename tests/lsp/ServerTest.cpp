@@ -274,7 +274,9 @@ TEST(Server, EditsComeInTheBuffersOwnLineEnds) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << f.file;
         const auto saved = [&](const json& edits) {
             const std::string applied = Applied(f.buffer, edits);
-            if (f.keepsLf) EXPECT_EQ(applied.find('\r'), std::string::npos) << f.form;
+            if (f.keepsLf) {
+                EXPECT_EQ(applied.find('\r'), std::string::npos) << f.form;
+            }
             return f.keepsLf ? Replaced(applied, "\n", "\r\n") : applied;
         };
         const json offered = session.Actions(uri, 7);
@@ -407,6 +409,50 @@ TEST(Server, BadInputGetsTheProtocolsErrors) {
     session.Notify("exit", nullptr);
     EXPECT_TRUE(session.server().Exited());
     EXPECT_EQ(session.server().ExitCode(), 0);
+}
+
+std::vector<json> Published(const Session& session) {
+    std::vector<json> published;
+    for (const json& message : session.sent)
+        if (message.value("method", "") == "textDocument/publishDiagnostics") published.push_back(message["params"]);
+    return published;
+}
+
+// A property VB6 would refuse is shown over its procedure as soon as the buffer has it, and no
+// longer once it is mended or closed; a module without one gets no message at all.
+TEST(Server, PropertyDiagnosticsFollowTheBuffer) {
+    Session session;
+    session.Initialize();
+    session.Open("CShelf.cls", kClass);
+    EXPECT_TRUE(Published(session).empty());
+
+    const std::string bytes = kClass + "\r\nPublic Property Let Total(ByVal i As Long, _\r\n    ByVal v As Long)\r\n"
+                                       "    m_Total = v\r\nEnd Property\r\n' after\r\n";
+    const std::string uri = session.Open("CShelf2.cls", bytes);
+    ASSERT_EQ(Published(session).size(), 1u);
+    const json shown = Published(session)[0];
+    EXPECT_EQ(shown["uri"], uri);
+    ASSERT_EQ(shown["diagnostics"].size(), 1u) << shown.dump();
+    const json& diagnostic = shown["diagnostics"][0];
+    EXPECT_EQ(diagnostic["range"]["start"], json({{"line", 20}, {"character", 0}}));
+    EXPECT_EQ(diagnostic["range"]["end"], json({{"line", 23}, {"character", 12}}));
+    EXPECT_EQ(diagnostic["severity"], 1);
+    EXPECT_NE(diagnostic["message"].get<std::string>().find("Definitions of property procedures for the same property are inconsistent"),
+              std::string::npos);
+
+    // The Let mended: the editor is told there is nothing left.
+    json change = {{"range", {{"start", {{"line", 20}, {"character", 0}}}, {"end", {{"line", 21}, {"character", 20}}}}},
+                   {"text", "Public Property Let Total(ByVal v As Double)"}};
+    session.Notify("textDocument/didChange",
+                   {{"textDocument", {{"uri", uri}, {"version", 2}}}, {"contentChanges", json::array({change})}});
+    ASSERT_EQ(Published(session).size(), 2u);
+    EXPECT_TRUE(Published(session)[1]["diagnostics"].empty()) << Published(session)[1].dump();
+    EXPECT_EQ(Published(session)[1]["version"], 2);
+
+    const std::string again = session.Open("CShelf3.cls", bytes);
+    session.Notify("textDocument/didClose", {{"textDocument", {{"uri", again}}}});
+    ASSERT_EQ(Published(session).size(), 4u);
+    EXPECT_EQ(Published(session)[3], json({{"uri", again}, {"diagnostics", json::array()}}));
 }
 
 TEST(Server, AModuleThatCannotBeTakenApartOffersNothingAndSaysWhy) {
