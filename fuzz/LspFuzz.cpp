@@ -2,13 +2,14 @@
 // sessions of well-formed requests over a module text — opens, full and incremental changes at
 // any position in either encoding, code actions, resolves, symbols, the add-property command.
 // Every answer is one framed JSON-RPC message, every request gets one answer, and a resolved
-// action's edits turn the buffer into exactly what Insert writes.
+// action's edits turn the buffer into exactly what Insert writes, in the buffer's line ends.
 
 #include "FuzzInput.h"
 
 #include "base/AnsiCodePage.h"
 #include "base/Utf8.h"
 #include "lsp/BufferInsert.h"
+#include "lsp/BufferLineEnds.h"
 #include "lsp/MessageFraming.h"
 #include "lsp/Server.h"
 
@@ -207,7 +208,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(!expected.Refused);
                 const std::string applied =
                     Applied(mirror, resolved["result"]["edit"]["changes"][uri], client.Encoding());
-                FUZZ_CHECK(EncodeAnsi(FromUtf8(applied)) == expected.Bytes);
+                FUZZ_CHECK(EncodeAnsi(FromUtf8(applied)) ==
+                           InBufferLineEnds(expected.Bytes, LineEndsOf(buffer.Bytes)));
             }
             break;
         }

@@ -14,6 +14,7 @@
 #include "lsp/JsonNesting.h"
 #include "lsp/LineDiff.h"
 #include "lsp/PropertyActions.h"
+#include "lsp/PropertyDiagnostics.h"
 #include "lsp/RequestJson.h"
 #include "base/Utf8.h"
 
@@ -162,6 +163,10 @@ void Server::HandleRequest(const json& id, const std::string& method, const json
         ReplyError(id, kInvalidRequest, "The server is shutting down");
         return;
     }
+    if (initialized_ && method == "initialize") {
+        ReplyError(id, kInvalidRequest, "Invalid Request: the server is already initialized");
+        return;
+    }
     try {
         if (method == "initialize") Reply(id, Initialize(params));
         else if (method == "shutdown") {
@@ -192,7 +197,7 @@ void Server::HandleNotification(const std::string& method, json& params) {
     try {
         if (method == "textDocument/didOpen") DidOpen(params);
         else if (method == "textDocument/didChange") DidChange(params);
-        else if (method == "textDocument/didClose") documents_.erase(params.at("textDocument").at("uri").get<std::string>());
+        else if (method == "textDocument/didClose") DidClose(params);
         // Everything else (initialized, didSave, $/cancelRequest, configuration) needs nothing.
     } catch (const std::exception& error) {
         Log(kLogWarning, "tavrolin: ignored " + method + ": " + error.what());
@@ -269,7 +274,29 @@ void Server::DidOpen(json& params) {
         const std::size_t colon = uri.find(':');
         document.path = std::filesystem::path(colon == std::string::npos ? uri : uri.substr(colon + 1));
     }
-    documents_[uri] = std::move(document);
+    PublishDiagnostics(documents_[uri] = std::move(document));
+}
+
+void Server::DidClose(const json& params) {
+    const auto found = documents_.find(params.at("textDocument").at("uri").get<std::string>());
+    if (found == documents_.end()) return;
+    if (found->second.diagnosed)
+        Send({{"jsonrpc", "2.0"},
+              {"method", "textDocument/publishDiagnostics"},
+              {"params", {{"uri", found->first}, {"diagnostics", json::array()}}}});
+    documents_.erase(found);
+}
+
+void Server::PublishDiagnostics(OpenDocument& document) {
+    vbhost::FileComponent* component = Parsed(document);
+    json diagnostics = component ? lsp::PropertyDiagnostics(*component->Module(), document.text, encoding_,
+                                                            ObjectTypes(document, *component))
+                                 : json::array();
+    if (diagnostics.empty() && !document.diagnosed) return;
+    document.diagnosed = !diagnostics.empty();
+    Send({{"jsonrpc", "2.0"},
+          {"method", "textDocument/publishDiagnostics"},
+          {"params", {{"uri", document.text.Uri()}, {"version", document.text.Version()}, {"diagnostics", std::move(diagnostics)}}}});
 }
 
 void Server::DidChange(json& params) {
@@ -289,6 +316,7 @@ void Server::DidChange(json& params) {
         document->text.Replace(version, Range{position(range.at("start")), position(range.at("end"))},
                                change.at("text").get<std::string>(), encoding_);
     }
+    PublishDiagnostics(*document);
 }
 
 Server::OpenDocument* Server::Find(const json& textDocument) {
@@ -301,6 +329,7 @@ vbhost::FileComponent* Server::Parsed(OpenDocument& document) {
     if (document.parsedRevision != document.revision) {
         document.parsedRevision = document.revision;
         document.buffer = ModuleOfBuffer(document.text, document.path);
+        document.lineEnds = LineEndsOf(document.buffer.Bytes);
         document.bufferLines.clear();
         document.component.reset();
         document.parseError.clear();
@@ -337,11 +366,12 @@ PropertyRequest Server::EnteredRequest(OpenDocument& document, vbhost::FileCompo
 json Server::EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request) {
     // Each Insert goes into a copy of the module taken apart for this revision, which stays as
     // the buffer is.
-    const BufferInsert inserted = InsertIntoOpenedBuffer(
+    BufferInsert inserted = InsertIntoOpenedBuffer(
         document.component ? document.component->Copy() : OpenBufferModule(document.buffer), fileLine, request);
     if (inserted.Refused) throw ProtocolError{kRequestFailed, ToUtf8(inserted.Refused->Message)};
     if (document.bufferLines.empty()) document.bufferLines = SplitKeepingLineEnds(document.buffer.Bytes);
-    json edits = TextEditsBetween(document.text, document.buffer.Bytes, document.bufferLines, inserted.Bytes, encoding_);
+    json edits = TextEditsBetween(document.text, document.buffer.Bytes, document.bufferLines,
+                                  InBufferLineEnds(std::move(inserted.Bytes), document.lineEnds), encoding_);
     if (documentChanges_)
         return {{"documentChanges",
                  {{{"textDocument", {{"uri", document.text.Uri()}, {"version", document.text.Version()}}},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lsp/BufferInsert.h"
+#include "lsp/BufferLineEnds.h"
 #include "lsp/ProjectClasses.h"
 #include "lsp/RememberedProperties.h"
 #include "lsp/TextDocument.h"
@@ -49,10 +50,12 @@ private:
         // The buffer taken apart, for the revision it was taken from.
         std::uint64_t parsedRevision = UINT64_MAX;
         BufferModule buffer;
+        BufferLineEnds lineEnds = BufferLineEnds::Mixed;  // the buffer's, which the edits keep
         std::vector<std::string_view> bufferLines;  // the buffer's lines, split when an edit first needs them
         std::shared_ptr<vbhost::FileComponent> component;
         std::string parseError;
         std::uint64_t loggedRevision = UINT64_MAX;
+        bool diagnosed = false;  // the editor shows diagnostics of ours for it
     };
 
     void HandleRequest(const nlohmann::json& id, const std::string& method, const nlohmann::json& params);
@@ -62,10 +65,13 @@ private:
     nlohmann::json Initialize(const nlohmann::json& params);
     void DidOpen(nlohmann::json& params);
     void DidChange(nlohmann::json& params);
+    void DidClose(const nlohmann::json& params);
     nlohmann::json CodeActions(const nlohmann::json& params);
     nlohmann::json ResolveCodeAction(const nlohmann::json& action);
     nlohmann::json DocumentSymbol(const nlohmann::json& params);
     void ExecuteCommand(const nlohmann::json& id, const nlohmann::json& params);
+    // Sends the document's property diagnostics, or their end, when there are or were some.
+    void PublishDiagnostics(OpenDocument& document);
 
     OpenDocument* Find(const nlohmann::json& textDocument);
     // The buffer taken apart, or nothing (after saying why in the log) when it cannot be.

@@ -238,6 +238,60 @@ TEST(Server, AddPropertyCommandAppliesTheEditOrAnswersTheDialogsMessage) {
     }
 }
 
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// An editor that keeps a CR LF file with LF in its buffer converts on save: the edits come in the
+// buffer's own line ends, so that the saved file is what Insert writes into the file. A buffer
+// with both (or CR LF) gets the module's CR LF.
+TEST(Server, EditsComeInTheBuffersOwnLineEnds) {
+    const std::string lf = Replaced(kClass, "\r\n", "\n");
+    std::string mixed = kClass;
+    mixed.replace(mixed.find("Private m_Label$\r\n"), 18, "Private m_Label$\n");
+    PropertyRequest count;
+    count.Name = u"Count";
+    count.MemberVariable = u"m_Count";
+    count.DataType = u"Long";
+    PropertyRequest width;
+    width.Name = u"Width";
+    width.MemberVariable = u"m_Width";
+    width.DataType = u"Single";
+    width.Description = u"Across\r\nthe front";
+    const struct {
+        const char* form;
+        std::string buffer;
+        std::string file;   // what the editor reads and writes on disk
+        bool keepsLf;       // the buffer holds LF where the file holds CR LF
+    } forms[] = {{"LF", lf, kClass, true}, {"CR LF", kClass, kClass, false}, {"mixed", mixed, mixed, false}};
+    for (const auto& f : forms) {
+        Session session;
+        session.Initialize();
+        const std::string uri = session.Open("CShelf.cls", f.buffer);
+        const fs::path file = session.Root() / "CShelf.cls";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << f.file;
+        const auto saved = [&](const json& edits) {
+            const std::string applied = Applied(f.buffer, edits);
+            if (f.keepsLf) {
+                EXPECT_EQ(applied.find('\r'), std::string::npos) << f.form;
+            }
+            return f.keepsLf ? Replaced(applied, "\n", "\r\n") : applied;
+        };
+        const json offered = session.Actions(uri, 7);
+        const json* action = Titled(offered, "Encapsulate m_Count as property Count");
+        ASSERT_NE(action, nullptr) << f.form << offered.dump();
+        EXPECT_EQ(saved((*action)["edit"]["changes"][uri]), InsertedByHost(file, 8, count)) << f.form;
+        session.Request("workspace/executeCommand",
+                        {{"command", "tavrolin.addProperty"},
+                         {"arguments", {{{"uri", uri}, {"line", 16}, {"name", "Width"}, {"dataType", "Single"},
+                                         {"description", "Across\nthe front"}}}}});
+        ASSERT_EQ(session.sent.back()["method"], "workspace/applyEdit") << f.form;
+        EXPECT_EQ(saved(session.sent.back()["params"]["edit"]["changes"][uri]), InsertedByHost(file, 17, width)) << f.form;
+    }
+}
+
 TEST(Server, AHistoryThatCannotBeReadIsShownOncePerSession) {
     Session session;
     fs::create_directory(session.Root() / "history.INI");  // there, but no file to read
@@ -343,11 +397,62 @@ TEST(Server, BadInputGetsTheProtocolsErrors) {
         EXPECT_TRUE(session.sent.back()["id"].is_null()) << body.substr(0, 80);
         EXPECT_LT(session.sent.back()["error"]["code"].get<int>(), -32500) << body.substr(0, 80);
     }
+    // A second initialize is refused, and the server goes on.
+    const json again = session.Request("initialize", {{"capabilities", json::object()}});
+    EXPECT_EQ(again["error"]["code"], -32600) << again.dump();
+    EXPECT_EQ(again["error"]["message"].get<std::string>().rfind("Invalid Request", 0), 0u) << again.dump();
+    const std::string uri = session.Open("CShelf.cls", kClass);
+    const json symbols = session.Request("textDocument/documentSymbol", {{"textDocument", {{"uri", uri}}}})["result"];
+    EXPECT_EQ(symbols.size(), 6u) << symbols.dump();
     EXPECT_EQ(session.Request("shutdown", nullptr)["result"], nullptr);
     EXPECT_EQ(session.Request("textDocument/documentSymbol", json::object())["error"]["code"], -32600);
     session.Notify("exit", nullptr);
     EXPECT_TRUE(session.server().Exited());
     EXPECT_EQ(session.server().ExitCode(), 0);
+}
+
+std::vector<json> Published(const Session& session) {
+    std::vector<json> published;
+    for (const json& message : session.sent)
+        if (message.value("method", "") == "textDocument/publishDiagnostics") published.push_back(message["params"]);
+    return published;
+}
+
+// A property VB6 would refuse is shown over its procedure as soon as the buffer has it, and no
+// longer once it is mended or closed; a module without one gets no message at all.
+TEST(Server, PropertyDiagnosticsFollowTheBuffer) {
+    Session session;
+    session.Initialize();
+    session.Open("CShelf.cls", kClass);
+    EXPECT_TRUE(Published(session).empty());
+
+    const std::string bytes = kClass + "\r\nPublic Property Let Total(ByVal i As Long, _\r\n    ByVal v As Long)\r\n"
+                                       "    m_Total = v\r\nEnd Property\r\n' after\r\n";
+    const std::string uri = session.Open("CShelf2.cls", bytes);
+    ASSERT_EQ(Published(session).size(), 1u);
+    const json shown = Published(session)[0];
+    EXPECT_EQ(shown["uri"], uri);
+    ASSERT_EQ(shown["diagnostics"].size(), 1u) << shown.dump();
+    const json& diagnostic = shown["diagnostics"][0];
+    EXPECT_EQ(diagnostic["range"]["start"], json({{"line", 20}, {"character", 0}}));
+    EXPECT_EQ(diagnostic["range"]["end"], json({{"line", 23}, {"character", 12}}));
+    EXPECT_EQ(diagnostic["severity"], 1);
+    EXPECT_NE(diagnostic["message"].get<std::string>().find("Definitions of property procedures for the same property are inconsistent"),
+              std::string::npos);
+
+    // The Let mended: the editor is told there is nothing left.
+    json change = {{"range", {{"start", {{"line", 20}, {"character", 0}}}, {"end", {{"line", 21}, {"character", 20}}}}},
+                   {"text", "Public Property Let Total(ByVal v As Double)"}};
+    session.Notify("textDocument/didChange",
+                   {{"textDocument", {{"uri", uri}, {"version", 2}}}, {"contentChanges", json::array({change})}});
+    ASSERT_EQ(Published(session).size(), 2u);
+    EXPECT_TRUE(Published(session)[1]["diagnostics"].empty()) << Published(session)[1].dump();
+    EXPECT_EQ(Published(session)[1]["version"], 2);
+
+    const std::string again = session.Open("CShelf3.cls", bytes);
+    session.Notify("textDocument/didClose", {{"textDocument", {{"uri", again}}}});
+    ASSERT_EQ(Published(session).size(), 4u);
+    EXPECT_EQ(Published(session)[3], json({{"uri", again}, {"diagnostics", json::array()}}));
 }
 
 TEST(Server, AModuleThatCannotBeTakenApartOffersNothingAndSaysWhy) {
