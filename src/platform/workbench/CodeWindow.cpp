@@ -1,5 +1,7 @@
 #include "platform/workbench/CodeWindow.h"
 
+#include "base/VbError.h"
+
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/ModuleDocument.h"
 #include "platform/workbench/VbHighlighter.h"
@@ -44,6 +46,7 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget
     layout->addWidget(editor_);
     new VbHighlighter(editor_->document());
     document_ = new ModuleDocument(component_->Module(), editor_);
+    if (component_->HasUnsavedChanges()) document_->ForgetSaved();
 
     refresh_->setSingleShot(true);
     refresh_->setInterval(150);
@@ -117,6 +120,19 @@ void CodeWindow::GoToLine(int line) {
 void CodeWindow::Undo() { document_->Undo(); }
 
 void CodeWindow::Redo() { document_->Redo(); }
+
+bool CodeWindow::HasUnsavedChanges() const { return component_->HasUnsavedChanges() && !document_->AtSavedText(); }
+
+void CodeWindow::MarkSaved() { document_->MarkSaved(); }
+
+void CodeWindow::SettleSavedState() {
+    if (!component_->HasUnsavedChanges() || !document_->AtSavedText()) return;
+    try {
+        component_->RestoreSaved(component_->Module()->Serialize());
+    } catch (const VbError&) {
+        // Left marked modified: saving it writes the same bytes.
+    }
+}
 
 bool CodeWindow::FindNext(const QString& text) {
     if (text.isEmpty()) return false;

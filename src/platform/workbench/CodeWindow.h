@@ -34,6 +34,12 @@ public:
     // The module's Undo and Redo (the editor's keys for them come to the same).
     void Undo();
     void Redo();
+    // The module differs from its file: changed since read or saved, and not undone back to it.
+    bool HasUnsavedChanges() const;
+    // The module was just written to its file.
+    void MarkSaved();
+    // Before the window closes: a module undone back to its file's text counts as saved.
+    void SettleSavedState();
     // Finds the text from the caret on, wrapping around once; false when it is nowhere.
     bool FindNext(const QString& text);
 

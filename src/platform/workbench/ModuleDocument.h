@@ -30,6 +30,11 @@ public:
     void Redo();
     bool CanUndo() const { return undo_.CanUndo(); }
     bool CanRedo() const { return undo_.CanRedo(); }
+    // The module's text is its file's now (see ModuleUndo::MarkSaved, ::ForgetSaved).
+    void MarkSaved() { undo_.MarkSaved(); }
+    void ForgetSaved() { undo_.ForgetSaved(); }
+    // Undo or redo came back to the text of the file.
+    bool AtSavedText() const { return undo_.AtSaved(); }
 
 signals:
     // After every change of the module, from either side.

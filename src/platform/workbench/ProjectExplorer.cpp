@@ -80,7 +80,8 @@ void ProjectExplorer::ShowProject(const std::shared_ptr<vbhost::FileProject>& pr
 
 void ProjectExplorer::Label(QTreeWidgetItem& item, vbhost::FileComponent& component) const {
     QString text = ShownName(component.Name()) + QStringLiteral(" (") + ShownFileName(component.Path()) + u')';
-    if (component.HasUnsavedChanges()) text += QStringLiteral(" *");
+    const bool unsaved = unsaved_(component);
+    if (unsaved) text += QStringLiteral(" *");
     if (!component.LoadError().empty()) {
         const QString reason = ShownMessage(component.LoadError());
         text += QStringLiteral(" - ") + reason;
@@ -88,7 +89,7 @@ void ProjectExplorer::Label(QTreeWidgetItem& item, vbhost::FileComponent& compon
         item.setToolTip(0, reason);
     }
     QFont font = item.font(0);
-    font.setBold(component.HasUnsavedChanges());
+    font.setBold(unsaved);
     item.setFont(0, font);
     item.setText(0, text);
 }

@@ -4,6 +4,7 @@
 
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 namespace tavrolin::workbench {
@@ -14,6 +15,10 @@ class ProjectExplorer : public QTreeWidget {
     Q_OBJECT
 public:
     explicit ProjectExplorer(QWidget* parent = nullptr);
+
+    // Whether a component is marked modified; by default, whether it has unsaved changes.
+    using UnsavedRule = std::function<bool(const vbhost::FileComponent&)>;
+    void SetUnsavedRule(UnsavedRule rule) { unsaved_ = std::move(rule); }
 
     void ShowProject(const std::shared_ptr<vbhost::FileProject>& project);
     // Marks the modified components again: all, or one.
@@ -36,6 +41,7 @@ private:
     void Label(QTreeWidgetItem& item, vbhost::FileComponent& component) const;
 
     std::shared_ptr<vbhost::FileProject> project_;
+    UnsavedRule unsaved_ = [](const vbhost::FileComponent& component) { return component.HasUnsavedChanges(); };
 };
 
 }  // namespace tavrolin::workbench
