@@ -12,7 +12,9 @@
 #include "platform/workbench/WorkbenchWindow.h"
 #include "testing/DialogDoubles.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,12 +26,37 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace tavrolin;
 
 namespace {
 
 std::string Read(const std::filesystem::path& path) { return ReadFileBytes(path); }
+
+void Write(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A class whose shown lines are numbered in the comments below; a hidden line follows line 2.
+const std::string kBlock =
+    "VERSION 1.0 CLASS\r\n"
+    "BEGIN\r\n"
+    "  MultiUse = -1  'True\r\n"
+    "END\r\n"
+    "Attribute VB_Name = \"CBlock\"\r\n"
+    "Option Explicit\r\n"                                  // 1
+    "Private m_A As Long\r\n"                              // 2
+    "Attribute m_A.VB_VarDescription = \"A\"\r\n"
+    "Public Sub Run()\r\n"                                 // 3
+    "If m_A Then\r\n"                                      // 4
+    "m_A = 1\r\n"                                          // 5
+    "  ' noted\r\n"                                        // 6
+    "End If\r\n"                                           // 7
+    "End Sub\r\n"                                          // 8
+    "Private Function Twice(ByVal n As Long) As Long\r\n"  // 9
+    "    Twice = 2 * n\r\n"                                // 10
+    "End Function\r\n";                                    // 11
 
 }  // namespace
 
@@ -45,6 +72,8 @@ private slots:
         std::filesystem::remove_all(folder);
         std::filesystem::copy(TAVROLIN_TEST_DATA "/../../examples/Library", folder, std::filesystem::copy_options::recursive);
         project_ = folder / "Library.vbp";
+        Write(folder / "CBlock.cls", kBlock);
+        Write(project_, Read(project_) + "Class=CBlock; CBlock.cls\r\n");
         window_.reset();
         host_ = std::make_unique<vbhost::Host>();
         window_ = std::make_unique<workbench::WorkbenchWindow>(*host_);
@@ -138,7 +167,116 @@ private slots:
         QVERIFY(code->isWindowModified());
     }
 
+    // Ctrl+Y cuts the caret's line to the clipboard in one undo step; Redo is Ctrl+Shift+Z, in
+    // the Edit menu too.
+    void ctrlYCutsTheCaretsLine() {
+        workbench::CodeWindow* code = Open(u"CBlock");
+        vbhost::FileCodeModule& module = *code->Component()->Module();
+        const std::string original = module.Serialize();
+        code->GoToLine(2);
+        QTest::keyClick(code->Editor(), Qt::Key_Right);
+        QTest::keyClick(code->Editor(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Private m_A As Long\n"));
+        QCOMPARE(module.CountOfLines(), 10);
+        QCOMPARE(Line(module, 2), QStringLiteral("Public Sub Run()"));
+        QCOMPARE(code->Editor()->textCursor().blockNumber(), 1);
+        const std::string cut = module.Serialize();
+        QVERIFY(cut.find("m_A.VB_VarDescription") == std::string::npos);
+        QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(module.Serialize(), original);
+        QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(module.Serialize(), cut);
+        QAction* redo = nullptr;
+        for (QAction* action : window_->findChildren<QAction*>())
+            if (action->text() == QStringLiteral("&Redo")) redo = action;
+        QVERIFY(redo);
+        QCOMPARE(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+
+        // The last line takes the line end before it; the module keeps its other lines.
+        code->GoToLine(module.CountOfLines());
+        QTest::keyClick(code->Editor(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(module.CountOfLines(), 9);
+        QCOMPARE(Line(module, 9), QStringLiteral("    Twice = 2 * n"));
+        QCOMPARE(code->Editor()->toPlainText(), ShownText(module));
+    }
+
+    // Ctrl+Down visits each procedure's heading in turn, Ctrl+Up goes back; from inside a
+    // procedure Ctrl+Up goes to the one before it.
+    void ctrlUpAndDownGoFromProcedureToProcedure() {
+        workbench::CodeWindow* code = Open(u"CBlock");
+        const auto caretLine = [&] { return code->Editor()->textCursor().blockNumber() + 1; };
+        code->GoToLine(1);
+        QTest::keyClick(code->Editor(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(caretLine(), 3);
+        QTest::keyClick(code->Editor(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(caretLine(), 9);
+        QCOMPARE(code->Procedures()->currentText(), QStringLiteral("Twice"));
+        QTest::keyClick(code->Editor(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(caretLine(), 9);
+        QTest::keyClick(code->Editor(), Qt::Key_Down);
+        QTest::keyClick(code->Editor(), Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(caretLine(), 3);
+        QTest::keyClick(code->Editor(), Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(caretLine(), 3);
+        QCOMPARE(code->Component()->Module()->Serialize(), kBlock);
+    }
+
+    // Tab and Shift+Tab on selected lines, Comment Block and Uncomment Block: the lines as
+    // edited, selected whole, the hidden line kept; one Ctrl+Z gives back the file's bytes.
+    void blockEditsChangeTheSelectedLinesInOneStep_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("down");  // lines selected with Shift+Down from column 1
+        QTest::addColumn<QStringList>("expected");  // lines `line`.. after the edit
+        QTest::newRow("tab, two lines") << "tab" << 2 << 2 << QStringList{"    Private m_A As Long", "    Public Sub Run()"};
+        QTest::newRow("tab, no selection") << "tab" << 4 << 0 << QStringList{"\tIf m_A Then"};
+        QTest::newRow("shift+tab") << "backtab" << 5 << 2 << QStringList{"m_A = 1", "' noted"};
+        QTest::newRow("shift+tab, caret's line") << "backtab" << 10 << 0 << QStringList{"Twice = 2 * n"};
+        QTest::newRow("comment") << "CommentBlockAction" << 1 << 2 << QStringList{"'Option Explicit", "'Private m_A As Long"};
+        QTest::newRow("uncomment") << "UncommentBlockAction" << 5 << 2 << QStringList{"m_A = 1", "   noted"};
+        QTest::newRow("indent") << "IndentAction" << 7 << 1 << QStringList{"    End If"};
+        QTest::newRow("outdent") << "OutdentAction" << 10 << 1 << QStringList{"Twice = 2 * n"};
+    }
+    void blockEditsChangeTheSelectedLinesInOneStep() {
+        QFETCH(QString, edit);
+        QFETCH(int, line);
+        QFETCH(int, down);
+        QFETCH(QStringList, expected);
+        workbench::CodeWindow* code = Open(u"CBlock");
+        vbhost::FileCodeModule& module = *code->Component()->Module();
+        code->GoToLine(line);
+        for (int i = 0; i < down; ++i) QTest::keyClick(code->Editor(), Qt::Key_Down, Qt::ShiftModifier);
+        if (edit == QLatin1String("tab")) QTest::keyClick(code->Editor(), Qt::Key_Tab);
+        else if (edit == QLatin1String("backtab")) QTest::keyClick(code->Editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else {
+            QAction* action = window_->findChild<QAction*>(edit);
+            QVERIFY(action);
+            action->trigger();
+        }
+        for (qsizetype i = 0; i < expected.size(); ++i) QCOMPARE(Line(module, line + static_cast<int>(i)), expected[i]);
+        QCOMPARE(module.CountOfLines(), 11);
+        QCOMPARE(code->Editor()->toPlainText(), ShownText(module));
+        QVERIFY(module.Serialize().find("Long\r\nAttribute m_A.VB_VarDescription = \"A\"\r\n") != std::string::npos);
+        if (down > 0) {
+            const QTextCursor cursor = code->Editor()->textCursor();
+            QCOMPARE(cursor.selectedText().split(QChar::ParagraphSeparator), expected);
+        }
+        const std::string edited = module.Serialize();
+        QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(module.Serialize(), kBlock);
+        QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(module.Serialize(), edited);
+    }
+
 private:
+    static QString Line(vbhost::FileCodeModule& module, int line) { return QString::fromStdU16String(module.Lines(line)); }
+
+    static QString ShownText(vbhost::FileCodeModule& module) {
+        QStringList lines;
+        for (std::int32_t i = 1; i <= module.CountOfLines(); ++i) lines << Line(module, i);
+        return lines.join(u'\n');
+    }
+
     workbench::CodeWindow* Open(const std::u16string& name) {
         workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(name));
         if (code) code->Editor()->setFocus();

@@ -2,11 +2,13 @@
 
 #include "base/VbError.h"
 
+#include "platform/workbench/BlockEdit.h"
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/ModuleDocument.h"
 #include "platform/workbench/VbHighlighter.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <QTextBlock>
@@ -61,6 +63,7 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget
         else refresh_->start();
     });
     connect(procedures_, &QComboBox::activated, this, &CodeWindow::ProcedurePicked);
+    editor_->installEventFilter(this);
     RefreshProcedures();
     FollowCaret();
 }
@@ -132,6 +135,111 @@ void CodeWindow::SettleSavedState() {
     } catch (const VbError&) {
         // Left marked modified: saving it writes the same bytes.
     }
+}
+
+bool CodeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != editor_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+        return false;
+    const auto& key = static_cast<QKeyEvent&>(*event);
+    const QKeyCombination combination = key.keyCombination();
+    void (CodeWindow::*command)() = nullptr;
+    if (combination == QKeyCombination(Qt::CTRL | Qt::Key_Y)) command = &CodeWindow::CutLine;
+    else if (combination == QKeyCombination(Qt::CTRL | Qt::Key_Up)) command = &CodeWindow::PreviousProcedure;
+    else if (combination == QKeyCombination(Qt::CTRL | Qt::Key_Down)) command = &CodeWindow::NextProcedure;
+    else if (combination == QKeyCombination(Qt::SHIFT | Qt::Key_Backtab) || key.key() == Qt::Key_Backtab)
+        command = &CodeWindow::Outdent;
+    else if (combination == QKeyCombination(Qt::Key_Tab)) {
+        // Tab indents lines only when the selection reaches over more than one.
+        const QTextCursor cursor = editor_->textCursor();
+        const QTextDocument& document = *editor_->document();
+        if (cursor.hasSelection() &&
+            document.findBlock(cursor.selectionStart()) != document.findBlock(cursor.selectionEnd()))
+            command = &CodeWindow::Indent;
+    }
+    if (!command) return false;
+    // Taken here, before the window's shortcuts or the editor's own handling.
+    event->accept();
+    if (event->type() == QEvent::KeyPress) (this->*command)();
+    return true;
+}
+
+void CodeWindow::CutLine() {
+    QTextCursor cursor = editor_->textCursor();
+    cursor.clearSelection();
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    if (!cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor)) {
+        // The last line: the line end before it goes with it, unless it is the only line.
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        if (cursor.block().previous().isValid()) {
+            const int end = cursor.position();
+            cursor.setPosition(cursor.block().previous().position() + cursor.block().previous().length() - 1);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+        }
+    }
+    if (!cursor.hasSelection()) return;
+    document_->StartStep();
+    editor_->setTextCursor(cursor);
+    editor_->cut();
+    document_->StartStep();
+}
+
+int CodeWindow::CurrentHeading() {
+    const int line = editor_->textCursor().blockNumber() + 1;
+    vbide::vbext_ProcKind kind = vbide::vbext_pk_Proc;
+    const std::u16string name = component_->Module()->ProcOfLine(line, kind);
+    return name.empty() ? line : std::min(line, component_->Module()->ProcBodyLine(name, kind));
+}
+
+void CodeWindow::PreviousProcedure() {
+    RefreshNow();
+    const int heading = CurrentHeading();
+    const auto found = std::lower_bound(headings_.begin(), headings_.end(), heading);
+    if (found != headings_.begin()) GoToLine(*(found - 1));
+}
+
+void CodeWindow::NextProcedure() {
+    RefreshNow();
+    const int line = editor_->textCursor().blockNumber() + 1;
+    const auto found = std::upper_bound(headings_.begin(), headings_.end(), line);
+    if (found != headings_.end()) GoToLine(*found);
+}
+
+void CodeWindow::Indent() { EditSelectedLines(&IndentLines); }
+
+void CodeWindow::Outdent() { EditSelectedLines(&OutdentLines); }
+
+void CodeWindow::CommentBlock() { EditSelectedLines(&CommentLines); }
+
+void CodeWindow::UncommentBlock() { EditSelectedLines(&UncommentLines); }
+
+void CodeWindow::EditSelectedLines(QStringList (*edit)(const QStringList&)) {
+    const QTextCursor selection = editor_->textCursor();
+    QTextDocument& document = *editor_->document();
+    const QTextBlock first = document.findBlock(selection.selectionStart());
+    QTextBlock last = document.findBlock(selection.selectionEnd());
+    // A selection ending at the start of a line leaves that line out.
+    if (last != first && selection.selectionEnd() == last.position()) last = last.previous();
+    QStringList lines;
+    for (QTextBlock block = first;; block = block.next()) {
+        lines << block.text();
+        if (block == last) break;
+    }
+    const QStringList edited = edit(lines);
+    if (edited == lines) return;
+    const int start = first.position();
+    const int firstNumber = first.blockNumber();
+    QTextCursor cursor(&document);
+    cursor.setPosition(start);
+    cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    document_->StartStep();
+    cursor.beginEditBlock();
+    cursor.insertText(edited.join(u'\n'));
+    cursor.endEditBlock();
+    document_->StartStep();
+    cursor.setPosition(start);
+    const QTextBlock end = document.findBlockByNumber(firstNumber + static_cast<int>(edited.size()) - 1);
+    cursor.setPosition(end.position() + end.length() - 1, QTextCursor::KeepAnchor);
+    editor_->setTextCursor(cursor);
 }
 
 bool CodeWindow::FindNext(const QString& text) {

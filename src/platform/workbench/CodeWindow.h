@@ -40,13 +40,32 @@ public:
     void MarkSaved();
     // Before the window closes: a module undone back to its file's text counts as saved.
     void SettleSavedState();
+    // Editing as VB6 programmers expect: Ctrl+Y cuts the caret's line, Ctrl+Up and Ctrl+Down
+    // go to the previous and next procedure, Tab and Shift+Tab indent and outdent the selected
+    // lines. Each edit is one undo step.
+    void CutLine();
+    void PreviousProcedure();
+    void NextProcedure();
+    void Indent();
+    void Outdent();
+    void CommentBlock();
+    void UncommentBlock();
+
     // Finds the text from the caret on, wrapping around once; false when it is nowhere.
     bool FindNext(const QString& text);
 
 signals:
     void ModuleChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Replaces the selected lines (the caret's line when none) by what `edit` makes of them and
+    // selects them whole.
+    void EditSelectedLines(QStringList (*edit)(const QStringList&));
+    // The heading line the caret's procedure starts at, or the caret's line outside procedures.
+    int CurrentHeading();
     void RefreshProcedures();
     void FollowCaret();
     void ProcedurePicked(int index);

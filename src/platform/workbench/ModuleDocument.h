@@ -28,6 +28,8 @@ public:
 
     void Undo();
     void Redo();
+    // The next edit in the editor is an undo step of its own, joined to no typing before it.
+    void StartStep() { typingAt_ = -1; }
     bool CanUndo() const { return undo_.CanUndo(); }
     bool CanRedo() const { return undo_.CanRedo(); }
     // The module's text is its file's now (see ModuleUndo::MarkSaved, ::ForgetSaved).

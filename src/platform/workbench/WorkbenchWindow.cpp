@@ -111,11 +111,22 @@ void WorkbenchWindow::BuildMenus() {
         };
     };
     edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, onWindow(&CodeWindow::Undo));
-    edit->addAction(QStringLiteral("&Redo"), QKeySequence::Redo, this, onWindow(&CodeWindow::Redo));
+    // Ctrl+Y is the code window's: it cuts the current line.
+    edit->addAction(QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this,
+                    onWindow(&CodeWindow::Redo));
     edit->addSeparator();
     edit->addAction(QStringLiteral("Cu&t"), QKeySequence::Cut, this, onEditor(&QPlainTextEdit::cut));
     edit->addAction(QStringLiteral("&Copy"), QKeySequence::Copy, this, onEditor(&QPlainTextEdit::copy));
     edit->addAction(QStringLiteral("&Paste"), QKeySequence::Paste, this, onEditor(&QPlainTextEdit::paste));
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("&Indent\tTab"), this, onWindow(&CodeWindow::Indent))
+        ->setObjectName(QStringLiteral("IndentAction"));
+    edit->addAction(QStringLiteral("O&utdent\tShift+Tab"), this, onWindow(&CodeWindow::Outdent))
+        ->setObjectName(QStringLiteral("OutdentAction"));
+    edit->addAction(QStringLiteral("C&omment Block"), this, onWindow(&CodeWindow::CommentBlock))
+        ->setObjectName(QStringLiteral("CommentBlockAction"));
+    edit->addAction(QStringLiteral("U&ncomment Block"), this, onWindow(&CodeWindow::UncommentBlock))
+        ->setObjectName(QStringLiteral("UncommentBlockAction"));
     edit->addSeparator();
     edit->addAction(QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), this, &WorkbenchWindow::Find);
     edit->addAction(QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), this, &WorkbenchWindow::FindNext);
