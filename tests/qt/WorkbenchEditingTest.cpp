@@ -21,10 +21,13 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPalette>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -36,6 +39,26 @@ std::string Read(const std::filesystem::path& path) { return ReadFileBytes(path)
 
 void Write(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The contrast of two colours as WCAG measures it: 1 (the same) to 21 (black on white).
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+QPalette Palette(const QColor& window, const QColor& base, const QColor& text, const QColor& highlight) {
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Highlight, highlight);
+    return palette;
 }
 
 // A class whose shown lines are numbered in the comments below; a hidden line follows line 2.
@@ -82,6 +105,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
     void cleanup() {
+        QApplication::setPalette(QPalette());
         if (window_ && window_->isWindowModified()) Answer(QMessageBox::No);
         if (window_) window_->close();
         window_.reset();
@@ -266,6 +290,47 @@ private slots:
         QCOMPARE(module.Serialize(), kBlock);
         QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
         QCOMPARE(module.Serialize(), edited);
+    }
+
+    // The code window's colours come from the palette, a dark set on a dark one, and follow it
+    // when it changes: keywords, comments and strings readable on the background, the current
+    // line's text on its highlight, the gutter near the background.
+    void theCodeColoursFollowThePalette_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("dark") << Palette(QColor(45, 45, 45), QColor(30, 30, 30), Qt::white, QColor(42, 130, 218));
+        QTest::newRow("dark, white highlight") << Palette(QColor(45, 45, 45), Qt::black, Qt::white, Qt::white);
+        QTest::newRow("light") << Palette(QColor(240, 240, 240), Qt::white, Qt::black, QColor(48, 140, 198));
+        QTest::newRow("light, black highlight") << Palette(QColor(240, 240, 240), Qt::white, Qt::black, Qt::black);
+    }
+    void theCodeColoursFollowThePalette() {
+        QFETCH(QPalette, palette);
+        workbench::CodeWindow* code = Open(u"CBlock");
+        QApplication::setPalette(palette);
+        QCoreApplication::processEvents();
+        workbench::CodeEditor& editor = *code->Editor();
+        const QColor base = editor.palette().color(QPalette::Base);
+        const QColor text = editor.palette().color(QPalette::Text);
+        QCOMPARE(base, palette.color(QPalette::Base));
+        // The colour of the first character of a line as the highlighter made it.
+        const auto colourAt = [&](int line, int column) {
+            const QTextBlock block = editor.document()->findBlockByNumber(line - 1);
+            for (const QTextLayout::FormatRange& range : block.layout()->formats())
+                if (range.start <= column && column < range.start + range.length) return range.format.foreground().color();
+            return QColor();
+        };
+        for (const auto& [line, column] : {std::pair{1, 0}, std::pair{6, 2}}) {
+            const QColor colour = colourAt(line, column);
+            QVERIFY(colour.isValid());
+            QVERIFY2(Contrast(colour, base) >= 4.5, qPrintable(colour.name() + " on " + base.name()));
+        }
+        code->GoToLine(2);
+        const QList<QTextEdit::ExtraSelection> current = editor.extraSelections();
+        QCOMPARE(current.size(), 1);
+        const QColor line = current.front().format.background().color();
+        QVERIFY2(Contrast(text, line) >= 7, qPrintable(text.name() + " on " + line.name()));
+        QVERIFY(line != base);
+        QVERIFY(Contrast(editor.Colours().margin, base) < 1.5);
+        QVERIFY(Contrast(editor.Colours().marginText, editor.Colours().margin) >= 3);
     }
 
 private:

@@ -46,7 +46,9 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget
     layout->setSpacing(2);
     layout->addWidget(procedures_);
     layout->addWidget(editor_);
-    new VbHighlighter(editor_->document());
+    auto* highlighter = new VbHighlighter(editor_->document(), editor_->Colours());
+    connect(editor_, &CodeEditor::ColoursChanged, highlighter,
+            [this, highlighter] { highlighter->SetColours(editor_->Colours()); });
     document_ = new ModuleDocument(component_->Module(), editor_);
     if (component_->HasUnsavedChanges()) document_->ForgetSaved();
 
