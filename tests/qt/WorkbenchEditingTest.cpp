@@ -1,6 +1,6 @@
-// The workbench's code window as a VB6 programmer edits in it, offscreen, with real key and mouse
-// events: the modified marks following undo back to the saved text, the editing keys, the
-// Object and Procedure lists.
+// The workbench's code window and project window as a VB6 programmer uses them, offscreen, with
+// real key and mouse events: the modified marks following undo back to the saved text, the
+// editing keys, the colours from the palette, the project window's folders.
 
 #include "addin/Addin.h"
 #include "platform/os/Files.h"
@@ -25,6 +25,10 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -331,6 +335,71 @@ private slots:
         QVERIFY(line != base);
         QVERIFY(Contrast(editor.Colours().margin, base) < 1.5);
         QVERIFY(Contrast(editor.Colours().marginText, editor.Colours().margin) >= 3);
+    }
+
+    // The project window: each folder sorted by name regardless of case, in the order VB6 programmers
+    // know; Toggle Folders gives one sorted list and back; labels never cut off, the file in the
+    // tooltip.
+    void theProjectWindowSortsWithinFoldersAndTogglesThem() {
+        const std::filesystem::path folder = project_.parent_path();
+        const auto module = [&](const char* file, const char* begin, const char* name) {
+            Write(folder / file, std::string("VERSION 5.00\r\nBegin ") + begin + " " + name + "\r\nEnd\r\nAttribute VB_Name = \"" +
+                                     name + "\"\r\nOption Explicit\r\n");
+        };
+        module("ctlShelfWithAVeryLongNameThatNeedsRoom.ctl", "VB.UserControl", "ctlShelfWithAVeryLongNameThatNeedsRoom");
+        module("ppgShelf.pag", "VB.PropertyPage", "ppgShelf");
+        module("docShelf.dob", "VB.UserDocument", "docShelf");
+        module("frmAbout.frm", "VB.Form", "frmAbout");
+        for (const char* name : {"cAddress", "CAuthor"})
+            Write(folder / (std::string(name) + ".cls"),
+                  std::string("VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1\r\nEND\r\nAttribute VB_Name = \"") + name + "\"\r\n");
+        Write(folder / "notes.txt", "notes\r\n");
+        Write(folder / "Library.res", "");
+        Write(project_, Read(project_) +
+                            "UserControl=ctlShelfWithAVeryLongNameThatNeedsRoom.ctl\r\nRelatedDoc=notes.txt\r\n"
+                            "PropertyPage=ppgShelf.pag\r\nUserDocument=docShelf.dob\r\nForm=frmAbout.frm\r\n"
+                            "Class=CAuthor; CAuthor.cls\r\nClass=cAddress; cAddress.cls\r\nResFile32=\"Library.res\"\r\n");
+        QVERIFY(window_->Open(project_));
+        workbench::ProjectExplorer& explorer = *window_->Explorer();
+        const auto name = [](const QTreeWidgetItem* item) { return item->text(0).section(QStringLiteral(" ("), 0, 0); };
+        const auto children = [&](const QTreeWidgetItem* item) {
+            QStringList names;
+            for (int i = 0; i < item->childCount(); ++i) names << name(item->child(i));
+            return names;
+        };
+        const QTreeWidgetItem* root = explorer.topLevelItem(0);
+        QCOMPARE(children(root), (QStringList{"Forms", "Modules", "Class Modules", "User Controls", "Property Pages",
+                                              "User Documents", "Related Documents"}));
+        QCOMPARE(children(root->child(0)), (QStringList{"frmAbout", "frmMain"}));
+        QCOMPARE(children(root->child(2)), (QStringList{"cAddress", "CAuthor", "CBlock", "CBook", "CLoans", "CMember"}));
+        QCOMPARE(children(root->child(6)), (QStringList{"Library.res", "notes.txt"}));
+
+        const auto author = host_->Project()->ComponentNamed(u"CAuthor");
+        explorer.Select(*author);
+        auto* tools = window_->findChild<QToolBar*>(QStringLiteral("ProjectTools"));
+        QVERIFY(tools);
+        QWidget* toggle = tools->widgetForAction(explorer.ToggleFoldersAction());
+        QVERIFY(toggle);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        root = explorer.topLevelItem(0);
+        QCOMPARE(children(root), (QStringList{"cAddress", "CAuthor", "CBlock", "CBook", "CLoans", "CMember",
+                                              "ctlShelfWithAVeryLongNameThatNeedsRoom", "docShelf", "frmAbout",
+                                              "frmMain", "Library.res", "modMain", "notes.txt", "ppgShelf"}));
+        QCOMPARE(explorer.currentItem(), explorer.ItemOf(*author));
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QCOMPARE(explorer.topLevelItem(0)->childCount(), 7);
+        QCOMPARE(explorer.currentItem(), explorer.ItemOf(*author));
+
+        // A pane narrower than a label scrolls; the label is whole and the tooltip is the file.
+        const auto control = host_->Project()->ComponentNamed(u"ctlShelfWithAVeryLongNameThatNeedsRoom");
+        QTreeWidgetItem* item = explorer.ItemOf(*control);
+        QCOMPARE(item->text(0), QStringLiteral("ctlShelfWithAVeryLongNameThatNeedsRoom (ctlShelfWithAVeryLongNameThatNeedsRoom.ctl)"));
+        QCOMPARE(item->toolTip(0), QString::fromStdString(control->Path().string()));
+        explorer.parentWidget()->parentWidget()->resize(120, 400);
+        explorer.resize(120, 400);
+        QCoreApplication::processEvents();
+        QVERIFY(explorer.visualItemRect(item).width() > explorer.fontMetrics().horizontalAdvance(item->text(0)));
+        QVERIFY(explorer.horizontalScrollBar()->maximum() > 0);
     }
 
 private:

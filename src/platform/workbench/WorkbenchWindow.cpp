@@ -28,6 +28,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <set>
 
@@ -58,7 +60,16 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
     setCentralWidget(tabs_);
     auto* dock = new QDockWidget(QStringLiteral("Project"), this);
     dock->setObjectName(QStringLiteral("ProjectDock"));
-    dock->setWidget(explorer_);
+    auto* pane = new QWidget(dock);
+    auto* paneLayout = new QVBoxLayout(pane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    auto* paneTools = new QToolBar(pane);
+    paneTools->setObjectName(QStringLiteral("ProjectTools"));
+    paneTools->addAction(explorer_->ToggleFoldersAction());
+    paneLayout->addWidget(paneTools);
+    paneLayout->addWidget(explorer_);
+    dock->setWidget(pane);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
     BuildMenus();
     statusBar();
