@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -65,6 +66,75 @@ QPalette Palette(const QColor& window, const QColor& base, const QColor& text, c
     return palette;
 }
 
+// A form with controls, a control array inside a frame, menus, and procedures of each kind.
+const std::string kForm =
+    "VERSION 5.00\r\n"
+    "Begin VB.Form frmShelf \r\n"
+    "   Caption         =   \"Shelf\"\r\n"
+    "   Begin VB.TextBox txtName \r\n"
+    "      BeginProperty Font \r\n"
+    "         Name            =   \"Arial\"\r\n"
+    "         Index           =   3\r\n"
+    "      EndProperty\r\n"
+    "   End\r\n"
+    "   Begin VB.CommandButton cmdOK \r\n"
+    "      Caption         =   \"OK\"\r\n"
+    "   End\r\n"
+    "   Begin VB.Frame fraKinds \r\n"
+    "      Begin VB.OptionButton optKind \r\n"
+    "         Index           =   1\r\n"
+    "      End\r\n"
+    "      Begin VB.OptionButton optKind \r\n"
+    "         Index           =   0\r\n"
+    "      End\r\n"
+    "   End\r\n"
+    "   Begin VB.Menu mnuFile \r\n"
+    "      Begin VB.Menu mnuFileExit \r\n"
+    "      End\r\n"
+    "   End\r\n"
+    "End\r\n"
+    "Attribute VB_Name = \"frmShelf\"\r\n"
+    "Attribute VB_PredeclaredId = True\r\n"
+    "Option Explicit\r\n"                        // 1
+    "\r\n"                                       // 2
+    "Private Sub cmdOK_Click()\r\n"              // 3
+    "    Unload Me\r\n"                          // 4
+    "End Sub\r\n"                                // 5
+    "Private Sub Form_Load()\r\n"                // 6
+    "End Sub\r\n"                                // 7
+    "Private Sub Helper()\r\n"                   // 8
+    "End Sub\r\n"                                // 9
+    "Public Property Get Count() As Long\r\n"    // 10
+    "End Property\r\n"                           // 11
+    "Public Property Let Count(ByVal n As Long)\r\n"  // 12
+    "End Property\r\n";                          // 13
+
+// Picks the item of that text from a drop-down list with the mouse, as shown.
+bool Pick(QComboBox& box, const QString& text) {
+    const int index = box.findText(text);
+    if (index < 0) return false;
+    box.showPopup();
+    QAbstractItemView& view = *box.view();
+    if (!QTest::qWaitForWindowExposed(view.window())) return false;
+    const QModelIndex item = view.model()->index(index, 0);
+    view.scrollTo(item);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(item).center());
+    return QTest::qWaitFor([&] { return !view.window()->isVisible(); }, 2000);
+}
+
+QStringList Texts(const QComboBox& box) {
+    QStringList texts;
+    for (int i = 0; i < box.count(); ++i) texts << box.itemText(i);
+    return texts;
+}
+
+QStringList BoldTexts(const QComboBox& box) {
+    QStringList texts;
+    for (int i = 0; i < box.count(); ++i)
+        if (box.itemData(i, Qt::FontRole).value<QFont>().bold()) texts << box.itemText(i);
+    return texts;
+}
+
 // A class whose shown lines are numbered in the comments below; a hidden line follows line 2.
 const std::string kBlock =
     "VERSION 1.0 CLASS\r\n"
@@ -100,7 +170,8 @@ private slots:
         std::filesystem::copy(TAVROLIN_TEST_DATA "/../../examples/Library", folder, std::filesystem::copy_options::recursive);
         project_ = folder / "Library.vbp";
         Write(folder / "CBlock.cls", kBlock);
-        Write(project_, Read(project_) + "Class=CBlock; CBlock.cls\r\n");
+        Write(folder / "frmShelf.frm", kForm);
+        Write(project_, Read(project_) + "Class=CBlock; CBlock.cls\r\nForm=frmShelf.frm\r\n");
         window_.reset();
         host_ = std::make_unique<vbhost::Host>();
         window_ = std::make_unique<workbench::WorkbenchWindow>(*host_);
@@ -370,7 +441,7 @@ private slots:
         const QTreeWidgetItem* root = explorer.topLevelItem(0);
         QCOMPARE(children(root), (QStringList{"Forms", "Modules", "Class Modules", "User Controls", "Property Pages",
                                               "User Documents", "Related Documents"}));
-        QCOMPARE(children(root->child(0)), (QStringList{"frmAbout", "frmMain"}));
+        QCOMPARE(children(root->child(0)), (QStringList{"frmAbout", "frmMain", "frmShelf"}));
         QCOMPARE(children(root->child(2)), (QStringList{"cAddress", "CAuthor", "CBlock", "CBook", "CLoans", "CMember"}));
         QCOMPARE(children(root->child(6)), (QStringList{"Library.res", "notes.txt"}));
 
@@ -384,7 +455,7 @@ private slots:
         root = explorer.topLevelItem(0);
         QCOMPARE(children(root), (QStringList{"cAddress", "CAuthor", "CBlock", "CBook", "CLoans", "CMember",
                                               "ctlShelfWithAVeryLongNameThatNeedsRoom", "docShelf", "frmAbout",
-                                              "frmMain", "Library.res", "modMain", "notes.txt", "ppgShelf"}));
+                                              "frmMain", "frmShelf", "Library.res", "modMain", "notes.txt", "ppgShelf"}));
         QCOMPARE(explorer.currentItem(), explorer.ItemOf(*author));
         QTest::mouseClick(toggle, Qt::LeftButton);
         QCOMPARE(explorer.topLevelItem(0)->childCount(), 7);
@@ -400,6 +471,110 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(explorer.visualItemRect(item).width() > explorer.fontMetrics().horizontalAdvance(item->text(0)));
         QVERIFY(explorer.horizontalScrollBar()->maximum() > 0);
+    }
+
+    // The Object list: (General), the module's object, the form's controls by name, a control
+    // array once; standard modules have only (General). The Procedure list of (General): the
+    // declarations and the procedures no object has, properties with their kind.
+    void theObjectListHoldsTheModulesObjectAndItsControls() {
+        workbench::CodeWindow* form = Open(u"frmShelf");
+        QCOMPARE(Texts(*form->Objects()), (QStringList{"(General)", "Form", "cmdOK", "fraKinds", "mnuFile", "mnuFileExit",
+                                                       "optKind", "txtName"}));
+        form->GoToLine(1);
+        form->RefreshNow();
+        QCOMPARE(form->Objects()->currentText(), QStringLiteral("(General)"));
+        QCOMPARE(Texts(*form->Procedures()),
+                 (QStringList{"(Declarations)", "Helper", "Count [Property Get]", "Count [Property Let]"}));
+        QCOMPARE(form->Procedures()->currentText(), QStringLiteral("(Declarations)"));
+        QCOMPARE(Texts(*Open(u"CBlock")->Objects()), (QStringList{"(General)", "Class"}));
+        QCOMPARE(Texts(*Open(u"modMain")->Objects()), QStringList{"(General)"});
+    }
+
+    // Both lists follow the caret, by click and by key.
+    void theListsFollowTheCaret() {
+        workbench::CodeWindow* form = Open(u"frmShelf");
+        const auto shown = [&] { return form->Objects()->currentText() + u'/' + form->Procedures()->currentText(); };
+        form->GoToLine(4);
+        QTest::keyClick(form->Editor(), Qt::Key_End);
+        form->RefreshNow();
+        QCOMPARE(shown(), QStringLiteral("cmdOK/Click"));
+        QTest::keyClick(form->Editor(), Qt::Key_Down);
+        QTest::keyClick(form->Editor(), Qt::Key_Down);
+        form->RefreshNow();
+        QCOMPARE(shown(), QStringLiteral("Form/Load"));
+        QCOMPARE(BoldTexts(*form->Procedures()), QStringList{"Load"});
+        QTest::keyClick(form->Editor(), Qt::Key_Down, Qt::ControlModifier);
+        form->RefreshNow();
+        QCOMPARE(shown(), QStringLiteral("(General)/Helper"));
+        QTest::keyClick(form->Editor(), Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(form->Editor(), Qt::Key_Down, Qt::ControlModifier);
+        form->RefreshNow();
+        QCOMPARE(shown(), QStringLiteral("(General)/Count [Property Let]"));
+    }
+
+    // An object's events, those with a procedure in bold; picking one moves the caret to its
+    // procedure, picking one without creates it with the event's parameters (an Index first for a
+    // control array), the caret inside, in one undo step.
+    void pickingAnEventGoesToItsProcedureOrCreatesIt_data() {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("heading");  // of the procedure created, or empty
+        QTest::newRow("an event with its procedure") << "cmdOK" << "Click" << "";
+        QTest::newRow("a button's key") << "cmdOK" << "KeyPress" << "Private Sub cmdOK_KeyPress(KeyAscii As Integer)";
+        QTest::newRow("a control array") << "optKind" << "MouseDown"
+                                         << "Private Sub optKind_MouseDown(Index As Integer, Button As Integer, "
+                                            "Shift As Integer, X As Single, Y As Single)";
+        QTest::newRow("the form") << "Form" << "QueryUnload"
+                                  << "Private Sub Form_QueryUnload(Cancel As Integer, UnloadMode As Integer)";
+        QTest::newRow("a menu") << "mnuFileExit" << "Click" << "Private Sub mnuFileExit_Click()";
+        QTest::newRow("a text box") << "txtName" << "Validate" << "Private Sub txtName_Validate(Cancel As Boolean)";
+    }
+    void pickingAnEventGoesToItsProcedureOrCreatesIt() {
+        QFETCH(QString, object);
+        QFETCH(QString, event);
+        QFETCH(QString, heading);
+        workbench::CodeWindow* form = Open(u"frmShelf");
+        vbhost::FileCodeModule& module = *form->Component()->Module();
+        form->GoToLine(1);
+        QVERIFY(Pick(*form->Objects(), object));
+        QCOMPARE(form->Objects()->currentText(), object);
+        QVERIFY(Texts(*form->Procedures()).contains(event));
+        const QStringList bold = BoldTexts(*form->Procedures());
+        QCOMPARE(bold.contains(event), heading.isEmpty());
+        QVERIFY(Pick(*form->Procedures(), event));
+        const int caret = form->Editor()->textCursor().blockNumber() + 1;
+        if (heading.isEmpty()) {
+            QCOMPARE(caret, 3);
+            QCOMPARE(module.Serialize(), kForm);
+            return;
+        }
+        QCOMPARE(module.CountOfLines(), 17);
+        QCOMPARE(Line(module, 14), QString());
+        QCOMPARE(Line(module, 15), heading);
+        QCOMPARE(Line(module, 16), QString());
+        QCOMPARE(Line(module, 17), QStringLiteral("End Sub"));
+        QCOMPARE(caret, 16);
+        QCOMPARE(form->Editor()->hasFocus(), true);
+        form->RefreshNow();
+        QCOMPARE(form->Objects()->currentText(), object);
+        QCOMPARE(form->Procedures()->currentText(), event);
+        QVERIFY(BoldTexts(*form->Procedures()).contains(event));
+        QCOMPARE(form->Editor()->toPlainText(), ShownText(module));
+        QTest::keyClick(form->Editor(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(module.Serialize(), kForm);
+    }
+
+    // A long list opens at a sensible height, not the screen's.
+    void aLongListOpensAtASensibleHeight() {
+        workbench::CodeWindow* form = Open(u"frmShelf");
+        QVERIFY(Pick(*form->Objects(), QStringLiteral("Form")));
+        QComboBox& procedures = *form->Procedures();
+        QVERIFY(procedures.count() > 30);
+        procedures.showPopup();
+        QAbstractItemView& view = *procedures.view();
+        QVERIFY(QTest::qWaitForWindowExposed(view.window()));
+        QVERIFY2(view.window()->height() <= 26 * view.sizeHintForRow(0), qPrintable(QString::number(view.window()->height())));
+        procedures.hidePopup();
     }
 
 private:
