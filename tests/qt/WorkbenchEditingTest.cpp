@@ -486,6 +486,13 @@ private slots:
         QCOMPARE(Texts(*form->Procedures()),
                  (QStringList{"(Declarations)", "Helper", "Count [Property Get]", "Count [Property Let]"}));
         QCOMPARE(form->Procedures()->currentText(), QStringLiteral("(Declarations)"));
+        // The file read again with another control: the list has it.
+        std::string changed = kForm;
+        changed.insert(changed.find("End\r\nAttribute VB_Name"), "   Begin VB.Timer tmrTick \r\n   End\r\n");
+        Write(form->Component()->Path(), changed);
+        form->Component()->Reload();
+        form->RefreshNow();
+        QVERIFY(Texts(*form->Objects()).endsWith(QStringLiteral("tmrTick")));
         QCOMPARE(Texts(*Open(u"CBlock")->Objects()), (QStringList{"(General)", "Class"}));
         QCOMPARE(Texts(*Open(u"modMain")->Objects()), QStringList{"(General)"});
     }

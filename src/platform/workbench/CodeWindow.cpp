@@ -42,6 +42,8 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget
     editor_->setObjectName(QStringLiteral("CodeEditor"));
     objects_->setObjectName(QStringLiteral("ObjectList"));
     procedures_->setObjectName(QStringLiteral("ProcedureList"));
+    objects_->setAccessibleName(QStringLiteral("Object"));
+    procedures_->setAccessibleName(QStringLiteral("Procedure"));
     LimitPopup(*objects_);
     LimitPopup(*procedures_);
     auto* layout = new QVBoxLayout(this);
@@ -62,6 +64,8 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget
     refresh_->setSingleShot(true);
     refresh_->setInterval(150);
     connect(refresh_, &QTimer::timeout, this, &CodeWindow::RefreshNow);
+    // Edits never reach the header: its controls are read again only with the file.
+    connect(document_, &ModuleDocument::Reloaded, this, [this] { objectsStale_ = true; });
     connect(document_, &ModuleDocument::ModuleChanged, this, [this] {
         listStale_ = true;
         refresh_->start();
@@ -95,8 +99,9 @@ void CodeWindow::RefreshProcedures() {
     procedureList_ = component_->Module()->ProcedureList();
     headings_.clear();
     for (const vbhost::ProcedureEntry& entry : procedureList_) headings_.push_back(entry.headingLine);
-    objectList_ = ObjectsOf(component_->Type(), HeaderLines());
-    {
+    if (objectsStale_) {
+        objectList_ = ObjectsOf(component_->Type(), HeaderLines());
+        objectsStale_ = false;
         const QSignalBlocker blocker(objects_);
         objects_->clear();
         objects_->addItem(QStringLiteral("(General)"));

@@ -91,6 +91,7 @@ private:
     std::vector<CodeObject> objectList_;  // the Object list after "(General)"
     std::vector<CodeListItem> items_;     // the Procedure list
     int shownObject_ = -1;                // whose procedures it lists: -1 General
+    bool objectsStale_ = true;            // the header is to be read for the Object list
     bool listStale_ = true;
 };
 

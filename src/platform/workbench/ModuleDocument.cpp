@@ -163,6 +163,7 @@ void ModuleDocument::FromModule(const vbhost::ModuleChange& change) {
     if (change.kind == Kind::Reloaded) {
         Load();
         CaretFromPane();
+        emit Reloaded();
         emit ModuleChanged();
         return;
     }

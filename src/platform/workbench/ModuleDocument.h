@@ -41,6 +41,8 @@ public:
 signals:
     // After every change of the module, from either side.
     void ModuleChanged();
+    // The module took its file's text again (before the ModuleChanged of it).
+    void Reloaded();
 
 protected:
     // The editor's Undo and Redo keys come here.
