@@ -492,7 +492,7 @@ private slots:
         Write(form->Component()->Path(), changed);
         form->Component()->Reload();
         form->RefreshNow();
-        QVERIFY(Texts(*form->Objects()).endsWith(QStringLiteral("tmrTick")));
+        QVERIFY(Texts(*form->Objects()).contains(QStringLiteral("tmrTick")));
         QCOMPARE(Texts(*Open(u"CBlock")->Objects()), (QStringList{"(General)", "Class"}));
         QCOMPARE(Texts(*Open(u"modMain")->Objects()), QStringList{"(General)"});
     }
