@@ -212,7 +212,7 @@ bool CodeWindow::eventFilter(QObject* watched, QEvent* event) {
     if (combination == QKeyCombination(Qt::CTRL | Qt::Key_Y)) command = &CodeWindow::CutLine;
     else if (combination == QKeyCombination(Qt::CTRL | Qt::Key_Up)) command = &CodeWindow::PreviousProcedure;
     else if (combination == QKeyCombination(Qt::CTRL | Qt::Key_Down)) command = &CodeWindow::NextProcedure;
-    else if (combination == QKeyCombination(Qt::SHIFT | Qt::Key_Backtab) || key.key() == Qt::Key_Backtab)
+    else if (combination == QKeyCombination(Qt::SHIFT | Qt::Key_Backtab) || combination == QKeyCombination(Qt::Key_Backtab))
         command = &CodeWindow::Outdent;
     else if (combination == QKeyCombination(Qt::Key_Tab)) {
         // Tab indents lines only when the selection reaches over more than one.
