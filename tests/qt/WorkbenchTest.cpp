@@ -169,7 +169,7 @@ private slots:
         QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(ModuleText(*module), beforeInsert);
         QCOMPARE(EditorText(*code), beforeInsert);
-        QTest::keyClick(code->Editor(), Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
         QCOMPARE(ModuleText(*module), ModuleText(*fresh->Module()));
     }
 

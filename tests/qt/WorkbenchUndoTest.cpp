@@ -143,7 +143,7 @@ private slots:
         QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(code->Editor(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(Read(file), original);
-        QTest::keyClick(code->Editor(), Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
         QTest::keyClick(code->Editor(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(Read(file), inserted);
     }
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(code->Editor()->toPlainText(), ShownText(*code->Component()->Module()));
         QTest::keyClick(code->Editor(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(Read(file), original);
-        QTest::keyClick(code->Editor(), Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
         QCOMPARE(code->Component()->Module()->Serialize(), edited);
         QCOMPARE(code->Editor()->toPlainText(), ShownText(*code->Component()->Module()));
     }
@@ -213,7 +213,7 @@ private slots:
     }
 
     // Random edits, by key and by an add-in's calls, undone and redone at random with Ctrl+Z and
-    // Ctrl+Y: after each undo and redo the module's bytes are those it had after that many steps,
+    // Ctrl+Shift+Z: after each undo and redo the module's bytes are those it had after that many steps,
     // and with every step undone they are the bytes read.
     void randomEditsUndoneAndRedoneGiveBackTheBytesOfEachStep() {
         std::mt19937 random(20270103);
@@ -296,7 +296,7 @@ private slots:
                         if (!check(states[--at])) return;
                     }
                     for (int redo = below(static_cast<int>(states.size() - at)); redo > 0; --redo) {
-                        QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+                        QTest::keyClick(&editor, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
                         if (!check(states[++at])) return;
                     }
                 }

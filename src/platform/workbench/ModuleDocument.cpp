@@ -33,8 +33,9 @@ vbhost::CaretPane& PaneOf(vbhost::FileCodeModule& module) {
 
 bool IsUndoKey(const QKeyEvent& key) { return key.matches(QKeySequence::Undo); }
 
+// Ctrl+Y is not Redo here: it cuts the current line (see CodeWindow).
 bool IsRedoKey(const QKeyEvent& key) {
-    return key.matches(QKeySequence::Redo) || key.keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y);
+    return key.keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
 }
 
 }  // namespace
@@ -162,6 +163,7 @@ void ModuleDocument::FromModule(const vbhost::ModuleChange& change) {
     if (change.kind == Kind::Reloaded) {
         Load();
         CaretFromPane();
+        emit Reloaded();
         emit ModuleChanged();
         return;
     }

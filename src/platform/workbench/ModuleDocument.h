@@ -28,12 +28,21 @@ public:
 
     void Undo();
     void Redo();
+    // The next edit in the editor is an undo step of its own, joined to no typing before it.
+    void StartStep() { typingAt_ = -1; }
     bool CanUndo() const { return undo_.CanUndo(); }
     bool CanRedo() const { return undo_.CanRedo(); }
+    // The module's text is its file's now (see ModuleUndo::MarkSaved, ::ForgetSaved).
+    void MarkSaved() { undo_.MarkSaved(); }
+    void ForgetSaved() { undo_.ForgetSaved(); }
+    // Undo or redo came back to the text of the file.
+    bool AtSavedText() const { return undo_.AtSaved(); }
 
 signals:
     // After every change of the module, from either side.
     void ModuleChanged();
+    // The module took its file's text again (before the ModuleChanged of it).
+    void Reloaded();
 
 protected:
     // The editor's Undo and Redo keys come here.

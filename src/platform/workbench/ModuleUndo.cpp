@@ -24,6 +24,7 @@ void ModuleUndo::Record(const vbhost::ModuleChange& change) {
         undo_.clear();
         redo_.clear();
         open_ = false;
+        saved_ = 0;
         return;
     }
     Step* step = nullptr;
@@ -31,15 +32,16 @@ void ModuleUndo::Record(const vbhost::ModuleChange& change) {
         step = &recording_->back();
     } else {
         redo_.clear();
-        if (!open_ || undo_.empty()) undo_.emplace_back();
+        if (!open_ || undo_.empty()) undo_.push_back({nextId_++, {}});
         open_ = true;
         step = &undo_.back();
     }
     // A line changed again: what it held before the first change is what undoing puts back.
-    if (change.kind == Kind::Replaced && !step->empty() && step->back().kind == Kind::Replaced &&
-        step->back().line == change.line)
+    std::vector<vbhost::ModuleChange>& changes = step->changes;
+    if (change.kind == Kind::Replaced && !changes.empty() && changes.back().kind == Kind::Replaced &&
+        changes.back().line == change.line)
         return;
-    step->push_back(change);
+    changes.push_back(change);
 }
 
 std::optional<UndoPlace> ModuleUndo::Undo() {
@@ -58,11 +60,17 @@ std::optional<UndoPlace> ModuleUndo::Redo() {
     return Revert(step, undo_);
 }
 
+void ModuleUndo::MarkSaved() {
+    saved_ = Top();
+    open_ = false;
+}
+
+// A step undone and redone keeps its id: its text is the same each time it is the top.
 UndoPlace ModuleUndo::Revert(const Step& step, std::vector<Step>& into) {
-    into.emplace_back();
+    into.push_back({step.id, {}});
     const QScopedValueRollback<std::vector<Step>*> recording(recording_, &into);
     UndoPlace place;
-    for (auto change = step.rbegin(); change != step.rend(); ++change) {
+    for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
         place = {change->line, 1};
         switch (change->kind) {
         case Kind::Inserted: module_.DeleteLines(change->line, change->count); break;

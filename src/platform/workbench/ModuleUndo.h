@@ -34,8 +34,21 @@ public:
     std::optional<UndoPlace> Undo();
     std::optional<UndoPlace> Redo();
 
+    // The module's text now is its file's (read or just saved); the next change starts a step.
+    void MarkSaved();
+    // The text the file holds is not known to be one of the steps (changed before recording).
+    void ForgetSaved() { saved_ = kUnknown; }
+    // Undoing or redoing came back to the text marked saved.
+    bool AtSaved() const { return saved_ == Top(); }
+
 private:
-    using Step = std::vector<vbhost::ModuleChange>;
+    struct Step {
+        std::uint64_t id = 0;
+        std::vector<vbhost::ModuleChange> changes;
+    };
+    static constexpr std::uint64_t kUnknown = UINT64_MAX;
+    // The step whose text is the module's now: that of the last step done, 0 before any.
+    std::uint64_t Top() const { return undo_.empty() ? 0 : undo_.back().id; }
     // Puts back what each change of `step` did, the last first, recording into `into`.
     UndoPlace Revert(const Step& step, std::vector<Step>& into);
 
@@ -44,6 +57,8 @@ private:
     std::vector<Step> redo_;
     std::vector<Step>* recording_ = nullptr;  // while undoing or redoing: where its changes go
     bool open_ = false;                       // changes join the last undo step
+    std::uint64_t nextId_ = 1;
+    std::uint64_t saved_ = 0;                 // Top() when the text was the file's
 };
 
 }  // namespace tavrolin::workbench

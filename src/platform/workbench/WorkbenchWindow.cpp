@@ -28,6 +28,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <set>
 
@@ -58,7 +60,16 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
     setCentralWidget(tabs_);
     auto* dock = new QDockWidget(QStringLiteral("Project"), this);
     dock->setObjectName(QStringLiteral("ProjectDock"));
-    dock->setWidget(explorer_);
+    auto* pane = new QWidget(dock);
+    auto* paneLayout = new QVBoxLayout(pane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    auto* paneTools = new QToolBar(pane);
+    paneTools->setObjectName(QStringLiteral("ProjectTools"));
+    paneTools->addAction(explorer_->ToggleFoldersAction());
+    paneLayout->addWidget(paneTools);
+    paneLayout->addWidget(explorer_);
+    dock->setWidget(pane);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
     BuildMenus();
     statusBar();
@@ -71,11 +82,8 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
                     QMessageBox::warning(this, kTitle, ShownMessage(component->LoadError()));
             });
     connect(tabs_, &QTabWidget::currentChanged, this, &WorkbenchWindow::ActivateTab);
-    connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int index) {
-        QWidget* window = tabs_->widget(index);
-        tabs_->removeTab(index);
-        window->deleteLater();
-    });
+    connect(tabs_, &QTabWidget::tabCloseRequested, this, &WorkbenchWindow::CloseCodeWindow);
+    explorer_->SetUnsavedRule([this](const vbhost::FileComponent& component) { return IsUnsaved(component); });
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
         // Give the other program a moment to finish writing.
         QTimer::singleShot(200, this, &WorkbenchWindow::CheckFilesOnDisk);
@@ -114,11 +122,22 @@ void WorkbenchWindow::BuildMenus() {
         };
     };
     edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, onWindow(&CodeWindow::Undo));
-    edit->addAction(QStringLiteral("&Redo"), QKeySequence::Redo, this, onWindow(&CodeWindow::Redo));
+    // Ctrl+Y is the code window's: it cuts the current line.
+    edit->addAction(QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this,
+                    onWindow(&CodeWindow::Redo));
     edit->addSeparator();
     edit->addAction(QStringLiteral("Cu&t"), QKeySequence::Cut, this, onEditor(&QPlainTextEdit::cut));
     edit->addAction(QStringLiteral("&Copy"), QKeySequence::Copy, this, onEditor(&QPlainTextEdit::copy));
     edit->addAction(QStringLiteral("&Paste"), QKeySequence::Paste, this, onEditor(&QPlainTextEdit::paste));
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("&Indent\tTab"), this, onWindow(&CodeWindow::Indent))
+        ->setObjectName(QStringLiteral("IndentAction"));
+    edit->addAction(QStringLiteral("O&utdent\tShift+Tab"), this, onWindow(&CodeWindow::Outdent))
+        ->setObjectName(QStringLiteral("OutdentAction"));
+    edit->addAction(QStringLiteral("C&omment Block"), this, onWindow(&CodeWindow::CommentBlock))
+        ->setObjectName(QStringLiteral("CommentBlockAction"));
+    edit->addAction(QStringLiteral("U&ncomment Block"), this, onWindow(&CodeWindow::UncommentBlock))
+        ->setObjectName(QStringLiteral("UncommentBlockAction"));
     edit->addSeparator();
     edit->addAction(QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), this, &WorkbenchWindow::Find);
     edit->addAction(QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), this, &WorkbenchWindow::FindNext);
@@ -171,11 +190,33 @@ bool WorkbenchWindow::Open(const std::filesystem::path& path) {
 
 void WorkbenchWindow::CloseCodeWindows() {
     while (tabs_->count() > 0) {
-        QWidget* window = tabs_->widget(0);
+        auto* window = static_cast<CodeWindow*>(tabs_->widget(0));
+        window->SettleSavedState();
         tabs_->removeTab(0);
         delete window;
     }
     host_.Vbe()->SetActiveCodePane(nullptr);
+}
+
+void WorkbenchWindow::CloseCodeWindow(int index) {
+    auto* window = static_cast<CodeWindow*>(tabs_->widget(index));
+    window->SettleSavedState();
+    tabs_->removeTab(index);
+    window->deleteLater();
+}
+
+CodeWindow* WorkbenchWindow::CodeWindowOf(const vbhost::FileComponent& component) const {
+    for (int i = 0; i < tabs_->count(); ++i) {
+        auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
+        if (window->Component().get() == &component) return window;
+    }
+    return nullptr;
+}
+
+bool WorkbenchWindow::IsUnsaved(const vbhost::FileComponent& component) const {
+    if (!component.HasUnsavedChanges()) return false;
+    const CodeWindow* window = CodeWindowOf(component);
+    return !window || window->HasUnsavedChanges();
 }
 
 void WorkbenchWindow::Watch() {
@@ -207,7 +248,7 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
     // Marks follow the module's modified state, so a typed character costs nothing here once
     // the module is marked.
     connect(window, &CodeWindow::ModuleChanged, this, [this, window] {
-        const bool modified = window->Component()->HasUnsavedChanges();
+        const bool modified = window->HasUnsavedChanges();
         if (window->isWindowModified() == modified) return;
         explorer_->Refresh(*window->Component());
         UpdateTitle();
@@ -237,16 +278,16 @@ void WorkbenchWindow::SelectComponent(const std::shared_ptr<vbhost::FileComponen
 void WorkbenchWindow::UpdateTitle() {
     bool modified = false;
     if (host_.Project())
-        for (const auto& component : host_.Project()->Components()) modified = modified || component->HasUnsavedChanges();
+        for (const auto& component : host_.Project()->Components()) modified = modified || IsUnsaved(*component);
     const QString name = host_.Project() ? ShownName(host_.Project()->Name()) : QStringLiteral("(no project)");
     setWindowTitle(name + QStringLiteral("[*] - ") + kTitle);
     setWindowModified(modified);
     for (int i = 0; i < tabs_->count(); ++i) {
         auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
         const auto& component = window->Component();
-        window->setWindowModified(component->HasUnsavedChanges());
-        tabs_->setTabText(i, ShownName(component->Name()) +
-                                 (component->HasUnsavedChanges() ? QStringLiteral(" *") : QString()));
+        const bool unsaved = window->HasUnsavedChanges();
+        window->setWindowModified(unsaved);
+        tabs_->setTabText(i, ShownName(component->Name()) + (unsaved ? QStringLiteral(" *") : QString()));
     }
 }
 
@@ -289,6 +330,7 @@ bool WorkbenchWindow::SaveComponent(vbhost::FileComponent& component) {
             return false;
         }
     }
+    if (CodeWindow* window = CodeWindowOf(component)) window->MarkSaved();
     explorer_->Refresh();
     UpdateTitle();
     return true;
@@ -304,7 +346,7 @@ bool WorkbenchWindow::SaveAll() {
     bool all = true;
     if (!host_.Project()) return all;
     for (const auto& component : host_.Project()->Components())
-        if (component->HasUnsavedChanges()) all = SaveComponent(*component) && all;
+        if (IsUnsaved(*component)) all = SaveComponent(*component) && all;
     return all;
 }
 
@@ -313,7 +355,7 @@ bool WorkbenchWindow::ConfirmUnsavedChanges() {
     std::set<const vbhost::FileComponent*> named;  // a file listed twice is named once
     if (host_.Project())
         for (const auto& component : host_.Project()->Components())
-            if (component->HasUnsavedChanges() && named.insert(component.get()).second) names << FileName(*component);
+            if (IsUnsaved(*component) && named.insert(component.get()).second) names << FileName(*component);
     if (names.isEmpty()) return true;
     const QScopedValueRollback<bool> asking(checking_, true);
     QMessageBox box(QMessageBox::Question, kTitle,
@@ -338,7 +380,7 @@ void WorkbenchWindow::CheckFilesOnDisk() {
     const QScopedValueRollback<bool> checking(checking_, true);
     for (const auto& component : host_.Project()->Components()) {
         if (!component->ChangedOnDisk()) continue;
-        bool load = !component->HasUnsavedChanges();
+        bool load = !IsUnsaved(*component);
         if (!load) {
             QMessageBox box(QMessageBox::Warning, kTitle,
                             FileName(*component) +
