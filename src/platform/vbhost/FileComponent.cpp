@@ -22,6 +22,10 @@ FileComponent::FileComponent(std::filesystem::path path, std::u16string name, vb
                              std::shared_ptr<FileCodeModule> module)
     : path_(std::move(path)), name_(std::move(name)), type_(type), module_(std::move(module)) {}
 
+FileComponent::FileComponent(Made, std::filesystem::path path, std::u16string name, vbide::vbext_ComponentType type,
+                             std::shared_ptr<FileCodeModule> module)
+    : FileComponent(std::move(path), std::move(name), type, std::move(module)) {}
+
 namespace {
 
 void RequireModuleType(const std::filesystem::path& path) {
@@ -102,18 +106,33 @@ std::shared_ptr<FileComponent> FileComponent::FromFileBytes(const std::filesyste
     return component;
 }
 
-std::shared_ptr<FileComponent> FileComponent::Deferred(const std::filesystem::path& path, std::u16string statedName,
-                                                       std::u16string context, FileReading reading) {
-    const auto moduleType = ModuleTypeOf(path, false);
-    if (!moduleType) RequireModuleType(path);
+std::shared_ptr<FileComponent> FileComponent::Deferred(std::shared_ptr<ProjectPaths> paths, std::string&& file,
+                                                       std::u16string&& statedName,
+                                                       std::shared_ptr<const std::u16string> context, FileReading reading) {
+    const auto moduleType = ModuleTypeOfName(file, false);
+    if (!moduleType) RequireModuleType(paths->Resolve(file));
     const vbide::vbext_ComponentType type = *moduleType;
-    auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(statedName), type, nullptr));
+    // One block for the object and its count: a project may hold tens of thousands.
+    auto component = std::make_shared<FileComponent>(Made{}, std::filesystem::path(), std::move(statedName), type, nullptr);
+    component->paths_ = std::move(paths);
+    component->file_ = std::move(file);
     component->deferred_ = true;
     component->nameKnown_ = !component->name_.empty();
     component->typeKnown_ = type != vbide::vbext_ct_VBForm;
     component->context_ = std::move(context);
     component->reading_ = reading;
     return component;
+}
+
+void FileComponent::ResolvePath() const {
+    path_ = paths_->Resolve(file_);
+    paths_.reset();
+    file_ = std::string();
+}
+
+const std::u16string& FileComponent::Context() const {
+    static const std::u16string none;
+    return context_ ? *context_ : none;
 }
 
 std::shared_ptr<FileComponent> FileComponent::Listed(const std::filesystem::path& path,
@@ -146,6 +165,7 @@ std::shared_ptr<vbide::CodeModule> FileComponent::CodeModule() {
 }
 
 const std::shared_ptr<FileCodeModule>& FileComponent::Module() const {
+    if (paths_) ResolvePath();
     if (deferred_) Load();
     return module_;
 }
@@ -175,7 +195,7 @@ vbide::vbext_ComponentType FileComponent::Type() {
 }
 
 void FileComponent::ThrowOutOfMemory() const {
-    throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + ShortenedForMessage(path_.string()) + "\": " + std::strerror(ENOMEM)) + context_);
+    throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + ShortenedForMessage(path_.string()) + "\": " + std::strerror(ENOMEM)) + Context());
 }
 
 void FileComponent::Load() const {
@@ -200,7 +220,7 @@ void FileComponent::ReadModule() const {
         module_ = std::make_shared<FileCodeModule>(std::move(parsed.text), std::move(parsed.index));
         disk_ = stamp;
     } catch (const VbError& error) {
-        throw VbError(error.Number(), error.Description() + context_);
+        throw VbError(error.Number(), error.Description() + Context());
     } catch (const std::bad_alloc&) {
         ThrowOutOfMemory();
     }
@@ -209,6 +229,7 @@ void FileComponent::ReadModule() const {
 }
 
 void FileComponent::ReadHeader() {
+    if (paths_) ResolvePath();
     if (deferred_) {
         // A file whose header cannot be read keeps its stem as its name; reading its code, when
         // that is needed, says why.
