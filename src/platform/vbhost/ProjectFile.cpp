@@ -139,10 +139,13 @@ ProjectLines ReadProjectLines(const std::filesystem::path& path) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     ProjectLines project;
     project.lines.reserve(static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
+    const auto lineEnd = [](std::string_view rest) {
+        return static_cast<std::size_t>(std::ranges::find_if(rest, [](char c) { return c == '\r' || c == '\n'; }) - rest.begin());
+    };
     // CR LF, a lone CR and a lone LF each end a line. The characters looked for are ASCII, one
     // byte each in Windows-1252: only names and files are decoded.
     while (!text.empty()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        const std::size_t end = lineEnd(text);
         const std::string_view trimmed = TrimBlanks(text.substr(0, end));
         text.remove_prefix(std::min(end + 1, text.size()));
         if (!trimmed.empty() && trimmed.front() == '[') break;  // add-in sections follow the project
