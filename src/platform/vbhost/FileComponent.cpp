@@ -107,32 +107,30 @@ std::shared_ptr<FileComponent> FileComponent::FromFileBytes(const std::filesyste
 }
 
 std::shared_ptr<FileComponent> FileComponent::Deferred(std::shared_ptr<ProjectPaths> paths, std::string&& file,
-                                                       std::u16string&& statedName,
-                                                       std::shared_ptr<const std::u16string> context, FileReading reading) {
+                                                       std::u16string&& statedName, FileReading reading) {
     const auto moduleType = ModuleTypeOfName(file, false);
     if (!moduleType) RequireModuleType(paths->Resolve(file));
     const vbide::vbext_ComponentType type = *moduleType;
     // One block for the object and its count: a project may hold tens of thousands.
-    auto component = std::make_shared<FileComponent>(Made{}, std::filesystem::path(), std::move(statedName), type, nullptr);
+    auto component = std::make_shared<FileComponent>(Made{}, std::filesystem::path(std::move(file)),
+                                                     std::move(statedName), type, nullptr);
     component->paths_ = std::move(paths);
-    component->file_ = std::move(file);
+    component->unresolved_ = true;
     component->deferred_ = true;
     component->nameKnown_ = !component->name_.empty();
     component->typeKnown_ = type != vbide::vbext_ct_VBForm;
-    component->context_ = std::move(context);
     component->reading_ = reading;
     return component;
 }
 
 void FileComponent::ResolvePath() const {
-    path_ = paths_->Resolve(file_);
-    paths_.reset();
-    file_ = std::string();
+    path_ = paths_->Resolve(path_.native());
+    unresolved_ = false;
 }
 
 const std::u16string& FileComponent::Context() const {
     static const std::u16string none;
-    return context_ ? *context_ : none;
+    return paths_ ? paths_->Context() : none;
 }
 
 std::shared_ptr<FileComponent> FileComponent::Listed(const std::filesystem::path& path,
@@ -165,7 +163,7 @@ std::shared_ptr<vbide::CodeModule> FileComponent::CodeModule() {
 }
 
 const std::shared_ptr<FileCodeModule>& FileComponent::Module() const {
-    if (paths_) ResolvePath();
+    if (unresolved_) ResolvePath();
     if (deferred_) Load();
     return module_;
 }
@@ -175,7 +173,7 @@ std::shared_ptr<FileComponent> FileComponent::Copy() const {
     auto copy = std::shared_ptr<FileComponent>(new FileComponent(path_, name_, type_, module ? module->Copy() : nullptr));
     copy->nameKnown_ = nameKnown_;
     copy->typeKnown_ = typeKnown_;
-    copy->context_ = context_;
+    copy->paths_ = paths_;
     copy->reading_ = reading_;
     copy->listed_ = listed_;
     copy->loadError_ = loadError_;
@@ -229,7 +227,7 @@ void FileComponent::ReadModule() const {
 }
 
 void FileComponent::ReadHeader() {
-    if (paths_) ResolvePath();
+    if (unresolved_) ResolvePath();
     if (deferred_) {
         // A file whose header cannot be read keeps its stem as its name; reading its code, when
         // that is needed, says why.

@@ -31,15 +31,13 @@ public:
     // type only the file tells (`statedName` empty: its VB_Name; a form's MDI kind). Nothing is
     // opened now, so that one bad file (missing, a FIFO, a device, a folder, a symlink loop) does
     // not keep the others from working: a failure to read its code throws VbError naming it,
-    // followed by `context`. A header that cannot be read leaves the name the file's stem and the
-    // form kind a plain form; the code's read then names the failure. `file` (a project line's)
-    // is resolved by `paths` when the path is first needed; `file` and `statedName` are taken only
-    // when nothing is thrown. A file that is no module file (by its extension) is refused now,
-    // naming it.
+    // followed by the project's ProjectPaths::Context. A header that cannot be read leaves the
+    // name the file's stem and the form kind a plain form; the code's read then names the
+    // failure. `file` (a project line's) is resolved by `paths` when the path is first needed;
+    // `file` and `statedName` are taken only when nothing is thrown. A file that is no module
+    // file (by its extension) is refused now, naming it.
     static std::shared_ptr<FileComponent> Deferred(std::shared_ptr<ProjectPaths> paths, std::string&& file,
-                                                   std::u16string&& statedName,
-                                                   std::shared_ptr<const std::u16string> context,
-                                                   FileReading reading = FileReading::Copy);
+                                                   std::u16string&& statedName, FileReading reading = FileReading::Copy);
     // A module of a project listed with what cannot be read: only its header is read now, for
     // its name (as LoadModule gives it) and type, and to refuse a file that cannot be read or
     // taken apart (VbError naming it); its code is read when first needed. If that read fails,
@@ -61,7 +59,7 @@ public:
 
     // Resolves a deferred module's path when first asked for.
     const std::filesystem::path& Path() const {
-        if (paths_) ResolvePath();
+        if (unresolved_) ResolvePath();
         return path_;
     }
     // Nothing for a component without code. Reads a deferred module's file.
@@ -122,18 +120,17 @@ private:
     void TakeText(FileBytes bytes);
     [[noreturn]] void ThrowOutOfMemory() const;
 
-    mutable std::filesystem::path path_;
-    mutable std::shared_ptr<ProjectPaths> paths_;  // set while `file_` is still to be resolved
-    mutable std::string file_;
+    mutable std::filesystem::path path_;  // while unresolved, the project line's file
+    std::shared_ptr<ProjectPaths> paths_;  // a project's module: its path and the errors' context
     mutable std::u16string name_;
     mutable vbide::vbext_ComponentType type_;
     mutable std::shared_ptr<FileCodeModule> module_;
     mutable std::uint64_t savedRevision_ = 0;
     mutable bool deferred_ = false;   // the file is still to be read
+    mutable bool unresolved_ = false; // the path is still to be resolved by `paths_`
     mutable bool nameKnown_ = true;   // false: the name is the file's VB_Name
     mutable bool typeKnown_ = true;   // false: a form, MDI or not
     bool listed_ = false;             // a failed deferred read becomes the load error
-    std::shared_ptr<const std::u16string> context_;  // added to the errors of a deferred read
     FileReading reading_ = FileReading::Copy;
     mutable std::u16string loadError_;
     mutable FileStamp disk_;  // the file as read or last saved

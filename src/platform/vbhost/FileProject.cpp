@@ -98,24 +98,20 @@ std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpP
         stated = std::move(file.name);
         components = ReadAllListingFailures(file.entries, reading);
     } else {
-        ProjectLines file = ReadProjectLines(vbpPath);
-        stated = std::move(file.name);
-        const auto paths = std::make_shared<ProjectPaths>(vbpPath.has_parent_path() ? vbpPath.parent_path() : ".");
-        const auto context =
-            std::make_shared<const std::u16string>(FromUtf8(" (a component of \"" + ShortenedForMessage(vbpPath.string()) + "\")"));
-        components.reserve(file.lines.size());
-        for (ProjectLine& line : file.lines) {
+        const auto paths = std::make_shared<ProjectPaths>(
+            vbpPath.has_parent_path() ? vbpPath.parent_path() : ".",
+            FromUtf8(" (a component of \"" + ShortenedForMessage(vbpPath.string()) + "\")"));
+        stated = ReadProjectLines(vbpPath, [&](ProjectLine& line) {
             try {
                 if (line.type == vbide::vbext_ct_ResFile || line.type == vbide::vbext_ct_RelatedDocument)
                     components.push_back(FileComponent::Document(paths->Resolve(line.file), line.type));
                 else  // read when needed: a project is often opened for one of its modules
-                    components.push_back(
-                        FileComponent::Deferred(paths, std::move(line.file), std::move(line.name), context, reading));
+                    components.push_back(FileComponent::Deferred(paths, std::move(line.file), std::move(line.name), reading));
             } catch (const VbError& error) {  // the others still work; this one names its fault
                 components.push_back(FileComponent::Unreadable(paths->Resolve(line.file), line.name, line.type,
-                                                               error.Description() + *context));
+                                                               error.Description() + paths->Context()));
             }
-        }
+        });
     }
     std::u16string name = stated.empty() ? FromUtf8(vbpPath.stem().string()) : std::move(stated);
     return std::shared_ptr<FileProject>(new FileProject(vbpPath, std::move(name), std::move(components)));

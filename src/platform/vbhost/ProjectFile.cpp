@@ -132,13 +132,12 @@ std::filesystem::path ResolveProjectPath(const std::filesystem::path& folder, co
     return FolderNames().Resolve(folder, ToUtf8(relative));
 }
 
-ProjectLines ReadProjectLines(const std::filesystem::path& path) {
+std::u16string ReadProjectLines(const std::filesystem::path& path, const std::function<void(ProjectLine&)>& each) {
     const std::string bytes = ReadFileBytes(path);
     // An editor may have saved it as UTF-8 with a byte order mark.
     std::string_view text(bytes);
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    ProjectLines project;
-    project.lines.reserve(static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
+    std::u16string name;
     const auto lineEnd = [](std::string_view rest) {
         return static_cast<std::size_t>(std::ranges::find_if(rest, [](char c) { return c == '\r' || c == '\n'; }) - rest.begin());
     };
@@ -154,7 +153,7 @@ ProjectLines ReadProjectLines(const std::filesystem::path& path) {
         const std::string_view key = TrimBlanks(trimmed.substr(0, equals));
         const std::string_view value = trimmed.substr(equals + 1);
         if (IsKeyword(key, "name")) {
-            project.name = DecodeAnsi(Unquoted(value));
+            name = DecodeAnsi(Unquoted(value));
             continue;
         }
         const auto type = EntryType(key);
@@ -171,23 +170,23 @@ ProjectLines ReadProjectLines(const std::filesystem::path& path) {
         }
         if (TrimBlanks(file).empty()) continue;  // an entry without a file names no component
         line.file = AnsiAsUtf8(file);
-        project.lines.push_back(std::move(line));
+        each(line);
     }
-    return project;
+    return name;
 }
 
 ProjectFile ReadProjectFile(const std::filesystem::path& path) {
-    ProjectLines lines = ReadProjectLines(path);
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    ProjectFile project{std::move(lines.name), {}};
-    project.entries.reserve(lines.lines.size());
+    ProjectFile project;
     FolderNames folders;
-    for (ProjectLine& line : lines.lines)
+    project.name = ReadProjectLines(path, [&](ProjectLine& line) {
         project.entries.push_back({line.type, std::move(line.name), folders.Resolve(folder, std::move(line.file))});
+    });
     return project;
 }
 
-ProjectPaths::ProjectPaths(std::filesystem::path folder) : folder_(std::move(folder)) {}
+ProjectPaths::ProjectPaths(std::filesystem::path folder, std::u16string context)
+    : folder_(std::move(folder)), context_(std::move(context)) {}
 
 ProjectPaths::~ProjectPaths() = default;
 
