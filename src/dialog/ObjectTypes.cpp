@@ -39,6 +39,7 @@ void CollectClassNames(const std::shared_ptr<vbide::VBE>& VBInstance, ObjectType
         return h;
     };
     const auto same = [&](std::size_t a, std::size_t b) { return TextEquals(ObjectTypes[a], ObjectTypes[b]); };
+    ObjectTypes.reserve(ObjectTypes.size() + static_cast<std::size_t>(std::max(count, 0)));
     std::unordered_set<std::size_t, decltype(hash), decltype(same)> held(
         ObjectTypes.size() + static_cast<std::size_t>(std::max(count, 0)), hash, same);
     for (std::size_t at = 0; at < ObjectTypes.size(); ++at) held.insert(at);

@@ -70,6 +70,8 @@ public:
     bool IsClassModule() const { return type_ == vbide::vbext_ct_ClassModule; }
     // The name is known without reading the file (the project's line gives it, or it was read).
     bool NameIsKnown() const { return nameKnown_; }
+    // The name so far, without reading the file: Name() once NameIsKnown.
+    const std::u16string& KnownName() const { return name_; }
 
     // Why the file could not be read or taken apart; empty for a component that was read or is
     // still to be read.

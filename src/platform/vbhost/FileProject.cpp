@@ -131,7 +131,7 @@ std::shared_ptr<FileComponent> FileProject::ComponentNamed(const std::u16string&
     // Names the project's lines give first, so that no other file is read (VB allows no two
     // components of one name), then those only their files tell.
     for (const auto& component : components_)
-        if (component->NameIsKnown() && TextEquals(component->Name(), name)) return component;
+        if (component->NameIsKnown() && TextEquals(component->KnownName(), name)) return component;
     for (const auto& component : components_)
         if (!component->NameIsKnown() && TextEquals(component->Name(), name)) return component;
     return nullptr;
