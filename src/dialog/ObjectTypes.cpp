@@ -31,16 +31,25 @@ void CollectClassNames(const std::shared_ptr<vbide::VBE>& VBInstance, ObjectType
     } catch (const VbError&) {
         return;
     }
-    // The names held so far, folded as TextEquals compares them: one look-up per class.
-    std::unordered_set<std::u16string> held;
-    held.reserve(ObjectTypes.size() + static_cast<std::size_t>(std::max(count, 0)));
-    for (const std::u16string& type : ObjectTypes) held.insert(ToLowerAscii(type));
+    // The names held so far, as their places in the list, hashed and compared as TextEquals
+    // compares them: one look-up per class, no folded copy of any name.
+    const auto hash = [&](std::size_t at) {
+        std::size_t h = 14695981039346656037ull;
+        for (const char16_t c : ObjectTypes[at]) h = (h ^ FoldCase(c)) * 1099511628211ull;
+        return h;
+    };
+    const auto same = [&](std::size_t a, std::size_t b) { return TextEquals(ObjectTypes[a], ObjectTypes[b]); };
+    ObjectTypes.reserve(ObjectTypes.size() + static_cast<std::size_t>(std::max(count, 0)));
+    std::unordered_set<std::size_t, decltype(hash), decltype(same)> held(
+        ObjectTypes.size() + static_cast<std::size_t>(std::max(count, 0)), hash, same);
+    for (std::size_t at = 0; at < ObjectTypes.size(); ++at) held.insert(at);
     for (std::int32_t i = 1; i <= count; ++i) {
         try {
             const auto component = components->Item(i);
             if (!component || component->Type() != vbide::vbext_ct_ClassModule) continue;
-            std::u16string name = component->Name();
-            if (held.insert(ToLowerAscii(name)).second) ObjectTypes.push_back(std::move(name));
+            // Put in place, then taken back when the list held it already.
+            ObjectTypes.push_back(component->Name());
+            if (!held.insert(ObjectTypes.size() - 1).second) ObjectTypes.pop_back();
         } catch (const VbError&) {
             // the next component
         }

@@ -62,6 +62,28 @@ TEST(Project, AComponentFileThatCannotBeReadIsNamedWhenItsCodeIsNeeded) {
     EXPECT_THROW(host.Open(folder.Path() / "Nope.vbp"), VbError);
 }
 
+// A path is resolved when the module is first read, against the folder as it is then: a file
+// put there (in other letter case, in a folder of other case) after the project was opened is
+// found, and one there as written is taken as it is.
+TEST(Project, AComponentsPathIsFoundWhenItIsFirstRead) {
+    ScratchFolder folder;
+    const auto vbp = folder.Write("P.vbp", u"Type=Exe\nClass=Late; Sub\\late.cls\nModule=Here; here.bas\nName=\"P\"\n");
+    Host host;
+    host.Open(vbp);
+    std::filesystem::create_directory(folder.Path() / "SUB");
+    folder.Write("SUB/LATE.CLS", u"VERSION 1.0 CLASS\nAttribute VB_Name = \"Late\"\nOption Explicit\n");
+    folder.Write("here.bas", u"Attribute VB_Name = \"Here\"\nOption Explicit\n");
+    folder.Write("HERE.BAS", u"Attribute VB_Name = \"Other\"\nOption Explicit\n");
+    const auto late = host.Project()->ComponentNamed(u"late");
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->Module()->CountOfLines(), 1);
+    EXPECT_EQ(late->Path(), folder.Path() / "SUB" / "LATE.CLS");
+    const auto here = host.Project()->ComponentNamed(u"Here");
+    ASSERT_TRUE(here);
+    EXPECT_EQ(here->Path(), folder.Path() / "here.bas");
+    EXPECT_EQ(here->Name(), u"Here");
+}
+
 TEST(Host, SelectsComponentsPutsTheCaretAndSaves) {
     ScratchFolder folder;
     folder.Copy("Orders.vbp");

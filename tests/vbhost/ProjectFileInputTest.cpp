@@ -69,5 +69,24 @@ TEST(ProjectFileInput, ModulesAreReadWhenNeeded) {
     }
 }
 
+// The .vbp is Windows-1252: names and files beyond ASCII are decoded, and a file is found under
+// its UTF-8 name on disk, in a folder of other letter case, opened either way.
+TEST(ProjectFileInput, NamesAndFilesBeyondAscii) {
+    ScratchFolder folder;
+    std::filesystem::create_directory(folder.Path() / "B\u00FCro");
+    std::ofstream(folder.Path() / "B\u00FCro" / "M\u00FCller.cls", std::ios::binary)
+        << "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"M\xFCller\"\r\nOption Explicit\r\n";  // Windows-1252
+    const auto vbp = folder.Write("P.vbp", u"Class=M\u00FCller; b\u00FCro\\M\u00FCller.cls\nName=\"Stra\u00DFe\"\n");
+    for (const bool listFailures : {false, true}) {
+        Host host;
+        host.Open(vbp, listFailures);
+        EXPECT_EQ(host.Project()->Name(), u"Stra\u00DFe");
+        EXPECT_EQ(host.Project()->ClassNames(), std::vector<std::u16string>{u"M\u00FCller"});
+        host.SelectComponent(u"m\u00FCller");
+        EXPECT_EQ(host.SelectedCodeModule().CountOfLines(), 1);
+        EXPECT_EQ(host.SelectedComponent()->Path(), folder.Path() / "B\u00FCro" / "M\u00FCller.cls");
+    }
+}
+
 }  // namespace
 }  // namespace tavrolin::vbhost

@@ -22,6 +22,10 @@ FileComponent::FileComponent(std::filesystem::path path, std::u16string name, vb
                              std::shared_ptr<FileCodeModule> module)
     : path_(std::move(path)), name_(std::move(name)), type_(type), module_(std::move(module)) {}
 
+FileComponent::FileComponent(Made, std::filesystem::path path, std::u16string name, vbide::vbext_ComponentType type,
+                             std::shared_ptr<FileCodeModule> module)
+    : FileComponent(std::move(path), std::move(name), type, std::move(module)) {}
+
 namespace {
 
 void RequireModuleType(const std::filesystem::path& path) {
@@ -104,18 +108,31 @@ std::shared_ptr<FileComponent> FileComponent::FromFileBytes(const std::filesyste
     return component;
 }
 
-std::shared_ptr<FileComponent> FileComponent::Deferred(const std::filesystem::path& path, std::u16string statedName,
-                                                       std::u16string context, FileReading reading) {
-    const auto moduleType = ModuleTypeOf(path, false);
-    if (!moduleType) RequireModuleType(path);
+std::shared_ptr<FileComponent> FileComponent::Deferred(std::shared_ptr<ProjectPaths> paths, std::string&& file,
+                                                       std::u16string&& statedName, FileReading reading) {
+    const auto moduleType = ModuleTypeOfName(file, false);
+    if (!moduleType) RequireModuleType(paths->Resolve(file));
     const vbide::vbext_ComponentType type = *moduleType;
-    auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(statedName), type, nullptr));
+    // One block for the object and its count: a project may hold tens of thousands.
+    auto component = std::make_shared<FileComponent>(Made{}, std::filesystem::path(std::move(file)),
+                                                     std::move(statedName), type, nullptr);
+    component->paths_ = std::move(paths);
+    component->unresolved_ = true;
     component->deferred_ = true;
     component->nameKnown_ = !component->name_.empty();
     component->typeKnown_ = type != vbide::vbext_ct_VBForm;
-    component->context_ = std::move(context);
     component->reading_ = reading;
     return component;
+}
+
+void FileComponent::ResolvePath() const {
+    path_ = paths_->Resolve(path_.native());
+    unresolved_ = false;
+}
+
+const std::u16string& FileComponent::Context() const {
+    static const std::u16string none;
+    return paths_ ? paths_->Context() : none;
 }
 
 std::shared_ptr<FileComponent> FileComponent::Listed(const std::filesystem::path& path,
@@ -149,6 +166,7 @@ std::shared_ptr<vbide::CodeModule> FileComponent::CodeModule() {
 }
 
 const std::shared_ptr<FileCodeModule>& FileComponent::Module() const {
+    if (unresolved_) ResolvePath();
     if (deferred_) Load();
     return module_;
 }
@@ -158,7 +176,7 @@ std::shared_ptr<FileComponent> FileComponent::Copy() const {
     auto copy = std::shared_ptr<FileComponent>(new FileComponent(path_, name_, type_, module ? module->Copy() : nullptr));
     copy->nameKnown_ = nameKnown_;
     copy->typeKnown_ = typeKnown_;
-    copy->context_ = context_;
+    copy->paths_ = paths_;
     copy->reading_ = reading_;
     copy->listed_ = listed_;
     copy->loadError_ = loadError_;
@@ -178,7 +196,7 @@ vbide::vbext_ComponentType FileComponent::Type() {
 }
 
 void FileComponent::ThrowOutOfMemory() const {
-    throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + ShortenedForMessage(path_.string()) + "\": " + std::strerror(ENOMEM)) + context_);
+    throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + ShortenedForMessage(path_.string()) + "\": " + std::strerror(ENOMEM)) + Context());
 }
 
 void FileComponent::Load() const {
@@ -204,7 +222,7 @@ void FileComponent::ReadModule() const {
         module_ = std::make_shared<FileCodeModule>(std::move(parsed.text), std::move(parsed.index));
         disk_ = stamp;
     } catch (const VbError& error) {
-        throw VbError(error.Number(), error.Description() + context_);
+        throw VbError(error.Number(), error.Description() + Context());
     } catch (const std::bad_alloc&) {
         ThrowOutOfMemory();
     }
@@ -213,6 +231,7 @@ void FileComponent::ReadModule() const {
 }
 
 void FileComponent::ReadHeader() {
+    if (unresolved_) ResolvePath();
     if (deferred_) {
         // A file whose header cannot be read keeps its stem as its name; reading its code, when
         // that is needed, says why.
@@ -222,7 +241,7 @@ void FileComponent::ReadHeader() {
             RequireModuleHeader(read.marks, path_);
             header = std::move(read);
         } catch (const VbError& error) {
-            headerError_ = error.Description() + context_;
+            headerError_ = error.Description() + Context();
         } catch (const std::bad_alloc&) {
         }
         if (!nameKnown_) name_ = !header.vbName.empty() ? header.vbName : FromUtf8(path_.stem().string());

@@ -4,6 +4,7 @@
 #include "platform/os/FileBytes.h"
 #include "platform/os/FileStamp.h"
 #include "platform/vbhost/FileCodeModule.h"
+#include "platform/vbhost/ProjectFile.h"
 
 #include <filesystem>
 #include <memory>
@@ -31,11 +32,13 @@ public:
     // type only the file tells (`statedName` empty: its VB_Name; a form's MDI kind). Nothing is
     // opened now, so that one bad file (missing, a FIFO, a device, a folder, a symlink loop) does
     // not keep the others from working: a failure to read its code throws VbError naming it,
-    // followed by `context`. A header that cannot be read leaves the name the file's stem and the
-    // form kind a plain form; the code's read then names the failure. A path that is no module
+    // followed by the project's ProjectPaths::Context. A header that cannot be read leaves the
+    // name the file's stem and the form kind a plain form; the code's read then names the
+    // failure. `file` (a project line's) is resolved by `paths` when the path is first needed;
+    // `file` and `statedName` are taken only when nothing is thrown. A file that is no module
     // file (by its extension) is refused now, naming it.
-    static std::shared_ptr<FileComponent> Deferred(const std::filesystem::path& path, std::u16string statedName,
-                                                   std::u16string context, FileReading reading = FileReading::Copy);
+    static std::shared_ptr<FileComponent> Deferred(std::shared_ptr<ProjectPaths> paths, std::string&& file,
+                                                   std::u16string&& statedName, FileReading reading = FileReading::Copy);
     // A module of a project listed with what cannot be read: only its header is read now, for
     // its name (as LoadModule gives it) and type, and to refuse a file that cannot be read or
     // taken apart (VbError naming it); its code is read when first needed. If that read fails,
@@ -55,7 +58,11 @@ public:
     // Throws the load error of a component whose file could not be read, naming the file.
     std::shared_ptr<vbide::CodeModule> CodeModule() override;
 
-    const std::filesystem::path& Path() const { return path_; }
+    // Resolves a deferred module's path when first asked for.
+    const std::filesystem::path& Path() const {
+        if (unresolved_) ResolvePath();
+        return path_;
+    }
     // Nothing for a component without code. Reads a deferred module's file.
     const std::shared_ptr<FileCodeModule>& Module() const;
     // The module's file has been read (nothing is read here).
@@ -64,6 +71,8 @@ public:
     bool IsClassModule() const { return type_ == vbide::vbext_ct_ClassModule; }
     // The name is known without reading the file (the project's line gives it, or it was read).
     bool NameIsKnown() const { return nameKnown_; }
+    // The name so far, without reading the file: Name() once NameIsKnown.
+    const std::u16string& KnownName() const { return name_; }
 
     // Why the file could not be read or taken apart; empty for a component that was read or is
     // still to be read.
@@ -86,9 +95,19 @@ public:
     // The file is no longer the one read or last saved (its inode, size or times differ).
     bool ChangedOnDisk() const;
     // The file as it is now counts as seen (the user keeps the module's text instead).
-    void AcceptDiskState() { disk_ = StampOf(path_); }
+    void AcceptDiskState() { disk_ = StampOf(Path()); }
     // The module changed since it was read or last saved.
     bool HasUnsavedChanges() const { return module_ && module_->Revision() != savedRevision_; }
+
+private:
+    struct Made {
+        explicit Made() = default;
+    };
+
+public:
+    // Through the factories above only.
+    FileComponent(Made, std::filesystem::path path, std::u16string name, vbide::vbext_ComponentType type,
+                  std::shared_ptr<FileCodeModule> module);
 
 private:
     FileComponent(std::filesystem::path path, std::u16string name, vbide::vbext_ComponentType type,
@@ -101,6 +120,8 @@ private:
     // Reads the whole file of a deferred module (a listed one keeps a failure as its load
     // error), or only its header for the name and type.
     void Load() const;
+    void ResolvePath() const;
+    const std::u16string& Context() const;
     void ReadModule() const;
     void ReadHeader();
     // The module's text becomes these bytes of its file, nothing unsaved; `read`: just read from
@@ -108,16 +129,17 @@ private:
     void TakeText(FileBytes bytes, const FileStamp* read);
     [[noreturn]] void ThrowOutOfMemory() const;
 
-    std::filesystem::path path_;
+    mutable std::filesystem::path path_;  // while unresolved, the project line's file
+    std::shared_ptr<ProjectPaths> paths_;  // a project's module: its path and the errors' context
     mutable std::u16string name_;
     mutable vbide::vbext_ComponentType type_;
     mutable std::shared_ptr<FileCodeModule> module_;
     mutable std::uint64_t savedRevision_ = 0;
     mutable bool deferred_ = false;   // the file is still to be read
+    mutable bool unresolved_ = false; // the path is still to be resolved by `paths_`
     mutable bool nameKnown_ = true;   // false: the name is the file's VB_Name
     mutable bool typeKnown_ = true;   // false: a form, MDI or not
     bool listed_ = false;             // a failed deferred read becomes the load error
-    std::u16string context_;          // added to the errors of a deferred read
     FileReading reading_ = FileReading::Copy;
     mutable std::u16string loadError_;
     std::u16string headerError_;

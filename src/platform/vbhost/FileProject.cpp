@@ -91,26 +91,29 @@ std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpP
                                                FileReading reading) {
     if (!IsProjectFile(vbpPath))
         throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot open \"" + ShortenedForMessage(vbpPath.string()) + "\": not a VB6 project (.vbp)"));
-    const ProjectFile file = ReadProjectFile(vbpPath);
-    const std::u16string context = FromUtf8(" (a component of \"" + ShortenedForMessage(vbpPath.string()) + "\")");
     std::vector<std::shared_ptr<FileComponent>> components;
+    std::u16string stated;
     if (listFailures) {
+        ProjectFile file = ReadProjectFile(vbpPath);
+        stated = std::move(file.name);
         components = ReadAllListingFailures(file.entries, reading);
     } else {
-        components.reserve(file.entries.size());
-        for (const ProjectEntry& entry : file.entries) {
+        const auto paths = std::make_shared<ProjectPaths>(
+            vbpPath.has_parent_path() ? vbpPath.parent_path() : ".",
+            FromUtf8(" (a component of \"" + ShortenedForMessage(vbpPath.string()) + "\")"));
+        stated = ReadProjectLines(vbpPath, [&](ProjectLine& line) {
             try {
-                if (entry.type == vbide::vbext_ct_ResFile || entry.type == vbide::vbext_ct_RelatedDocument)
-                    components.push_back(FileComponent::Document(entry.path, entry.type));
+                if (line.type == vbide::vbext_ct_ResFile || line.type == vbide::vbext_ct_RelatedDocument)
+                    components.push_back(FileComponent::Document(paths->Resolve(line.file), line.type));
                 else  // read when needed: a project is often opened for one of its modules
-                    components.push_back(FileComponent::Deferred(entry.path, entry.name, context, reading));
+                    components.push_back(FileComponent::Deferred(paths, std::move(line.file), std::move(line.name), reading));
             } catch (const VbError& error) {  // the others still work; this one names its fault
-                components.push_back(
-                    FileComponent::Unreadable(entry.path, entry.name, entry.type, error.Description() + context));
+                components.push_back(FileComponent::Unreadable(paths->Resolve(line.file), line.name, line.type,
+                                                               error.Description() + paths->Context()));
             }
-        }
+        });
     }
-    std::u16string name = file.name.empty() ? FromUtf8(vbpPath.stem().string()) : file.name;
+    std::u16string name = stated.empty() ? FromUtf8(vbpPath.stem().string()) : std::move(stated);
     return std::shared_ptr<FileProject>(new FileProject(vbpPath, std::move(name), std::move(components)));
 }
 
@@ -128,7 +131,7 @@ std::shared_ptr<FileComponent> FileProject::ComponentNamed(const std::u16string&
     // Names the project's lines give first, so that no other file is read (VB allows no two
     // components of one name), then those only their files tell.
     for (const auto& component : components_)
-        if (component->NameIsKnown() && TextEquals(component->Name(), name)) return component;
+        if (component->NameIsKnown() && TextEquals(component->KnownName(), name)) return component;
     for (const auto& component : components_)
         if (!component->NameIsKnown() && TextEquals(component->Name(), name)) return component;
     return nullptr;

@@ -4,54 +4,62 @@
 #include "base/AnsiCodePage.h"
 #include "platform/os/Files.h"
 #include "base/Utf8.h"
-#include "platform/vbhost/CodeLineSplitter.h"
 #include "platform/vbhost/VbLexer.h"
 
+#include <algorithm>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 namespace tavrolin::vbhost {
 
 namespace {
 
-std::u16string Unquoted(std::u16string_view value) {
+// Text with blanks removed at both ends and one pair of quotes around it.
+std::string_view Unquoted(std::string_view value) {
     value = TrimBlanks(value);
-    if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"') value = value.substr(1, value.size() - 2);
-    return std::u16string(value);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    return value;
 }
 
-std::optional<vbide::vbext_ComponentType> EntryType(const std::u16string& key) {
-    static const std::pair<std::u16string_view, vbide::vbext_ComponentType> kKeys[] = {
-        {u"form", vbide::vbext_ct_VBForm},
-        {u"module", vbide::vbext_ct_StdModule},
-        {u"class", vbide::vbext_ct_ClassModule},
-        {u"usercontrol", vbide::vbext_ct_UserControl},
-        {u"propertypage", vbide::vbext_ct_PropPage},
-        {u"userdocument", vbide::vbext_ct_DocObject},
-        {u"designer", vbide::vbext_ct_ActiveXDesigner},
-        {u"relateddoc", vbide::vbext_ct_RelatedDocument},
-        {u"resfile32", vbide::vbext_ct_ResFile},
+// Windows-1252 bytes as UTF-8; ASCII, as most are, stays as it is.
+std::string AnsiAsUtf8(std::string_view ansi) {
+    if (std::ranges::all_of(ansi, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return std::string(ansi);
+    return ToUtf8(DecodeAnsi(ansi));
+}
+
+std::optional<vbide::vbext_ComponentType> EntryType(std::string_view key) {
+    static const std::pair<std::string_view, vbide::vbext_ComponentType> kKeys[] = {
+        {"form", vbide::vbext_ct_VBForm},
+        {"module", vbide::vbext_ct_StdModule},
+        {"class", vbide::vbext_ct_ClassModule},
+        {"usercontrol", vbide::vbext_ct_UserControl},
+        {"propertypage", vbide::vbext_ct_PropPage},
+        {"userdocument", vbide::vbext_ct_DocObject},
+        {"designer", vbide::vbext_ct_ActiveXDesigner},
+        {"relateddoc", vbide::vbext_ct_RelatedDocument},
+        {"resfile32", vbide::vbext_ct_ResFile},
     };
     for (const auto& [name, type] : kKeys)
-        if (key == name) return type;
+        if (IsKeyword(key, name)) return type;
     return std::nullopt;
 }
+
+}  // namespace
 
 // The names in folders, each folder read once: a project's paths are resolved without a look
 // at each file.
 class FolderNames {
 public:
-    // `relative` under `folder`, each part as written when the folder holds that name, else the
-    // name it holds that differs only in letter case; as written when neither is there.
-    std::filesystem::path Resolve(const std::filesystem::path& folder, const std::u16string& relative) {
-        std::u16string portable = relative;
-        for (char16_t& c : portable)
-            if (c == u'\\') c = u'/';
-        std::string bytes = ToUtf8(portable);
+    // `relative` (UTF-8, \ or /) under `folder`, each part as written when the folder holds that
+    // name, else the name it holds that differs only in letter case; as written when neither is
+    // there.
+    std::filesystem::path Resolve(const std::filesystem::path& folder, std::string bytes) {
+        std::replace(bytes.begin(), bytes.end(), '\\', '/');
         if (!bytes.empty() && bytes.find('/') == std::string::npos && bytes != "." && bytes != "..") {
             // A file of the folder itself, as most are.
             Listing& listing = Of(folder);
@@ -120,51 +128,78 @@ private:
     std::unordered_map<std::string, Listing> listings_;  // by the folder's path
 };
 
-}  // namespace
-
 std::filesystem::path ResolveProjectPath(const std::filesystem::path& folder, const std::u16string& relative) {
-    return FolderNames().Resolve(folder, relative);
+    return FolderNames().Resolve(folder, ToUtf8(relative));
 }
 
-ProjectFile ReadProjectFile(const std::filesystem::path& path) {
+std::u16string ReadProjectLines(const std::filesystem::path& path, const std::function<void(ProjectLine&)>& each) {
     const std::string bytes = ReadFileBytes(path);
     // An editor may have saved it as UTF-8 with a byte order mark.
-    const std::string_view withoutMark = std::string_view(bytes).starts_with("\xEF\xBB\xBF") ? std::string_view(bytes).substr(3)
-                                                                                           : std::string_view(bytes);
-    const std::u16string text = DecodeAnsi(withoutMark);
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    ProjectFile project;
-    FolderNames folders;
-    const auto lines = SplitCodeLines(text);
-    project.entries.reserve(lines.size());
-    for (const std::u16string_view line : lines) {
-        const std::u16string_view trimmed = TrimBlanks(line);
-        if (!trimmed.empty() && trimmed.front() == u'[') break;  // add-in sections follow the project
-        const std::size_t equals = trimmed.find(u'=');
-        if (equals == std::u16string_view::npos) continue;
-        const std::u16string key = ToLowerAscii(std::u16string(TrimBlanks(trimmed.substr(0, equals))));
-        const std::u16string_view value = trimmed.substr(equals + 1);
-        if (key == u"name") {
-            project.name = Unquoted(value);
+    std::string_view text(bytes);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::u16string name;
+    const auto lineEnd = [](std::string_view rest) {
+        return static_cast<std::size_t>(std::ranges::find_if(rest, [](char c) { return c == '\r' || c == '\n'; }) - rest.begin());
+    };
+    // CR LF, a lone CR and a lone LF each end a line. The characters looked for are ASCII, one
+    // byte each in Windows-1252: only names and files are decoded.
+    while (!text.empty()) {
+        const std::size_t end = lineEnd(text);
+        const std::string_view trimmed = TrimBlanks(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!trimmed.empty() && trimmed.front() == '[') break;  // add-in sections follow the project
+        const std::size_t equals = trimmed.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string_view key = TrimBlanks(trimmed.substr(0, equals));
+        const std::string_view value = trimmed.substr(equals + 1);
+        if (IsKeyword(key, "name")) {
+            name = DecodeAnsi(Unquoted(value));
             continue;
         }
         const auto type = EntryType(key);
         if (!type) continue;
-        ProjectEntry entry;
-        entry.type = *type;
-        std::u16string file = Unquoted(value);
+        ProjectLine line;
+        line.type = *type;
+        std::string_view file = Unquoted(value);
         if (*type == vbide::vbext_ct_StdModule || *type == vbide::vbext_ct_ClassModule) {
-            const std::size_t semicolon = value.find(u';');
-            if (semicolon != std::u16string_view::npos) {
-                entry.name = Unquoted(value.substr(0, semicolon));
+            const std::size_t semicolon = value.find(';');
+            if (semicolon != std::string_view::npos) {
+                line.name = DecodeAnsi(Unquoted(value.substr(0, semicolon)));
                 file = Unquoted(value.substr(semicolon + 1));
             }
         }
-        if (TrimBlanks(std::u16string_view(file)).empty()) continue;  // an entry without a file names no component
-        entry.path = folders.Resolve(folder, file);
-        project.entries.push_back(std::move(entry));
+        if (TrimBlanks(file).empty()) continue;  // an entry without a file names no component
+        line.file = AnsiAsUtf8(file);
+        each(line);
     }
+    return name;
+}
+
+ProjectFile ReadProjectFile(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    ProjectFile project;
+    FolderNames folders;
+    project.name = ReadProjectLines(path, [&](ProjectLine& line) {
+        project.entries.push_back({line.type, std::move(line.name), folders.Resolve(folder, std::move(line.file))});
+    });
     return project;
+}
+
+ProjectPaths::ProjectPaths(std::filesystem::path folder, std::u16string context)
+    : folder_(std::move(folder)), context_(std::move(context)) {}
+
+ProjectPaths::~ProjectPaths() = default;
+
+std::filesystem::path ProjectPaths::Resolve(const std::string& file) {
+    std::string portable = file;
+    std::replace(portable.begin(), portable.end(), '\\', '/');
+    std::filesystem::path written = folder_ / portable;
+    // A name the folder holds as written, whatever it is (a dangling link too), is taken as it is.
+    struct stat status {};
+    if (::lstat(written.c_str(), &status) == 0) return written;
+    const std::lock_guard lock(mutex_);
+    if (!names_) names_ = std::make_unique<FolderNames>();
+    return names_->Resolve(folder_, std::move(portable));
 }
 
 }  // namespace tavrolin::vbhost

@@ -3,11 +3,22 @@
 #include "vbide/VBIDE.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tavrolin::vbhost {
+
+// A component line of a .vbp, as written.
+struct ProjectLine {
+    // The kind the line states; a form's type (5 or 6) comes from its file.
+    vbide::vbext_ComponentType type = vbide::vbext_ct_StdModule;
+    std::u16string name;  // given by Module= and Class= lines, else empty
+    std::string file;     // relative to the project's folder with \ or /, as UTF-8
+};
 
 struct ProjectEntry {
     // The kind the .vbp line states; a form's type (5 or 6) comes from its file.
@@ -21,6 +32,10 @@ struct ProjectFile {
     std::vector<ProjectEntry> entries;  // in the file's order
 };
 
+// Reads a .vbp file, handing each component line to `each` in the file's order (it may take the
+// line's strings), resolving no path; returns the project's Name="…". Throws VbError naming the file.
+std::u16string ReadProjectLines(const std::filesystem::path& path, const std::function<void(ProjectLine&)>& each);
+
 // Reads a .vbp file. Paths are relative to its folder with \ or /; a file name that differs only
 // in letter case from one on disk is found too. Throws VbError naming the file.
 ProjectFile ReadProjectFile(const std::filesystem::path& path);
@@ -28,5 +43,29 @@ ProjectFile ReadProjectFile(const std::filesystem::path& path);
 // `relative` under `folder`, each part matched without regard to case when it does not exist as
 // written.
 std::filesystem::path ResolveProjectPath(const std::filesystem::path& folder, const std::u16string& relative);
+
+class FolderNames;
+
+// The paths of one project's components, each resolved when it is asked for: a file there as
+// written is taken at one look, else its folder is listed once for a name that differs only in
+// letter case. Safe to share between threads. It also holds what is added to the errors of
+// reading them, naming the project.
+class ProjectPaths {
+public:
+    ProjectPaths(std::filesystem::path folder, std::u16string context);
+    ~ProjectPaths();
+    ProjectPaths(const ProjectPaths&) = delete;
+    ProjectPaths& operator=(const ProjectPaths&) = delete;
+
+    // `file` (a ProjectLine's) under the project's folder, as ResolveProjectPath finds it.
+    std::filesystem::path Resolve(const std::string& file);
+    const std::u16string& Context() const { return context_; }
+
+private:
+    std::filesystem::path folder_;
+    std::u16string context_;
+    std::mutex mutex_;
+    std::unique_ptr<FolderNames> names_;  // made at the first file not there as written
+};
 
 }  // namespace tavrolin::vbhost
