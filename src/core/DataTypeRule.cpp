@@ -25,11 +25,22 @@ bool IsValueDataType(const std::u16string& dataType) {
     return false;
 }
 
-ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes) {
-    if (IsValueDataType(dataType)) return ObjectBoxRule::ForcedOff;
-    const bool known = std::any_of(objectTypes.begin(), objectTypes.end(),
-                                   [&](const std::u16string& type) { return TextEquals(type, dataType); });
-    return known ? ObjectBoxRule::ForcedOn : ObjectBoxRule::Free;
+namespace {
+
+bool Holds(const std::vector<std::u16string>& types, const std::u16string& dataType) {
+    return std::any_of(types.begin(), types.end(), [&](const std::u16string& type) { return TextEquals(type, dataType); });
+}
+
+}  // namespace
+
+bool IsUserType(const std::u16string& dataType, const std::vector<std::u16string>& userTypes) {
+    return Holds(userTypes, dataType);
+}
+
+ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
+                           const std::vector<std::u16string>& userTypes) {
+    if (IsValueDataType(dataType) || IsUserType(dataType, userTypes)) return ObjectBoxRule::ForcedOff;
+    return Holds(objectTypes, dataType) ? ObjectBoxRule::ForcedOn : ObjectBoxRule::Free;
 }
 
 }  // namespace tavrolin

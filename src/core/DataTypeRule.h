@@ -17,13 +17,18 @@ bool IsValueDataType(const std::u16string& dataType);
 
 // What the data-type rule does to the object box ("It is an &Object").
 enum class ObjectBoxRule {
-    ForcedOff,  // set to 0 and disabled: one of the nine value types
+    ForcedOff,  // set to 0 and disabled: one of the nine value types, or a user-defined type
     ForcedOn,   // set to 1 and disabled: a known object type
     Free,       // enabled, keeps its value: Variant, an empty text, an unknown class
 };
 
-// The data-type rule: the value types first, then `objectTypes` (the built-in object types and
-// the project's classes), looked up without regard to case.
-ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes);
+// The data-type rule: the value types first, then `userTypes` (the user-defined types the module
+// may name), then `objectTypes` (the built-in object types and the project's classes), looked up
+// without regard to case.
+ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
+                           const std::vector<std::u16string>& userTypes = {});
+
+// True when `userTypes` holds the data type, compared without regard to case.
+bool IsUserType(const std::u16string& dataType, const std::vector<std::u16string>& userTypes);
 
 }  // namespace tavrolin

@@ -14,12 +14,14 @@ namespace tavrolin {
 
 namespace {
 
-// An IDE whose active project holds only class modules of the given names, none selected.
+// An IDE whose active project holds class modules of the given names and one standard module
+// that declares the given user-defined types, none selected.
 class ClassesOnlyIde : public vbide::VBE, public vbide::VBProject, public vbide::VBComponents,
                        public std::enable_shared_from_this<ClassesOnlyIde> {
 public:
-    explicit ClassesOnlyIde(const std::vector<std::u16string>& names) {
+    ClassesOnlyIde(const std::vector<std::u16string>& names, const std::vector<std::u16string>& userTypes) {
         for (const std::u16string& name : names) classes_.push_back(std::make_shared<ClassModule>(name));
+        if (!userTypes.empty()) classes_.push_back(std::make_shared<TypesModule>(userTypes));
     }
     std::shared_ptr<vbide::CommandBars> CommandBars() override { return nullptr; }
     std::shared_ptr<vbide::Events> Events() override { return nullptr; }
@@ -45,6 +47,45 @@ private:
     private:
         std::u16string name_;
     };
+    // A standard module whose declarations are one Public Type block per name.
+    class TypesModule : public vbide::VBComponent, public vbide::CodeModule,
+                        public std::enable_shared_from_this<TypesModule> {
+    public:
+        explicit TypesModule(const std::vector<std::u16string>& names) {
+            for (const std::u16string& name : names) {
+                if (!declarations_.empty()) declarations_.append(u"\r\n");
+                declarations_.append(u"Public Type " + name + u"\r\nEnd Type");
+            }
+            lines_ = 2 * static_cast<std::int32_t>(names.size());
+        }
+        std::u16string Name() override { return u" types"; }
+        vbide::vbext_ComponentType Type() override { return vbide::vbext_ct_StdModule; }
+        std::shared_ptr<vbide::CodeModule> CodeModule() override { return shared_from_this(); }
+        std::int32_t CountOfDeclarationLines() override { return lines_; }
+        std::int32_t CountOfLines() override { return lines_; }
+        std::u16string Lines(std::int32_t StartLine, std::int32_t Count) override {
+            if (StartLine != 1 || Count != lines_) throw StandardError(vberr::SubscriptOutOfRange);
+            return declarations_;
+        }
+        void InsertLines(std::int32_t, const std::u16string&) override { Unsupported(); }
+        void AddFromString(const std::u16string&) override { Unsupported(); }
+        bool Find(const std::u16string&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, bool, bool,
+                  bool) override {
+            Unsupported();
+        }
+        std::u16string ProcOfLine(std::int32_t, vbide::vbext_ProcKind&) override { Unsupported(); }
+        std::int32_t ProcBodyLine(const std::u16string&, vbide::vbext_ProcKind) override { Unsupported(); }
+        std::int32_t ProcStartLine(const std::u16string&, vbide::vbext_ProcKind) override { Unsupported(); }
+        std::int32_t ProcCountLines(const std::u16string&, vbide::vbext_ProcKind) override { Unsupported(); }
+        std::int32_t ProcEndLine(const std::u16string&, vbide::vbext_ProcKind) override { Unsupported(); }
+        std::shared_ptr<vbide::CodePane> CodePane() override { Unsupported(); }
+        std::shared_ptr<vbide::Members> Members() override { Unsupported(); }
+
+    private:
+        [[noreturn]] static void Unsupported() { throw StandardError(vberr::ObjectVariableNotSet); }
+        std::u16string declarations_;
+        std::int32_t lines_ = 0;
+    };
     std::vector<std::shared_ptr<vbide::VBComponent>> classes_;
 };
 
@@ -57,8 +98,10 @@ struct HeadlessDialog::Parts {
     frmTavrolin dialog{windows, clipboard, history};
 };
 
-HeadlessDialog::HeadlessDialog(const std::vector<std::u16string>& objectTypes) : parts_(std::make_unique<Parts>()) {
-    parts_->dialog.VBInstance = std::make_shared<ClassesOnlyIde>(objectTypes);
+HeadlessDialog::HeadlessDialog(const std::vector<std::u16string>& objectTypes,
+                               const std::vector<std::u16string>& userTypes)
+    : parts_(std::make_unique<Parts>()) {
+    parts_->dialog.VBInstance = std::make_shared<ClassesOnlyIde>(objectTypes, userTypes);
     parts_->dialog.Window().Show(false);
 }
 

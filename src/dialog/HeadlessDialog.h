@@ -9,14 +9,16 @@
 namespace tavrolin {
 
 // The dialog's inputs for a caller without a window (the language server): the real frmTavrolin,
-// loaded on windows without a screen in an IDE whose active project has the given classes, so
-// that the dialog's own rules apply: the starting values, the member variable proposal, the
-// data-type rule and the values its controls take. Nothing is ever shown or delivered.
+// loaded on windows without a screen in an IDE whose active project has the given classes and
+// user-defined types, so that the dialog's own rules apply: the starting values, the member
+// variable proposal, the data-type rule and the values its controls take. Nothing is ever shown
+// or delivered.
 class HeadlessDialog final : public DialogInputs {
 public:
     // `objectTypes`: the names the data-type rule counts as objects besides the built-in ones
-    // (these may be among them).
-    explicit HeadlessDialog(const std::vector<std::u16string>& objectTypes);
+    // (these may be among them); `userTypes`: the user-defined types the module may name.
+    explicit HeadlessDialog(const std::vector<std::u16string>& objectTypes,
+                            const std::vector<std::u16string>& userTypes = {});
     ~HeadlessDialog() override;
     HeadlessDialog(const HeadlessDialog&) = delete;
     HeadlessDialog& operator=(const HeadlessDialog&) = delete;

@@ -3,6 +3,7 @@
 #include "core/DataTypeRule.h"
 #include "base/VbError.h"
 #include "core/InsertTarget.h"
+#include "dialog/UserTypeNames.h"
 #include "dialog/frmTavrolinLayout.h"
 #include "history/HistoryStore.h"
 #include "history/HistoryRecord.h"
@@ -91,6 +92,12 @@ void frmTavrolin::Form_Load() {
     for (const std::u16string& type : BuiltInObjectTypes()) AddObjectType(ObjectTypes_, type);
     CollectClassNames(VBInstance, ObjectTypes_);
     cboDataType.AddItems(ObjectTypes_);
+    UserTypes_ = CollectUserTypes(VBInstance);
+    // A type that is also a class's name is listed once.
+    ObjectTypeList listed = ObjectTypes_;
+    for (const std::u16string& type : UserTypes_) AddObjectType(listed, type);
+    listed.erase(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(ObjectTypes_.size()));
+    if (!listed.empty()) cboDataType.AddItems(listed);
     TakeTarget();
     AdaptControls();
 }
@@ -157,7 +164,7 @@ void frmTavrolin::cboName_Click() { history_.Recall(*this); }
 void frmTavrolin::txtVariable_Change() { AutoVariable_ = false; }
 
 void frmTavrolin::cboDataType_Change() {
-    switch (DataTypeRule(cboDataType.Text(), ObjectTypes_)) {
+    switch (DataTypeRule(cboDataType.Text(), ObjectTypes_, UserTypes_)) {
     case ObjectBoxRule::ForcedOff:
         chkObject.SetValue(forms::vbUnchecked);
         chkObject.SetEnabled(false);

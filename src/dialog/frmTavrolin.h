@@ -59,6 +59,7 @@ public:
 
     const std::shared_ptr<vbide::VBComponent>& TargetComponent() const { return TargetComponent_; }
     const ObjectTypeList& ObjectTypes() const { return ObjectTypes_; }
+    const std::vector<std::u16string>& UserTypes() const { return UserTypes_; }
     bool AutoVariable() const { return AutoVariable_; }
     PropertyKind SelectedKind() const { return SelectedKind_; }
     tavrolin::Scope SelectedScope() const { return SelectedScope_; }
@@ -122,6 +123,7 @@ private:
 
     std::shared_ptr<vbide::VBComponent> TargetComponent_;
     ObjectTypeList ObjectTypes_;
+    std::vector<std::u16string> UserTypes_;  // user-defined types: passed by reference, never objects
     bool AutoVariable_ = true;
     PropertyKind SelectedKind_ = PropertyKind::ReadWrite;
     tavrolin::Scope SelectedScope_ = tavrolin::Scope::PublicDefault;

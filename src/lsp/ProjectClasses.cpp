@@ -1,6 +1,8 @@
 #include "lsp/ProjectClasses.h"
 
 #include "base/VbError.h"
+#include "core/UserTypes.h"
+#include "platform/vbhost/FileComponent.h"
 #include "platform/vbhost/FileProject.h"
 #include "platform/vbhost/ProjectFile.h"
 
@@ -86,6 +88,36 @@ std::optional<std::vector<std::u16string>> ProjectClasses::ClassesFor(const fs::
     if (cached != cache_.end()) *cached = Cached{*project, stamp, classes};
     else cache_.push_back(Cached{*project, stamp, classes});
     return classes;
+}
+
+std::vector<std::u16string> ProjectClasses::PublicTypesFor(const fs::path& module, const std::vector<fs::path>& roots) {
+    const std::optional<fs::path> project = ProjectListing(module, roots);
+    if (!project) return {};
+    std::vector<vbhost::ProjectEntry> entries;
+    try {
+        entries = vbhost::ReadProjectFile(*project).entries;
+    } catch (const VbError&) {
+        return {};
+    }
+    std::vector<std::u16string> types;
+    for (const vbhost::ProjectEntry& entry : entries) {
+        if (entry.type != vbide::vbext_ct_StdModule && entry.type != vbide::vbext_ct_ClassModule) continue;
+        if (SameFile(entry.path, module)) continue;
+        std::error_code error;
+        const fs::file_time_type stamp = fs::last_write_time(entry.path, error);
+        if (error) continue;
+        auto known = moduleTypes_.find(entry.path);
+        if (known == moduleTypes_.end() || known->second.stamp != stamp) {
+            std::vector<std::u16string> declared;
+            try {
+                declared = PublicUserTypes(*vbhost::FileComponent::LoadModule(entry.path, entry.name));
+            } catch (const VbError&) {
+            }
+            known = moduleTypes_.insert_or_assign(entry.path, ModuleTypes{stamp, std::move(declared)}).first;
+        }
+        for (const std::u16string& type : known->second.types) AddUserType(types, type);
+    }
+    return types;
 }
 
 }  // namespace tavrolin::lsp

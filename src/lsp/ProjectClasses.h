@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,20 @@ public:
     std::optional<std::vector<std::u16string>> ClassesFor(const std::filesystem::path& module,
                                                            const std::vector<std::filesystem::path>& roots);
 
+    // The public user-defined types of the standard and class modules of the module's project,
+    // the module itself left out (its buffer speaks for it); empty when no project lists it.
+    // Each module file's types are remembered until the file changes; one that cannot be read
+    // gives none.
+    std::vector<std::u16string> PublicTypesFor(const std::filesystem::path& module,
+                                               const std::vector<std::filesystem::path>& roots);
+
 private:
+    struct ModuleTypes {
+        std::filesystem::file_time_type stamp;
+        std::vector<std::u16string> types;
+    };
+    std::map<std::filesystem::path, ModuleTypes> moduleTypes_;
+
     struct Cached {
         std::filesystem::path project;
         std::filesystem::file_time_type stamp;

@@ -36,7 +36,8 @@ std::u16string PropertyNameOf(const std::u16string& variable) {
 }
 
 std::vector<ActionCandidate> EncapsulateCandidates(vbhost::FileCodeModule& module, std::int32_t fileLine,
-                                                   const std::vector<std::u16string>& objectTypes) {
+                                                   const std::vector<std::u16string>& objectTypes,
+                                                   const std::vector<std::u16string>& userTypes) {
     const std::int32_t line = module.CodeLineOfFileLine(fileLine);
     if (line < 1 || line > module.CountOfLines() || line > module.CountOfDeclarationLines()) return {};
     // A header or attribute line maps to the shown line above it: not a declaration.
@@ -47,14 +48,15 @@ std::vector<ActionCandidate> EncapsulateCandidates(vbhost::FileCodeModule& modul
         if (variable.IsArray) continue;
         const std::u16string name = PropertyNameOf(variable.Name);
         if (!IsValidName(name, false, false) || module.MemberName(name)) continue;
-        HeadlessDialog inputs(objectTypes);
+        HeadlessDialog inputs(objectTypes, userTypes);
         inputs.SetName(name);
         inputs.SetMemberVariable(variable.Name);
         inputs.SetDataType(variable.DataType);
         if (variable.IsNew || variable.WithEvents) inputs.SetObjectState(1);
         const bool object = inputs.CurrentRequest().ObjectState == 1;
         inputs.SelectKind(static_cast<std::int32_t>(object ? PropertyKind::ReadOnly : PropertyKind::ReadWrite));
-        const PropertyRequest request = inputs.CurrentRequest();
+        PropertyRequest request = inputs.CurrentRequest();
+        request.MemberDeclared = true;
         if (ValidateRequest(request)) continue;
         candidates.push_back({u"Encapsulate " + variable.Name + u" as property " + name, kEncapsulateKind, request,
                               fileLine});
@@ -63,10 +65,11 @@ std::vector<ActionCandidate> EncapsulateCandidates(vbhost::FileCodeModule& modul
 }
 
 std::vector<ActionCandidate> RememberedCandidates(const HistoryStore& history, const std::vector<std::u16string>& names,
-                                                  std::int32_t fileLine, const std::vector<std::u16string>& objectTypes) {
+                                                  std::int32_t fileLine, const std::vector<std::u16string>& objectTypes,
+                                                  const std::vector<std::u16string>& userTypes) {
     std::vector<ActionCandidate> candidates;
     for (const std::u16string& name : names) {
-        HeadlessDialog inputs(objectTypes);
+        HeadlessDialog inputs(objectTypes, userTypes);
         inputs.SetName(name);
         history.Recall(inputs);
         const PropertyRequest request = inputs.CurrentRequest();

@@ -54,7 +54,9 @@ nlohmann::json RequestToJson(const PropertyRequest& request) {
             {"kind", static_cast<std::int32_t>(request.Kind)},
             {"scope", static_cast<std::int32_t>(request.Scope)},
             {"description", ToUtf8(request.Description)},
-            {"defaultMember", request.DefaultMember}};
+            {"defaultMember", request.DefaultMember},
+            {"userDefinedType", request.UserDefinedType},
+            {"memberDeclared", request.MemberDeclared}};
 }
 
 PropertyRequest RequestFromJson(const nlohmann::json& json) {
@@ -69,6 +71,8 @@ PropertyRequest RequestFromJson(const nlohmann::json& json) {
     request.Scope = static_cast<Scope>(json.at("scope").get<std::int32_t>());
     request.Description = Text(json, "description");
     request.DefaultMember = json.at("defaultMember").get<bool>();
+    request.UserDefinedType = json.value("userDefinedType", false);
+    request.MemberDeclared = json.value("memberDeclared", false);
     return request;
 }
 

@@ -1,6 +1,7 @@
 #include "lsp/Server.h"
 
 #include "core/DataTypeRule.h"
+#include "core/UserTypes.h"
 #include "core/ErrorReport.h"
 #include "core/InsertRefusal.h"
 #include "core/InsertTarget.h"
@@ -302,6 +303,17 @@ std::vector<std::u16string> Server::ObjectTypes(OpenDocument& document, vbhost::
     return types;
 }
 
+std::vector<std::u16string> Server::UserTypes(OpenDocument& document, vbhost::FileComponent& component) {
+    std::vector<std::u16string> types;
+    try {
+        for (const UserTypeDeclaration& declared : DeclaredUserTypes(*component.Module())) AddUserType(types, declared.Name);
+    } catch (const VbError&) {
+    }
+    if (document.onDisk)
+        for (const std::u16string& type : projects_.PublicTypesFor(document.path, roots_)) AddUserType(types, type);
+    return types;
+}
+
 json Server::EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request) {
     // Each Insert goes into a copy of the module taken apart for this revision, which stays as
     // the buffer is.
@@ -327,9 +339,11 @@ json Server::CodeActions(const json& params) {
 
     const std::int32_t fileLine = FileLineOf(params.at("range").at("start"));
     const std::vector<std::u16string> objectTypes = ObjectTypes(*document, *component);
-    std::vector<ActionCandidate> candidates = EncapsulateCandidates(*component->Module(), fileLine, objectTypes);
+    const std::vector<std::u16string> userTypes = UserTypes(*document, *component);
+    std::vector<ActionCandidate> candidates =
+        EncapsulateCandidates(*component->Module(), fileLine, objectTypes, userTypes);
     std::vector<ActionCandidate> remembered = RememberedCandidates(
-        history_.Store(), history_.RecentNames(kRememberedLimit), fileLine, objectTypes);
+        history_.Store(), history_.RecentNames(kRememberedLimit), fileLine, objectTypes, userTypes);
     candidates.insert(candidates.end(), remembered.begin(), remembered.end());
     // What Insert would refuse here (a property the module has, a default member of a form) is
     // not offered.
@@ -398,7 +412,7 @@ void Server::ExecuteCommand(const json& id, const json& params) {
         return;
     }
     const std::int32_t fileLine = FileLineOf(fields.contains("position") ? fields.at("position") : fields);
-    HeadlessDialog inputs(ObjectTypes(*document, *component));
+    HeadlessDialog inputs(ObjectTypes(*document, *component), UserTypes(*document, *component));
     EnterDialogFields(fields, inputs);
     const PropertyRequest request = inputs.CurrentRequest();
     if (const auto refusal = ValidateRequest(request)) {

@@ -69,6 +69,9 @@ private:
     // The buffer taken apart, or nothing (after saying why in the log) when it cannot be.
     vbhost::FileComponent* Parsed(OpenDocument& document);
     std::vector<std::u16string> ObjectTypes(OpenDocument& document, vbhost::FileComponent& component);
+    // The user-defined types the module may name: its own (as the buffer has them) and the
+    // public ones of its project's other modules.
+    std::vector<std::u16string> UserTypes(OpenDocument& document, vbhost::FileComponent& component);
     nlohmann::json EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request);
 
     void Send(const nlohmann::json& message);

@@ -23,6 +23,15 @@ TEST(DataTypeRule, ValueTypesForceTheBoxOffAndObjectTypesOn) {
     EXPECT_EQ(DataTypeRule(u"Customer", BuiltInObjectTypes()), ObjectBoxRule::Free);
 }
 
+TEST(DataTypeRule, AUserDefinedTypeForcesTheBoxOffAheadOfAClassOfItsName) {
+    const std::vector<std::u16string> objectTypes{u"Collection", u"TShared"};
+    const std::vector<std::u16string> userTypes{u"TPoint", u"TShared"};
+    EXPECT_EQ(DataTypeRule(u"tpoint", objectTypes, userTypes), ObjectBoxRule::ForcedOff);
+    EXPECT_EQ(DataTypeRule(u"TShared", objectTypes, userTypes), ObjectBoxRule::ForcedOff);
+    EXPECT_EQ(DataTypeRule(u"Collection", objectTypes, userTypes), ObjectBoxRule::ForcedOn);
+    EXPECT_EQ(DataTypeRule(u"TPoints", objectTypes, userTypes), ObjectBoxRule::Free);
+}
+
 TEST(DataTypeRule, SimpleTypesAreTheNineValueTypesAndVariant) {
     const auto& simple = SimpleDataTypes();
     ASSERT_EQ(simple.size(), 10u);
