@@ -25,22 +25,20 @@ bool IsValueDataType(const std::u16string& dataType) {
     return false;
 }
 
-namespace {
-
-bool Holds(const std::vector<std::u16string>& types, const std::u16string& dataType) {
-    return std::any_of(types.begin(), types.end(), [&](const std::u16string& type) { return TextEquals(type, dataType); });
-}
-
-}  // namespace
-
-bool IsUserType(const std::u16string& dataType, const std::vector<std::u16string>& userTypes) {
-    return Holds(userTypes, dataType);
-}
-
 ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
-                           const std::vector<std::u16string>& userTypes) {
-    if (IsValueDataType(dataType) || IsUserType(dataType, userTypes)) return ObjectBoxRule::ForcedOff;
-    return Holds(objectTypes, dataType) ? ObjectBoxRule::ForcedOn : ObjectBoxRule::Free;
+                           const UserTypeTest& isUserType) {
+    if (IsValueDataType(dataType)) return ObjectBoxRule::ForcedOff;
+    if (std::any_of(objectTypes.begin(), objectTypes.end(),
+                    [&](const std::u16string& type) { return TextEquals(type, dataType); }))
+        return ObjectBoxRule::ForcedOn;
+    if (isUserType && isUserType(dataType)) return ObjectBoxRule::ForcedOff;
+    return ObjectBoxRule::Free;
+}
+
+bool IsUserDefinedType(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
+                       const UserTypeTest& isUserType) {
+    return isUserType && !IsValueDataType(dataType) &&
+           DataTypeRule(dataType, objectTypes, isUserType) == ObjectBoxRule::ForcedOff;
 }
 
 }  // namespace tavrolin

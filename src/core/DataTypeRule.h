@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,19 @@ enum class ObjectBoxRule {
     Free,       // enabled, keeps its value: Variant, an empty text, an unknown class
 };
 
-// The data-type rule: the value types first, then `userTypes` (the user-defined types the module
-// may name), then `objectTypes` (the built-in object types and the project's classes), looked up
-// without regard to case.
-ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
-                           const std::vector<std::u16string>& userTypes = {});
+// Whether a name is one of the user-defined types the module may name (Type ... End Type).
+using UserTypeTest = std::function<bool(const std::u16string&)>;
 
-// True when `userTypes` holds the data type, compared without regard to case.
-bool IsUserType(const std::u16string& dataType, const std::vector<std::u16string>& userTypes);
+// The data-type rule: the value types first, then `objectTypes` (the built-in object types and
+// the project's classes), looked up without regard to case, then the user-defined types, which
+// force the box off; `isUserType` (may be empty: none) is asked only for a type the first two
+// leave free.
+ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
+                           const UserTypeTest& isUserType = {});
+
+// True when the rule takes the data type as a user-defined type: passed by reference, never an
+// object.
+bool IsUserDefinedType(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
+                       const UserTypeTest& isUserType);
 
 }  // namespace tavrolin

@@ -3,7 +3,6 @@
 #include "core/DataTypeRule.h"
 #include "base/VbError.h"
 #include "core/InsertTarget.h"
-#include "dialog/UserTypeNames.h"
 #include "dialog/frmTavrolinLayout.h"
 #include "history/HistoryStore.h"
 #include "history/HistoryRecord.h"
@@ -92,12 +91,7 @@ void frmTavrolin::Form_Load() {
     for (const std::u16string& type : BuiltInObjectTypes()) AddObjectType(ObjectTypes_, type);
     CollectClassNames(VBInstance, ObjectTypes_);
     cboDataType.AddItems(ObjectTypes_);
-    UserTypes_ = CollectUserTypes(VBInstance);
-    // A type that is also a class's name is listed once.
-    ObjectTypeList listed = ObjectTypes_;
-    for (const std::u16string& type : UserTypes_) AddObjectType(listed, type);
-    listed.erase(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(ObjectTypes_.size()));
-    if (!listed.empty()) cboDataType.AddItems(listed);
+    UserTypes_.Reset(VBInstance);
     TakeTarget();
     AdaptControls();
 }
@@ -164,7 +158,7 @@ void frmTavrolin::cboName_Click() { history_.Recall(*this); }
 void frmTavrolin::txtVariable_Change() { AutoVariable_ = false; }
 
 void frmTavrolin::cboDataType_Change() {
-    switch (DataTypeRule(cboDataType.Text(), ObjectTypes_, UserTypes_)) {
+    switch (DataTypeRule(cboDataType.Text(), ObjectTypes_, UserTypeLookup())) {
     case ObjectBoxRule::ForcedOff:
         chkObject.SetValue(forms::vbUnchecked);
         chkObject.SetEnabled(false);
@@ -177,6 +171,10 @@ void frmTavrolin::cboDataType_Change() {
         chkObject.SetEnabled(true);
         break;
     }
+}
+
+std::function<bool(const std::u16string&)> frmTavrolin::UserTypeLookup() const {
+    return [this](const std::u16string& dataType) { return UserTypes_.Holds(dataType); };
 }
 
 void frmTavrolin::ShiftDetection(std::int32_t Shift) { RememberOnClick_ = (Shift & forms::vbShiftMask) != 0; }

@@ -33,12 +33,6 @@ TEST_F(GeometryProjectTest, AModuleSeesItsOwnTypesAndTheProjectsPublicOnes) {
     for (const auto& c : cases) {
         ShowFor(c.Selected);
         EXPECT_EQ(dialog.UserTypes(), c.Expected) << ToUtf8(c.Selected);
-        // Listed beside the simple types and the object types.
-        ASSERT_EQ(cboDataType().ListCount(), 10 + 6 + 4);
-        std::vector<std::u16string> listed;
-        for (std::int32_t i = 0; i < cboDataType().ListCount(); ++i) listed.push_back(cboDataType().List(i));
-        for (const std::u16string& type : c.Expected)
-            EXPECT_NE(std::ranges::find(listed, type), listed.end()) << ToUtf8(type);
     }
 }
 
