@@ -3,7 +3,6 @@
 #include "base/TextHelpers.h"
 #include "base/VbError.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace tavrolin {
@@ -103,40 +102,39 @@ std::vector<std::u16string> PublicUserTypes(vbide::VBComponent& component) {
     return names;
 }
 
-void AddUserType(std::vector<std::u16string>& types, const std::u16string& name) {
-    if (std::ranges::none_of(types, [&](const std::u16string& type) { return TextEquals(type, name); }))
-        types.push_back(name);
+void UserTypeList::Add(const std::u16string& name) {
+    if (folded_.insert(ToLowerAscii(name)).second) names_.push_back(name);
 }
 
 std::vector<std::u16string> VisibleUserTypes(vbide::VBComponents* components, vbide::VBComponent* own) {
-    std::vector<std::u16string> types;
+    UserTypeList types;
     std::u16string ownName;
     if (own) {
         try {
             ownName = own->Name();
             if (const std::shared_ptr<vbide::CodeModule> module = own->CodeModule())
-                for (const UserTypeDeclaration& declared : DeclaredUserTypes(*module)) AddUserType(types, declared.Name);
+                for (const UserTypeDeclaration& declared : DeclaredUserTypes(*module)) types.Add(declared.Name);
         } catch (const VbError&) {
             // only the project's types
         }
     }
-    if (!components) return types;
+    if (!components) return types.Take();
     std::int32_t count = 0;
     try {
         count = components->Count();
     } catch (const VbError&) {
-        return types;
+        return types.Take();
     }
     for (std::int32_t i = 1; i <= count; ++i) {
         try {
             const std::shared_ptr<vbide::VBComponent> component = components->Item(i);
             if (!component || (own && TextEquals(component->Name(), ownName))) continue;
-            for (const std::u16string& name : PublicUserTypes(*component)) AddUserType(types, name);
+            for (const std::u16string& name : PublicUserTypes(*component)) types.Add(name);
         } catch (const VbError&) {
             // the next component
         }
     }
-    return types;
+    return types.Take();
 }
 
 }  // namespace tavrolin

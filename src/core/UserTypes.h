@@ -3,6 +3,8 @@
 #include "vbide/VBIDE.h"
 
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace tavrolin {
@@ -26,8 +28,17 @@ std::vector<UserTypeDeclaration> DeclaredUserTypes(vbide::CodeModule& module);
 // Private (a class that may hold them is public). Nothing for any other kind of component.
 std::vector<std::u16string> PublicUserTypes(vbide::VBComponent& component);
 
-// Adds the name unless the list holds it already (without regard to case).
-void AddUserType(std::vector<std::u16string>& types, const std::u16string& name);
+// Type names in the order first added, each once: names compare without regard to case.
+class UserTypeList {
+public:
+    void Add(const std::u16string& name);
+    const std::vector<std::u16string>& Names() const { return names_; }
+    std::vector<std::u16string> Take() { return std::move(names_); }
+
+private:
+    std::vector<std::u16string> names_;
+    std::unordered_set<std::u16string> folded_;
+};
 
 // The user-defined types a module may name: every type of `own` (may be null) and the public
 // types of the project's other components (those not named as `own`), each once. A component

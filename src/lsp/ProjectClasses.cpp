@@ -69,40 +69,42 @@ std::optional<std::vector<std::u16string>> ProjectClasses::ClassesFor(const fs::
                                                                         const std::vector<fs::path>& roots) {
     const std::optional<fs::path> project = ProjectListing(module, roots);
     if (!project) return std::nullopt;
+    return ClassesOf(*project);
+}
+
+std::vector<std::u16string> ProjectClasses::ClassesOf(const fs::path& project) {
     std::error_code error;
-    const fs::file_time_type stamp = fs::last_write_time(*project, error);
-    const auto cached = std::find_if(cache_.begin(), cache_.end(), [&](const Cached& c) { return c.project == *project; });
+    const fs::file_time_type stamp = fs::last_write_time(project, error);
+    const auto cached = std::find_if(cache_.begin(), cache_.end(), [&](const Cached& c) { return c.project == project; });
     if (cached != cache_.end() && cached->stamp == stamp) return cached->classes;
 
     std::vector<std::u16string> classes;
     try {
-        classes = vbhost::FileProject::OpenProject(*project)->ClassNames();
+        classes = vbhost::FileProject::OpenProject(project)->ClassNames();
     } catch (const VbError&) {
         // A component that cannot be read: the names the project file gives its classes.
         try {
-            for (const vbhost::ProjectEntry& entry : vbhost::ReadProjectFile(*project).entries)
+            for (const vbhost::ProjectEntry& entry : vbhost::ReadProjectFile(project).entries)
                 if (entry.type == vbide::vbext_ct_ClassModule && !entry.name.empty()) classes.push_back(entry.name);
         } catch (const VbError&) {
         }
     }
-    if (cached != cache_.end()) *cached = Cached{*project, stamp, classes};
-    else cache_.push_back(Cached{*project, stamp, classes});
+    if (cached != cache_.end()) *cached = Cached{project, stamp, classes};
+    else cache_.push_back(Cached{project, stamp, classes});
     return classes;
 }
 
-std::vector<std::u16string> ProjectClasses::PublicTypesFor(const fs::path& module, const std::vector<fs::path>& roots) {
-    const std::optional<fs::path> project = ProjectListing(module, roots);
-    if (!project) return {};
+std::vector<std::u16string> ProjectClasses::PublicTypesOf(const fs::path& project, const fs::path& module) {
     std::vector<vbhost::ProjectEntry> entries;
     try {
-        entries = vbhost::ReadProjectFile(*project).entries;
+        entries = vbhost::ReadProjectFile(project).entries;
     } catch (const VbError&) {
         return {};
     }
-    std::vector<std::u16string> types;
+    UserTypeList types;
     for (const vbhost::ProjectEntry& entry : entries) {
         if (entry.type != vbide::vbext_ct_StdModule && entry.type != vbide::vbext_ct_ClassModule) continue;
-        if (SameFile(entry.path, module)) continue;
+        if (entry.path.filename() == module.filename() && SameFile(entry.path, module)) continue;
         std::error_code error;
         const fs::file_time_type stamp = fs::last_write_time(entry.path, error);
         if (error) continue;
@@ -115,9 +117,9 @@ std::vector<std::u16string> ProjectClasses::PublicTypesFor(const fs::path& modul
             }
             known = moduleTypes_.insert_or_assign(entry.path, ModuleTypes{stamp, std::move(declared)}).first;
         }
-        for (const std::u16string& type : known->second.types) AddUserType(types, type);
+        for (const std::u16string& type : known->second.types) types.Add(type);
     }
-    return types;
+    return types.Take();
 }
 
 }  // namespace tavrolin::lsp

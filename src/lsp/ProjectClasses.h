@@ -21,13 +21,13 @@ public:
     // Empty when no project lists the module (the caller then counts the module itself).
     std::optional<std::vector<std::u16string>> ClassesFor(const std::filesystem::path& module,
                                                            const std::vector<std::filesystem::path>& roots);
+    // The same for the project file ProjectListing found.
+    std::vector<std::u16string> ClassesOf(const std::filesystem::path& project);
 
-    // The public user-defined types of the standard and class modules of the module's project,
-    // the module itself left out (its buffer speaks for it); empty when no project lists it.
-    // Each module file's types are remembered until the file changes; one that cannot be read
-    // gives none.
-    std::vector<std::u16string> PublicTypesFor(const std::filesystem::path& module,
-                                               const std::vector<std::filesystem::path>& roots);
+    // The public user-defined types of the project's standard and class modules, `module` left
+    // out (its buffer speaks for it). Each module file's types are remembered until the file
+    // changes; one that cannot be read gives none.
+    std::vector<std::u16string> PublicTypesOf(const std::filesystem::path& project, const std::filesystem::path& module);
 
 private:
     struct ModuleTypes {

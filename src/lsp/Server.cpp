@@ -17,6 +17,7 @@
 #include "base/Utf8.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tavrolin::lsp {
 
@@ -294,24 +295,24 @@ vbhost::FileComponent* Server::Parsed(OpenDocument& document) {
     return document.component.get();
 }
 
-std::vector<std::u16string> Server::ObjectTypes(OpenDocument& document, vbhost::FileComponent& component) {
-    std::vector<std::u16string> types = BuiltInObjectTypes();
-    std::optional<std::vector<std::u16string>> classes;
-    if (document.onDisk) classes = projects_.ClassesFor(document.path, roots_);
-    if (classes) types.insert(types.end(), classes->begin(), classes->end());
-    else if (component.Type() == vbide::vbext_ct_ClassModule) types.push_back(component.Name());  // a module on its own
-    return types;
-}
-
-std::vector<std::u16string> Server::UserTypes(OpenDocument& document, vbhost::FileComponent& component) {
-    std::vector<std::u16string> types;
+Server::TypeNames Server::TypeNamesOf(OpenDocument& document, vbhost::FileComponent& component) {
+    TypeNames names{BuiltInObjectTypes(), {}};
+    UserTypeList userTypes;
     try {
-        for (const UserTypeDeclaration& declared : DeclaredUserTypes(*component.Module())) AddUserType(types, declared.Name);
+        for (const UserTypeDeclaration& declared : DeclaredUserTypes(*component.Module())) userTypes.Add(declared.Name);
     } catch (const VbError&) {
     }
-    if (document.onDisk)
-        for (const std::u16string& type : projects_.PublicTypesFor(document.path, roots_)) AddUserType(types, type);
-    return types;
+    std::optional<std::filesystem::path> project;
+    if (document.onDisk) project = ProjectListing(document.path, roots_);
+    if (project) {
+        const std::vector<std::u16string> classes = projects_.ClassesOf(*project);
+        names.objectTypes.insert(names.objectTypes.end(), classes.begin(), classes.end());
+        for (const std::u16string& type : projects_.PublicTypesOf(*project, document.path)) userTypes.Add(type);
+    } else if (component.Type() == vbide::vbext_ct_ClassModule) {
+        names.objectTypes.push_back(component.Name());  // a module on its own
+    }
+    names.userTypes = userTypes.Take();
+    return names;
 }
 
 json Server::EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request) {
@@ -338,12 +339,11 @@ json Server::CodeActions(const json& params) {
     if (!component || !AcceptsInsert(component->Type())) return actions;
 
     const std::int32_t fileLine = FileLineOf(params.at("range").at("start"));
-    const std::vector<std::u16string> objectTypes = ObjectTypes(*document, *component);
-    const std::vector<std::u16string> userTypes = UserTypes(*document, *component);
+    const TypeNames types = TypeNamesOf(*document, *component);
     std::vector<ActionCandidate> candidates =
-        EncapsulateCandidates(*component->Module(), fileLine, objectTypes, userTypes);
+        EncapsulateCandidates(*component->Module(), fileLine, types.objectTypes, types.userTypes);
     std::vector<ActionCandidate> remembered = RememberedCandidates(
-        history_.Store(), history_.RecentNames(kRememberedLimit), fileLine, objectTypes, userTypes);
+        history_.Store(), history_.RecentNames(kRememberedLimit), fileLine, types.objectTypes, types.userTypes);
     candidates.insert(candidates.end(), remembered.begin(), remembered.end());
     // What Insert would refuse here (a property the module has, a default member of a form) is
     // not offered.
@@ -412,7 +412,8 @@ void Server::ExecuteCommand(const json& id, const json& params) {
         return;
     }
     const std::int32_t fileLine = FileLineOf(fields.contains("position") ? fields.at("position") : fields);
-    HeadlessDialog inputs(ObjectTypes(*document, *component), UserTypes(*document, *component));
+    const TypeNames types = TypeNamesOf(*document, *component);
+    HeadlessDialog inputs(types.objectTypes, types.userTypes);
     EnterDialogFields(fields, inputs);
     const PropertyRequest request = inputs.CurrentRequest();
     if (const auto refusal = ValidateRequest(request)) {

@@ -68,10 +68,15 @@ private:
     OpenDocument* Find(const nlohmann::json& textDocument);
     // The buffer taken apart, or nothing (after saying why in the log) when it cannot be.
     vbhost::FileComponent* Parsed(OpenDocument& document);
-    std::vector<std::u16string> ObjectTypes(OpenDocument& document, vbhost::FileComponent& component);
-    // The user-defined types the module may name: its own (as the buffer has them) and the
-    // public ones of its project's other modules.
-    std::vector<std::u16string> UserTypes(OpenDocument& document, vbhost::FileComponent& component);
+    // The names the data-type rule looks up for the module: the object types (the built-in ones
+    // and the project's classes, or the module's own class without a project) and the
+    // user-defined types it may name (the buffer's own and the public ones of the project's
+    // other modules).
+    struct TypeNames {
+        std::vector<std::u16string> objectTypes;
+        std::vector<std::u16string> userTypes;
+    };
+    TypeNames TypeNamesOf(OpenDocument& document, vbhost::FileComponent& component);
     nlohmann::json EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request);
 
     void Send(const nlohmann::json& message);
