@@ -35,14 +35,13 @@ public:
     }
 
 private:
+    // A class without code.
     class ClassModule : public vbide::VBComponent {
     public:
         explicit ClassModule(std::u16string name) : name_(std::move(name)) {}
         std::u16string Name() override { return name_; }
         vbide::vbext_ComponentType Type() override { return vbide::vbext_ct_ClassModule; }
-        std::shared_ptr<vbide::CodeModule> CodeModule() override {
-            throw StandardError(vberr::ObjectVariableNotSet);
-        }
+        std::shared_ptr<vbide::CodeModule> CodeModule() override { return nullptr; }
 
     private:
         std::u16string name_;

@@ -95,19 +95,25 @@ std::vector<std::u16string> ProjectClasses::ClassesOf(const fs::path& project) {
 }
 
 std::vector<std::u16string> ProjectClasses::PublicTypesOf(const fs::path& project, const fs::path& module) {
-    std::vector<vbhost::ProjectEntry> entries;
-    try {
-        entries = vbhost::ReadProjectFile(project).entries;
-    } catch (const VbError&) {
-        return {};
+    std::error_code error;
+    const fs::file_time_type projectStamp = fs::last_write_time(project, error);
+    if (error) return {};
+    auto listed = entries_.find(project);
+    if (listed == entries_.end() || listed->second.stamp != projectStamp) {
+        std::vector<vbhost::ProjectEntry> entries;
+        try {
+            entries = vbhost::ReadProjectFile(project).entries;
+        } catch (const VbError&) {
+        }
+        listed = entries_.insert_or_assign(project, Listed{projectStamp, std::move(entries)}).first;
     }
     UserTypeList types;
-    for (const vbhost::ProjectEntry& entry : entries) {
+    for (const vbhost::ProjectEntry& entry : listed->second.entries) {
         if (entry.type != vbide::vbext_ct_StdModule && entry.type != vbide::vbext_ct_ClassModule) continue;
         if (entry.path.filename() == module.filename() && SameFile(entry.path, module)) continue;
-        std::error_code error;
-        const fs::file_time_type stamp = fs::last_write_time(entry.path, error);
-        if (error) continue;
+        std::error_code missing;
+        const fs::file_time_type stamp = fs::last_write_time(entry.path, missing);
+        if (missing) continue;
         auto known = moduleTypes_.find(entry.path);
         if (known == moduleTypes_.end() || known->second.stamp != stamp) {
             std::vector<std::u16string> declared;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vbhost/ProjectFile.h"
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -35,6 +37,11 @@ private:
         std::vector<std::u16string> types;
     };
     std::map<std::filesystem::path, ModuleTypes> moduleTypes_;
+    struct Listed {
+        std::filesystem::file_time_type stamp;
+        std::vector<vbhost::ProjectEntry> entries;
+    };
+    std::map<std::filesystem::path, Listed> entries_;  // each project file's, until it changes
 
     struct Cached {
         std::filesystem::path project;
