@@ -102,6 +102,12 @@ std::vector<std::u16string> PublicUserTypes(vbide::VBComponent& component) {
     return names;
 }
 
+Scope UserTypePropertyScope(const std::u16string& dataType, const std::vector<UserTypeDeclaration>& ownTypes) {
+    for (const UserTypeDeclaration& declared : ownTypes)
+        if (TextEquals(declared.Name, dataType)) return declared.Private ? Scope::Private : Scope::Friend;
+    return Scope::Friend;
+}
+
 void UserTypeList::Add(const std::u16string& name) {
     if (folded_.insert(ToLowerAscii(name)).second) names_.push_back(name);
 }

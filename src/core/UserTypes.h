@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PropertyRequest.h"
 #include "vbide/VBIDE.h"
 
 #include <string>
@@ -27,6 +28,11 @@ std::vector<UserTypeDeclaration> DeclaredUserTypes(vbide::CodeModule& module);
 // The types other modules of the project see: those a standard or class module declares without
 // Private (a class that may hold them is public). Nothing for any other kind of component.
 std::vector<std::u16string> PublicUserTypes(vbide::VBComponent& component);
+
+// The widest scope a property of a user-defined type may have in a module Insert writes into
+// (an object module): a public procedure there takes only the public types of public classes,
+// so Friend; Private for a type the module itself declares Private (`ownTypes`).
+Scope UserTypePropertyScope(const std::u16string& dataType, const std::vector<UserTypeDeclaration>& ownTypes);
 
 // Type names in the order first added, each once: names compare without regard to case.
 class UserTypeList {

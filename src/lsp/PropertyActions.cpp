@@ -1,10 +1,13 @@
 #include "lsp/PropertyActions.h"
 
 #include "base/TextHelpers.h"
+#include "core/UserTypes.h"
 #include "core/Validation.h"
 #include "base/VbError.h"
 #include "dialog/HeadlessDialog.h"
 #include "lsp/VariableStatement.h"
+
+#include <optional>
 
 namespace tavrolin::lsp {
 
@@ -43,6 +46,7 @@ std::vector<ActionCandidate> EncapsulateCandidates(vbhost::FileCodeModule& modul
     // A header or attribute line maps to the shown line above it: not a declaration.
     if (module.FileLinesOfCodeLines()[static_cast<std::size_t>(line - 1)] != fileLine) return {};
 
+    std::optional<std::vector<UserTypeDeclaration>> ownTypes;  // read for the first user-defined type
     std::vector<ActionCandidate> candidates;
     for (const DeclaredVariable& variable : ReadVariableStatement(JoinContinuedLines(StatementLines(module, line)))) {
         if (variable.IsArray) continue;
@@ -55,6 +59,10 @@ std::vector<ActionCandidate> EncapsulateCandidates(vbhost::FileCodeModule& modul
         if (variable.IsNew || variable.WithEvents) inputs.SetObjectState(1);
         const bool object = inputs.CurrentRequest().ObjectState == 1;
         inputs.SelectKind(static_cast<std::int32_t>(object ? PropertyKind::ReadOnly : PropertyKind::ReadWrite));
+        if (inputs.CurrentRequest().UserDefinedType) {
+            if (!ownTypes) ownTypes = DeclaredUserTypes(module);
+            inputs.SelectScope(static_cast<std::int32_t>(UserTypePropertyScope(variable.DataType, *ownTypes)));
+        }
         PropertyRequest request = inputs.CurrentRequest();
         request.MemberDeclared = true;
         if (ValidateRequest(request)) continue;

@@ -23,7 +23,8 @@ std::u16string PropertyNameOf(const std::u16string& variable);
 
 // "Encapsulate m_X as property X" for each variable that the module-level variable statement on
 // `fileLine` declares, when its property name is valid and not yet a member of the module. The
-// variable stays as the module declares and initialises it: no statement is added for it.
+// variable stays as the module declares and initialises it: no statement is added for it. A
+// property of a user-defined type has the scope UserTypePropertyScope gives it.
 std::vector<ActionCandidate> EncapsulateCandidates(vbhost::FileCodeModule& module, std::int32_t fileLine,
                                                    const std::vector<std::u16string>& objectTypes,
                                                    const std::vector<std::u16string>& userTypes);

@@ -156,8 +156,9 @@ TEST(Server, EncapsulateOffersEachUnwrappedVariableAndGivesWhatInsertWrites) {
 }
 
 // Over a project whose modules declare user-defined types: what each Encapsulate writes is code
-// VB compiles. A type is taken by reference, an object variable keeps its own initialisation (or
-// none), and a variable whose property name is a reserved word offers nothing.
+// VB compiles. A type is taken by reference by a procedure that is not public, an object
+// variable keeps its own initialisation (or none), and a variable whose property name is a
+// reserved word offers nothing.
 TEST(Server, EncapsulateWritesOnlyWhatVbCompiles) {
     Session session;
     for (const auto& entry : fs::directory_iterator(fs::path(TAVROLIN_TEST_DATA) / "types"))
@@ -171,9 +172,11 @@ TEST(Server, EncapsulateWritesOnlyWhatVbCompiles) {
         std::string title;
         std::string written;  // in the edit
     } cases[] = {
-        {16, "Encapsulate m_Pos as property Pos", "Property Let Pos(newValue As TPoint)\r\n"},
-        {17, "Encapsulate m_Box as property Box", "Property Let Box(newValue As TBox)\r\n"},
-        {17, "Encapsulate m_Span as property Span", "Property Let Span(newValue As TRange)\r\n"},
+        // A public procedure of a private class takes no user-defined type: Friend, or Private
+        // for the class's own private type.
+        {16, "Encapsulate m_Pos as property Pos", "\r\nFriend Property Let Pos(newValue As TPoint)\r\n"},
+        {17, "Encapsulate m_Box as property Box", "\r\nPrivate Property Let Box(newValue As TBox)\r\n"},
+        {17, "Encapsulate m_Span as property Span", "\r\nFriend Property Let Span(newValue As TRange)\r\n"},
         {18, "Encapsulate m_Text as property Text", "Property Get Text() As TextBox\r\n\tSet Text = m_Text\r\n"},
         {19, "Encapsulate m_Items as property Items", "\tSet Items = m_Items\r\n"},
     };
