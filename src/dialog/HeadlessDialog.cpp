@@ -15,13 +15,13 @@ namespace tavrolin {
 namespace {
 
 // An IDE whose active project holds class modules of the given names and one standard module
-// that declares the given user-defined types, none selected.
+// that declares the user-defined types of the source, none selected.
 class ClassesOnlyIde : public vbide::VBE, public vbide::VBProject, public vbide::VBComponents,
                        public std::enable_shared_from_this<ClassesOnlyIde> {
 public:
-    ClassesOnlyIde(const std::vector<std::u16string>& names, const std::vector<std::u16string>& userTypes) {
+    ClassesOnlyIde(const std::vector<std::u16string>& names, UserTypeSource userTypes) {
         for (const std::u16string& name : names) classes_.push_back(std::make_shared<ClassModule>(name));
-        if (!userTypes.empty()) classes_.push_back(std::make_shared<TypesModule>(userTypes));
+        if (userTypes) classes_.push_back(std::make_shared<TypesModule>(std::move(userTypes)));
     }
     std::shared_ptr<vbide::CommandBars> CommandBars() override { return nullptr; }
     std::shared_ptr<vbide::Events> Events() override { return nullptr; }
@@ -46,24 +46,19 @@ private:
     private:
         std::u16string name_;
     };
-    // A standard module whose declarations are one Public Type block per name.
+    // A standard module whose declarations are one Public Type block per name of the source,
+    // asked for when its code first is.
     class TypesModule : public vbide::VBComponent, public vbide::CodeModule,
                         public std::enable_shared_from_this<TypesModule> {
     public:
-        explicit TypesModule(const std::vector<std::u16string>& names) {
-            for (const std::u16string& name : names) {
-                if (!declarations_.empty()) declarations_.append(u"\r\n");
-                declarations_.append(u"Public Type " + name + u"\r\nEnd Type");
-            }
-            lines_ = 2 * static_cast<std::int32_t>(names.size());
-        }
+        explicit TypesModule(UserTypeSource names) : names_(std::move(names)) {}
         std::u16string Name() override { return u" types"; }
         vbide::vbext_ComponentType Type() override { return vbide::vbext_ct_StdModule; }
         std::shared_ptr<vbide::CodeModule> CodeModule() override { return shared_from_this(); }
-        std::int32_t CountOfDeclarationLines() override { return lines_; }
-        std::int32_t CountOfLines() override { return lines_; }
+        std::int32_t CountOfDeclarationLines() override { return Declared(); }
+        std::int32_t CountOfLines() override { return Declared(); }
         std::u16string Lines(std::int32_t StartLine, std::int32_t Count) override {
-            if (StartLine != 1 || Count != lines_) throw StandardError(vberr::SubscriptOutOfRange);
+            if (StartLine != 1 || Count != Declared()) throw StandardError(vberr::SubscriptOutOfRange);
             return declarations_;
         }
         void InsertLines(std::int32_t, const std::u16string&) override { Unsupported(); }
@@ -82,6 +77,19 @@ private:
 
     private:
         [[noreturn]] static void Unsupported() { throw StandardError(vberr::ObjectVariableNotSet); }
+        // The number of declaration lines, once the source was asked.
+        std::int32_t Declared() {
+            if (names_) {
+                for (const std::u16string& name : names_()) {
+                    if (!declarations_.empty()) declarations_.append(u"\r\n");
+                    declarations_.append(u"Public Type " + name + u"\r\nEnd Type");
+                    lines_ += 2;
+                }
+                names_ = nullptr;
+            }
+            return lines_;
+        }
+        UserTypeSource names_;
         std::u16string declarations_;
         std::int32_t lines_ = 0;
     };
@@ -97,10 +105,9 @@ struct HeadlessDialog::Parts {
     frmTavrolin dialog{windows, clipboard, history};
 };
 
-HeadlessDialog::HeadlessDialog(const std::vector<std::u16string>& objectTypes,
-                               const std::vector<std::u16string>& userTypes)
+HeadlessDialog::HeadlessDialog(const std::vector<std::u16string>& objectTypes, UserTypeSource userTypes)
     : parts_(std::make_unique<Parts>()) {
-    parts_->dialog.VBInstance = std::make_shared<ClassesOnlyIde>(objectTypes, userTypes);
+    parts_->dialog.VBInstance = std::make_shared<ClassesOnlyIde>(objectTypes, std::move(userTypes));
     parts_->dialog.Window().Show(false);
 }
 

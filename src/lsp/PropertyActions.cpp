@@ -40,7 +40,7 @@ std::u16string PropertyNameOf(const std::u16string& variable) {
 
 std::vector<ActionCandidate> EncapsulateCandidates(vbhost::FileCodeModule& module, std::int32_t fileLine,
                                                    const std::vector<std::u16string>& objectTypes,
-                                                   const std::vector<std::u16string>& userTypes) {
+                                                   const UserTypeSource& userTypes) {
     const std::int32_t line = module.CodeLineOfFileLine(fileLine);
     if (line < 1 || line > module.CountOfLines() || line > module.CountOfDeclarationLines()) return {};
     // A header or attribute line maps to the shown line above it: not a declaration.
@@ -74,7 +74,7 @@ std::vector<ActionCandidate> EncapsulateCandidates(vbhost::FileCodeModule& modul
 
 std::vector<ActionCandidate> RememberedCandidates(const HistoryStore& history, const std::vector<std::u16string>& names,
                                                   std::int32_t fileLine, const std::vector<std::u16string>& objectTypes,
-                                                  const std::vector<std::u16string>& userTypes) {
+                                                  const UserTypeSource& userTypes) {
     std::vector<ActionCandidate> candidates;
     for (const std::u16string& name : names) {
         HeadlessDialog inputs(objectTypes, userTypes);

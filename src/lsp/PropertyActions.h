@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PropertyRequest.h"
+#include "dialog/HeadlessDialog.h"
 #include "history/HistoryStore.h"
 #include "platform/vbhost/FileCodeModule.h"
 
@@ -27,12 +28,12 @@ std::u16string PropertyNameOf(const std::u16string& variable);
 // property of a user-defined type has the scope UserTypePropertyScope gives it.
 std::vector<ActionCandidate> EncapsulateCandidates(vbhost::FileCodeModule& module, std::int32_t fileLine,
                                                    const std::vector<std::u16string>& objectTypes,
-                                                   const std::vector<std::u16string>& userTypes);
+                                                   const UserTypeSource& userTypes);
 
 // "Add remembered property NAME" for each of the names, recalled as the dialog recalls them;
 // a record the dialog would refuse is left out.
 std::vector<ActionCandidate> RememberedCandidates(const HistoryStore& history, const std::vector<std::u16string>& names,
                                                   std::int32_t fileLine, const std::vector<std::u16string>& objectTypes,
-                                                  const std::vector<std::u16string>& userTypes);
+                                                  const UserTypeSource& userTypes);
 
 }  // namespace tavrolin::lsp

@@ -297,21 +297,27 @@ vbhost::FileComponent* Server::Parsed(OpenDocument& document) {
 
 Server::TypeNames Server::TypeNamesOf(OpenDocument& document, vbhost::FileComponent& component) {
     TypeNames names{BuiltInObjectTypes(), {}};
-    UserTypeList userTypes;
-    try {
-        for (const UserTypeDeclaration& declared : DeclaredUserTypes(*component.Module())) userTypes.Add(declared.Name);
-    } catch (const VbError&) {
-    }
     std::optional<std::filesystem::path> project;
     if (document.onDisk) project = ProjectListing(document.path, roots_);
     if (project) {
         const std::vector<std::u16string> classes = projects_.ClassesOf(*project);
         names.objectTypes.insert(names.objectTypes.end(), classes.begin(), classes.end());
-        for (const std::u16string& type : projects_.PublicTypesOf(*project, document.path)) userTypes.Add(type);
     } else if (component.Type() == vbide::vbext_ct_ClassModule) {
         names.objectTypes.push_back(component.Name());  // a module on its own
     }
-    names.userTypes = userTypes.Take();
+    auto known = std::make_shared<std::optional<std::vector<std::u16string>>>();
+    names.userTypes = [this, known, project, &document, &component] {
+        if (*known) return **known;
+        UserTypeList types;
+        try {
+            for (const UserTypeDeclaration& declared : DeclaredUserTypes(*component.Module())) types.Add(declared.Name);
+        } catch (const VbError&) {
+        }
+        if (project)
+            for (const std::u16string& type : projects_.PublicTypesOf(*project, document.path)) types.Add(type);
+        *known = types.Take();
+        return **known;
+    };
     return names;
 }
 

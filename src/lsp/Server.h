@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialog/HeadlessDialog.h"
 #include "lsp/BufferInsert.h"
 #include "lsp/ProjectClasses.h"
 #include "lsp/RememberedProperties.h"
@@ -74,7 +75,7 @@ private:
     // other modules).
     struct TypeNames {
         std::vector<std::u16string> objectTypes;
-        std::vector<std::u16string> userTypes;
+        UserTypeSource userTypes;  // worked out when first asked for, then remembered
     };
     TypeNames TypeNamesOf(OpenDocument& document, vbhost::FileComponent& component);
     nlohmann::json EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request);

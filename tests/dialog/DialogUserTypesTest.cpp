@@ -61,7 +61,15 @@ TEST_F(GeometryProjectTest, ATypeAnotherModuleKeepsPrivateIsNoUserTypeHere) {
 }
 
 TEST(HeadlessDialog, TakesTheUserTypesItIsGiven) {
-    HeadlessDialog inputs({u"CShape"}, {u"TPoint"});
+    int asked = 0;
+    HeadlessDialog inputs({u"CShape"}, [&] {
+        ++asked;
+        return std::vector<std::u16string>{u"TPoint"};
+    });
+    inputs.SetDataType(u"Long");
+    inputs.SetDataType(u"Collection");
+    EXPECT_EQ(asked, 0);  // a value or object type asks nothing
+    inputs.SetDataType(u"Variant");
     inputs.SetObjectState(1);
     inputs.SetDataType(u"TPoint");
     EXPECT_EQ(inputs.CurrentRequest().ObjectState, 0);
@@ -69,6 +77,7 @@ TEST(HeadlessDialog, TakesTheUserTypesItIsGiven) {
     inputs.SetDataType(u"CShape");
     EXPECT_EQ(inputs.CurrentRequest().ObjectState, 1);
     EXPECT_FALSE(inputs.CurrentRequest().UserDefinedType);
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace
