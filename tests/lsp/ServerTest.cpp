@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 namespace tavrolin::lsp {
 namespace {
@@ -194,6 +195,25 @@ TEST(Server, EncapsulateWritesOnlyWhatVbCompiles) {
         EXPECT_EQ(applied.find("Class_Initialize"), applied.rfind("Class_Initialize")) << applied;
     }
     EXPECT_TRUE(session.Actions(uri, 20).empty()) << "m_Type";
+
+    // Offered lazily, the action resolves to the same edit.
+    std::map<int, std::string> eager;
+    for (const int line : {16, 19}) {
+        const json offered = session.Actions(uri, line);
+        ASSERT_EQ(offered.size(), 1u) << offered.dump();
+        eager[line] = Applied(shape, offered[0]["edit"]["changes"][uri]);
+    }
+    Session lazy;
+    for (const auto& entry : fs::directory_iterator(fs::path(TAVROLIN_TEST_DATA) / "types"))
+        fs::copy_file(entry.path(), lazy.Root() / entry.path().filename());
+    lazy.Initialize({{"textDocument", {{"codeAction", {{"resolveSupport", {{"properties", {"edit"}}}}}}}}});
+    const std::string lazyUri = lazy.Open("CShape.cls", shape);
+    for (const auto& [line, text] : eager) {
+        const json offered = lazy.Actions(lazyUri, line);
+        ASSERT_EQ(offered.size(), 1u) << offered.dump();
+        const json resolved = lazy.Request("codeAction/resolve", offered[0])["result"];
+        EXPECT_EQ(Applied(shape, resolved["edit"]["changes"][lazyUri]), text) << line;
+    }
 }
 
 TEST(Server, RememberedPropertiesAreOfferedMostRecentFirstAndResolvedLazily) {
