@@ -3,7 +3,8 @@
 // lazily with its resolve; the remembered properties' actions with their edits (20 records) and
 // lazily; and the whole
 // process for a session (initialize, open, code action, shutdown, exit) beside a plain copy of
-// the same bytes.
+// the same bytes; the peak memory of a process given a message of 255 MiB; and a code action
+// beside a project of 10,000 classes and beside 1,000 projects.
 
 #include "lsp/MessageFraming.h"
 #include "lsp/Server.h"
@@ -12,6 +13,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,6 +157,65 @@ void RememberedLazy(benchmark::State& state) {
     Check(state, session.last, 20);
 }
 
+// A class module beside projects: one of `components` classes that lists it, or `projects` .vbp
+// files of which only the last in name order lists it. The module's folder is the workspace.
+struct ProjectSession {
+    ProjectSession(const std::string& name, int components, int projects)
+        : folder(Folder() / name), server({"bench", {}}, [this](const std::string& body) { last = body; }) {
+        fs::create_directories(folder);
+        const std::string module = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                                   "Attribute VB_Name = \"C0\"\r\nOption Explicit\r\nPrivate m_Count As Long\r\n";
+        if (!fs::exists(folder / "done")) {
+            for (int i = 0; i < components; ++i)
+                std::ofstream(folder / ("C" + std::to_string(i) + ".cls"), std::ios::binary)
+                    << "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"C" << i << "\"\r\n";
+            std::ofstream(folder / "C0.cls", std::ios::binary) << module;
+            for (int p = 0; p < projects; ++p) {
+                std::ofstream vbp(folder / ("P" + std::to_string(100000 + p) + ".vbp"), std::ios::binary);
+                vbp << "Type=Exe\r\n";
+                // The module last, where a search entry by entry finds it last.
+                for (int i = 1; i < components; ++i) vbp << "Class=C" << i << "; C" << i << ".cls\r\n";
+                if (p + 1 == projects) vbp << "Class=C0; C0.cls\r\n";
+                vbp << "Name=\"P" << p << "\"\r\n";
+            }
+            std::ofstream(folder / "done") << "";
+            // Files changed within the last second are read again each time: let them settle.
+            ::sleep(2);
+        }
+        uri = "file://" + (folder / "C0.cls").string();
+        server.Handle(Message("initialize", {{"rootUri", "file://" + folder.string()}, {"capabilities", json::object()}}, 1)
+                          .dump());
+        server.Handle(
+            Message("textDocument/didOpen", {{"textDocument", {{"uri", uri}, {"languageId", "vb"}, {"version", 1}, {"text", module}}}})
+                .dump());
+        request = Message("textDocument/codeAction",
+                          {{"textDocument", {{"uri", uri}}},
+                           {"range", {{"start", {{"line", 6}, {"character", 0}}}, {"end", {{"line", 6}, {"character", 0}}}}},
+                           {"context", {{"diagnostics", json::array()}}}},
+                          2)
+                      .dump();
+        server.Handle(request);  // the first action reads the project
+    }
+    fs::path folder;
+    tavrolin::lsp::Server server;
+    std::string last, uri, request;
+};
+
+// After the first, beside a project of 10,000 classes and beside 1,000 projects.
+void BesideALargeProject(benchmark::State& state) {
+    ProjectSession session("large-project", 10000, 1);
+    for (auto _ : state) session.server.Handle(session.request);
+    Check(state, session.last, 1);
+}
+
+void BesideManyProjects(benchmark::State& state) {
+    ProjectSession session("many-projects", 10, 1000);
+    for (auto _ : state) session.server.Handle(session.request);
+    Check(state, session.last, 1);
+}
+
+BENCHMARK(BesideALargeProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BesideManyProjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncapsulateUnchanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncapsulateAfterChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncapsulateLazy)->Unit(benchmark::kMillisecond);
@@ -201,6 +262,70 @@ void PlainCopyProcess(benchmark::State& state) { RunProcess(state, {"/bin/cat"})
 
 BENCHMARK(PlainCopyProcess)->Unit(benchmark::kMillisecond);
 BENCHMARK(SessionProcess)->Unit(benchmark::kMillisecond);
+
+// A message of 255 MiB (a didOpen of a module that large) through the whole process, beside a
+// plain copy of the same bytes: the time, and each process's peak memory beside the message.
+constexpr std::size_t kLargeMessage = 255u << 20;
+
+fs::path LargeMessageInput() {
+    const fs::path file = Folder() / "large-message.bin";
+    if (fs::exists(file)) return file;
+    const std::string line = "Private m_Value As Long ' a line of about sixty bytes, \xC3\xA9t\xC3\xA9\r\n";
+    const std::string head = R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" + kUri +
+                             R"(","languageId":"vb","version":1,"text":")";
+    const std::string tail = "\"}}}";
+    // Each line's CR LF takes four bytes in JSON.
+    const std::size_t lines = (kLargeMessage - head.size() - tail.size()) / (line.size() + 2);
+    const std::string escaped = line.substr(0, line.size() - 2) + "\\r\\n";
+    // Written as it is made: a child's peak memory counts what its parent held when it started.
+    std::ofstream out(file, std::ios::binary);
+    for (const json& message : {Initialize(false), Message("initialized", json::object())})
+        out << tavrolin::lsp::Frame(message.dump());
+    out << "Content-Length: " << head.size() + lines * escaped.size() + tail.size() << "\r\n\r\n" << head;
+    for (std::size_t i = 0; i < lines; ++i) out << escaped;
+    out << tail;
+    for (const json& message : {Message("shutdown", nullptr, 3), Message("exit", nullptr)})
+        out << tavrolin::lsp::Frame(message.dump());
+    return file;
+}
+
+void RunMeasured(benchmark::State& state, const std::vector<std::string>& argv) {
+    const fs::path input = LargeMessageInput();
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    long peak = 0;
+    for (auto _ : state) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) state.SkipWithError("spawn");
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        struct rusage usage {};
+        ::wait4(pid, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the process failed");
+        peak = std::max(peak, usage.ru_maxrss);
+    }
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
+    // A child's peak is at least what this process held when it was started.
+    struct rusage self {};
+    ::getrusage(RUSAGE_SELF, &self);
+    state.counters["bench_MiB"] = static_cast<double>(self.ru_maxrss) / 1024.0;
+    state.counters["peak_per_message"] = static_cast<double>(peak) * 1024.0 / static_cast<double>(kLargeMessage);
+}
+
+// The last of the two: the input leaves with it.
+void LargeMessageProcess(benchmark::State& state) {
+    RunMeasured(state, {TAVROLIN_EXE, "lsp"});
+    fs::remove(LargeMessageInput());
+}
+void LargeMessagePlainCopy(benchmark::State& state) { RunMeasured(state, {"/bin/cat"}); }
+
+BENCHMARK(LargeMessagePlainCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LargeMessageProcess)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -29,11 +29,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TAVROLIN_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The window library is loaded by path, not through the linker's cache: no ldconfig calls.
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
-  ${CMAKE_CURRENT_LIST_DIR}/package/postinst ${CMAKE_CURRENT_LIST_DIR}/package/postrm)
+# The window library is loaded by path, not through the linker's cache: no ldconfig calls, and
+# no maintainer scripts at all. So Depends comes from dpkg-shlibdeps run by hand, not by CPack.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/TavrolinPackageConfig.cmake" CONTENT
+  "set(TAVROLIN_PACKAGED_BINARIES \"$<TARGET_FILE:tavrolin>;$<TARGET_FILE:tavrolin_windows>\")
+include(\"${CMAKE_CURRENT_LIST_DIR}/TavrolinPackageDepends.cmake\")
+")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_BINARY_DIR}/TavrolinPackageConfig.cmake")
 # Debian keeps manual pages and changelogs compressed.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/TavrolinPackageCompress.cmake)
 

@@ -2,15 +2,15 @@
 // sessions of well-formed requests over a module text — opens, full and incremental changes at
 // any position in either encoding, code actions, resolves, symbols, the add-property command.
 // Every answer is one framed JSON-RPC message, every request gets one answer, and a resolved
-// action's edits turn the buffer into exactly what Insert writes.
+// action's edits turn the buffer into exactly what Insert writes, in the buffer's line ends.
 
 #include "FuzzInput.h"
 
 #include "base/AnsiCodePage.h"
 #include "base/Utf8.h"
 #include "lsp/BufferInsert.h"
+#include "lsp/BufferLineEnds.h"
 #include "lsp/MessageFraming.h"
-#include "lsp/RequestJson.h"
 #include "lsp/Server.h"
 
 #include <fstream>
@@ -115,6 +115,23 @@ private:
     std::vector<json> editRequests_;
 };
 
+// The request a code action's data carries, read as it is.
+PropertyRequest RequestOfData(const json& data) {
+    const auto text = [&](const char* key) { return FromUtf8(data.at(key).get<std::string>()); };
+    PropertyRequest request;
+    request.Name = text("name");
+    request.Arguments = text("arguments");
+    request.MemberVariable = text("memberVariable");
+    request.InitValue = text("initValue");
+    request.DataType = text("dataType");
+    request.ObjectState = data.at("objectState").get<std::int16_t>();
+    request.Kind = static_cast<PropertyKind>(data.at("kind").get<std::int32_t>());
+    request.Scope = static_cast<Scope>(data.at("scope").get<std::int32_t>());
+    request.Description = text("description");
+    request.DefaultMember = data.at("defaultMember").get<bool>();
+    return request;
+}
+
 std::string Applied(const TextDocument& document, const json& edits, PositionEncoding encoding) {
     TextDocument copy = document;
     std::vector<json> ordered(edits.begin(), edits.end());
@@ -187,11 +204,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const json& data = action["data"];
                 const BufferModule buffer = ModuleOfBuffer(mirror, Folder() / name);
                 const BufferInsert expected =
-                    InsertIntoBuffer(buffer, data["fileLine"], RequestFromJson(data["request"]));
+                    InsertIntoBuffer(buffer, data["fileLine"], RequestOfData(data["request"]));
                 FUZZ_CHECK(!expected.Refused);
                 const std::string applied =
                     Applied(mirror, resolved["result"]["edit"]["changes"][uri], client.Encoding());
-                FUZZ_CHECK(EncodeAnsi(FromUtf8(applied)) == expected.Bytes);
+                FUZZ_CHECK(EncodeAnsi(FromUtf8(applied)) ==
+                           InBufferLineEnds(expected.Bytes, LineEndsOf(buffer.Bytes)));
             }
             break;
         }

@@ -36,7 +36,7 @@ const std::filesystem::path& Folder() {
         ReplaceFileAtomically(f / "Module1.bas", "Attribute VB_Name = \"Module1\"\r\nSub Main()\r\nEnd Sub\r\n");
         ReplaceFileAtomically(f / "Sub" / "Form1.frm",
                               "VERSION 5.00\r\nBegin VB.Form Form1\r\nEnd\r\nAttribute VB_Name = \"Form1\"\r\n");
-        ReplaceFileAtomically(f / "Empty.cls", "");
+        ReplaceFileAtomically(f / "Empty.cls", "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"Empty\"\r\n");
         ReplaceFileAtomically(f / "Project.RES", std::string("\0\0\0\0", 4));
         return f;
     }();
@@ -77,14 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     vbhost::Host host;
-    try {
-        host.Open(vbp);
-    } catch (const VbError& error) {
-        // A component that cannot be read: the message names the project.
-        FUZZ_CHECK(ToUtf8(error.Description()).find(vbp.string()) != std::string::npos);
-        FailureContext() = nullptr;
-        return 0;
-    }
+    host.Open(vbp);  // only the project file is read now
     const auto components = host.Project()->VBComponents();
     FUZZ_CHECK(components->Count() == static_cast<std::int32_t>(project.entries.size()));
     for (std::int32_t i = 1; i <= components->Count(); ++i) {
@@ -92,7 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A module's type comes from its file; a listed document stays a document without code.
         const auto listed = project.entries[static_cast<std::size_t>(i - 1)].type;
         const bool document = listed == vbide::vbext_ct_ResFile || listed == vbide::vbext_ct_RelatedDocument;
-        FUZZ_CHECK((component->CodeModule() == nullptr) == document);
+        // A module whose file cannot be read is named, with the project, when its code is needed.
+        std::shared_ptr<vbide::CodeModule> module;
+        try {
+            module = component->CodeModule();
+            FUZZ_CHECK((module == nullptr) == document);
+        } catch (const VbError& error) {
+            FUZZ_CHECK(!document);
+            FUZZ_CHECK(ToUtf8(error.Description()).find(vbp.string()) != std::string::npos);
+        }
         if (document) FUZZ_CHECK(component->Type() == listed);
         if (!document) FUZZ_CHECK(!component->Name().empty());
     }

@@ -19,9 +19,20 @@ local function root_of(file)
   return folder
 end
 
+-- Starts the project's client if it has none running, and attaches it to the buffer.
+local function attach(buf, file, options)
+  local root = root_of(file)
+  if not clients[root] or vim.lsp.client_is_stopped(clients[root]) then
+    clients[root] = vim.lsp.start_client({
+      name = 'tavrolin', cmd = options.cmd or { 'tavrolin', 'lsp' }, root_dir = root, flags = options.flags,
+    })
+  end
+  if clients[root] then vim.lsp.buf_attach_client(buf, clients[root]) end
+end
+
+-- setup({ cmd = { ... }, flags = { ... } }): the program, and the client's flags.
 function M.setup(options)
   options = options or {}
-  local cmd = options.cmd or { 'tavrolin', 'lsp' }
   local group = vim.api.nvim_create_augroup('tavrolin', { clear = true })
 
   -- VB6 keeps its modules in Windows-1252 with CR LF: read them so (the buffer then writes them
@@ -41,12 +52,18 @@ function M.setup(options)
       if saved.encodings then
         vim.o.fileencodings = saved.encodings
         vim.o.fileformats = saved.formats
+        saved = {}
       end
-      local root = root_of(args.file)
-      if not clients[root] or vim.lsp.client_is_stopped(clients[root]) then
-        clients[root] = vim.lsp.start_client({ name = 'tavrolin', cmd = cmd, root_dir = root })
-      end
-      if clients[root] then vim.lsp.buf_attach_client(args.buf, clients[root]) end
+      attach(args.buf, args.file, options)
+    end,
+  })
+  -- A new module is written as VB6 writes one.
+  vim.api.nvim_create_autocmd('BufNewFile', {
+    group = group, pattern = patterns,
+    callback = function(args)
+      vim.bo[args.buf].fileencoding = 'cp1252'
+      vim.bo[args.buf].fileformat = 'dos'
+      attach(args.buf, args.file, options)
     end,
   })
 end

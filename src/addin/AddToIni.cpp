@@ -1,6 +1,7 @@
 #include "addin/Addin.h"
 
 #include "base/AnsiCodePage.h"
+#include "base/VbError.h"
 #include "platform/os/FileLock.h"
 #include "platform/os/PrivateProfile.h"
 
@@ -16,10 +17,14 @@ void AddToIni(std::u16string& state) {
     const std::filesystem::path file = ProfileFilePath(kAddInListFile);
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    const FileLock lock(file);
-    const std::optional<bool> present = IsPrivateProfileKeyPresent(kAddInSection, kAddInProgId, kAddInListFile);
-    if (present && !*present)
-        WritePrivateProfileStringA(kAddInSection, kAddInProgId, EncodeAnsi(state), kAddInListFile);
+    // A lock that is not granted (a wait given up or stopped) leaves the list as it is.
+    try {
+        const FileLock lock(file, LockMissing::Create);
+        const std::optional<bool> present = IsPrivateProfileKeyPresent(kAddInSection, kAddInProgId, kAddInListFile);
+        if (present && !*present)
+            WritePrivateProfileStringA(kAddInSection, kAddInProgId, EncodeAnsi(state), kAddInListFile);
+    } catch (const VbError&) {
+    }
 }
 
 }  // namespace tavrolin

@@ -32,6 +32,9 @@ public:
     const ProgramStart& Start() const { return start_; }
     const InsertSaving& SaveInsert() const { return saveInsert_; }
     HistoryStore& Remembered() { return history_; }
+    // True the first time only: the user is to be told that remembered properties could not be
+    // saved.
+    bool FirstHistoryFailure() { return !std::exchange(historyFailureTold_, true); }
 
 private:
     forms::WindowSystem& windows_;
@@ -39,11 +42,17 @@ private:
     ProgramStart start_;
     InsertSaving saveInsert_;
     HistoryStore history_;
+    bool historyFailureTold_ = false;
 };
+
+// Saves the history when a property was remembered. When the remembered properties cannot be
+// saved because the history file could not be read (it is then never saved over), a message box
+// names the file and the reason, once while the program is loaded; other failures are silent.
+void SaveRememberedProperties(AddinModule& module);
 
 // The start-up routine: loads the history; started on its own (StartMode 0), also registers
 // the add-in with the command line's choice and shows the dialog modally with Copy only;
-// saves the history when a property was remembered.
+// saves the history when a property was remembered (SaveRememberedProperties).
 void Main(const std::shared_ptr<AddinModule>& module);
 
 // What the IDE host's table of add-ins holds under kAddInProgId: each call creates a Connect

@@ -82,7 +82,7 @@ void Connect::IDTExtensibility_OnDisconnection(vbide::vbext_DisconnectMode) {
     DialogForm_.reset();
     AddInInst_ = nullptr;
     // Remembered properties outlive the IDE session.
-    if (module_->Remembered().Dirty()) SaveHistory(module_->Remembered());
+    SaveRememberedProperties(*module_);
 }
 
 void Connect::IDTExtensibility_OnStartupComplete() { CreateMenuItems(); }

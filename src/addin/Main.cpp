@@ -15,7 +15,7 @@ void Main(const std::shared_ptr<AddinModule>& module) {
         Connect connect(module);
         connect.Show(dialog, 1);
     }
-    if (history.Dirty()) SaveHistory(history);
+    SaveRememberedProperties(*module);
 }
 
 AddInFactory ConnectFactory(std::shared_ptr<AddinModule> module) {

@@ -3,6 +3,7 @@
 #include "addin/Addin.h"
 #include "app/GenerateOptions.h"
 #include "app/IdeArguments.h"
+#include "base/TextHelpers.h"
 #include "base/VbError.h"
 #include "base/Utf8.h"
 #include "platform/qt/QtSession.h"
@@ -29,10 +30,19 @@ bool OpenInHost(vbhost::Host& host, const IdeArguments& arguments) {
     }
     try {
         if (arguments.Component) host.SelectComponent(*arguments.Component);
-        if (const auto selected = host.SelectedComponent(); selected && selected->Module())
-            host.PutCaretOnFileLine(arguments.Line);
+        const auto selected = host.SelectedComponent();
+        // The first component is only where the dialog starts: one that cannot be read is named
+        // by Insert, and Copy still works.
+        if (!arguments.Component && selected) {
+            try {
+                selected->Module();
+            } catch (const VbError&) {
+                return true;
+            }
+        }
+        if (selected && selected->Module()) host.PutCaretOnFileLine(arguments.Line);
     } catch (const VbError& error) {
-        std::cerr << "tavrolin: " << arguments.Path.string() << ": " << ToUtf8(error.Description()) << '\n';
+        std::cerr << "tavrolin: " << ShortenedForMessage(arguments.Path.string()) << ": " << ToUtf8(error.Description()) << '\n';
         return false;
     }
     return true;

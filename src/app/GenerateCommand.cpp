@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 #include "app/GenerateOptions.h"
 #include "app/OptionControls.h"
+#include "base/TextHelpers.h"
 #include "base/Utf8.h"
 #include "base/VbError.h"
 #include "core/ErrorReport.h"
@@ -15,6 +16,7 @@
 #include "platform/forms/HeadlessWindowSystem.h"
 #include "platform/os/FileLock.h"
 #include "platform/os/Files.h"
+#include "platform/os/LockWait.h"
 #include "platform/os/ProgramFile.h"
 #include "platform/vbhost/Host.h"
 
@@ -26,6 +28,7 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 namespace tavrolin {
 
@@ -131,22 +134,44 @@ private:
 // Insert through the dialog, then save the component; a failure leaves the file as it was, and
 // so does a refusal. The module file is locked from the check of what was read to the rename, so
 // that a Tavrolin running at the same time waits; a file changed by anyone since it was read is
-// read again and the Insert done again on it, so that no other change is lost.
+// read again, under the lock of the file now there, and the Insert done again on it, so that no
+// other change is lost. So is a file another program wrote into while it was mapped, whatever the
+// Insert made of the mixed bytes: what the dialog said is told only once the file is seen unchanged.
 std::optional<int> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& options,
-                                    const std::function<std::optional<int>()>& pressInsert) {
+                                    const std::function<std::optional<int>(std::ostream&)>& pressInsert,
+                                    std::ostream& err) {
     const std::shared_ptr<vbhost::FileComponent> component = host.SelectedComponent();
-    if (!component || !component->Module()) return pressInsert();  // the dialog offers no Insert
-    const FileLock lock(component->Path());
+    if (!component || !component->Module()) return pressInsert(err);  // the dialog offers no Insert
+    // Another stamp, or a mapping no longer the file's bytes.
+    const auto changed = [&] { return component->ChangedOnDisk() || !component->Module()->Text().FileIntact(); };
     try {
+        bool readAgain = false;  // also when the stamp looks the same: what the Insert did is dropped
         for (int attempt = 1;; ++attempt) {
-            if (component->ChangedOnDisk()) component->Reload();
-            if (options.Line) host.PutCaretOnFileLine(*options.Line);
-            if (const auto status = pressInsert()) return status;
+            const bool last = attempt == 5;
+            const FileLock lock(component->Path());
             try {
+                if (readAgain || component->ChangedOnDisk()) component->Reload();
+                readAgain = false;
+                if (options.Line) host.PutCaretOnFileLine(*options.Line);
+                std::ostringstream said;
+                if (const auto status = pressInsert(said)) {
+                    if (changed()) {
+                        if (last) ThrowFileChanged(component->Path());
+                        readAgain = true;
+                        continue;
+                    }
+                    err << said.str();
+                    return status;
+                }
                 component->Save();
                 return std::nullopt;
             } catch (const VbError& error) {
-                if (!IsFileChangedError(error) || attempt == 5) throw;
+                if (!IsFileChangedError(error) && !changed()) throw;
+                if (last) {
+                    if (IsFileChangedError(error)) throw;
+                    ThrowFileChanged(component->Path());
+                }
+                readAgain = true;
             }
         }
     } catch (const std::bad_alloc&) {
@@ -169,11 +194,14 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         return ExitDone;
     }
 
+    // A wait for another program's lock is told on err.
+    StreamLockWaitView lockWait(err);
+    const LockWaitScope waitScope(lockWait);
+    // The history is read only for --recall and --remember. Unlike the dialog, a remembered
+    // property that cannot be saved is a failure.
+    HistoryStore history(FileReading::Map);
+    std::filesystem::path historyFile;
     try {
-        // The history is read only for --recall and --remember. Unlike the dialog, a remembered
-        // property that cannot be saved is a failure.
-        HistoryStore history(FileReading::Map);
-        std::filesystem::path historyFile;
         if (options.Recall || options.Remember) {
             try {
                 historyFile = HistoryFilePath();
@@ -187,7 +215,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         }
         if (options.Recall && !history.Records().Contains(*options.Recall)) {
             err << "tavrolin generate: no remembered property is named '" << ToUtf8(*options.Recall) << "' in "
-                << historyFile.string() << '\n';
+                << ShortenedForMessage(historyFile.string()) << '\n';
             return ExitRefused;
         }
 
@@ -195,10 +223,10 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         HeadlessDialog dialog(history, host.get());
         if (!InsertsIntoAModule(options)) {
             if (const auto status = dialog.Press(options, err)) return *status;
-            RequireHistoryTextIntact(history.Records());
+            RequireHistoryTextIntact(history.Records(), historyFile);
             WriteClipboardText(dialog.ClipboardText(), out);
-        } else if (const auto status =
-                       InsertIntoTarget(*host, options, [&] { return dialog.Press(options, err); })) {
+        } else if (const auto status = InsertIntoTarget(
+                       *host, options, [&](std::ostream& said) { return dialog.Press(options, said); }, err)) {
             return *status;
         }
         if (options.Remember && !historyFile.empty()) {
@@ -207,6 +235,15 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         }
         return ExitDone;
     } catch (const VbError& e) {
+        // A history written into while it was mapped gives errors of its own: told as what it is.
+        if (!history.Records().TextIntact()) {
+            try {
+                RequireHistoryTextIntact(history.Records(), historyFile);
+            } catch (const VbError& changed) {
+                PrintErrorReport(ErrorReportText(changed), err);
+                return ExitFailure;
+            }
+        }
         PrintErrorReport(ErrorReportText(e), err);
         return ExitFailure;
     } catch (const std::bad_alloc&) {

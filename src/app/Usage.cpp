@@ -24,6 +24,8 @@ std::string GenerateUsageText() {
            "                                   line N (default: the first line the code window shows)\n"
            "      --project VBP                the project's class modules count as object types;\n"
            "        --component NAME [--line N]  insert into that component of the project\n"
+           "    a file another program holds locked is waited for, at most TAVROLIN_LOCK_TIMEOUT seconds\n"
+           "    (default 30)\n"
            "    exit status: 0 done, 1 failure, 2 input refused or usage error\n";
 }
 

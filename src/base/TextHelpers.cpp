@@ -1,10 +1,56 @@
 #include "base/TextHelpers.h"
 
+#include <string_view>
+#include <type_traits>
+
 #include <algorithm>
 
 namespace tavrolin {
 
 char16_t FoldCase(char16_t c) noexcept { return FoldAscii(c); }
+
+namespace {
+
+// `name` shortened to `most` characters around an ellipsis, half of the rest before it;
+// `starts(i)` tells whether a character begins at unit i.
+template <class Char, class Starts>
+std::basic_string<Char> Shortened(std::basic_string_view<Char> name, std::basic_string_view<Char> ellipsis,
+                                  std::size_t most, Starts starts) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < name.size() && characters <= most; ++i)
+        if (starts(i)) ++characters;
+    if (characters <= most) return std::basic_string<Char>(name);
+    const std::size_t head = most / 2;
+    const std::size_t tail = most > head ? most - head - 1 : 0;
+    // The unit where the head's last character ends, and where the tail's first one begins.
+    std::size_t headEnd = 0;
+    for (std::size_t seen = 0; headEnd < name.size(); ++headEnd)
+        if (starts(headEnd) && seen++ == head) break;
+    std::size_t tailBegin = name.size();
+    for (std::size_t seen = 0; tailBegin > headEnd && seen < tail;)
+        if (starts(--tailBegin)) ++seen;
+    std::basic_string<Char> shown(name.substr(0, headEnd));
+    shown += ellipsis;
+    shown += name.substr(tailBegin);
+    return shown;
+}
+
+}  // namespace
+
+std::u16string ShortenedForMessage(std::u16string_view name, std::size_t most) {
+    // A low surrogate continues the character its high surrogate began.
+    return Shortened<char16_t>(name, u"\u2026", most, [&](std::size_t i) {
+        return !(name[i] >= 0xDC00 && name[i] <= 0xDFFF && i > 0 && name[i - 1] >= 0xD800 && name[i - 1] <= 0xDBFF);
+    });
+}
+
+std::string ShortenedForMessage(std::string_view utf8Name, std::size_t most) {
+    // A continuation byte (10xxxxxx) continues the character before it, up to three of them.
+    const auto continues = [&](std::size_t i) { return (static_cast<unsigned char>(utf8Name[i]) & 0xC0) == 0x80; };
+    return Shortened<char>(utf8Name, "\xE2\x80\xA6", most, [&](std::size_t i) {
+        return !continues(i) || i == 0 || (i >= 3 && continues(i - 1) && continues(i - 2) && continues(i - 3));
+    });
+}
 
 std::u16string ToLowerAscii(std::u16string text) {
     std::transform(text.begin(), text.end(), text.begin(), FoldCase);
@@ -61,11 +107,14 @@ std::int32_t FindFirstOf(std::int32_t start, const std::u16string& text, const s
     return 0;
 }
 
-bool IsValidName(const std::u16string& text, bool suffixAllowed, bool dotAllowed) {
+namespace {
+
+template <typename Char>
+bool IsValidNameOf(std::basic_string_view<Char> text, bool suffixAllowed, bool dotAllowed) {
     const std::size_t length = text.size();
     if (length == 0 || length > 255) return false;
     for (std::size_t i = 0; i < length; ++i) {
-        const char16_t c = text[i];
+        const auto c = static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(text[i]));
         const bool first = i == 0;
         const bool last = i + 1 == length;
         bool allowed = false;
@@ -80,6 +129,16 @@ bool IsValidName(const std::u16string& text, bool suffixAllowed, bool dotAllowed
         if (!allowed) return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool IsValidName(const std::u16string& text, bool suffixAllowed, bool dotAllowed) {
+    return IsValidNameOf(std::u16string_view(text), suffixAllowed, dotAllowed);
+}
+
+bool IsValidName(std::string_view bytes, bool suffixAllowed, bool dotAllowed) {
+    return IsValidNameOf(bytes, suffixAllowed, dotAllowed);
 }
 
 std::u16string WithCrLfBreaks(const std::u16string& text) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tavrolin {
 
@@ -25,6 +27,8 @@ std::int32_t FindText(std::int32_t start, const std::u16string& text, const std:
 
 // The identifier rule for property names, member variables and data types.
 bool IsValidName(const std::u16string& text, bool suffixAllowed, bool dotAllowed);
+// The same rule over Windows-1252 bytes (any byte above 127 is no letter of a name).
+bool IsValidName(std::string_view bytes, bool suffixAllowed, bool dotAllowed);
 
 // ASCII-only case folding, as TextCompare uses it, for characters of any width (a Windows-1252
 // byte, a 16-bit character).
@@ -35,6 +39,15 @@ constexpr Char FoldAscii(Char c) noexcept {
 char16_t FoldCase(char16_t c) noexcept;
 std::u16string ToLowerAscii(std::u16string text);
 bool TextEquals(const std::u16string& a, const std::u16string& b) noexcept;
+
+// A name (a file's path, a component's name) or a text that names one, as a message shows it: as
+// it is when it has at most `most` characters, else its beginning and its end around an ellipsis,
+// so that a long path still shows where it starts and its file name. Characters are code points:
+// a surrogate pair or a UTF-8 sequence is never cut. The UTF-8 form takes any bytes (a path need
+// not be valid UTF-8).
+inline constexpr std::size_t kMessageNameLength = 160;
+std::u16string ShortenedForMessage(std::u16string_view name, std::size_t most = kMessageNameLength);
+std::string ShortenedForMessage(std::string_view utf8Name, std::size_t most = kMessageNameLength);
 
 // Every CR LF, lone CR and lone LF as CR LF.
 std::u16string WithCrLfBreaks(const std::u16string& text);

@@ -4,6 +4,7 @@
 #include "core/Generation.h"
 #include "core/InsertTarget.h"
 #include "core/ModuleQueries.h"
+#include "base/TextHelpers.h"
 #include "base/VbError.h"
 
 #include <string>
@@ -46,24 +47,30 @@ std::vector<std::u16string> ExistingProcedures(vbide::CodeModule& module, const 
 
 std::optional<Refusal> InsertRefusal(vbide::VBComponent& target, const PropertyRequest& request) {
     const std::int32_t type = target.Type();
+    const auto targetName = [&] { return ShortenedForMessage(target.Name()); };
     if (!AcceptsInsert(type))
         return Refusal{RequestField::Target,
-                       target.Name() + u" is " + ComponentKindText(type) +
+                       targetName() + u" is " + ComponentKindText(type) +
                            u": Insert writes into class modules, forms, property pages, user controls and user documents"};
     if (request.DefaultMember && !AcceptsDefaultMember(type))
         return Refusal{RequestField::DefaultMember,
-                       target.Name() + u" is " + ComponentKindText(type) + u": it takes no default property"};
+                       targetName() + u" is " + ComponentKindText(type) + u": it takes no default property"};
 
     const auto module = target.CodeModule();
     if (!module) throw StandardError(vberr::ObjectVariableNotSet);
     const std::vector<std::u16string> existing = ExistingProcedures(*module, request);
     if (!existing.empty())
         return Refusal{RequestField::Name,
-                       target.Name() + u" already has " + JoinedList(existing) + u": choose another property name"};
+                       targetName() + u" already has " + JoinedList(existing) + u": choose another property name"};
+    if (const auto declared = OtherDeclaredType(DeclarationsOfMemberVariable(*module, request.MemberVariable), request.DataType))
+        return Refusal{RequestField::MemberVariable,
+                       ShortenedForMessage(request.MemberVariable) + u" is declared As " + ShortenedForMessage(*declared) +
+                           u" in " + targetName() + u", not As " + ShortenedForMessage(request.DataType) +
+                           u": choose another member variable or data type"};
     if (!GenerateProperty(request).InitText.empty()) {
         const std::u16string eventName = InitEventName(type);
         if (PlaceOfInitStatement(*module, eventName).kind == InitStatementPlace::Kind::NoLineOfItsOwn)
-            return Refusal{RequestField::Target, NoLineOfItsOwnText(target.Name(), eventName)};
+            return Refusal{RequestField::Target, NoLineOfItsOwnText(targetName(), eventName)};
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "base/VbError.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace tavrolin {
 
@@ -30,10 +31,16 @@ void CollectClassNames(const std::shared_ptr<vbide::VBE>& VBInstance, ObjectType
     } catch (const VbError&) {
         return;
     }
+    // The names held so far, folded as TextEquals compares them: one look-up per class.
+    std::unordered_set<std::u16string> held;
+    held.reserve(ObjectTypes.size() + static_cast<std::size_t>(std::max(count, 0)));
+    for (const std::u16string& type : ObjectTypes) held.insert(ToLowerAscii(type));
     for (std::int32_t i = 1; i <= count; ++i) {
         try {
             const auto component = components->Item(i);
-            if (component && component->Type() == vbide::vbext_ct_ClassModule) AddObjectType(ObjectTypes, component->Name());
+            if (!component || component->Type() != vbide::vbext_ct_ClassModule) continue;
+            std::u16string name = component->Name();
+            if (held.insert(ToLowerAscii(name)).second) ObjectTypes.push_back(std::move(name));
         } catch (const VbError&) {
             // the next component
         }

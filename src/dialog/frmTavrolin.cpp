@@ -73,7 +73,9 @@ forms::OptionButton& frmTavrolin::Element(const std::vector<forms::OptionButton*
 forms::Control* frmTavrolin::BoxOf(RequestField field) {
     switch (field) {
     case RequestField::Name: return &cboName;
+    case RequestField::Arguments: return &txtArguments;
     case RequestField::MemberVariable: return &txtVariable;
+    case RequestField::InitValue: return &txtInitValue;
     case RequestField::DataType: return &cboDataType;
     case RequestField::DefaultMember: return &chkDefault;
     case RequestField::Target: return nullptr;

@@ -3,7 +3,9 @@
 #include "base/TextHelpers.h"
 #include "history/NextField.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 namespace tavrolin {
@@ -76,6 +78,18 @@ HistoryFields ReadHistoryRecord(const std::u16string& record) {
     fields.Description = ReplaceText(read(kDescriptionDelimiter), kStoredLineBreak, u"\r\n",
                                      CompareMode::TextCompare);
     return fields;
+}
+
+bool HasEveryField(const std::u16string& record) {
+    // A field ended by its delimiter leaves the position on the next one, inside the record or
+    // just behind it; one ended by the record's end leaves it further on.
+    const auto inside = static_cast<std::int32_t>(std::min<std::size_t>(record.size() + 1, INT32_MAX));
+    std::int32_t position = 1;
+    for (int field = 0; field < 8; ++field) {
+        NextField(record, position, kFieldDelimiter);
+        if (position == 0 || position > inside) return false;
+    }
+    return true;
 }
 
 std::u16string HistoryRecordKey(const std::u16string& record) {

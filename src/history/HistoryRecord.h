@@ -35,6 +35,9 @@ std::u16string BuildHistoryRecord(const PropertyRequest& request);
 // The fields of a record; fields 1 to 8 end at ";", the description at ",".
 HistoryFields ReadHistoryRecord(const std::u16string& record);
 
+// The record has all nine fields: each of the first eight is ended by its ";".
+bool HasEveryField(const std::u16string& record);
+
 // Field 1, the record's key in the History collection.
 std::u16string HistoryRecordKey(const std::u16string& record);
 

@@ -48,7 +48,7 @@ void HistoryStore::LoadInto(History& history, const std::filesystem::path& file,
         stamp = FileStamp{};
         return;
     }
-    AppendHistoryText(history, std::move(bytes));
+    AppendHistoryFile(history, std::move(bytes), file);
     stamp = opened;
 }
 
@@ -57,7 +57,7 @@ void HistoryStore::Save(const std::filesystem::path& file) {
 }
 
 void HistoryStore::SaveOrRaise(const std::filesystem::path& file) {
-    const FileLock lock(file);
+    const FileLock lock(file, LockMissing::Create);
     const bool loadedHere = !file_.empty() && file == file_;
     if (loadedHere && StampOf(file) != stamp_) {
         History newer;
@@ -125,11 +125,13 @@ void LoadHistory(HistoryStore& store) {
 }
 
 void SaveHistory(HistoryStore& store) {
-    ResumeOnError([&] {
-        const std::filesystem::path file = HistoryFilePath();
-        PrepareHistoryFolder(file);
-        store.Save(file);
-    });
+    ResumeOnError([&] { SaveHistoryOrRaise(store); });
+}
+
+void SaveHistoryOrRaise(HistoryStore& store) {
+    const std::filesystem::path file = HistoryFilePath();
+    PrepareHistoryFolder(file);
+    store.SaveOrRaise(file);
 }
 
 void RememberProperty(HistoryStore& store, const DialogInputs& inputs) { store.Remember(inputs); }

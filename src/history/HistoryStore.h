@@ -25,11 +25,12 @@ public:
     // Set by every Remember, never cleared.
     bool Dirty() const noexcept { return dirty_; }
 
-    // Appends the file's records; empty lines, lines without a name and lines whose name is
-    // already present are dropped. A missing file adds nothing. A file that exists but cannot be
-    // read completely (anything but a regular file, a FIFO or a device, counts as unreadable)
-    // adds nothing either, and is never taken as read: a save reads it again and writes only
-    // when that succeeds, so the records that were not read are not lost.
+    // Appends the file's records; empty and blank lines, lines without a name and lines whose
+    // name is already present are dropped. A missing file adds nothing. A file that exists but
+    // cannot be read completely (anything but a regular file, a FIFO or a device, counts as
+    // unreadable) or does not read as a history (see AppendHistoryFile) adds nothing either, and
+    // is never taken as read: a save reads it again and writes only when that succeeds, so the
+    // records that were not read are not lost.
     void Load(const std::filesystem::path& file);
     // The failure of such a load; nothing when every load so far read its file or found none.
     const std::optional<VbError>& LoadFailure() const noexcept { return loadFailure_; }
@@ -71,6 +72,8 @@ private:
 // was remembered; failures are not reported.
 void LoadHistory(HistoryStore& store);
 void SaveHistory(HistoryStore& store);
+// The same save, raising VbError naming the file and the reason when nothing was saved.
+void SaveHistoryOrRaise(HistoryStore& store);
 void RememberProperty(HistoryStore& store, const DialogInputs& inputs);
 void RecallProperty(const HistoryStore& store, DialogInputs& inputs);
 

@@ -47,7 +47,7 @@ int RunLanguageServer(int in, int out, std::ostream& err, const std::string& ver
     char chunk[1 << 16];
     for (;;) {
         while (auto body = decoder.Next()) {
-            server.Handle(*body);
+            server.Handle(std::move(*body));
             if (server.Exited()) return server.ExitCode();
             if (outputLost) {
                 err << "tavrolin lsp: cannot write to standard output: " << std::strerror(errno) << '\n';

@@ -25,6 +25,8 @@ std::string_view Trimmed(std::string_view text) {
 
 // Header blocks longer than this are not headers.
 constexpr std::size_t kMaxHeader = 64u << 10;
+// Bodies of this size or more leave the buffer by a move.
+constexpr std::size_t kMoveAbove = 64u << 10;
 
 }  // namespace
 
@@ -57,6 +59,10 @@ std::optional<std::string> FrameDecoder::Next() {
             if (ec != std::errc() || end != value.data() + value.size() || value.empty())
                 return Fail("malformed Content-Length: \"" + std::string(value.substr(0, 40)) + "\"");
             if (n > kMaxBody) return Fail("message body of " + std::string(value) + " bytes is too large");
+            // Which one the client meant cannot be told, and a wrong guess misframes the rest.
+            if (length && *length != n)
+                return Fail("two different Content-Length headers: " + std::to_string(*length) + " and " +
+                            std::to_string(n));
             length = n;
         }
         if (lineEnd == std::string_view::npos) break;
@@ -64,9 +70,29 @@ std::optional<std::string> FrameDecoder::Next() {
     }
     if (!length) return Fail("message header without Content-Length");
     const std::size_t bodyStart = headerEnd + 4;
-    if (pending.size() - bodyStart < *length) return std::nullopt;
+    if (pending.size() - bodyStart < *length) {
+        // Room for the whole message at once, so that reading it never copies what came so far.
+        if (consumed_ > 0) {
+            buffer_.erase(0, consumed_);
+            consumed_ = 0;
+        }
+        if (buffer_.capacity() < bodyStart + *length) buffer_.reserve(bodyStart + *length);
+        return std::nullopt;
+    }
+    const std::size_t bodyEnd = consumed_ + bodyStart + *length;
+    if (*length >= kMoveAbove) {
+        // A large body is moved out of the buffer rather than copied; what follows it (less than
+        // a read) starts the next buffer.
+        std::string rest = buffer_.substr(bodyEnd);
+        std::string body = std::move(buffer_);
+        body.resize(bodyEnd);
+        body.erase(0, bodyEnd - *length);
+        buffer_ = std::move(rest);
+        consumed_ = 0;
+        return body;
+    }
     std::string body(pending.substr(bodyStart, *length));
-    consumed_ += bodyStart + *length;
+    consumed_ = bodyEnd;
     // Drop what was consumed once it is a good part of the buffer, so memory stays bounded.
     if (consumed_ > (1u << 16) && consumed_ * 2 > buffer_.size()) {
         buffer_.erase(0, consumed_);

@@ -7,7 +7,10 @@
 #include "platform/vbhost/ProjectFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace tavrolin::lsp {
 
@@ -22,22 +25,6 @@ bool IsProjectFile(const fs::path& path) {
     return extension == ".vbp";
 }
 
-bool SameFile(const fs::path& a, const fs::path& b) {
-    std::error_code error;
-    if (fs::equivalent(a, b, error)) return true;
-    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error) && !error;
-}
-
-bool Lists(const fs::path& project, const fs::path& module) {
-    try {
-        const vbhost::ProjectFile file = vbhost::ReadProjectFile(project);
-        return std::any_of(file.entries.begin(), file.entries.end(),
-                           [&](const vbhost::ProjectEntry& entry) { return SameFile(entry.path, module); });
-    } catch (const VbError&) {
-        return false;
-    }
-}
-
 // The root that holds the folder, if any.
 std::optional<fs::path> RootOf(const fs::path& folder, const std::vector<fs::path>& roots) {
     for (const fs::path& root : roots) {
@@ -49,17 +36,65 @@ std::optional<fs::path> RootOf(const fs::path& folder, const std::vector<fs::pat
 
 }  // namespace
 
-std::optional<fs::path> ProjectListing(const fs::path& module, const std::vector<fs::path>& roots) {
+ProjectClasses::Identity ProjectClasses::IdentityOf(const fs::path& path) {
+    Identity identity;
+    std::error_code error;
+    identity.canonical = fs::weakly_canonical(path, error).string();
+    if (error) identity.canonical = path.lexically_normal().string();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        identity.file = std::pair<std::uint64_t, std::uint64_t>(st.st_dev, st.st_ino);
+    return identity;
+}
+
+ProjectClasses::Read ProjectClasses::ReadNow(const FileStamp& stamp) {
+    using namespace std::chrono;
+    const auto now = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+    const std::int64_t changed = stamp.ctimeSec * 1'000'000'000 + stamp.ctimeNsec;
+    return Read{stamp, stamp.exists && now - changed > 1'000'000'000};
+}
+
+const std::vector<fs::path>& ProjectClasses::ProjectsIn(const fs::path& folder) {
+    const FileStamp stamp = StampOf(folder);
+    Folder& cached = folders_[folder];
+    if (cached.read.StillHolds(stamp)) return cached.projects;
+    cached.read = ReadNow(stamp);
+    cached.projects.clear();
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (IsProjectFile(it->path())) cached.projects.push_back(it->path());
+    std::sort(cached.projects.begin(), cached.projects.end());
+    return cached.projects;
+}
+
+ProjectClasses::Project& ProjectClasses::ReadProject(const fs::path& project) {
+    const FileStamp stamp = StampOf(project);
+    Project& cached = projects_[project];
+    if (cached.read.StillHolds(stamp)) return cached;
+    cached = Project{ReadNow(stamp), {}, {}, {}, std::nullopt};
+    try {
+        for (vbhost::ProjectEntry& entry : vbhost::ReadProjectFile(project).entries) {
+            Identity listed = IdentityOf(entry.path);
+            cached.listedPaths.insert(listed.canonical);
+            if (listed.file) cached.listedFiles.insert(*listed.file);
+            cached.entries.push_back(Listed{std::move(entry), std::move(listed)});
+        }
+    } catch (const VbError&) {
+        // A project that cannot be read lists nothing.
+    }
+    return cached;
+}
+
+std::optional<fs::path> ProjectClasses::ProjectOf(const fs::path& module, const std::vector<fs::path>& roots) {
+    const Identity identity = IdentityOf(module);
     fs::path folder = module.parent_path().lexically_normal();
     const std::optional<fs::path> root = RootOf(folder, roots);
     for (;;) {
-        std::vector<fs::path> projects;
-        std::error_code error;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-            if (IsProjectFile(it->path())) projects.push_back(it->path());
-        std::sort(projects.begin(), projects.end());
-        for (const fs::path& project : projects)
-            if (Lists(project, module)) return project;
+        for (const fs::path& project : ProjectsIn(folder)) {
+            const Project& read = ReadProject(project);
+            if (read.listedPaths.contains(identity.canonical) || (identity.file && read.listedFiles.contains(*identity.file)))
+                return project;
+        }
         if (!root || folder == *root || folder == folder.parent_path()) return std::nullopt;
         folder = folder.parent_path();
     }
@@ -67,63 +102,47 @@ std::optional<fs::path> ProjectListing(const fs::path& module, const std::vector
 
 std::optional<std::vector<std::u16string>> ProjectClasses::ClassesFor(const fs::path& module,
                                                                         const std::vector<fs::path>& roots) {
-    const std::optional<fs::path> project = ProjectListing(module, roots);
+    const std::optional<fs::path> project = ProjectOf(module, roots);
     if (!project) return std::nullopt;
     return ClassesOf(*project);
 }
 
 std::vector<std::u16string> ProjectClasses::ClassesOf(const fs::path& project) {
-    std::error_code error;
-    const fs::file_time_type stamp = fs::last_write_time(project, error);
-    const auto cached = std::find_if(cache_.begin(), cache_.end(), [&](const Cached& c) { return c.project == project; });
-    if (cached != cache_.end() && cached->stamp == stamp) return cached->classes;
-
+    Project& read = ReadProject(project);
+    if (read.classes) return *read.classes;
     std::vector<std::u16string> classes;
     try {
         classes = vbhost::FileProject::OpenProject(project)->ClassNames();
     } catch (const VbError&) {
         // A component that cannot be read: the names the project file gives its classes.
-        try {
-            for (const vbhost::ProjectEntry& entry : vbhost::ReadProjectFile(project).entries)
-                if (entry.type == vbide::vbext_ct_ClassModule && !entry.name.empty()) classes.push_back(entry.name);
-        } catch (const VbError&) {
-        }
+        for (const Listed& listed : read.entries)
+            if (listed.entry.type == vbide::vbext_ct_ClassModule && !listed.entry.name.empty())
+                classes.push_back(listed.entry.name);
     }
-    if (cached != cache_.end()) *cached = Cached{project, stamp, classes};
-    else cache_.push_back(Cached{project, stamp, classes});
-    return classes;
+    read.classes = std::move(classes);
+    return *read.classes;
 }
 
 std::vector<std::u16string> ProjectClasses::PublicTypesOf(const fs::path& project, const fs::path& module) {
-    std::error_code error;
-    const fs::file_time_type projectStamp = fs::last_write_time(project, error);
-    if (error) return {};
-    auto listed = entries_.find(project);
-    if (listed == entries_.end() || listed->second.stamp != projectStamp) {
-        std::vector<vbhost::ProjectEntry> entries;
-        try {
-            entries = vbhost::ReadProjectFile(project).entries;
-        } catch (const VbError&) {
-        }
-        listed = entries_.insert_or_assign(project, Listed{projectStamp, std::move(entries)}).first;
-    }
+    const Project& read = ReadProject(project);
+    const Identity own = IdentityOf(module);
     UserTypeList types;
-    for (const vbhost::ProjectEntry& entry : listed->second.entries) {
+    for (const Listed& listed : read.entries) {
+        const vbhost::ProjectEntry& entry = listed.entry;
         if (entry.type != vbide::vbext_ct_StdModule && entry.type != vbide::vbext_ct_ClassModule) continue;
-        if (entry.path.filename() == module.filename() && SameFile(entry.path, module)) continue;
-        std::error_code missing;
-        const fs::file_time_type stamp = fs::last_write_time(entry.path, missing);
-        if (missing) continue;
-        auto known = moduleTypes_.find(entry.path);
-        if (known == moduleTypes_.end() || known->second.stamp != stamp) {
-            std::vector<std::u16string> declared;
+        if (listed.identity.canonical == own.canonical || (own.file && listed.identity.file == own.file)) continue;
+        const FileStamp stamp = StampOf(entry.path);
+        if (!stamp.exists) continue;
+        ModuleTypes& known = moduleTypes_[entry.path];
+        if (!known.read.StillHolds(stamp)) {
+            known.read = ReadNow(stamp);
+            known.types.clear();
             try {
-                declared = PublicUserTypes(*vbhost::FileComponent::LoadModule(entry.path, entry.name));
+                known.types = PublicUserTypes(*vbhost::FileComponent::LoadModule(entry.path, entry.name));
             } catch (const VbError&) {
             }
-            known = moduleTypes_.insert_or_assign(entry.path, ModuleTypes{stamp, std::move(declared)}).first;
         }
-        for (const std::u16string& type : known->second.types) types.Add(type);
+        for (const std::u16string& type : known.types) types.Add(type);
     }
     return types.Take();
 }

@@ -2,27 +2,18 @@
 
 #include "history/HistoryRecord.h"
 
-#include <system_error>
 
 namespace tavrolin::lsp {
 
 void RememberedProperties::Refresh() {
     if (file_.empty()) return;
-    std::error_code error;
-    const auto stamp = std::filesystem::last_write_time(file_, error);
-    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(file_, error);
-    if (error) {
-        // Missing or unreadable: no remembered properties, as the dialog would have.
-        store_ = HistoryStore();
-        loaded_ = false;
-        return;
-    }
-    if (loaded_ && stamp == stamp_ && size == size_) return;
+    const FileStamp stamp = StampOf(file_);
+    if (loaded_ && stamp == stamp_) return;
+    // A missing file loads as no records; one that cannot be read as none, with the reason.
     store_ = HistoryStore();
     store_.Load(file_);
     loaded_ = true;
     stamp_ = stamp;
-    size_ = size;
 }
 
 const HistoryStore& RememberedProperties::Store() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "base/VbError.h"
 #include "history/HistoryStore.h"
+#include "platform/os/FileStamp.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,9 @@ public:
     std::vector<std::u16string> RecentNames(std::size_t limit);
     // The store as last read (refreshed by RecentNames).
     const HistoryStore& Store();
+    // Why the file as last read could not be read (it exists, but is no regular file, or may not
+    // be read); nothing when it was read or is missing.
+    const std::optional<VbError>& ReadFailure() const { return store_.LoadFailure(); }
 
 private:
     void Refresh();
@@ -26,8 +32,7 @@ private:
     std::filesystem::path file_;
     HistoryStore store_;
     bool loaded_ = false;
-    std::filesystem::file_time_type stamp_{};
-    std::uintmax_t size_ = 0;
+    FileStamp stamp_;
 };
 
 }  // namespace tavrolin::lsp

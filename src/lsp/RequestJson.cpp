@@ -59,23 +59,6 @@ nlohmann::json RequestToJson(const PropertyRequest& request) {
             {"memberDeclared", request.MemberDeclared}};
 }
 
-PropertyRequest RequestFromJson(const nlohmann::json& json) {
-    PropertyRequest request;
-    request.Name = Text(json, "name");
-    request.Arguments = Text(json, "arguments");
-    request.MemberVariable = Text(json, "memberVariable");
-    request.InitValue = Text(json, "initValue");
-    request.DataType = Text(json, "dataType");
-    request.ObjectState = json.at("objectState").get<std::int16_t>();
-    request.Kind = static_cast<PropertyKind>(json.at("kind").get<std::int32_t>());
-    request.Scope = static_cast<Scope>(json.at("scope").get<std::int32_t>());
-    request.Description = Text(json, "description");
-    request.DefaultMember = json.at("defaultMember").get<bool>();
-    request.UserDefinedType = json.value("userDefinedType", false);
-    request.MemberDeclared = json.value("memberDeclared", false);
-    return request;
-}
-
 void EnterDialogFields(const nlohmann::json& fields, HeadlessDialog& inputs) {
     if (!fields.is_object()) throw nlohmann::json::type_error::create(302, "the fields must be an object", &fields);
     inputs.SetName(Text(fields, "name"));

@@ -7,10 +7,9 @@
 
 namespace tavrolin::lsp {
 
-// A request carried as it is (in a code action's data): every field, no rule applied.
+// A request as the fields EnterDialogFields takes (a code action's data): every field, kind,
+// scope and object state as numbers.
 nlohmann::json RequestToJson(const PropertyRequest& request);
-// Throws nlohmann::json::exception for a field of the wrong type.
-PropertyRequest RequestFromJson(const nlohmann::json& json);
 
 // The dialog's fields given by an editor extension (name, arguments, memberVariable, initValue,
 // dataType, objectState, kind, scope, description, defaultMember), entered in the dialog's order

@@ -11,8 +11,11 @@
 #include "lsp/BufferEdits.h"
 #include "lsp/DocumentSymbols.h"
 #include "lsp/FileUri.h"
+#include "lsp/JsonMessage.h"
+#include "lsp/JsonNesting.h"
 #include "lsp/LineDiff.h"
 #include "lsp/PropertyActions.h"
+#include "lsp/PropertyDiagnostics.h"
 #include "lsp/RequestJson.h"
 #include "base/Utf8.h"
 
@@ -41,11 +44,14 @@ struct ProtocolError {
     std::string message;
 };
 
-// window/logMessage types.
+// window/logMessage and window/showMessage types.
 constexpr int kLogWarning = 2;
+constexpr int kMessageWarning = 2;
 
 constexpr const char* kAddPropertyCommand = "tavrolin.addProperty";
 constexpr std::size_t kRememberedLimit = 20;
+// Deeper JSON is refused before it is parsed: taking it apart, copying or freeing it recurses.
+constexpr std::size_t kMaxNesting = 256;
 
 bool IsServedModule(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
@@ -60,6 +66,11 @@ bool IsServedModule(const std::filesystem::path& path) {
 std::int32_t FileLineOf(const json& position) {
     const auto line = position.at("line").get<std::int64_t>();
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(line + 1, 1, INT32_MAX));
+}
+
+// The caret's file line (from 1) that a code action's data carries.
+std::int32_t FileLineOf(const json& data, const char* key) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(data.at(key).get<std::int64_t>(), 1, INT32_MAX));
 }
 
 // The error message of a failed Insert, as the dialog's report shows it, on one line.
@@ -103,10 +114,21 @@ void Server::Log(int type, const std::string& message) {
     Send({{"jsonrpc", "2.0"}, {"method", "window/logMessage"}, {"params", {{"type", type}, {"message", message}}}});
 }
 
-void Server::Handle(std::string_view body) {
+void Server::ShowMessage(int type, const std::string& message) {
+    Send({{"jsonrpc", "2.0"}, {"method", "window/showMessage"}, {"params", {{"type", type}, {"message", message}}}});
+}
+
+void Server::Handle(std::string_view body) { Handle(std::string(body)); }
+
+void Server::Handle(std::string&& body) {
     json message;
+    if (NestsDeeperThan(body, kMaxNesting)) {
+        ReplyError(nullptr, kParseError,
+                   "Parse error: arrays and objects nest more than " + std::to_string(kMaxNesting) + " deep");
+        return;
+    }
     try {
-        message = json::parse(body);
+        message = ParseMessage(body);
     } catch (const json::parse_error& error) {
         ReplyError(nullptr, kParseError, std::string("Parse error: ") + error.what());
         return;
@@ -127,9 +149,11 @@ void Server::Handle(std::string_view body) {
         ReplyError(validId ? *id : json(nullptr), kInvalidRequest, "Invalid request: malformed method or id");
         return;
     }
-    const json params = message.contains("params") ? message.at("params") : json::object();
-    if (id != message.end()) HandleRequest(*id, method->get<std::string>(), params);
-    else HandleNotification(method->get<std::string>(), params);
+    json none = json::object();
+    const auto params = message.find("params");
+    json& given = params != message.end() ? *params : none;
+    if (id != message.end()) HandleRequest(*id, method->get<std::string>(), given);
+    else HandleNotification(method->get<std::string>(), given);
 }
 
 void Server::HandleRequest(const json& id, const std::string& method, const json& params) {
@@ -139,6 +163,10 @@ void Server::HandleRequest(const json& id, const std::string& method, const json
     }
     if (shutdown_) {
         ReplyError(id, kInvalidRequest, "The server is shutting down");
+        return;
+    }
+    if (initialized_ && method == "initialize") {
+        ReplyError(id, kInvalidRequest, "Invalid Request: the server is already initialized");
         return;
     }
     try {
@@ -162,7 +190,7 @@ void Server::HandleRequest(const json& id, const std::string& method, const json
     }
 }
 
-void Server::HandleNotification(const std::string& method, const json& params) {
+void Server::HandleNotification(const std::string& method, json& params) {
     if (method == "exit") {
         exited_ = true;
         return;
@@ -171,7 +199,7 @@ void Server::HandleNotification(const std::string& method, const json& params) {
     try {
         if (method == "textDocument/didOpen") DidOpen(params);
         else if (method == "textDocument/didChange") DidChange(params);
-        else if (method == "textDocument/didClose") documents_.erase(params.at("textDocument").at("uri").get<std::string>());
+        else if (method == "textDocument/didClose") DidClose(params);
         // Everything else (initialized, didSave, $/cancelRequest, configuration) needs nothing.
     } catch (const std::exception& error) {
         Log(kLogWarning, "tavrolin: ignored " + method + ": " + error.what());
@@ -234,11 +262,12 @@ json Server::Initialize(const json& params) {
     return result;
 }
 
-void Server::DidOpen(const json& params) {
-    const json& item = params.at("textDocument");
+void Server::DidOpen(json& params) {
+    json& item = params.at("textDocument");
     const std::string uri = item.at("uri").get<std::string>();
     OpenDocument document;
-    document.text = TextDocument(uri, item.value("version", std::int64_t{0}), item.at("text").get<std::string>());
+    // The text is moved out of the message, never copied.
+    document.text = TextDocument(uri, item.value("version", std::int64_t{0}), std::move(item.at("text").get_ref<std::string&>()));
     if (auto path = PathOfFileUri(uri)) {
         document.path = *path;
         document.onDisk = true;
@@ -247,17 +276,39 @@ void Server::DidOpen(const json& params) {
         const std::size_t colon = uri.find(':');
         document.path = std::filesystem::path(colon == std::string::npos ? uri : uri.substr(colon + 1));
     }
-    documents_[uri] = std::move(document);
+    PublishDiagnostics(documents_[uri] = std::move(document));
 }
 
-void Server::DidChange(const json& params) {
+void Server::DidClose(const json& params) {
+    const auto found = documents_.find(params.at("textDocument").at("uri").get<std::string>());
+    if (found == documents_.end()) return;
+    if (found->second.diagnosed)
+        Send({{"jsonrpc", "2.0"},
+              {"method", "textDocument/publishDiagnostics"},
+              {"params", {{"uri", found->first}, {"diagnostics", json::array()}}}});
+    documents_.erase(found);
+}
+
+void Server::PublishDiagnostics(OpenDocument& document) {
+    vbhost::FileComponent* component = Parsed(document);
+    json diagnostics = component ? lsp::PropertyDiagnostics(*component->Module(), document.text, encoding_,
+                                                            TypeNamesOf(document, *component).objectTypes)
+                                 : json::array();
+    if (diagnostics.empty() && !document.diagnosed) return;
+    document.diagnosed = !diagnostics.empty();
+    Send({{"jsonrpc", "2.0"},
+          {"method", "textDocument/publishDiagnostics"},
+          {"params", {{"uri", document.text.Uri()}, {"version", document.text.Version()}, {"diagnostics", std::move(diagnostics)}}}});
+}
+
+void Server::DidChange(json& params) {
     OpenDocument* document = Find(params.at("textDocument"));
     if (!document) return;
     const std::int64_t version = params.at("textDocument").value("version", document->text.Version() + 1);
     ++document->revision;
-    for (const json& change : params.at("contentChanges")) {
+    for (json& change : params.at("contentChanges")) {
         if (!change.contains("range")) {
-            document->text.SetText(version, change.at("text").get<std::string>());
+            document->text.SetText(version, std::move(change.at("text").get_ref<std::string&>()));
             continue;
         }
         const json& range = change.at("range");
@@ -267,6 +318,7 @@ void Server::DidChange(const json& params) {
         document->text.Replace(version, Range{position(range.at("start")), position(range.at("end"))},
                                change.at("text").get<std::string>(), encoding_);
     }
+    PublishDiagnostics(*document);
 }
 
 Server::OpenDocument* Server::Find(const json& textDocument) {
@@ -279,6 +331,7 @@ vbhost::FileComponent* Server::Parsed(OpenDocument& document) {
     if (document.parsedRevision != document.revision) {
         document.parsedRevision = document.revision;
         document.buffer = ModuleOfBuffer(document.text, document.path);
+        document.lineEnds = LineEndsOf(document.buffer.Bytes);
         document.bufferLines.clear();
         document.component.reset();
         document.parseError.clear();
@@ -298,7 +351,7 @@ vbhost::FileComponent* Server::Parsed(OpenDocument& document) {
 Server::TypeNames Server::TypeNamesOf(OpenDocument& document, vbhost::FileComponent& component) {
     TypeNames names{BuiltInObjectTypes(), {}};
     std::optional<std::filesystem::path> project;
-    if (document.onDisk) project = ProjectListing(document.path, roots_);
+    if (document.onDisk) project = projects_.ProjectOf(document.path, roots_);
     if (project) {
         const std::vector<std::u16string> classes = projects_.ClassesOf(*project);
         names.objectTypes.insert(names.objectTypes.end(), classes.begin(), classes.end());
@@ -321,14 +374,24 @@ Server::TypeNames Server::TypeNamesOf(OpenDocument& document, vbhost::FileCompon
     return names;
 }
 
+PropertyRequest Server::EnteredRequest(OpenDocument& document, vbhost::FileComponent& component, const json& fields) {
+    const TypeNames types = TypeNamesOf(document, component);
+    HeadlessDialog inputs(types.objectTypes, types.userTypes);
+    EnterDialogFields(fields, inputs);
+    PropertyRequest request = inputs.CurrentRequest();
+    if (const auto refusal = ValidateRequest(request)) throw ProtocolError{kRequestFailed, ToUtf8(refusal->Message)};
+    return request;
+}
+
 json Server::EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request) {
     // Each Insert goes into a copy of the module taken apart for this revision, which stays as
     // the buffer is.
-    const BufferInsert inserted = InsertIntoOpenedBuffer(
+    BufferInsert inserted = InsertIntoOpenedBuffer(
         document.component ? document.component->Copy() : OpenBufferModule(document.buffer), fileLine, request);
     if (inserted.Refused) throw ProtocolError{kRequestFailed, ToUtf8(inserted.Refused->Message)};
     if (document.bufferLines.empty()) document.bufferLines = SplitKeepingLineEnds(document.buffer.Bytes);
-    json edits = TextEditsBetween(document.text, document.buffer.Bytes, document.bufferLines, inserted.Bytes, encoding_);
+    json edits = TextEditsBetween(document.text, document.buffer.Bytes, document.bufferLines,
+                                  InBufferLineEnds(std::move(inserted.Bytes), document.lineEnds), encoding_);
     if (documentChanges_)
         return {{"documentChanges",
                  {{{"textDocument", {{"uri", document.text.Uri()}, {"version", document.text.Version()}}},
@@ -350,6 +413,11 @@ json Server::CodeActions(const json& params) {
         EncapsulateCandidates(*component->Module(), fileLine, types.objectTypes, types.userTypes);
     std::vector<ActionCandidate> remembered = RememberedCandidates(
         history_.Store(), history_.RecentNames(kRememberedLimit), fileLine, types.objectTypes, types.userTypes);
+    if (history_.ReadFailure() && !historyFailureShown_) {
+        historyFailureShown_ = true;
+        ShowMessage(kMessageWarning, "Tavrolin: no remembered properties are offered: the history file could not be read: " +
+                                         ToUtf8(history_.ReadFailure()->Description()));
+    }
     candidates.insert(candidates.end(), remembered.begin(), remembered.end());
     // What Insert would refuse here (a property the module has, a default member of a form) is
     // not offered.
@@ -386,9 +454,15 @@ json Server::ResolveCodeAction(const json& action) {
     if (!document) throw ProtocolError{kInvalidParams, "The document is no longer open"};
     if (data.at("version").get<std::int64_t>() != document->text.Version())
         throw ProtocolError{kContentModified, "The document changed since the action was offered"};
-    if (!Parsed(*document)) throw ProtocolError{kRequestFailed, "The module cannot be read: " + document->parseError};
+    vbhost::FileComponent* component = Parsed(*document);
+    if (!component) throw ProtocolError{kRequestFailed, "The module cannot be read: " + document->parseError};
+    // The data comes back from the client: its request is taken as the dialog takes fields.
+    const json& fields = data.at("request");
+    PropertyRequest request = EnteredRequest(*document, *component, fields);
+    // The dialog has no input for it: an Encapsulate's member variable is the module's own.
+    request.MemberDeclared = fields.is_object() && fields.value("memberDeclared", false);
     json resolved = action;
-    resolved["edit"] = EditFor(*document, data.at("fileLine").get<std::int32_t>(), RequestFromJson(data.at("request")));
+    resolved["edit"] = EditFor(*document, FileLineOf(data, "fileLine"), request);
     return resolved;
 }
 
@@ -418,14 +492,7 @@ void Server::ExecuteCommand(const json& id, const json& params) {
         return;
     }
     const std::int32_t fileLine = FileLineOf(fields.contains("position") ? fields.at("position") : fields);
-    const TypeNames types = TypeNamesOf(*document, *component);
-    HeadlessDialog inputs(types.objectTypes, types.userTypes);
-    EnterDialogFields(fields, inputs);
-    const PropertyRequest request = inputs.CurrentRequest();
-    if (const auto refusal = ValidateRequest(request)) {
-        ReplyError(id, kRequestFailed, ToUtf8(refusal->Message));
-        return;
-    }
+    const PropertyRequest request = EnteredRequest(*document, *component, fields);
     const json edit = EditFor(*document, fileLine, request);
     const std::string requestId = "tavrolin/applyEdit/" + std::to_string(nextRequest_++);
     pendingCommands_[json(requestId).dump()] = id;

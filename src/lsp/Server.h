@@ -2,6 +2,7 @@
 
 #include "dialog/HeadlessDialog.h"
 #include "lsp/BufferInsert.h"
+#include "lsp/BufferLineEnds.h"
 #include "lsp/ProjectClasses.h"
 #include "lsp/RememberedProperties.h"
 #include "lsp/TextDocument.h"
@@ -33,6 +34,8 @@ public:
     Server(ServerOptions options, Sender send);
 
     void Handle(std::string_view body);
+    // The same; the body is freed as soon as it is parsed.
+    void Handle(std::string&& body);
 
     bool Exited() const { return exited_; }
     // 0 when shutdown came before exit, else 1, as the protocol asks.
@@ -48,23 +51,28 @@ private:
         // The buffer taken apart, for the revision it was taken from.
         std::uint64_t parsedRevision = UINT64_MAX;
         BufferModule buffer;
+        BufferLineEnds lineEnds = BufferLineEnds::Mixed;  // the buffer's, which the edits keep
         std::vector<std::string_view> bufferLines;  // the buffer's lines, split when an edit first needs them
         std::shared_ptr<vbhost::FileComponent> component;
         std::string parseError;
         std::uint64_t loggedRevision = UINT64_MAX;
+        bool diagnosed = false;  // the editor shows diagnostics of ours for it
     };
 
     void HandleRequest(const nlohmann::json& id, const std::string& method, const nlohmann::json& params);
-    void HandleNotification(const std::string& method, const nlohmann::json& params);
+    void HandleNotification(const std::string& method, nlohmann::json& params);
     void HandleResponse(const nlohmann::json& message);
 
     nlohmann::json Initialize(const nlohmann::json& params);
-    void DidOpen(const nlohmann::json& params);
-    void DidChange(const nlohmann::json& params);
+    void DidOpen(nlohmann::json& params);
+    void DidChange(nlohmann::json& params);
+    void DidClose(const nlohmann::json& params);
     nlohmann::json CodeActions(const nlohmann::json& params);
     nlohmann::json ResolveCodeAction(const nlohmann::json& action);
     nlohmann::json DocumentSymbol(const nlohmann::json& params);
     void ExecuteCommand(const nlohmann::json& id, const nlohmann::json& params);
+    // Sends the document's property diagnostics, or their end, when there are or were some.
+    void PublishDiagnostics(OpenDocument& document);
 
     OpenDocument* Find(const nlohmann::json& textDocument);
     // The buffer taken apart, or nothing (after saying why in the log) when it cannot be.
@@ -78,12 +86,16 @@ private:
         UserTypeSource userTypes;  // worked out when first asked for, then remembered
     };
     TypeNames TypeNamesOf(OpenDocument& document, vbhost::FileComponent& component);
+    // The request that the fields give, entered into the dialog's inputs as an editor's fields
+    // are; throws ProtocolError with the dialog's message when it refuses them.
+    PropertyRequest EnteredRequest(OpenDocument& document, vbhost::FileComponent& component, const nlohmann::json& fields);
     nlohmann::json EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request);
 
     void Send(const nlohmann::json& message);
     void Reply(const nlohmann::json& id, nlohmann::json result);
     void ReplyError(const nlohmann::json& id, int code, const std::string& message);
     void Log(int type, const std::string& message);
+    void ShowMessage(int type, const std::string& message);
 
     ServerOptions options_;
     Sender send_;
@@ -97,6 +109,7 @@ private:
     std::map<std::string, OpenDocument> documents_;
     ProjectClasses projects_;
     RememberedProperties history_;
+    bool historyFailureShown_ = false;  // the user is told once per session
     std::int64_t nextRequest_ = 1;
     std::map<std::string, nlohmann::json> pendingCommands_;  // our applyEdit id -> command's id
 };

@@ -15,6 +15,8 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace tavrolin {
 namespace {
 
@@ -195,6 +197,33 @@ TEST_F(ConnectTest, DisconnectionSavesRememberedProperties) {
     RememberProperty(module_->Remembered(), dialog);
     Disconnect();
     EXPECT_EQ(ReadFileBytes(history.Path()).substr(0, 14), "Count;;m_Count");
+}
+
+// A history that could not be read is never saved over; the user is told so once, whatever
+// the sessions after.
+TEST_F(ConnectTest, RememberedPropertiesThatCannotBeSavedAreToldOnce) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "text");
+        testing::ScopedHistoryFile history;
+        if (fifo) ASSERT_EQ(::mkfifo(history.Path().c_str(), 0600), 0);
+        else ReplaceFileAtomically(history.Path(), "[Settings]\r\nKey=Value\r\n");
+        forms::HeadlessWindowSystem windows;
+        const auto module = std::make_shared<AddinModule>(windows, clipboard_, ProgramStart{vbSModeAutomation, {}});
+        const AddInFactory create = ConnectFactory(module);
+        for (int session = 0; session < 2; ++session) {
+            const auto connect = std::dynamic_pointer_cast<Connect>(create());
+            connect->IDTExtensibility_OnConnection(ide_, vbide::vbext_cm_External, addIn_);
+            frmTavrolin& dialog = connect->DialogForm();
+            dialog.Window().Get<forms::ComboBox>(u"cboName").SetText(u"Count");
+            RememberProperty(module->Remembered(), dialog);
+            connect->IDTExtensibility_OnDisconnection(vbide::vbext_dm_UserClosed);
+        }
+        ASSERT_EQ(windows.MessageBoxes().size(), 1u);
+        EXPECT_EQ(windows.MessageBoxes().front().Style, forms::vbCritical);
+        EXPECT_NE(windows.MessageBoxes().front().Prompt.find(history.Path().u16string()), std::u16string::npos);
+        if (fifo) EXPECT_TRUE(std::filesystem::is_fifo(history.Path()));
+        else EXPECT_EQ(ReadFileBytes(history.Path()), "[Settings]\r\nKey=Value\r\n");
+    }
 }
 
 }  // namespace

@@ -64,6 +64,23 @@ TEST_F(MainTest, OnItsOwnWithNothingRememberedLeavesTheHistoryFileAlone) {
     EXPECT_EQ(AddInList(), "[Add-Ins32]\r\nTavrolin.Connect=0\r\n");
 }
 
+TEST_F(MainTest, OnItsOwnRememberedPropertiesThatCannotBeSavedAreToldNamingTheFile) {
+    WriteHistory("# Notes\r\n\r\nNot a history.\r\n");
+    windows_.WhileModal = [](forms::Form& form) {
+        form.Get<forms::ComboBox>(u"cboName").UserSetText(u"Count");
+        auto& copy = form.Get<forms::CommandButton>(u"cmdCopy");
+        copy.UserMouseDown(forms::vbLeftButton, forms::vbShiftMask);
+        copy.UserClick();
+    };
+    Main(Module({vbSModeStandalone, u"1"}));
+    ASSERT_EQ(windows_.MessageBoxes().size(), 1u);
+    const auto& box = windows_.MessageBoxes().front();
+    EXPECT_EQ(box.Style, forms::vbCritical);
+    EXPECT_NE(box.Prompt.find(u"not saved"), std::u16string::npos);
+    EXPECT_NE(box.Prompt.find(history_.Path().u16string()), std::u16string::npos);
+    EXPECT_EQ(ReadFileBytes(history_.Path()), "# Notes\r\n\r\nNot a history.\r\n");
+}
+
 TEST_F(MainTest, AsAComponentTheFirstObjectOnlyLoadsTheHistory) {
     WriteHistory("Total;;m_Total;;Long;0;0;0;\r\n");
     const auto module = Module({vbSModeAutomation, u"1"});

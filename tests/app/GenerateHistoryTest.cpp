@@ -72,6 +72,34 @@ TEST_F(GenerateHistory, AHistoryThatCannotBeReadIsNotReplaced) {
     EXPECT_EQ(Generate({"--recall", "Count"}).Status, 1);
 }
 
+// Any other text file named as the history, also through a symlink, is left byte for byte: the
+// text is delivered, the reason names the file, status 1.
+TEST_F(GenerateHistory, AFileThatIsNoHistoryIsNotSavedOver) {
+    const std::filesystem::path target = file_.string() + ".txt";
+    for (const std::string& text : {
+             std::string("# Notes\n\nSome text; more\n\nSome text; more\n"),  // no name first
+             std::string("Count;;m_Count;0;Long;0;0;0;\"\"\r\nuser:x:1000:1000::/home/user:/bin/sh\r\n"),
+             std::string("\"Two words\";;;;;;;;\"\"\r\n"),               // a quoted name that is none
+             std::string("alpha\nbeta\n\nbeta\n"),                       // names, but no line a record
+         }) {
+        for (const bool throughLink : {false, true}) {
+            SCOPED_TRACE(text + (throughLink ? " (symlink)" : ""));
+            std::filesystem::remove(file_);
+            std::filesystem::remove(target);
+            ReplaceFileAtomically(throughLink ? target : file_, text);
+            if (throughLink) std::filesystem::create_symlink(target, file_);
+            const Result run = Generate({"--name", "Oops", "--remember"});
+            EXPECT_EQ(run.Status, 1);
+            EXPECT_NE(run.Err.find("not saved"), std::string::npos) << run.Err;
+            EXPECT_NE(run.Err.find(file_.string()), std::string::npos) << run.Err;
+            EXPECT_EQ(run.Out, Generate({"--name", "Oops"}).Out);
+            EXPECT_EQ(ReadFileBytes(throughLink ? target : file_), text);
+            EXPECT_EQ(std::filesystem::is_symlink(file_), throughLink);
+        }
+    }
+    std::filesystem::remove(target);
+}
+
 TEST_F(GenerateHistory, RecallStartsFromTheRecordAndOptionsOverrideIt) {
     ReplaceFileAtomically(file_, "Items;ByVal i As Long;m_List;;Collection;0;1;2;\"The items\fin order\"\r\n");
     // The record's object state 0 replaces what the data-type rule set for Collection.

@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "base/VbError.h"
 #include "platform/os/FileLock.h"
 #include "platform/os/Files.h"
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavrolin {
 namespace {
@@ -135,6 +139,134 @@ TEST_F(GenerateConcurrency, AnEditSavedBetweenTheReadAndTheSaveIsKeptAndTheInser
     const std::string text = ReadWhole(module_);
     EXPECT_NE(text.find("Public Sub Edited()"), std::string::npos) << text;
     EXPECT_NE(text.find("Property Get Count() As Long"), std::string::npos) << text;
+}
+
+TEST_F(GenerateConcurrency, InsertsIntoAFolderTheUserMayWriteButNotReadAllKeepTheirChange) {
+    // Root may read any folder: the writers run as another user then.
+    constexpr int kCount = 20;
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    const std::filesystem::path folder = folder_ / "write-only";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path module = folder / "Class1.cls";
+    std::ofstream(module, std::ios::binary) << kModule;
+    ChildOptions options;
+    // A copy of the program the other user can reach, wherever the checkout is.
+    std::filesystem::path program = TAVROLIN_EXE;
+    if (root) {
+        ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(module.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chmod(folder_.c_str(), 0711), 0);
+        program = folder_ / "tavrolin";
+        std::filesystem::copy_file(TAVROLIN_EXE, program);
+        ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+        options.user = kNobody;
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0300), 0);
+    const auto results = RunTogether(
+        kCount,
+        [&](int i) {
+            return std::vector<std::string>{program.string(), "generate", "--name",   "P" + std::to_string(i),
+                                            "--type",         "Long",     "--insert", module.string()};
+        },
+        options);
+    ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+    const std::string text = ReadWhole(module);
+    for (int i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(results[i].status, 0) << results[i].err;
+        const bool inserted = text.find("Property Get P" + std::to_string(i) + "() As Long\r\n") != std::string::npos;
+        EXPECT_TRUE(inserted || results[i].status != 0) << "reported done, but not in the file";
+        EXPECT_TRUE(inserted);
+    }
+}
+
+TEST_F(GenerateConcurrency, AHeldLockIsToldAfterASecondAndGivenUpAtTheLimit) {
+    const std::filesystem::path history = folder_ / "tavrolin.INI";
+    const std::string remembered = "Count;;m_Count;0;Long;0;0;0;\r\n";
+    std::ofstream(history, std::ios::binary) << remembered;
+    const struct {
+        const char* name;
+        std::filesystem::path locked;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"insert", module_, {"--name", "Total", "--type", "Long", "--insert", module_.string()}},
+        {"remember", history, {"--name", "Total", "--type", "Long", "--remember"}},
+    };
+    ChildOptions options;
+    options.environment = {{"TAVROLIN_HISTORY", history.string()}, {"TAVROLIN_LOCK_TIMEOUT", "2"}};
+    options.timeoutSeconds = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileLock held(c.locked);
+        std::vector<std::string> argv{TAVROLIN_EXE, "generate"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const auto start = std::chrono::steady_clock::now();
+        const ChildResult result = RunChild(argv, options);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(result.status, 1) << result.err;
+        const std::string lock = "the lock on \"" + c.locked.string() + "\", held by process " + std::to_string(::getpid());
+        EXPECT_NE(result.err.find("tavrolin: waiting for " + lock + " (app_tests); giving up after 2 s"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_NE(result.err.find("Gave up after 2 s waiting for " + lock), std::string::npos) << result.err;
+        EXPECT_GE(took, std::chrono::seconds(2));
+        EXPECT_EQ(ReadWhole(module_), kModule);
+        EXPECT_EQ(ReadWhole(history), remembered);
+    }
+}
+
+TEST_F(GenerateConcurrency, AnotherProgramsSaveJustBeforeTheSwitchIsKeptAndTheInsertRedoneOnIt) {
+    // The editor takes no lock and saves in the last moment: by a new file, or into the file.
+    for (const char* race : {"race-save", "race-write"}) {
+        SCOPED_TRACE(race);
+        std::ofstream(module_, std::ios::binary) << kModule;
+        ChildOptions options;
+        options.environment = FaultEnvironment(race, folder_);
+        const ChildResult result = RunChild(
+            {TAVROLIN_EXE, "generate", "--name", "Count", "--type", "Long", "--insert", module_.string()}, options);
+        EXPECT_EQ(result.status, 0) << result.err;
+        const std::string text = ReadWhole(module_);
+        EXPECT_NE(text.find("' saved by another program\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("Property Get Count() As Long"), std::string::npos) << text;
+        EXPECT_EQ(FolderContents(folder_).size(), 1u) << "a temporary file was left behind";
+    }
+}
+
+// A module large enough to be mapped and scanned in parts, each of whose procedures is named
+// after `tag`; versions with different tags have different line counts.
+std::string LargeModule(const std::string& tag) {
+    std::string text = kModule;
+    for (int i = 0; text.size() < (6u << 20); ++i)
+        text += "Public Sub " + tag + std::to_string(i) + "()\r\n    x = " + std::to_string(i) + "\r\nEnd Sub\r\n";
+    return text;
+}
+
+TEST_F(GenerateConcurrency, AModuleRewrittenInPlaceWhileItIsReadIsToldAsChanged) {
+    // Another program writes the file again and again in place (truncated, then written), so
+    // that a mapping shows bytes of both versions. Every run ends on its own, and fails only
+    // with the changed-on-disk error, or inserts.
+    const std::string versions[] = {LargeModule("A"), LargeModule("Bee")};
+    std::ofstream(module_, std::ios::binary) << versions[0];
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (int k = 0; !stop; ++k) std::ofstream(module_, std::ios::binary) << versions[k % 2];
+    });
+    for (int i = 0; i < 50; ++i) {
+        SCOPED_TRACE(i);
+        ChildOptions options;
+        options.timeoutSeconds = 30;
+        const ChildResult result = RunChild(
+            {TAVROLIN_EXE, "generate", "--name", "P" + std::to_string(i), "--type", "Long", "--insert", module_.string()},
+            options);
+        if (result.status != 0) {
+            EXPECT_EQ(result.status, 1) << result.err;
+            EXPECT_NE(result.err.find("[ErrorCode = " + std::to_string(vberr::FileChangedOnDisk) + "]"), std::string::npos)
+                << result.err;
+        }
+    }
+    stop = true;
+    writer.join();
 }
 
 TEST_F(GenerateConcurrency, OutOfMemoryForAHugeModuleIsReportedNamingIt) {

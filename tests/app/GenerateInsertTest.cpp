@@ -1,11 +1,15 @@
 #include "../vbhost/VbhostFixtures.h"
 #include "GenerateRun.h"
 #include "app/Commands.h"
+#include "base/Utf8.h"
 #include "platform/os/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace tavrolin {
 namespace {
@@ -81,6 +85,92 @@ TEST(GenerateInsert, FilesThatCannotBeReadOrTakenApartFailNamingThemAndStayAsThe
         EXPECT_EQ(run.Out, "");
     }
     EXPECT_EQ(ReadFileBytes(broken), before);
+}
+
+// A FIFO, a device, a folder and a symlink loop among the components: the others work, and
+// each of them is named when it is the one asked for.
+TEST(GenerateInsert, ComponentsThatAreNoRegularFilesBlockOnlyThemselves) {
+    ScratchFolder folder;
+    folder.Copy("Customer.cls");
+    ASSERT_EQ(::mkfifo((folder.Path() / "Pipe.cls").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.Path() / "Zero.cls");
+    std::filesystem::create_directory(folder.Path() / "Folder.frm");
+    std::filesystem::create_symlink("Loop.cls", folder.Path() / "Loop.cls");
+    const std::string vbp = folder.Write("P.vbp", u"Type=Exe\nClass=Pipe; Pipe.cls\nClass=Zero; Zero.cls\n"
+                                                  u"Form=Folder.frm\nClass=Loop; Loop.cls\n"
+                                                  u"Class=Customer; Customer.cls\nName=\"P\"\n")
+                                .string();
+
+    const Result printed = Generate({"--name", "Buyer", "--type", "Customer", "--project", vbp});
+    EXPECT_EQ(printed.Status, 0) << printed.Err;
+    EXPECT_NE(printed.Out.find("Property Set Buyer(ByVal newValue As Customer)"), std::string::npos);
+
+    const Result inserted = Generate({"--name", "Count", "--type", "Long", "--project", vbp, "--component", "Customer"});
+    EXPECT_EQ(inserted.Status, 0) << inserted.Err;
+    EXPECT_NE(ReadFileBytes(folder.Path() / "Customer.cls").find("Private m_Count As Long\r\n"), std::string::npos);
+
+    for (const char* file : {"Pipe.cls", "Zero.cls", "Folder.frm", "Loop.cls"}) {
+        const std::string name = std::filesystem::path(file).stem().string();
+        const Result run = Generate({"--name", "Other", "--project", vbp, "--component", name});
+        EXPECT_EQ(run.Status, 1) << file << ": " << run.Err;
+        EXPECT_NE(run.Err.find(file), std::string::npos) << run.Err;
+    }
+    EXPECT_EQ(std::filesystem::status(folder.Path() / "Pipe.cls").type(), std::filesystem::file_type::fifo);
+}
+
+TEST(GenerateInsert, AHugePathIsShortenedInTheMessageThatNamesIt) {
+    ScratchFolder folder;
+    const std::string huge = std::string(1'000'000, 'n') + ".cls";
+    const std::string vbp =
+        folder.Write("P.vbp", u"Type=Exe\nClass=Huge; " + FromUtf8(huge) + u"\nName=\"P\"\n").string();
+    const Result run = Generate({"--name", "Count", "--project", vbp, "--component", "Huge"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_LT(run.Err.size(), 1000u) << run.Err.size();
+    EXPECT_NE(run.Err.find("\xE2\x80\xA6nnn"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("nnn.cls\""), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("P.vbp"), std::string::npos) << run.Err;
+}
+
+// Only a file that looks like a module is written as one, through --insert or a project, also
+// when a symlink names it; a header whose Begin block is closed only by an End statement in the
+// code cannot be closed. Each is refused naming the file and stays byte for byte.
+TEST(GenerateInsert, FilesThatAreNoModulesAreRefusedAndStayAsTheyWere) {
+    ScratchFolder folder;
+    const auto form = [](const std::string& end) {
+        return "VERSION 5.00\r\nBegin VB.Form frmQuit\r\n   Caption = \"Quit\"\r\nAttribute VB_Name = \"frmQuit\"\r\n"
+               "Option Explicit\r\nPrivate Sub cmdQuit_Click()\r\n" + end + "\r\nEnd Sub\r\n";
+    };
+    // The file, its text and the project's line for it (its component is X, or the form's name).
+    const struct {
+        std::string name, text, line, component;
+    } files[] = {
+        {"Evil.cls", "user:x:1000:1000:User:/home/user:/bin/sh\n", "Class=X; Evil.cls", "X"},
+        {"Empty.cls", "", "Class=X; Empty.cls", "X"},
+        {"Plain.bas", "Option Explicit\r\nSub Main()\r\nEnd Sub\r\n", "Module=X; Plain.bas", "X"},
+        {"Named.cls", "Attribute VB_Name = \"Named\"\r\nOption Explicit\r\n", "Class=X; Named.cls", "X"},
+        {"NoVersion.frm", "Begin VB.Form frmA\r\nEnd\r\nAttribute VB_Name = \"frmA\"\r\n", "Form=NoVersion.frm", "frmA"},
+        {"frmQuit.frm", form("End"), "Form=frmQuit.frm", "frmQuit"},
+        {"frmQuit2.frm", form("    End   ' quits"), "Form=frmQuit2.frm", "frmQuit"},
+    };
+    std::filesystem::create_directories(folder.Path() / "P");
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const auto target = folder.Path() / ("victim-" + file.name);
+        ReplaceFileAtomically(target, file.text);
+        const auto link = folder.Path() / "P" / file.name;
+        std::filesystem::create_symlink(std::filesystem::path("..") / target.filename(), link);
+        const auto vbp = folder.Path() / "P" / "P.vbp";
+        ReplaceFileAtomically(vbp, "Type=Exe\r\n" + file.line + "\r\n");
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--name", "Pwned", "--insert", link.string()},
+              std::vector<std::string>{"--name", "Pwned", "--project", vbp.string(), "--component", file.component}}) {
+            const Result run = Generate(args);
+            EXPECT_EQ(run.Status, 1) << args[2];
+            EXPECT_NE(run.Err.find(file.name), std::string::npos) << run.Err;
+            EXPECT_EQ(ReadFileBytes(target), file.text) << args[2];
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
 }
 
 TEST(GenerateInsert, RefusedInputAndUsageErrorsLeaveTheFilesAlone) {
@@ -166,6 +256,18 @@ TEST(GenerateInsert, AMemberVariableTheModuleDeclaresIsNotDeclaredAgain) {
     EXPECT_EQ(bytes.find("M_NAME As"), std::string::npos);
     EXPECT_NE(bytes.find("    m_Name = \"M\xfcller\"\r\n\tM_NAME = \"?\"\r\nEnd Sub\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("Property Get Nickname() As String\r\n\tNickname = M_NAME\r\n"), std::string::npos);
+}
+
+TEST(GenerateInsert, AMemberVariableOfAnotherTypeIsRefusedNamingBothTypes) {
+    ScratchFolder folder;
+    const auto path = folder.Copy("Customer.cls");
+    const std::string before = ReadFileBytes(path);
+    const Result run = Generate({"--name", "Nickname", "--var", "m_Name", "--type", "Long", "--insert", path.string()});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err, "m_Name is declared As String in Customer, not As Long: choose another member variable or data type\n");
+    EXPECT_EQ(ReadFileBytes(path), before);
+    const Result same = Generate({"--name", "Nickname", "--var", "m_Name", "--type", "string", "--insert", path.string()});
+    EXPECT_EQ(same.Status, 0) << same.Err;
 }
 
 }  // namespace

@@ -100,5 +100,75 @@ TEST(IsValidName, FollowsTheIdentifierRule) {
             }
 }
 
+TEST(ShortenedForMessage, KeepsTheStartAndTheEndAroundAnEllipsis) {
+    const std::u16string pair = u"\U0001F4D6";  // one character, two code units
+    const struct {
+        std::u16string Text;
+        std::size_t Most;
+        std::u16string Expected;
+    } cases[] = {
+        {u"short", 5, u"short"},
+        {u"abcdefgh", 5, u"ab\u2026gh"},
+        {u"abcdefghi", 6, u"abc\u2026hi"},
+        {u"a" + pair + u"bcdef", 4, u"a" + pair + u"\u2026f"},  // the pair counts as one, kept whole
+        {u"abcdef" + pair, 4, u"ab\u2026" + pair},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShortenedForMessage(c.Text, c.Most), c.Expected) << c.Most;
+    const std::u16string huge(50'000'000, u'a');
+    EXPECT_EQ(ShortenedForMessage(huge).size(), kMessageNameLength);
+}
+
+TEST(ShortenedForMessage, KeepsShortNamesAndCutsLongOnesAroundAnEllipsisBetweenCharacters) {
+    const std::u16string fits(kMessageNameLength, u'a');
+    EXPECT_EQ(ShortenedForMessage(fits), fits);
+    EXPECT_EQ(ShortenedForMessage(std::string(kMessageNameLength, 'a')), std::string(kMessageNameLength, 'a'));
+
+    const std::u16string path = u"/home/" + std::u16string(50'000'000, u'x') + u"/CBook.cls";
+    const std::u16string shown = ShortenedForMessage(path);
+    EXPECT_EQ(shown.size(), kMessageNameLength);
+    EXPECT_TRUE(shown.starts_with(u"/home/xx"));
+    EXPECT_TRUE(shown.ends_with(u"xx/CBook.cls"));
+    EXPECT_NE(shown.find(u'\u2026'), std::u16string::npos);
+
+    // Characters of several units stay whole wherever the cut falls.
+    for (std::size_t shift = 0; shift < 4; ++shift) {
+        const std::u16string pairs = std::u16string(shift, u'a') + [] {
+            std::u16string text;
+            for (int i = 0; i < 200; ++i) text += u"\U0001F600";
+            return text;
+        }();
+        const std::u16string cut = ShortenedForMessage(pairs);
+        EXPECT_LT(cut.size(), pairs.size());
+        for (std::size_t i = 0; i < cut.size(); ++i) {
+            const bool high = cut[i] >= 0xD800 && cut[i] <= 0xDBFF;
+            const bool low = cut[i] >= 0xDC00 && cut[i] <= 0xDFFF;
+            if (high) {
+                EXPECT_TRUE(i + 1 < cut.size() && cut[i + 1] >= 0xDC00 && cut[i + 1] <= 0xDFFF) << shift;
+            }
+            if (low) {
+                EXPECT_TRUE(i > 0 && cut[i - 1] >= 0xD800 && cut[i - 1] <= 0xDBFF) << shift;
+            }
+        }
+        std::string utf8(shift, 'a');
+        for (int i = 0; i < 200; ++i) utf8 += "\xC3\xA9\xE2\x82\xAC";  // e acute, euro sign
+        const std::string bytes = ShortenedForMessage(utf8);
+        EXPECT_LT(bytes.size(), utf8.size());
+        EXPECT_NE(bytes.find("\xE2\x80\xA6"), std::string::npos);
+        std::size_t characters = 0;
+        for (std::size_t i = 0; i < bytes.size();) {  // every sequence complete
+            const auto lead = static_cast<unsigned char>(bytes[i]);
+            const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            ASSERT_NE(lead & 0xC0, 0x80) << shift << " at " << i;
+            ASSERT_LE(i + length, bytes.size());
+            for (std::size_t k = 1; k < length; ++k) ASSERT_EQ(static_cast<unsigned char>(bytes[i + k]) & 0xC0, 0x80);
+            i += length;
+            ++characters;
+        }
+        EXPECT_EQ(characters, kMessageNameLength);
+    }
+    // Bytes that are no UTF-8 are cut too.
+    EXPECT_LE(ShortenedForMessage(std::string(100'000, '\x80')).size(), 4 * kMessageNameLength);
+}
+
 }  // namespace
 }  // namespace tavrolin

@@ -49,7 +49,7 @@ std::int32_t CaretLine(vbide::CodeModule& module) {
 class Delivery : public ::testing::Test {
 protected:
     std::shared_ptr<FileComponent> Load(const std::u16string& text, const std::string& name = "Target.cls") {
-        return FileComponent::LoadModule(folder_.Write(name, u"Attribute VB_Name = \"Target\"\n" + text));
+        return FileComponent::LoadModule(folder_.Write(name, vbhost::testing::ModuleHeader(name, u"Target") + text));
     }
     static void SetCaret(const std::shared_ptr<FileComponent>& c, std::int32_t line) {
         c->CodeModule()->CodePane()->SetSelection(line, 1, line, 1);
@@ -322,15 +322,32 @@ TEST_F(Delivery, AnEventProcedureWhoseEndSharesALineWithItsHeadingOrAContinuatio
 }
 
 TEST_F(Delivery, AMemberVariableTheModuleDeclaresIsUsedAsItIs) {
-    const auto c = Load(u"Option Explicit\nPrivate m_count As Integer ' kept\n\nPrivate Sub Other()\nEnd Sub\n");
+    const auto c = Load(u"Option Explicit\nPrivate m_count As long ' kept\n\nPrivate Sub Other()\nEnd Sub\n");
     SetCaret(c, 1);
     EXPECT_FALSE(InsertProperty(c, CountRequest()));
     const std::u16string text = ShownText(*c->CodeModule());
     EXPECT_EQ(text.find(u"' member variable for Count"), std::u16string::npos) << ToUtf8(text);
     EXPECT_EQ(text.find(u"Private m_Count"), std::u16string::npos);
-    EXPECT_NE(text.find(u"Option Explicit\nPrivate m_count As Integer ' kept\n\n' How many\n"), std::u16string::npos);
+    EXPECT_NE(text.find(u"Option Explicit\nPrivate m_count As long ' kept\n\n' How many\n"), std::u16string::npos);
     EXPECT_NE(text.find(u"Private Sub Class_Initialize()\n\tm_Count = 0\nEnd Sub\n"), std::u16string::npos);
     EXPECT_NE(text.find(u"\tm_Count = newValue\n"), std::u16string::npos);
+}
+
+TEST_F(Delivery, AMemberVariableOfAnotherTypeIsRefusedBeforeAnyChange) {
+    const auto c = Load(u"Option Explicit\nPrivate Type Pair\n    m_Count As String\nEnd Type\n"
+                        u"Private m_Other As Long: Private _\n    m_Count As String ' the count\n\nPrivate Sub Other()\nEnd Sub\n");
+    const std::string before = c->Module()->Serialize();
+    const auto refusal = InsertProperty(c, CountRequest());
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->Field, RequestField::MemberVariable);
+    EXPECT_EQ(refusal->Message, u"m_Count is declared As String in Target, not As Long: choose another member variable or "
+                                u"data type");
+    EXPECT_EQ(c->Module()->Serialize(), before);
+
+    // A field of a Type of that name and a variable inside a procedure are no member variables.
+    const auto fields = Load(u"Private Type Pair\n    m_Count As String\nEnd Type\nSub S()\n    Dim m_Count As String\nEnd Sub\n");
+    EXPECT_FALSE(DeclarationsOfMemberVariable(*fields->CodeModule(), u"m_Count").Variables.size());
+    EXPECT_FALSE(InsertProperty(fields, CountRequest()));
 }
 
 TEST(ModuleVariables, DeclaredAtModuleLevelIsAVariableStatementOutsideAnyProcedure) {
@@ -346,7 +363,7 @@ TEST(ModuleVariables, DeclaredAtModuleLevelIsAVariableStatementOutsideAnyProcedu
         {u"Private Sub m_Count()\nEnd Sub\n", false},
     };
     for (const auto& [text, declared] : cases) {
-        const auto component = FileComponent::LoadModule(folder.Write("Vars.cls", text));
+        const auto component = FileComponent::LoadModule(folder.Write("Vars.cls", vbhost::testing::ModuleHeader("Vars.cls", u"Vars") + text));
         EXPECT_EQ(IsModuleVariableDeclared(*component->CodeModule(), u"m_Count"), declared) << ToUtf8(text);
     }
 }

@@ -9,7 +9,10 @@
 #include <atomic>
 #include <chrono>
 #include <set>
+#include <span>
+#include <cstring>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <thread>
 
 namespace tavrolin {
@@ -59,8 +62,8 @@ const Writer kWriters[] = {
 };
 
 ChildResult RunWriter(const Writer& writer, const std::filesystem::path& file, int variant,
-                      const ChildOptions& options = {}) {
-    std::vector<std::string> argv{TAVROLIN_FAULT_DRIVER};
+                      const ChildOptions& options = {}, const std::filesystem::path& driver = TAVROLIN_FAULT_DRIVER) {
+    std::vector<std::string> argv{driver.string()};
     for (auto& a : writer.arguments(file, variant)) argv.push_back(a);
     return RunChild(argv, options);
 }
@@ -342,6 +345,94 @@ TEST_F(FileWriteFault, TheReplacedFileKeepsItsModeOwnerAndGroup) {
     }
 }
 
+// Another program saves the file just before the writer puts its own in place, by a new file
+// or in place: its line is never lost, and the writer either keeps its change on top or fails
+// as it says (naming the file, or silently). The bare atomic replace checks nothing: it is told
+// to write over.
+TEST_F(FileWriteFault, ASaveByAnotherProgramJustBeforeTheSwitchIsNeverOverwritten) {
+    const std::string racing = "' saved by another program\r\n";
+    for (const Writer& writer : std::span(kWriters).subspan(1)) {
+        for (const char* race : {"race-save", "race-write"}) {
+            SCOPED_TRACE(std::string(writer.label) + ", " + race);
+            const std::filesystem::path file = folder_ / writer.name;
+            WriteOld(writer, file);
+            ChildOptions options;
+            options.environment = FaultEnvironment(race, folder_);
+            const ChildResult result = RunWriter(writer, file, 1, options);
+            const std::string text = ReadWhole(file);
+            EXPECT_NE(text.find(racing), std::string::npos) << "the other program's save was lost:\n" << text;
+            if (result.status == 0 && writer.reports) {
+                EXPECT_NE(text, writer.old + racing) << "the writer's own change is missing";
+            } else if (result.status != 0) {
+                EXPECT_EQ(result.status, 1);
+                if (writer.reports) {
+                    EXPECT_NE(result.err.find(file.string()), std::string::npos) << result.err;
+                }
+            }
+            EXPECT_EQ(FolderContents(folder_).size(), 1u) << "a temporary file was left behind";
+            std::filesystem::remove(file);
+        }
+    }
+    // A file that must still be missing: the one the other program made first is kept.
+    for (const Writer& writer : std::span(kWriters).subspan(2)) {
+        SCOPED_TRACE(std::string(writer.label) + ", a new file");
+        const std::filesystem::path file = folder_ / writer.name;
+        ChildOptions options;
+        options.environment = FaultEnvironment("race-save", folder_);
+        const ChildResult result = RunWriter(writer, file, 1, options);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(ReadWhole(file).starts_with(racing)) << ReadWhole(file);
+        EXPECT_EQ(FolderContents(folder_).size(), 1u) << "a temporary file was left behind";
+        std::filesystem::remove(file);
+    }
+}
+
+// An access list that also lets user 4321 read and write, in the kernel's extended attribute form.
+std::string AccessListGrantingAnotherUser() {
+    struct Entry {
+        std::uint16_t tag, perm;
+        std::uint32_t id;
+    };
+    constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+    const Entry entries[] = {{0x01, 6, kNoId}, {0x02, 6, 4321}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 0, kNoId}};
+    const std::uint32_t version = 2;
+    std::string bytes(reinterpret_cast<const char*>(&version), sizeof version);
+    bytes.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return bytes;
+}
+
+std::optional<std::string> Attribute(const std::filesystem::path& file, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t n = ::getxattr(file.c_str(), name, value.data(), value.size());
+    if (n < 0) return std::nullopt;
+    value.resize(static_cast<std::size_t>(n));
+    return value;
+}
+
+TEST_F(FileWriteFault, TheReplacedFileKeepsItsExtendedAttributesAndAccessList) {
+    const std::map<std::string, std::string> attributes{{"user.origin", "checked out"},
+                                                        {"system.posix_acl_access", AccessListGrantingAnotherUser()}};
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.label);
+        const std::filesystem::path file = folder_ / writer.name;
+        WriteOld(writer, file);
+        for (const auto& [name, value] : attributes) {
+            if (::setxattr(file.c_str(), name.c_str(), value.data(), value.size(), 0) != 0)
+                GTEST_SKIP() << "the file system takes no " << name << ": " << std::strerror(errno);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        const ChildResult result = RunWriter(writer, file, 1);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(ReadWhole(file), writer.old);
+        for (const auto& [name, value] : attributes) EXPECT_EQ(Attribute(file, name.c_str()), value) << name;
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        std::filesystem::remove(file);
+    }
+}
+
 TEST_F(FileWriteFault, AFileThatIsNoRegularFileIsNeitherWaitedOnNorReplaced) {
     for (const Writer& writer : kWriters) {
         for (const bool throughLink : {false, true}) {
@@ -375,6 +466,15 @@ TEST_F(FileWriteFault, AFileTheUserMayNotWriteIsRefused) {
     std::vector<Case> cases{{"a read-only file", 0444, false}};
     if (root) cases.push_back({"another user's file in a folder the user may write", 0644, true});
     ASSERT_EQ(::chmod(folder_.c_str(), 0777), 0);
+    // The other user may not be able to reach the build folder.
+    const testing::ProgramCopyForEveryone driver(TAVROLIN_FAULT_DRIVER);
+    ASSERT_FALSE(driver.Path().empty()) << "cannot copy " << TAVROLIN_FAULT_DRIVER << " to a folder everyone may enter";
+    if (root) {
+        ChildOptions asNobody;
+        asNobody.user = kNobody;
+        const ChildResult usage = RunChild({driver.Path().string(), "usage"}, asNobody);
+        ASSERT_EQ(usage.status, 2) << "the writer does not start as user " << kNobody << ": " << usage.err;
+    }
     for (const Writer& writer : kWriters) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(writer.label) + ", " + c.name);
@@ -386,7 +486,7 @@ TEST_F(FileWriteFault, AFileTheUserMayNotWriteIsRefused) {
             }
             ChildOptions options;
             if (root) options.user = kNobody;
-            const ChildResult result = RunWriter(writer, file, 1, options);
+            const ChildResult result = RunWriter(writer, file, 1, options, driver.Path());
             ExpectRefused(writer, result, file, "Permission denied");
             EXPECT_EQ(ReadWhole(file), writer.old);
             EXPECT_EQ(FolderContents(folder_).size(), 1u) << "a temporary file was left behind";

@@ -3,6 +3,7 @@
 #include "history/HistoryFile.h"
 
 #include "FakeDialogInputs.h"
+#include "base/Utf8.h"
 #include "platform/os/Files.h"
 
 #include <gtest/gtest.h>
@@ -106,11 +107,59 @@ TEST_F(HistoryStoreTest, AMappedHistorySavesByteForByteAndACutShortOneIsRefused)
     HistoryStore cut(FileReading::Map);
     cut.Load(file_);
     ASSERT_EQ(::truncate(file_.c_str(), 10), 0);
-    EXPECT_THROW(RequireHistoryTextIntact([&]() -> const History& {
-                     (void)cut.Records().ItemAt(cut.Records().Count());
-                     return cut.Records();
-                 }()),
-                 VbError);
+    (void)cut.Records().ItemAt(cut.Records().Count());
+    try {
+        RequireHistoryTextIntact(cut.Records(), file_);
+        ADD_FAILURE() << "a history cut short was taken";
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.Number(), vberr::FileChangedOnDisk);
+        EXPECT_NE(ToUtf8(error.Description()).find(file_.string()), std::string::npos) << ToUtf8(error.Description());
+    }
+}
+
+// Hand-edited histories still read and save: records short of fields, name-less lines and
+// lines of blanks among them, as long as one line is a whole record.
+TEST_F(HistoryStoreTest, HandEditedHistoriesStillLoadAndSave) {
+    const struct {
+        std::string text;
+        std::vector<std::u16string> records;
+    } cases[] = {
+        {"Count\r\nTag;;m_Tag;;Variant;0;0;0;\"\"\r\n", {u"Count", u"Tag;;m_Tag;;Variant;0;0;0;\"\""}},
+        {"  \r\n;x\r\n\"Item\";;;;;;;;\r\n\t\r\nShort;a;b\n", {u"\"Item\";;;;;;;;", u"Short;a;b"}},
+        {"", {}},
+        {"\r\n \r\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ReplaceFileAtomically(file_, c.text);
+        HistoryStore store;
+        store.Load(file_);
+        EXPECT_FALSE(store.LoadFailure()) << ToUtf8(store.LoadFailure()->Description());
+        EXPECT_EQ(Records(store), c.records);
+        Remember(store, Request(u"Added", u""));
+        EXPECT_NO_THROW(store.SaveOrRaise(file_));
+    }
+}
+
+// A file that is not a history is not taken for an empty one: the failure names it and
+// nothing replaces it.
+TEST_F(HistoryStoreTest, AFileThatIsNoHistoryIsRefusedNamingIt) {
+    for (const std::string& text : {std::string("# Title\r\n\r\nCount;;m_Count;0;Long;0;0;0;\"\"\r\n"),
+                                   std::string("Count;;m_Count;0;Long;0;0;0;\"\"\r\nMore text here\r\n"),
+                                   std::string("Count\r\nTag;x\r\n"),
+                                   std::string("Count\r\nCOUNT;;m_Count;0;Long;0;0;0;\"\"\r\n")}) {  // a repeat is dropped
+        SCOPED_TRACE(text);
+        ReplaceFileAtomically(file_, text);
+        HistoryStore store;
+        store.Load(file_);
+        ASSERT_TRUE(store.LoadFailure());
+        EXPECT_EQ(store.LoadFailure()->Number(), vberr::InvalidFileFormat);
+        EXPECT_NE(ToUtf8(store.LoadFailure()->Description()).find(file_.string()), std::string::npos);
+        EXPECT_EQ(store.Records().Count(), 0);
+        Remember(store, Request(u"Added", u""));
+        EXPECT_THROW(store.SaveOrRaise(file_), VbError);
+        EXPECT_EQ(ReadFileBytes(file_), text);
+    }
 }
 
 TEST_F(HistoryStoreTest, MissingFileLeavesTheRecordsAndRememberStillWorks) {
@@ -135,16 +184,13 @@ TEST_F(HistoryStoreTest, EveryKindOfLineEndSeparatesRecords) {
                                     "A;;m_A;;String;0;0;0;\"again\"\r\n");
 }
 
-TEST_F(HistoryStoreTest, AFirstNameBeginningWithAByteOrderMarkSurvivesASave) {
-    // Lines: empty, empty, then a record named "\xEF\xBB\xBF" (three Windows-1252 letters).
-    ReplaceFileAtomically(file_, "\r\n\r\xEF\xBB\xBF;;m_A;;Long;0;0;0;\"a\"\r\n");
+TEST_F(HistoryStoreTest, AFirstNameBeginningWithAByteOrderMarkIsNotWrittenAsOne) {
+    // A record named "\xEF\xBB\xBF" (three Windows-1252 letters) first in the file would lose
+    // them as a byte order mark when read back; an empty line goes first.
     HistoryStore store;
-    store.Load(file_);
-    ASSERT_EQ(store.Records().Count(), 1);
+    Remember(store, Request(u"\u00EF\u00BB\u00BF", u"a"));
     store.Save(file_);
-    HistoryStore again;
-    again.Load(file_);
-    EXPECT_EQ(Records(again), Records(store));
+    EXPECT_EQ(ReadFileBytes(file_), "\r\n\xEF\xBB\xBF;;m_\xEF\xBB\xBF;;String;0;0;0;\"a\"\r\n");
 }
 
 TEST_F(HistoryStoreTest, AHistoryThatCannotBeReadIsNeverSavedOver) {

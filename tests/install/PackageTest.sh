@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder with CPack and checks it with lintian: no
-# error; Depends from the libraries it links; the files under /usr.
+# error or warning; Depends from the libraries it links; the files under /usr; no maintainer
+# scripts (the package has nothing to do on install or removal).
 #   PackageTest.sh BUILD_DIR VERSION
 set -euo pipefail
 build="$1"
@@ -21,8 +22,10 @@ for file in ./usr/bin/tavrolin ./usr/lib/tavrolin/libtavrolin-windows.so ./usr/s
             ./usr/share/applications/tavrolin.desktop ./usr/share/doc/tavrolin/copyright; do
   grep -qF " $file" <<<"$contents" || fail "the package lacks $file"
 done
+scripts="$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E '(pre|post)(inst|rm)$' || true)"
+[ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
 status=0
-report="$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1)" || status=$?
+report="$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1)" || status=$?
 report="$(grep -v "running with root privileges" <<<"$report" || true)"
 ((status == 0)) || fail "lintian:"$'\n'"$report"
 echo "package: $(basename "$deb"), Depends: $depends"

@@ -284,7 +284,10 @@ TEST(Server, AddPropertyCommandAppliesTheEditOrAnswersTheDialogsMessage) {
     } refused[] = {{{{"name", "1st"}}, "Insert a valid property name"},
                    {{{"name", "Ok"}, {"memberVariable", "a b"}}, "Insert a valid variable name"},
                    {{{"name", "Ok"}, {"dataType", ""}}, "Insert a valid data type"},
-                   {{{"name", "Ok"}, {"kind", 7}}, "340"}};
+                   {{{"name", "Ok"}, {"kind", 7}}, "340"},
+                   {{{"name", "Ok"}, {"arguments", "ByVal i As Long)\r\nEnd Property\r\nSub Evil("}},
+                    "Insert the arguments on one line"},
+                   {{{"name", "Ok"}, {"initValue", "0\nKill \"x\""}}, "Insert the initial value on one line"}};
     for (const auto& c : refused) {
         json fields = c.fields;
         fields["uri"] = uri;
@@ -294,6 +297,110 @@ TEST(Server, AddPropertyCommandAppliesTheEditOrAnswersTheDialogsMessage) {
             session.Request("workspace/executeCommand", {{"command", "tavrolin.addProperty"}, {"arguments", {fields}}});
         EXPECT_NE(reply["error"]["message"].get<std::string>().find(c.message), std::string::npos) << reply.dump();
         EXPECT_EQ(session.sent.size(), count + 1);  // no applyEdit
+    }
+}
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// An editor that keeps a CR LF file with LF in its buffer converts on save: the edits come in the
+// buffer's own line ends, so that the saved file is what Insert writes into the file. A buffer
+// with both (or CR LF) gets the module's CR LF.
+TEST(Server, EditsComeInTheBuffersOwnLineEnds) {
+    const std::string lf = Replaced(kClass, "\r\n", "\n");
+    std::string mixed = kClass;
+    mixed.replace(mixed.find("Private m_Label$\r\n"), 18, "Private m_Label$\n");
+    PropertyRequest count;
+    count.Name = u"Count";
+    count.MemberVariable = u"m_Count";
+    count.DataType = u"Long";
+    PropertyRequest width;
+    width.Name = u"Width";
+    width.MemberVariable = u"m_Width";
+    width.DataType = u"Single";
+    width.Description = u"Across\r\nthe front";
+    const struct {
+        const char* form;
+        std::string buffer;
+        std::string file;   // what the editor reads and writes on disk
+        bool keepsLf;       // the buffer holds LF where the file holds CR LF
+    } forms[] = {{"LF", lf, kClass, true}, {"CR LF", kClass, kClass, false}, {"mixed", mixed, mixed, false}};
+    for (const auto& f : forms) {
+        Session session;
+        session.Initialize();
+        const std::string uri = session.Open("CShelf.cls", f.buffer);
+        const fs::path file = session.Root() / "CShelf.cls";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << f.file;
+        const auto saved = [&](const json& edits) {
+            const std::string applied = Applied(f.buffer, edits);
+            if (f.keepsLf) {
+                EXPECT_EQ(applied.find('\r'), std::string::npos) << f.form;
+            }
+            return f.keepsLf ? Replaced(applied, "\n", "\r\n") : applied;
+        };
+        const json offered = session.Actions(uri, 7);
+        const json* action = Titled(offered, "Encapsulate m_Count as property Count");
+        ASSERT_NE(action, nullptr) << f.form << offered.dump();
+        EXPECT_EQ(saved((*action)["edit"]["changes"][uri]), InsertedByHost(file, 8, count)) << f.form;
+        session.Request("workspace/executeCommand",
+                        {{"command", "tavrolin.addProperty"},
+                         {"arguments", {{{"uri", uri}, {"line", 16}, {"name", "Width"}, {"dataType", "Single"},
+                                         {"description", "Across\nthe front"}}}}});
+        ASSERT_EQ(session.sent.back()["method"], "workspace/applyEdit") << f.form;
+        EXPECT_EQ(saved(session.sent.back()["params"]["edit"]["changes"][uri]), InsertedByHost(file, 17, width)) << f.form;
+    }
+}
+
+TEST(Server, AHistoryThatCannotBeReadIsShownOncePerSession) {
+    Session session;
+    fs::create_directory(session.Root() / "history.INI");  // there, but no file to read
+    session.Initialize();
+    const std::string uri = session.Open("CShelf.cls", kClass);
+    for (int line : {16, 7, 16}) session.Actions(uri, line);
+    std::vector<json> shown;
+    for (const json& message : session.sent)
+        if (message.value("method", "") == "window/showMessage") shown.push_back(message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]["params"]["type"], 2);
+    EXPECT_NE(shown[0]["params"]["message"].get<std::string>().find((session.Root() / "history.INI").string()),
+              std::string::npos)
+        << shown[0].dump();
+
+    Session missing;  // no history yet: nothing to say
+    missing.Initialize();
+    missing.Actions(missing.Open("CShelf.cls", kClass), 16);
+    for (const json& message : missing.sent) EXPECT_NE(message.value("method", ""), "window/showMessage");
+}
+
+// The request in a code action's data comes back from the client: it is taken as the dialog
+// takes an editor's fields, and what the dialog would refuse gives no edit.
+TEST(Server, AResolveRefusesARequestTheDialogWouldRefuse) {
+    Session session;
+    session.Initialize({{"textDocument", {{"codeAction", {{"resolveSupport", {{"properties", {"edit"}}}}}}}}});
+    const std::string uri = session.Open("CShelf.cls", kClass);
+    const json offered = session.Actions(uri, 8);
+    ASSERT_EQ(offered.size(), 1u) << offered.dump();
+    ASSERT_TRUE(session.Request("codeAction/resolve", offered[0])["result"].contains("edit"));
+
+    const struct {
+        const char* field;
+        json value;
+        std::string message;
+    } forged[] = {{"arguments", "ByVal i As Long)\r\nEnd Property\r\nSub Evil(", "Insert the arguments on one line"},
+                  {"initValue", "1\rKill \"x\"", "Insert the initial value on one line"},
+                  {"name", "Label\r\nSub Evil", "Insert a valid property name"},
+                  {"kind", 99, "340"},
+                  {"scope", -1, "340"},
+                  {"objectState", 70000, "380"}};
+    for (const auto& c : forged) {
+        json action = offered[0];
+        action["data"]["request"][c.field] = c.value;
+        const json reply = session.Request("codeAction/resolve", action);
+        ASSERT_TRUE(reply.contains("error")) << c.field << ": " << reply.dump();
+        EXPECT_NE(reply["error"]["message"].get<std::string>().find(c.message), std::string::npos) << reply.dump();
     }
 }
 
@@ -343,16 +450,71 @@ TEST(Server, BadInputGetsTheProtocolsErrors) {
     session.Initialize();
     EXPECT_EQ(session.Request("no/such", json::object())["error"]["code"], -32601);
     EXPECT_EQ(session.Request("textDocument/codeAction", {{"textDocument", 3}})["error"]["code"], -32602);
-    for (std::string_view body : {"{\"jsonrpc\":", "[1,2]", "{\"id\":{},\"method\":\"x\"}", "\xFF\xFE"}) {
+    const std::string deep = "{\"jsonrpc\":\"2.0\",\"id\":5,\"method\":\"x\",\"params\":" + std::string(200000, '[') +
+                             std::string(200000, ']') + "}";
+    for (std::string_view body : {std::string_view("{\"jsonrpc\":"), std::string_view("[1,2]"),
+                                  std::string_view("{\"id\":{},\"method\":\"x\"}"), std::string_view("\xFF\xFE"),
+                                  std::string_view(deep)}) {
         session.HandleRaw(body);
-        EXPECT_TRUE(session.sent.back()["id"].is_null()) << body;
-        EXPECT_LT(session.sent.back()["error"]["code"].get<int>(), -32500) << body;
+        EXPECT_TRUE(session.sent.back()["id"].is_null()) << body.substr(0, 80);
+        EXPECT_LT(session.sent.back()["error"]["code"].get<int>(), -32500) << body.substr(0, 80);
     }
+    // A second initialize is refused, and the server goes on.
+    const json again = session.Request("initialize", {{"capabilities", json::object()}});
+    EXPECT_EQ(again["error"]["code"], -32600) << again.dump();
+    EXPECT_EQ(again["error"]["message"].get<std::string>().rfind("Invalid Request", 0), 0u) << again.dump();
+    const std::string uri = session.Open("CShelf.cls", kClass);
+    const json symbols = session.Request("textDocument/documentSymbol", {{"textDocument", {{"uri", uri}}}})["result"];
+    EXPECT_EQ(symbols.size(), 6u) << symbols.dump();
     EXPECT_EQ(session.Request("shutdown", nullptr)["result"], nullptr);
     EXPECT_EQ(session.Request("textDocument/documentSymbol", json::object())["error"]["code"], -32600);
     session.Notify("exit", nullptr);
     EXPECT_TRUE(session.server().Exited());
     EXPECT_EQ(session.server().ExitCode(), 0);
+}
+
+std::vector<json> Published(const Session& session) {
+    std::vector<json> published;
+    for (const json& message : session.sent)
+        if (message.value("method", "") == "textDocument/publishDiagnostics") published.push_back(message["params"]);
+    return published;
+}
+
+// A property VB6 would refuse is shown over its procedure as soon as the buffer has it, and no
+// longer once it is mended or closed; a module without one gets no message at all.
+TEST(Server, PropertyDiagnosticsFollowTheBuffer) {
+    Session session;
+    session.Initialize();
+    session.Open("CShelf.cls", kClass);
+    EXPECT_TRUE(Published(session).empty());
+
+    const std::string bytes = kClass + "\r\nPublic Property Let Total(ByVal i As Long, _\r\n    ByVal v As Long)\r\n"
+                                       "    m_Total = v\r\nEnd Property\r\n' after\r\n";
+    const std::string uri = session.Open("CShelf2.cls", bytes);
+    ASSERT_EQ(Published(session).size(), 1u);
+    const json shown = Published(session)[0];
+    EXPECT_EQ(shown["uri"], uri);
+    ASSERT_EQ(shown["diagnostics"].size(), 1u) << shown.dump();
+    const json& diagnostic = shown["diagnostics"][0];
+    EXPECT_EQ(diagnostic["range"]["start"], json({{"line", 20}, {"character", 0}}));
+    EXPECT_EQ(diagnostic["range"]["end"], json({{"line", 23}, {"character", 12}}));
+    EXPECT_EQ(diagnostic["severity"], 1);
+    EXPECT_NE(diagnostic["message"].get<std::string>().find("Definitions of property procedures for the same property are inconsistent"),
+              std::string::npos);
+
+    // The Let mended: the editor is told there is nothing left.
+    json change = {{"range", {{"start", {{"line", 20}, {"character", 0}}}, {"end", {{"line", 21}, {"character", 20}}}}},
+                   {"text", "Public Property Let Total(ByVal v As Double)"}};
+    session.Notify("textDocument/didChange",
+                   {{"textDocument", {{"uri", uri}, {"version", 2}}}, {"contentChanges", json::array({change})}});
+    ASSERT_EQ(Published(session).size(), 2u);
+    EXPECT_TRUE(Published(session)[1]["diagnostics"].empty()) << Published(session)[1].dump();
+    EXPECT_EQ(Published(session)[1]["version"], 2);
+
+    const std::string again = session.Open("CShelf3.cls", bytes);
+    session.Notify("textDocument/didClose", {{"textDocument", {{"uri", again}}}});
+    ASSERT_EQ(Published(session).size(), 4u);
+    EXPECT_EQ(Published(session)[3], json({{"uri", again}, {"diagnostics", json::array()}}));
 }
 
 TEST(Server, AModuleThatCannotBeTakenApartOffersNothingAndSaysWhy) {

@@ -13,7 +13,7 @@ TEST(VariableStatement, ReadsEveryDeclaratorAndItsType) {
         std::vector<DeclaredVariable> variables;
     } cases[] = {
         {u"Private m_Count As Long", {V{u"m_Count", u"Long"}}},
-        {u"Dim a, b As String ' two", {V{u"a", u"Variant"}, V{u"b", u"String"}}},
+        {u"Dim a, b As String ' two", {V{u"a", u"Variant", false, false, false, true}, V{u"b", u"String"}}},
         {u"Public x%, y&, z!, w#, c@, s$", {V{u"x", u"Integer"}, V{u"y", u"Long"}, V{u"z", u"Single"},
                                              V{u"w", u"Double"}, V{u"c", u"Currency"}, V{u"s", u"String"}}},
         {u"Private m_Items As New Collection", {V{u"m_Items", u"Collection", true}}},

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -70,6 +71,25 @@ TEST_F(FileBytesTest, AFileCutShortUnderItsMappingReadsAsZerosAndIsNotIntact) {
     const FileBytes next = ReadFileBytes(other, FileReading::Map);
     EXPECT_TRUE(next.Intact());
     EXPECT_EQ(next.View().substr(0, 8), "Line 0\r\n");
+}
+
+// Bytes written into the file in place show through a mapping: no longer what was read.
+TEST_F(FileBytesTest, AFileWrittenIntoUnderItsMappingIsNotIntact) {
+    const fs::path path = Write("written.txt", LargeText());
+    const FileBytes bytes = ReadFileBytes(path, FileReading::Map);
+    ASSERT_TRUE(bytes.Mapped());
+    EXPECT_TRUE(bytes.Intact());
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "Xine", 4, 0), 4);
+    ::close(fd);
+    EXPECT_EQ(bytes.View().substr(0, 4), "Xine");
+    EXPECT_FALSE(bytes.Intact());
+    // Renamed away or replaced by another file, the mapped one keeps its bytes: still intact.
+    const FileBytes other = ReadFileBytes(Write("other.txt", LargeText()), FileReading::Map);
+    fs::rename(folder_ / "other.txt", folder_ / "moved.txt");
+    Write("other.txt", "new\r\n");
+    EXPECT_TRUE(other.Intact());
 }
 
 // A file rewritten from a mapping of itself: runs of the mapping are copied from the file, the

@@ -1,6 +1,11 @@
 #include "platform/os/FileLock.h"
 #include "platform/os/FileStamp.h"
 #include "platform/os/Files.h"
+#include "platform/os/LockWait.h"
+#include "base/Utf8.h"
+#include "base/VbError.h"
+#include "../support/ChildProcess.h"
+#include "testing/LockHolderProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +13,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <optional>
+#include <csignal>
 #include <thread>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -16,6 +24,7 @@
 
 namespace fs = std::filesystem;
 using namespace tavrolin;
+using tavrolin::testing::LockHolderProcess;
 
 namespace {
 
@@ -26,55 +35,196 @@ fs::path FreshFolder(const char* name) {
     return dir;
 }
 
-// Whether another process could take the folder lock now.
-bool FolderIsFree(const fs::path& folder) {
+// Whether another process could take the file's lock now.
+bool FileIsFree(const fs::path& file) {
     const pid_t child = ::fork();
     if (child == 0) {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-        _exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+        const int fd = ::open(file.c_str(), O_WRONLY);
+        _exit(fd >= 0 && tavrolin::testing::TakeOfdLock(fd) ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+class ScopedLockTimeout {
+public:
+    explicit ScopedLockTimeout(const char* seconds) { ::setenv("TAVROLIN_LOCK_TIMEOUT", seconds, 1); }
+    ~ScopedLockTimeout() { ::unsetenv("TAVROLIN_LOCK_TIMEOUT"); }
+};
+
+// Records what a wait showed; stops it once it has lasted `stopAfter`.
+class RecordingView : public LockWaitView {
+public:
+    explicit RecordingView(std::chrono::milliseconds stopAfter) : stopAfter_(stopAfter) {}
+    bool Waiting(const LockWaitState& state) override {
+        ++calls;
+        last = state;
+        return state.Waited < stopAfter_;
+    }
+    void Ended() override { ++ended; }
+
+    int calls = 0;
+    int ended = 0;
+    LockWaitState last;
+
+private:
+    std::chrono::milliseconds stopAfter_;
+};
+
 }  // namespace
 
-TEST(FileLock, HoldsTheRealFilesFolderAcrossNestingAndReleasesIt) {
+TEST(FileLock, HoldsTheRealFileAcrossNestingAndReleasesIt) {
     const fs::path dir = FreshFolder("nest");
     fs::create_directories(dir / "real");
+    std::ofstream(dir / "real" / "m.cls") << "x";
+    std::ofstream(dir / "real" / "other.cls") << "y";
     fs::create_symlink(dir / "real" / "m.cls", dir / "link.cls");
     {
         FileLock outer(dir / "link.cls");
-        EXPECT_FALSE(FolderIsFree(dir / "real"));
-        EXPECT_TRUE(FolderIsFree(dir));
+        EXPECT_TRUE(outer.Held());
+        EXPECT_FALSE(FileIsFree(dir / "real" / "m.cls"));
+        EXPECT_TRUE(FileIsFree(dir / "real" / "other.cls"));  // files, not folders
         {
-            FileLock inner(dir / "real" / "other.cls");  // same folder, same thread: no deadlock
-            EXPECT_FALSE(FolderIsFree(dir / "real"));
+            FileLock inner(dir / "real" / "m.cls");  // same file, same thread: no deadlock
+            EXPECT_TRUE(inner.Held());
         }
-        EXPECT_FALSE(FolderIsFree(dir / "real"));
+        EXPECT_FALSE(FileIsFree(dir / "real" / "m.cls"));
     }
-    EXPECT_TRUE(FolderIsFree(dir / "real"));
+    EXPECT_TRUE(FileIsFree(dir / "real" / "m.cls"));
     fs::remove_all(dir);
 }
 
-TEST(FileLock, AnotherThreadWaitsAndAMissingFolderIsLeftMissing) {
+TEST(FileLock, AMissingFileIsCreatedOnlyWhenAskedAndRemovedWhenNobodyWroteIt) {
+    const fs::path dir = FreshFolder("missing");
+    const fs::path file = dir / "history.ini";
+    {
+        FileLock skipped(file);
+        EXPECT_FALSE(skipped.Held());
+        EXPECT_FALSE(fs::exists(file));
+    }
+    {
+        FileLock created(file, LockMissing::Create);
+        EXPECT_TRUE(created.Held());
+        EXPECT_FALSE(FileIsFree(file));
+    }
+    EXPECT_FALSE(fs::exists(file)) << "left empty: removed again";
+    {
+        FileLock created(file, LockMissing::Create);
+        ReplaceFileAtomically(file, "saved");
+    }
+    EXPECT_EQ(tavrolin::testing::ReadWhole(file), "saved");
+    {
+        FileLock inMissingFolder(dir / "new" / "history.ini", LockMissing::Create);
+        EXPECT_FALSE(inMissingFolder.Held());
+    }
+    EXPECT_FALSE(fs::exists(dir / "new"));
+    fs::remove_all(dir);
+}
+
+TEST(FileLock, AWaiterTakesTheLockOfTheFileThatReplacedTheOneItWaitedFor) {
     const fs::path dir = FreshFolder("thread");
+    const fs::path file = dir / "m.cls";
+    std::ofstream(file) << "old";
     std::atomic<bool> entered{false};
+    std::atomic<bool> release{false};
     std::thread other;
     {
-        { FileLock missing(dir / "new" / "history.ini"); }
-        EXPECT_FALSE(fs::exists(dir / "new"));
-        FileLock lock(dir / "history.ini");
+        FileLock lock(file);
         other = std::thread([&] {
-            FileLock second(dir / "history.ini");
+            FileLock second(file);
             entered = true;
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_FALSE(entered);
+        ReplaceFileAtomically(file, "new");  // a new inode: the waiter holds the old one's lock
     }
-    other.join();
+    for (int i = 0; i < 1000 && !entered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(entered);
+    EXPECT_FALSE(FileIsFree(file)) << "the waiter must hold the lock of the file now there";
+    release = true;
+    other.join();
+    EXPECT_TRUE(FileIsFree(file));
+    fs::remove_all(dir);
+}
+
+TEST(FileLock, OnlySomeoneWhoMayWriteTheFileCanHoldItsLock) {
+    // Readers' locks of every kind, by another user where we can: none makes the writer wait.
+    const ScopedLockTimeout limit("3");
+    const std::optional<uid_t> nobody = ::geteuid() == 0 ? std::optional<uid_t>(65534) : std::nullopt;
+    const struct {
+        LockHolderProcess::Kind kind;
+        bool held;  // the writer holds the lock; else it goes on without it
+    } cases[] = {{LockHolderProcess::FlockOfFileAndFolder, true}, {LockHolderProcess::ReadLock, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const fs::path dir = FreshFolder("reader");
+        fs::permissions(dir, fs::perms(0755));
+        const fs::path file = dir / "m.cls";
+        std::ofstream(file) << "x";
+        fs::permissions(file, fs::perms(0644));
+        LockHolderProcess reader(file, c.kind, nobody);
+        ASSERT_TRUE(reader.Ready());
+        auto taken = std::async(std::launch::async, [&] {
+            FileLock lock(file);
+            return lock.Held();
+        });
+        const bool done = taken.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        EXPECT_TRUE(done) << "the writer waited for a reader";
+        reader.End();  // lets a waiting writer go on
+        bool held = false;
+        EXPECT_NO_THROW(held = taken.get());
+        EXPECT_EQ(held, c.held);
+        fs::remove_all(dir);
+    }
+}
+
+TEST(FileLock, AWaitIsShownWithItsHolderAndEndsAtTheLimitOrWhenStopped) {
+    const fs::path dir = FreshFolder("wait");
+    const fs::path file = dir / "m.cls";
+    std::ofstream(file) << "x";
+    const ScopedLockTimeout limit("1.5");
+    LockHolderProcess holder(file, LockHolderProcess::WriteLock);
+    ASSERT_TRUE(holder.Ready());
+    const struct {
+        const char* name;
+        std::chrono::milliseconds stopAfter;
+        const char* message;
+        std::chrono::milliseconds atLeast, below;
+    } cases[] = {
+        {"given up", std::chrono::milliseconds(60'000), "Gave up after 1.5 s waiting for the lock on \"",
+         std::chrono::milliseconds(1'500), std::chrono::milliseconds(10'000)},
+        {"stopped", std::chrono::milliseconds(1'100), "Stopped waiting for the lock on \"",
+         std::chrono::milliseconds(1'100), std::chrono::milliseconds(1'500)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingView view(c.stopAfter);
+        const LockWaitScope scope(view);
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            FileLock lock(file);
+            ADD_FAILURE() << "the lock was taken";
+        } catch (const VbError& error) {
+            EXPECT_EQ(error.Number(), vberr::PermissionDenied);
+            const std::string text = ToUtf8(error.Description());
+            EXPECT_NE(text.find(c.message + file.string() + "\", held by process " + std::to_string(holder.Pid())),
+                      std::string::npos)
+                << text;
+            EXPECT_NE(text.find("nothing was changed"), std::string::npos) << text;
+        }
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(took, c.atLeast);
+        EXPECT_LT(took, c.below);
+        EXPECT_GT(view.calls, 10) << "the view is given the wait in short steps";
+        EXPECT_EQ(view.ended, 1);
+        ASSERT_TRUE(view.last.Holder);
+        EXPECT_EQ(view.last.Holder->Pid, holder.Pid());
+        EXPECT_EQ(view.last.Limit, std::chrono::milliseconds(1'500));
+    }
+    holder.End();
+    EXPECT_TRUE(FileLock(file).Held());
     fs::remove_all(dir);
 }
 

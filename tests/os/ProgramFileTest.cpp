@@ -41,7 +41,7 @@ private:
 
 TEST(ProgramFile, HistoryFileIsInTheDataFolderWhenTheProgramFolderIsNotWritable) {
     const testing::ScopedEnvFolder data("XDG_DATA_HOME");
-    EXPECT_EQ(DefaultHistoryFile("/opt/tav/tavrolin", true), "/opt/tav/tavrolin.INI");
+    EXPECT_EQ(DefaultHistoryFile("/home/ann/tav/tavrolin", true), "/home/ann/tav/tavrolin.INI");
     EXPECT_EQ(DefaultHistoryFile("/usr/bin/tavrolin", false), data.Path() / "tavrolin" / "tavrolin.INI");
 
     // The data folder is made on the first save, and only the data folder.
@@ -57,12 +57,28 @@ TEST(ProgramFile, HistoryFileIsInTheDataFolderWhenTheProgramFolderIsNotWritable)
               home.Path() / ".local" / "share" / "tavrolin" / "tavrolin.INI");
 }
 
+// Root may write there, but a package owns those folders: never beside a program installed there.
+TEST(ProgramFile, HistoryFileOfAProgramInstalledForTheSystemIsInTheDataFolderEvenWhenItsFolderIsWritable) {
+    const testing::ScopedEnvFolder data("XDG_DATA_HOME");
+    for (const char* program : {"/usr/bin/tavrolin", "/usr/local/bin/tavrolin", "/opt/tavrolin/bin/tavrolin",
+                                "/opt/tavrolin", "/bin/tavrolin", "/sbin/tavrolin", "/usr/../usr/bin/tavrolin"}) {
+        SCOPED_TRACE(program);
+        EXPECT_EQ(DefaultHistoryFile(program, true), data.Path() / "tavrolin" / "tavrolin.INI");
+    }
+    for (const char* program : {"/usrx/bin/tavrolin", "/home/u/opt/tavrolin", "/srv/tools/tavrolin", "/tavrolin"}) {
+        SCOPED_TRACE(program);
+        EXPECT_EQ(DefaultHistoryFile(program, true), std::filesystem::path(program).parent_path() / "tavrolin.INI");
+    }
+}
+
 TEST(ProgramFile, HistoryFileIsBesideTheProgramUnlessChosen) {
     HistoryVariable restore;
+    // The build folder may itself be under /usr or /opt.
+    const std::filesystem::path beside = DefaultHistoryFile(ProgramFilePath(), true);
     ::unsetenv("TAVROLIN_HISTORY");
-    EXPECT_EQ(HistoryFilePath(), ProgramFolder() / "os_tests.INI");
+    EXPECT_EQ(HistoryFilePath(), beside);
     ::setenv("TAVROLIN_HISTORY", "", 1);
-    EXPECT_EQ(HistoryFilePath(), ProgramFolder() / "os_tests.INI");
+    EXPECT_EQ(HistoryFilePath(), beside);
     ::setenv("TAVROLIN_HISTORY", "/var/tmp/mine.ini", 1);
     EXPECT_EQ(HistoryFilePath(), "/var/tmp/mine.ini");
 }

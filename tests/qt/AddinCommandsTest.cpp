@@ -5,12 +5,15 @@
 #include "history/HistoryStore.h"
 #include "platform/os/Files.h"
 #include "testing/DialogWindowLookup.h"
+#include "testing/LockHolderProcess.h"
+#include "testing/LockWaitLookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,11 +21,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace tavrolin;
 
@@ -49,6 +55,32 @@ void TypeName(const char* name) {
 
 std::string ReadText(const std::filesystem::path& path) {
     return std::filesystem::exists(path) ? ReadFileBytes(path) : std::string();
+}
+
+// Records the text of the next message box and presses its first button.
+void AnswerMessageBox(QString* text, int tries = 500) {
+    QTimer::singleShot(20, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (tries > 0) AnswerMessageBox(text, tries - 1);
+            return;
+        }
+        *text = box->text();
+        box->buttons().front()->click();
+    });
+}
+
+// Closes the dialog once it is up, whenever that is.
+void CloseDialogWhenShown(bool* shown, int tries = 500) {
+    QTimer::singleShot(20, [=] {
+        auto* cancel = DialogControl<QPushButton>("cmdCancel");
+        if (!cancel || QApplication::activeModalWidget() != Dialog()) {
+            if (tries > 0) CloseDialogWhenShown(shown, tries - 1);
+            return;
+        }
+        *shown = true;
+        cancel->click();
+    });
 }
 
 int Run(const std::function<int(int, char**)>& command) {
@@ -122,6 +154,34 @@ private slots:
         QVERIFY(!std::filesystem::exists(HistoryFile()));  // nothing remembered
     }
 
+    // The form, the project's first component, is a FIFO and another class a symlink to a device:
+    // the dialog opens on the project and inserts into the rest.
+    void dialogOpensOverAProjectWithComponentsThatAreNoRegularFiles() {
+        const std::filesystem::path project = CopyExample();
+        const std::filesystem::path folder = project.parent_path();
+        std::filesystem::remove(folder / "frmMain.frm");
+        QCOMPARE(::mkfifo((folder / "frmMain.frm").c_str(), 0600), 0);
+        std::filesystem::remove(folder / "CLoans.cls");
+        std::filesystem::create_symlink("/dev/zero", folder / "CLoans.cls");
+
+        bool listsTheClasses = false;
+        WhenDialogShows([&] {
+            auto* types = DialogControl<QComboBox>("cboDataType");
+            listsTheClasses = types && types->findText("CBook") >= 0 && types->findText("CLoans") >= 0;
+            QTest::mouseClick(DialogControl<QPushButton>("cmdCancel"), Qt::LeftButton);
+        });
+        QCOMPARE(Run([&](int argc, char** argv) { return RunDialog(argc, argv, {project.string()}); }), 0);
+        QVERIFY(listsTheClasses);
+
+        WhenDialogShows([] {
+            TypeName("Shelf");
+            QTest::mouseClick(DialogControl<QPushButton>("cmdInsert"), Qt::LeftButton);
+        });
+        QCOMPARE(Run([&](int argc, char** argv) { return RunDialog(argc, argv, {project.string(), "--component=CBook"}); }),
+                 0);
+        QVERIFY(ReadText(folder / "CBook.cls").find("Property Get Shelf() As String\r\n") != std::string::npos);
+    }
+
     void dialogTellsWhichProjectCannotBeOpened() {
         std::ostringstream captured;
         auto* old = std::cerr.rdbuf(captured.rdbuf());
@@ -147,6 +207,47 @@ private slots:
         QVERIFY(ReadText(HistoryFile()).starts_with("Total;;m_Total;;String;"));
         QCOMPARE(ReadText(home_.path().toStdString() + "/config/tavrolin/vbaddin.ini"),
                  std::string("[Add-Ins32]\r\nTavrolin.Connect=1\r\n"));
+    }
+
+    void dialogInsertShowsTheWaitForALockAndCancelLeavesTheFile() {
+        const std::filesystem::path project = CopyExample();
+        const std::filesystem::path classFile = project.parent_path() / "CBook.cls";
+        const std::string before = ReadText(classFile);
+        testing::LockHolderProcess holder(classFile, testing::LockHolderProcess::WriteLock, std::nullopt, 8);
+        QVERIFY(holder.Ready());
+        QString shown;
+        QString report;
+        WhenDialogShows([&] {
+            TypeName("Count");
+            testing::CancelLockWaitWhenShown(&shown);
+            AnswerMessageBox(&report);
+            QTest::mouseClick(DialogControl<QPushButton>("cmdInsert"), Qt::LeftButton);
+            if (auto* cancel = DialogControl<QPushButton>("cmdCancel")) QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        QCOMPARE(Run([&](int argc, char** argv) { return RunDialog(argc, argv, {project.string(), "--component=CBook"}); }),
+                 0);
+        QVERIFY2(shown.contains(QString::fromStdString(classFile.string())) &&
+                     shown.contains(QStringLiteral("process %1").arg(holder.Pid())),
+                 qPrintable(shown));
+        QVERIFY2(report.contains(QStringLiteral("Stopped waiting")), qPrintable(report));
+        QCOMPARE(ReadText(classFile), before);
+    }
+
+    void onItsOwnShowsTheWaitForTheAddInListAndGoesOnWhenCancelled() {
+        const std::filesystem::path list = home_.path().toStdString() + "/config/tavrolin/vbaddin.ini";
+        std::filesystem::create_directories(list.parent_path());
+        const std::string before = "[Add-Ins32]\r\n";
+        std::ofstream(list, std::ios::binary) << before;
+        testing::LockHolderProcess holder(list, testing::LockHolderProcess::WriteLock, std::nullopt, 8);
+        QVERIFY(holder.Ready());
+        QString shown;
+        testing::CancelLockWaitWhenShown(&shown);
+        bool dialogShown = false;
+        CloseDialogWhenShown(&dialogShown);
+        QCOMPARE(Run([](int argc, char** argv) { return RunStandalone(argc, argv, "1"); }), 0);
+        QVERIFY2(shown.contains(QString::fromStdString(list.string())), qPrintable(shown));
+        QVERIFY(dialogShown);
+        QCOMPARE(ReadText(list), before);
     }
 
 private:

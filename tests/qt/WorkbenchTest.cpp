@@ -20,6 +20,8 @@
 #include "platform/workbench/WorkbenchWindow.h"
 #include "testing/DialogDoubles.h"
 #include "testing/DialogWindowLookup.h"
+#include "testing/LockHolderProcess.h"
+#include "testing/LockWaitLookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,6 +67,16 @@ void Answer(QMessageBox::StandardButton button, QString* text = nullptr, const c
 }
 
 std::string Read(const std::filesystem::path& path) { return ReadFileBytes(path); }
+
+// Counts the paint events of the widgets it filters.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
 
 void Write(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -157,7 +169,7 @@ private slots:
         QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(ModuleText(*module), beforeInsert);
         QCOMPARE(EditorText(*code), beforeInsert);
-        QTest::keyClick(code->Editor(), Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
         QCOMPARE(ModuleText(*module), ModuleText(*fresh->Module()));
     }
 
@@ -326,6 +338,108 @@ private slots:
         QVERIFY(window_->SaveActive());
         QVERIFY(Read(file).find("' mine") != std::string::npos);
         QVERIFY(Read(file).find("' outside") == std::string::npos);
+    }
+
+    void aSaveWaitingForAnotherProgramsLockRepaintsShowsTheWaitAndCancels() {
+        Start();
+        const std::filesystem::path file = project_.parent_path() / "CLoans.cls";
+        workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(u"CLoans"));
+        code->Editor()->moveCursor(QTextCursor::End);
+        Type(code->Editor(), {"", "' mine"});
+        const std::string before = Read(file);
+        tavrolin::testing::LockHolderProcess holder(file, tavrolin::testing::LockHolderProcess::WriteLock,
+                                                    std::nullopt, 8);
+        QVERIFY(holder.Ready());
+
+        PaintCounter painted;
+        code->Editor()->viewport()->installEventFilter(&painted);
+        QTimer::singleShot(300, [&] { code->Editor()->viewport()->update(); });
+        QString shown;
+        tavrolin::testing::CancelLockWaitWhenShown(&shown);
+        QString message;
+        Answer(QMessageBox::Ok, &message);
+        QVERIFY(!window_->SaveActive());
+        QVERIFY2(painted.count > 0, "the window was not repainted while the save waited");
+        QVERIFY2(shown.contains(QString::fromStdString(file.string())) &&
+                     shown.contains(QStringLiteral("process %1").arg(holder.Pid())),
+                 qPrintable(shown));
+        QVERIFY2(message.contains(QStringLiteral("Stopped waiting")), qPrintable(message));
+        QCOMPARE(Read(file), before);
+        QVERIFY(window_->isWindowModified());
+
+        holder.End();
+        QVERIFY(window_->SaveActive());
+        QVERIFY(Read(file).find("' mine") != std::string::npos);
+    }
+
+    // Listed twice (by two spellings of its path), a file is one component: one code window, saved
+    // once, and no message that another program changed it.
+    void aFileListedTwiceIsOneComponentSavedOnce() {
+        Write(project_, Read(project_) + "Class=CBook; .\\CBook.cls\r\n");
+        Start();
+        std::vector<std::shared_ptr<vbhost::FileComponent>> books;
+        for (const auto& component : host_->Project()->Components())
+            if (component->Path().filename() == "CBook.cls") books.push_back(component);
+        QCOMPARE(books.size(), std::size_t(2));
+        workbench::CodeWindow* first = window_->OpenCodeWindow(books[0]);
+        first->Editor()->moveCursor(QTextCursor::End);
+        Type(first->Editor(), {"", "' one"});
+        workbench::CodeWindow* second = window_->OpenCodeWindow(books[1]);
+        second->Editor()->moveCursor(QTextCursor::End);
+        Type(second->Editor(), {"", "' two"});
+
+        QStringList messages;
+        QTimer boxes;  // any message box is noted and cancelled
+        connect(&boxes, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->reject();
+            }
+        });
+        boxes.start(10);
+        const bool saved = window_->SaveAll();
+        boxes.stop();
+        QCOMPARE(messages, QStringList());
+        QVERIFY(saved);
+        const std::string file = Read(project_.parent_path() / "CBook.cls");
+        QVERIFY(file.find("' one\r\n' two\r\n") != std::string::npos);
+        QVERIFY(!window_->isWindowModified());
+        for (QTreeWidgetItemIterator it(window_->Explorer()); *it; ++it)
+            QVERIFY2(!(*it)->text(0).endsWith(u'*'), qPrintable((*it)->text(0)));
+        QCOMPARE(second, first);
+    }
+
+    // A component path of a megabyte: the explorer's line, the message when it is opened and the
+    // message when the path is opened as a module show it shortened, with their start and end.
+    void aHugePathIsShortenedInLabelsAndMessages() {
+        const std::string huge = std::string(1 << 20, 'a') + ".cls";
+        Write(project_, Read(project_) + "Class=CHuge; " + huge + "\r\n");
+        Start();
+        const auto component = host_->Project()->Components().back();
+        QVERIFY(!component->LoadError().empty());
+        const QString label = window_->Explorer()->ItemOf(*component)->text(0);
+        QVERIFY2(label.size() < 1500, qPrintable(label.left(200)));
+        QVERIFY(label.contains(u'\u2026'));
+
+        QStringList messages;
+        QTimer boxes;  // every message box is noted and closed
+        connect(&boxes, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->reject();
+            }
+        });
+        boxes.start(10);
+        window_->Explorer()->setFocus();
+        window_->Explorer()->setCurrentItem(window_->Explorer()->ItemOf(*component));
+        QTest::keyClick(window_->Explorer(), Qt::Key_Return);
+        QVERIFY(!window_->Open(project_.parent_path() / huge));
+        boxes.stop();
+        QCOMPARE(messages.size(), 2);
+        for (const QString& message : messages) {
+            QVERIFY2(message.size() < 1500, qPrintable(message.left(200)));
+            QVERIFY2(message.contains(u'\u2026') && message.contains(QStringLiteral("aaa")), qPrintable(message));
+        }
     }
 
     void anUnwritableFileIsNamedAndKeepsItsChanges() {

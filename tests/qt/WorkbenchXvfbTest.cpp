@@ -1,6 +1,7 @@
 // The workbench on a real X server (a private Xvfb): the window opens on the example project, the
 // Add-Ins menu item opens the add-in's dialog over it. `WorkbenchXvfbTest screenshot FILE` run
-// under an X server saves the screen with both as a PNG image (docs/workbench.png).
+// under an X server saves the screen with both as a PNG image (docs/workbench.png);
+// `screenshot-dark FILE` saves the workbench alone in a dark palette (docs/workbench-dark.png).
 
 #include "testing/XvfbServer.h"
 #include "addin/Addin.h"
@@ -19,7 +20,9 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QPalette>
 #include <QProcess>
+#include <QStyleFactory>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -37,8 +40,29 @@ namespace {
 // Opens the example project in the workbench, CBook's code window with the caret in Property Get
 // Title, chooses Add-Ins > &Tavrolin and types a property; then saves the screen when asked to.
 // 0 when the dialog showed over the workbench.
-int ShowWorkbenchWithDialog(int argc, char** argv, const char* screenshot) {
+// A dark palette as a dark desktop theme gives one.
+QPalette DarkPalette() {
+    QPalette palette;
+    const QColor window(45, 45, 48), base(30, 30, 30), text(230, 230, 230);
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::AlternateBase}) palette.setColor(role, window);
+    palette.setColor(QPalette::Base, base);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+        palette.setColor(role, text);
+    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, window);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    return palette;
+}
+
+int ShowWorkbenchWithDialog(int argc, char** argv, const char* screenshot, bool dark = false) {
     QApplication app(argc, argv);
+    if (dark) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(DarkPalette());
+    }
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
     qputenv("TAVROLIN_HISTORY", (home.path() + "/tavrolin.INI").toLocal8Bit());
@@ -63,6 +87,12 @@ int ShowWorkbenchWithDialog(int argc, char** argv, const char* screenshot) {
     host.PutCaretOnFileLine(26);
     workbench::CodeWindow* code = window.OpenCodeWindow(host.SelectedComponent());
     code->Editor()->setFocus();
+    if (dark) {
+        QTest::qWait(300);
+        return screenshot && QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(screenshot), "PNG")
+                   ? 0
+                   : 7;
+    }
     QAction* item = window.AddIns()->ItemCaptioned(QStringLiteral("&Tavrolin"));
     if (!item) return 3;
     item->trigger();
@@ -115,6 +145,8 @@ private slots:
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "child") return ShowWorkbenchWithDialog(argc, argv, nullptr);
     if (argc >= 3 && std::string_view(argv[1]) == "screenshot") return ShowWorkbenchWithDialog(argc, argv, argv[2]);
+    if (argc >= 3 && std::string_view(argv[1]) == "screenshot-dark")
+        return ShowWorkbenchWithDialog(argc, argv, argv[2], true);
     QCoreApplication app(argc, argv);
     WorkbenchXvfbTest test;
     return QTest::qExec(&test, argc, argv);

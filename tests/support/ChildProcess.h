@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -62,6 +63,11 @@ inline ChildResult RunChild(const std::vector<std::string>& argv, const ChildOpt
     for (auto& a : args) argp.push_back(a.data());
     argp.push_back(nullptr);
 
+    // What the child says when it cannot start, made here: the child may only make async-signal-safe calls.
+    const std::string cannotRun = "child process: cannot run " + argv.at(0) + ": errno ";
+    const std::string cannotBecome = "child process: cannot become user " +
+                                     (options.user ? std::to_string(*options.user) : std::string()) + ": errno ";
+
     // Pipes, not files, take the output: a file size limit must not cut the messages short.
     int out[2];
     int err[2];
@@ -81,13 +87,24 @@ inline ChildResult RunChild(const std::vector<std::string>& argv, const ChildOpt
             const rlimit limit{*options.memoryLimit, *options.memoryLimit};
             ::setrlimit(RLIMIT_AS, &limit);
         }
+        // The reason on standard error: errno in digits, as strerror may not be called here.
+        const auto fail = [](const std::string& message, int status) {
+            const int error = errno;
+            char digits[16];
+            int at = sizeof digits;
+            digits[--at] = '\n';
+            for (int n = error; at > 0 && (n > 0 || at == sizeof digits - 1); n /= 10) digits[--at] = static_cast<char>('0' + n % 10);
+            (void)!::write(2, message.data(), message.size());
+            (void)!::write(2, digits + at, sizeof digits - static_cast<std::size_t>(at));
+            ::_exit(status);
+        };
         if (options.user && (::setgroups(0, nullptr) != 0 || ::setgid(*options.user) != 0 || ::setuid(*options.user) != 0))
-            ::_exit(126);
+            fail(cannotBecome, 126);
         ::signal(SIGINT, SIG_DFL);
         ::signal(SIGTERM, SIG_DFL);
         ::alarm(options.timeoutSeconds);  // kept across exec
         ::execve(argp[0], argp.data(), envp.data());
-        ::_exit(127);
+        fail(cannotRun, 127);
     }
     ::close(out[1]);
     ::close(err[1]);
@@ -116,12 +133,50 @@ inline ChildResult RunChild(const std::vector<std::string>& argv, const ChildOpt
     return result;
 }
 
+// A copy of the program (or library) `program` in a folder of its own that every user may enter,
+// so that a child run as another user can start it wherever the checkout is (also in a folder
+// only its owner may enter). Removed with the object.
+class ProgramCopyForEveryone {
+public:
+    explicit ProgramCopyForEveryone(const std::filesystem::path& program) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavrolin-program-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) return;
+        folder_ = pattern;
+        std::error_code error;
+        const std::filesystem::path copy = folder_ / program.filename();
+        if (std::filesystem::copy_file(program, copy, error) && ::chmod(folder_.c_str(), 0755) == 0 &&
+            ::chmod(copy.c_str(), 0755) == 0)
+            path_ = copy;
+    }
+    ProgramCopyForEveryone(const ProgramCopyForEveryone&) = delete;
+    ProgramCopyForEveryone& operator=(const ProgramCopyForEveryone&) = delete;
+    ~ProgramCopyForEveryone() {
+        std::error_code error;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
+    }
+    // Empty when it could not be made.
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path path_;
+};
+
+// The fault library as LD_PRELOAD can name it: that list is split at spaces and colons, so from a
+// checkout whose path holds one, a copy in a temporary folder (made once, removed at exit).
+inline std::string PreloadableFaultLibrary() {
+    static const std::string path = TAVROLIN_FAULTFS;
+    if (path.find_first_of(" :") == std::string::npos) return path;
+    static const ProgramCopyForEveryone copy(path);
+    return copy.Path().string();
+}
+
 // The environment that runs a child under the fault library (see FaultFs.cpp): `fault` in `folder`.
 inline std::map<std::string, std::string> FaultEnvironment(const std::string& fault,
                                                            const std::filesystem::path& folder) {
     std::string asan = "verify_asan_link_order=0";
     if (const char* old = std::getenv("ASAN_OPTIONS"); old && *old) asan = std::string(old) + ":" + asan;
-    return {{"LD_PRELOAD", TAVROLIN_FAULTFS},
+    return {{"LD_PRELOAD", PreloadableFaultLibrary()},
             {"TAVROLIN_FAULT", fault},
             {"TAVROLIN_FAULT_DIR", folder.string()},
             {"ASAN_OPTIONS", asan}};

@@ -11,6 +11,10 @@
 //   close            close of a file written to fails with EIO (as on a network file system)
 //   read-only        creating or opening a file for writing, renaming and removing fail with EROFS
 //   rename           rename fails with EIO (the data is on disk, the switch never happens)
+//   race-save        just before the first rename onto a file, another program saves that file
+//                    with a line added (written to a new file renamed over it; a missing file
+//                    is made with just that line)
+//   race-write       the same, the line written into the file in place
 //   read-after=N     the first N bytes are read, then reads fail with EIO (a failing disk)
 // Works as root, unlike permission bits.
 
@@ -31,7 +35,9 @@
 
 namespace {
 
-enum class Fault { None, Full, FullAfter, KillAfter, StallAfter, Fsync, Close, ReadOnly, Rename, ReadAfter };
+enum class Fault {
+    None, Full, FullAfter, KillAfter, StallAfter, Fsync, Close, ReadOnly, Rename, ReadAfter, RaceSave, RaceWrite
+};
 
 struct Config {
     Fault fault = Fault::None;
@@ -58,6 +64,8 @@ const Config& Settings() {
         else if (f == "close") c.fault = Fault::Close;
         else if (f == "read-only") c.fault = Fault::ReadOnly;
         else if (f == "rename") c.fault = Fault::Rename;
+        else if (f == "race-save") c.fault = Fault::RaceSave;
+        else if (f == "race-write") c.fault = Fault::RaceWrite;
         else if (f.rfind("read-after=", 0) == 0) c.fault = Fault::ReadAfter, c.limit = number("read-after=");
         return c;
     }();
@@ -229,6 +237,42 @@ int close(int fd) {
     return rc;
 }
 
+}  // extern "C"
+
+namespace {
+
+// The line another program adds in the race faults.
+constexpr char kRacingLine[] = "' saved by another program\r\n";
+
+// Another program's save of `path`, once per process, as the race faults ask.
+void RaceOnce(const char* path) {
+    static bool raced = false;
+    const Fault f = Settings().fault;
+    if (raced || (f != Fault::RaceSave && f != Fault::RaceWrite) || !PathInside(path)) return;
+    if (f == Fault::RaceWrite && ::access(path, F_OK) != 0) return;
+    raced = true;
+    static auto realRename = Next<int (*)(const char*, const char*)>("rename");
+    if (f == Fault::RaceWrite) {
+        const int fd = ::open(path, O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd >= 0 && ::write(fd, kRacingLine, sizeof kRacingLine - 1) > 0) ::close(fd);
+        return;
+    }
+    const std::string saved = std::string(path) + ".racing";
+    const int in = ::open(path, O_RDONLY | O_CLOEXEC);
+    const int out = ::open(saved.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    char buffer[65536];
+    ssize_t n;
+    while (in >= 0 && out >= 0 && (n = ::read(in, buffer, sizeof buffer)) > 0) (void)::write(out, buffer, n);
+    if (out >= 0) (void)::write(out, kRacingLine, sizeof kRacingLine - 1);
+    if (in >= 0) ::close(in);
+    if (out >= 0) ::close(out);
+    realRename(saved.c_str(), path);
+}
+
+}  // namespace
+
+extern "C" {
+
 int rename(const char* from, const char* to) {
     static auto real = Next<int (*)(const char*, const char*)>("rename");
     const Fault f = Settings().fault;
@@ -236,6 +280,7 @@ int rename(const char* from, const char* to) {
         errno = f == Fault::Rename ? EIO : EROFS;
         return -1;
     }
+    RaceOnce(to);
     return real(from, to);
 }
 
@@ -243,6 +288,19 @@ int renameat(int fromDir, const char* from, int toDir, const char* to) {
     static auto real = Next<int (*)(int, const char*, int, const char*)>("renameat");
     if (fromDir == AT_FDCWD && toDir == AT_FDCWD) return rename(from, to);
     return real(fromDir, from, toDir, to);
+}
+
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
+    static auto real = Next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    const Fault f = Settings().fault;
+    if (fromDir == AT_FDCWD && toDir == AT_FDCWD) {
+        if ((f == Fault::Rename || f == Fault::ReadOnly) && (PathInside(from) || PathInside(to))) {
+            errno = f == Fault::Rename ? EIO : EROFS;
+            return -1;
+        }
+        RaceOnce(to);
+    }
+    return real(fromDir, from, toDir, to, flags);
 }
 
 int unlink(const char* path) {

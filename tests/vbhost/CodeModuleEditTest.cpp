@@ -62,6 +62,31 @@ TEST(CodeModuleEdit, ReplaceAndDeleteKeepProceduresAttributesAndCaret) {
     EXPECT_EQ(told[4].count, 2);
 }
 
+// Each change tells what it took; put back, the module writes the bytes it had before, LF line
+// ends and attribute lines included.
+TEST(CodeModuleEdit, WhatAChangeTookPutBackGivesTheBytesAgain) {
+    ScratchFolder folder;
+    const auto module = ModuleFromText(folder, kClass)->Module();
+    std::vector<ModuleChange> told;
+    module->AddChangeListener([&](const ModuleChange& change) { told.push_back(change); });
+    const std::string before = module->Serialize();
+
+    module->DeleteLines(3, 3);  // Sub A with its attribute, and the line after it
+    module->ReplaceLine(2, u"' replaced");
+    module->SetMemberAttribute(u"B", MemberAttribute::UserMemId, u"0");
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[0].held.size(), 3u);
+    EXPECT_EQ(told[0].held[0].hidden.size(), 1u);
+
+    module->RestoreHiddenLines(told[2].hidden);
+    module->RestoreLine(2, told[1].held.front());
+    module->RestoreLines(3, told[0].held);
+    EXPECT_EQ(module->Serialize(), before);
+    EXPECT_EQ(module->ProcBodyLine(u"A", vbide::vbext_pk_Proc), 3);
+    EXPECT_EQ(told[3].kind, ModuleChange::Kind::Attribute);  // each put back told as a change
+    EXPECT_EQ(told[5].kind, ModuleChange::Kind::Inserted);
+}
+
 TEST(CodeModuleEdit, ReloadTakesTheFileAgainIntoTheSameModule) {
     ScratchFolder folder;
     const auto component = ModuleFromText(folder, kClass);

@@ -39,7 +39,7 @@ TEST(CodeModule, InsertLinesPastTheEndAppendsAndLineZeroIsRefused) {
     const auto module = ModuleFromText(folder, u"a\n")->Module();
     module->InsertLines(50, u"z");
     EXPECT_EQ(AllLines(*module), u"a|z|");
-    EXPECT_EQ(module->Serialize(), "a\r\nz\r\n");
+    EXPECT_EQ(module->Serialize(), "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"Module\"\r\na\r\nz\r\n");
     EXPECT_THROW(module->InsertLines(0, u"q"), VbError);
 }
 
@@ -129,7 +129,8 @@ TEST(CodeModule, AnEarlierValueOnAnotherProcedureOfTheMemberIsReplaced) {
                                        u"Property Get P()\nEnd Property\nProperty Let P(v)\n"
                                        u"Attribute P.VB_Description = \"old\"\nEnd Property\n")->Module();
     module->Members()->Item(u"P")->SetDescription(u"new");
-    EXPECT_EQ(module->Serialize(), "Property Get P()\r\nAttribute P.VB_Description = \"new\"\r\nEnd Property\r\n"
+    EXPECT_EQ(module->Serialize(), "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"Module\"\r\n"
+                                   "Property Get P()\r\nAttribute P.VB_Description = \"new\"\r\nEnd Property\r\n"
                                    "Property Let P(v)\r\nEnd Property\r\n");
 }
 

@@ -35,19 +35,30 @@ TEST(Project, ComponentsInOrderWithTypesAndNames) {
     EXPECT_EQ(host.Vbe()->SelectedVBComponent()->Name(), u"frmOrders");
 }
 
-TEST(Project, AMissingComponentFileIsAnErrorNamingIt) {
+TEST(Project, AComponentFileThatCannotBeReadIsNamedWhenItsCodeIsNeeded) {
     ScratchFolder folder;
-    const auto vbp = folder.Write("P.vbp", u"Type=Exe\nClass=Gone; gone\\Gone.cls\nName=\"P\"\n");
+    folder.Copy("Customer.cls");
+    const auto vbp = folder.Write("P.vbp", u"Type=Exe\nClass=Gone; gone\\Gone.cls\nForm=frmGone.frm\n"
+                                           u"Class=Customer; Customer.cls\nName=\"P\"\n");
     Host host;
-    try {
-        host.Open(vbp);
-        FAIL();
-    } catch (const VbError& error) {
-        EXPECT_EQ(error.Number(), vberr::FileNotFound);
-        EXPECT_NE(error.Description().find(u"Gone.cls"), std::u16string::npos) << ToUtf8(error.Description());
-        EXPECT_NE(error.Description().find(u"P.vbp"), std::u16string::npos);
+    host.Open(vbp);
+    const auto project = host.Vbe()->ActiveVBProject()->VBComponents();
+    ASSERT_EQ(project->Count(), 3);
+    EXPECT_EQ(project->Item(2)->Name(), u"frmGone");  // no header to read: the file's stem
+    host.SelectComponent(u"customer");
+    EXPECT_GT(host.SelectedCodeModule().CountOfLines(), 0);
+    for (const char16_t* name : {u"Gone", u"frmGone"}) {
+        host.SelectComponent(name);
+        try {
+            host.SelectedCodeModule();
+            FAIL() << ToUtf8(name);
+        } catch (const VbError& error) {
+            EXPECT_EQ(error.Number(), vberr::FileNotFound);
+            EXPECT_NE(error.Description().find(name + std::u16string(u".")), std::u16string::npos)
+                << ToUtf8(error.Description());
+            EXPECT_NE(error.Description().find(u"P.vbp"), std::u16string::npos);
+        }
     }
-    EXPECT_FALSE(host.Project());
     EXPECT_THROW(host.Open(folder.Path() / "Nope.vbp"), VbError);
 }
 

@@ -67,9 +67,9 @@ TEST(ModuleFile, TypesByExtension) {
         {"A.ctl", vbide::vbext_ct_UserControl}, {"A.dob", vbide::vbext_ct_DocObject},
     };
     for (const auto& [name, type] : cases) {
-        const auto component = FileComponent::LoadModule(folder.Write(name, u"Option Explicit\n"));
+        const auto component = FileComponent::LoadModule(folder.Write(name, testing::ModuleHeader(name, u"A") + u"Option Explicit\n"));
         EXPECT_EQ(component->Type(), type) << name;
-        EXPECT_EQ(component->Name(), u"A") << name;  // no VB_Name: the file's stem
+        EXPECT_EQ(component->Name(), u"A") << name;
     }
 }
 
@@ -190,8 +190,9 @@ TEST(ModuleFile, AppendingAfterALastLineWithoutLineEnd) {
 }
 
 // A large module is mapped rather than copied (as a command reads it): the round trip and an
-// insertion stay byte for byte, and a file cut short while it is read is refused, not taken.
-TEST(ModuleFile, AMappedModuleSavesByteForByteAndACutShortOneIsRefused) {
+// insertion stay byte for byte, and a file cut short or written into while it is read is refused,
+// not taken.
+TEST(ModuleFile, AMappedModuleSavesByteForByteAndOneChangedWhileReadIsRefused) {
     ScratchFolder folder;
     std::string text = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"Big\"\r\n"
                        "Option Explicit\r\n";
@@ -209,15 +210,27 @@ TEST(ModuleFile, AMappedModuleSavesByteForByteAndACutShortOneIsRefused) {
                                    "\"Big\"\r\nOption Explicit\r\nPrivate m_Added As Long\r\n" +
                                        text.substr(text.find("Public Sub S0")));
 
-    FileBytes cut = ReadFileBytes(path, FileReading::Map);
-    ASSERT_TRUE(cut.Mapped());
-    ASSERT_EQ(::truncate(path.c_str(), 100), 0);
-    try {
-        ParseModule(std::move(cut), path);
-        ADD_FAILURE() << "a module cut short was read";
-    } catch (const VbError& error) {
-        EXPECT_EQ(error.Number(), vberr::FileChangedOnDisk);
-        EXPECT_NE(ToUtf8(error.Description()).find(path.string()), std::string::npos);
+    // Cut short, or written into in place (a line break more, so other lines than were counted).
+    const std::string saved = ReadFileBytes(path);
+    for (const bool cutShort : {true, false}) {
+        SCOPED_TRACE(cutShort ? "cut short" : "written into");
+        std::ofstream(path, std::ios::binary) << saved;
+        FileBytes changed = ReadFileBytes(path, FileReading::Map);
+        ASSERT_TRUE(changed.Mapped());
+        if (cutShort) {
+            ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+        } else {
+            std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+            file.seekp(static_cast<std::streamoff>(saved.size() / 2));
+            file << "\r\n";
+        }
+        try {
+            ParseModule(std::move(changed), path);
+            ADD_FAILURE() << "a module changed while it was read was taken";
+        } catch (const VbError& error) {
+            EXPECT_EQ(error.Number(), vberr::FileChangedOnDisk);
+            EXPECT_NE(ToUtf8(error.Description()).find(path.string()), std::string::npos);
+        }
     }
 }
 

@@ -16,7 +16,7 @@ using testing::ScratchFolder;
 // Malformed project lines found by fuzzing.
 TEST(ProjectFileInput, EntriesWithoutAFileNameNoComponent) {
     ScratchFolder folder;
-    folder.Write("Class1.cls", u"Attribute VB_Name = \"Customer\"\nOption Explicit\n");
+    folder.Write("Class1.cls", u"VERSION 1.0 CLASS\nAttribute VB_Name = \"Customer\"\nOption Explicit\n");
     const auto vbp = folder.Write(
         "P.vbp", u"Type=Exe\nResFile32=\nRelatedDoc=  \nClass=Customer;\nClass=Customer; Class1.cls\nName=\"P\"\n");
     const ProjectFile project = ReadProjectFile(vbp);
@@ -31,8 +31,8 @@ TEST(ProjectFileInput, EntriesWithoutAFileNameNoComponent) {
 // add-in sections after the project, where a component line is no component.
 TEST(ProjectFileInput, AByteOrderMarkAndTheSectionsAfterTheProject) {
     ScratchFolder folder;
-    folder.Write("CBook.cls", u"Attribute VB_Name = \"CBook\"\nOption Explicit\n");
-    folder.Write("Late.cls", u"Attribute VB_Name = \"Late\"\nOption Explicit\n");
+    folder.Write("CBook.cls", u"VERSION 1.0 CLASS\nAttribute VB_Name = \"CBook\"\nOption Explicit\n");
+    folder.Write("Late.cls", u"VERSION 1.0 CLASS\nAttribute VB_Name = \"Late\"\nOption Explicit\n");
     const auto vbp = folder.Path() / "P.vbp";
     std::ofstream(vbp, std::ios::binary) << "\xEF\xBB\xBF" "Class=CBook; CBook.cls\r\nName=\"P\"\r\n\r\n"
                                          << "[MS Transaction Server]\r\nClass=Late; Late.cls\r\n";
@@ -46,7 +46,7 @@ TEST(ProjectFileInput, AByteOrderMarkAndTheSectionsAfterTheProject) {
 // so that a broken form does not keep Insert from a class the project names.
 TEST(ProjectFileInput, ModulesAreReadWhenNeeded) {
     ScratchFolder folder;
-    folder.Write("CBook.cls", u"Attribute VB_Name = \"CBook\"\nOption Explicit\n");
+    folder.Write("CBook.cls", u"VERSION 1.0 CLASS\nAttribute VB_Name = \"CBook\"\nOption Explicit\n");
     folder.Write("frmMain.frm", u"VERSION 5.00\nBegin VB.MDIForm frmMain\nEnd\nAttribute VB_Name = \"frmMain\"\n");
     folder.Write("Broken.frm", u"VERSION 5.00\nBegin VB.Form frmBroken\n");
     const auto vbp =

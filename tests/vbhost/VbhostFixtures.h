@@ -59,10 +59,23 @@ private:
     std::filesystem::path path_;
 };
 
-// A module loaded from a text written into a scratch folder.
+// The fewest header lines a module file of `name`'s kind has: a standard module its VB_Name,
+// every other kind a VERSION line before it.
+inline std::u16string ModuleHeader(const std::string& name, const std::u16string& vbName) {
+    const std::string extension = std::filesystem::path(name).extension().string();
+    const std::u16string attribute = u"Attribute VB_Name = \"" + vbName + u"\"\n";
+    if (extension == ".bas") return attribute;
+    return (extension == ".cls" ? u"VERSION 1.0 CLASS\n" : u"VERSION 5.00\n") + attribute;
+}
+
+// A module loaded from a text written into a scratch folder; a text without a header of its own
+// gets the fewest header lines, named after the file.
 inline std::shared_ptr<FileComponent> ModuleFromText(const ScratchFolder& folder, const std::u16string& text,
                                                      const std::string& name = "Module.cls") {
-    return FileComponent::LoadModule(folder.Write(name, text));
+    const bool headed = text.starts_with(u"VERSION") || text.starts_with(u"Attribute VB_Name");
+    const std::string stem = std::filesystem::path(name).stem().string();
+    return FileComponent::LoadModule(
+        folder.Write(name, headed ? text : ModuleHeader(name, std::u16string(stem.begin(), stem.end())) + text));
 }
 
 // The index in one line: declaration lines, then each procedure's name/kind and its lines

@@ -1,5 +1,6 @@
 #include "platform/os/FileBytes.h"
 
+#include "platform/os/FileStamp.h"
 #include "platform/os/MappingGuard.h"
 
 #include <utility>
@@ -26,6 +27,9 @@ void FileBytes::TakeFrom(FileBytes& other) noexcept {
     size_ = mapped_ ? other.size_ : owned_.size();
     guard_ = std::exchange(other.guard_, -1);
     fd_ = std::exchange(other.fd_, -1);
+    mappedSize_ = other.mappedSize_;
+    mtimeSec_ = other.mtimeSec_;
+    mtimeNsec_ = other.mtimeNsec_;
     other.owned_.clear();
     other.data_ = other.owned_.data();
     other.size_ = 0;
@@ -49,6 +53,9 @@ void FileBytes::Release() noexcept {
 FileBytes FileBytes::Map(int fd, std::size_t size) noexcept {
     FileBytes bytes;
     if (size == 0) return bytes;
+    // Taken before the mapping: a write after it shows in this time.
+    const FileStamp before = StampOf(fd);
+    if (!before.exists) return bytes;
     // Populated at once: the reader goes through every page anyway.
     void* const start = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     if (start == MAP_FAILED) return bytes;
@@ -64,6 +71,9 @@ FileBytes FileBytes::Map(int fd, std::size_t size) noexcept {
     bytes.data_ = static_cast<const char*>(start);
     bytes.size_ = size;
     bytes.guard_ = guard;
+    bytes.mappedSize_ = before.size;
+    bytes.mtimeSec_ = before.mtimeSec;
+    bytes.mtimeNsec_ = before.mtimeNsec;
     return bytes;
 }
 
@@ -72,6 +82,12 @@ std::string FileBytes::TakeString() && {
     return std::move(owned_);
 }
 
-bool FileBytes::Intact() const noexcept { return !mapped_ || !MappingTorn(guard_); }
+bool FileBytes::Intact() const noexcept {
+    if (!mapped_) return true;
+    if (MappingTorn(guard_)) return false;
+    // Not the change time: a rename or unlink of the file sets it, and leaves the bytes.
+    const FileStamp now = StampOf(fd_);
+    return now.exists && now.size == mappedSize_ && now.mtimeSec == mtimeSec_ && now.mtimeNsec == mtimeNsec_;
+}
 
 }  // namespace tavrolin

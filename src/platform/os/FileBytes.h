@@ -14,7 +14,8 @@ enum class FileReading { Copy, Map };
 
 // The bytes of a file as read: held in memory, or a private read-only mapping of the file. Should
 // another program cut the file short while it is mapped, the mapping reads as zeros from then
-// on instead of ending the process, and Intact() turns false.
+// on instead of ending the process; should it write into the file, the mapping shows what it
+// wrote. Either way Intact() turns false.
 class FileBytes {
 public:
     FileBytes() = default;
@@ -34,7 +35,7 @@ public:
     const char* data() const noexcept { return data_; }
     std::size_t size() const noexcept { return size_; }
     bool Mapped() const noexcept { return mapped_; }
-    // False once the mapped file was cut short under the mapping.
+    // False once the mapped file was cut short or written to under the mapping.
     bool Intact() const noexcept;
     // For bytes of a mapping: the open file they map and where `piece` (a view of them) starts in
     // it; -1 when they are not mapped or `piece` is not theirs.
@@ -55,6 +56,10 @@ private:
     bool mapped_ = false;
     int guard_ = -1;  // the mapping's slot in the guard against a cut-short file
     int fd_ = -1;     // the mapped file, open for reading
+    // Its size and modification time when mapped: a write changes the time before the bytes.
+    std::int64_t mappedSize_ = 0;
+    std::int64_t mtimeSec_ = 0;
+    std::int64_t mtimeNsec_ = 0;
 };
 
 }  // namespace tavrolin

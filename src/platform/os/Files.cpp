@@ -2,6 +2,7 @@
 
 #include "platform/os/HugePages.h"
 
+#include "base/TextHelpers.h"
 #include "base/VbError.h"
 #include "base/Utf8.h"
 
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace tavrolin {
@@ -59,7 +61,7 @@ private:
 
 [[noreturn]] void ThrowNotRegular(const std::filesystem::path& path, std::string_view action) {
     throw VbError(vberr::PathFileAccessError,
-                  FromUtf8(std::string(action) + " \"" + path.string() + "\": not a regular file"));
+                  FromUtf8(std::string(action) + " \"" + ShortenedForMessage(path.string()) + "\": not a regular file"));
 }
 
 // The mode a new file gets: 0666 less the process's umask, read without changing it.
@@ -78,16 +80,53 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+// The extended attributes of `path` as far as they can be read; none where the file system has
+// none.
+std::vector<std::pair<std::string, std::string>> ExtendedAttributes(const std::filesystem::path& path) {
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string names;
+    for (int tries = 0; tries < 8; ++tries) {
+        const ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
+        if (size <= 0) return attributes;
+        names.resize(static_cast<std::size_t>(size));
+        const ssize_t n = ::listxattr(path.c_str(), names.data(), names.size());
+        if (n >= 0) {
+            names.resize(static_cast<std::size_t>(n));
+            break;
+        }
+        if (errno != ERANGE) return attributes;
+        names.clear();
+    }
+    for (std::size_t at = 0; at < names.size();) {
+        const std::string name = names.c_str() + at;
+        at += name.size() + 1;
+        std::string value;
+        for (int tries = 0; tries < 8; ++tries) {
+            const ssize_t size = ::getxattr(path.c_str(), name.c_str(), nullptr, 0);
+            if (size < 0) break;
+            value.resize(static_cast<std::size_t>(size));
+            const ssize_t n = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+            if (n >= 0) {
+                value.resize(static_cast<std::size_t>(n));
+                attributes.emplace_back(name, std::move(value));
+                break;
+            }
+            if (errno != ERANGE) break;
+        }
+    }
+    return attributes;
+}
+
 }  // namespace
 
 void ThrowFileError(const std::filesystem::path& path, std::string_view action, int error) {
-    const std::string text = std::string(action) + " \"" + path.string() + "\": " + std::strerror(error);
+    const std::string text = std::string(action) + " \"" + ShortenedForMessage(path.string()) + "\": " + std::strerror(error);
     throw VbError(VbNumberOf(error), FromUtf8(text));
 }
 
 void ThrowFileChanged(const std::filesystem::path& path) {
     throw VbError(vberr::FileChangedOnDisk,
-                  FromUtf8("Cannot save \"" + path.string() +
+                  FromUtf8("Cannot save \"" + ShortenedForMessage(path.string()) +
                            "\": another program changed the file since it was read"));
 }
 
@@ -133,7 +172,7 @@ FileBytes ReadAllBytes(const std::filesystem::path& path, FileStamp* stamp, std:
     FileStamp opened;
     FileDescriptor fd(OpenRegularFile(path, &opened));
     auto refuse = [&](std::uint64_t size) {
-        throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + path.string() + "\": it is " + std::to_string(size) +
+        throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + ShortenedForMessage(path.string()) + "\": it is " + std::to_string(size) +
                                                    " bytes, more than " + std::string(what) + " (" +
                                                    std::to_string(limit) + " bytes)"));
     };
@@ -231,12 +270,19 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move
     fd_ = temp_.Create(pattern.data());
     if (fd_ < 0) ThrowFileError(path_, "Cannot write", errno);
 
+    exists_ = exists;
     if (exists) {
         // Owner and group as they were where allowed (root, or a group the user is in); the
         // mode afterwards, since a change of owner clears the set-id bits.
         if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd_, st.st_uid, st.st_gid) != 0)
             (void)::fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
-        if (::fchmod(fd_, st.st_mode & 07777) != 0) Fail(errno);
+        mode_ = st.st_mode & 07777;
+        if (::fchmod(fd_, mode_) != 0) Fail(errno);
+        try {
+            attributes_ = ExtendedAttributes(target_);
+        } catch (const std::bad_alloc&) {
+            Fail(ENOMEM);
+        }
     } else if (::fchmod(fd_, NewFileMode()) != 0) {
         Fail(errno);
     }
@@ -350,19 +396,61 @@ void AtomicFileWriter::FailSourceChanged() {
     ThrowFileChanged(path_);
 }
 
+void AtomicFileWriter::CopyAttributes() {
+    if (!exists_) return;
+    // Each where the file system and the user's rights allow, as the owner is; an ACL sets the
+    // group bits of the mode as they were.
+    for (const auto& [name, value] : attributes_)
+        (void)::fsetxattr(fd_, name.c_str(), value.data(), value.size(), 0);
+    if (::fchmod(fd_, mode_) != 0) Fail(errno);
+}
+
 FileStamp AtomicFileWriter::Commit() {
     if (fd_ < 0) Fail(EBADF);
     if (source_ && !source_->Intact()) FailSourceChanged();
+    CopyAttributes();
     if (::fsync(fd_) != 0) Fail(errno);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) Fail(errno);
-    if (checkStamp_ && StampOf(target_) != expected_) {
+    if (checkStamp_) ReplaceIfUnchanged();
+    else if (temp_.RenameOver(target_.c_str()) != 0) Fail(errno);
+    return StampOf(target_);
+}
+
+void AtomicFileWriter::ReplaceIfUnchanged() {
+    const auto changed = [this] {
         temp_.Remove();
         ThrowFileChanged(path_);
+    };
+    if (StampOf(target_) != expected_) changed();
+    if (!expected_.exists) {
+        if (temp_.RenameOver(target_.c_str(), true) == 0) return;
+        if (errno == EEXIST) changed();
+        if (errno != EINVAL && errno != ENOSYS) Fail(errno);
+    } else {
+        // The exchange itself sets the change time of what it takes out; the rest must be as read.
+        const auto asRead = [this](const struct stat& out) {
+            return static_cast<std::uint64_t>(out.st_dev) == expected_.device &&
+                   static_cast<std::uint64_t>(out.st_ino) == expected_.inode && out.st_size == expected_.size &&
+                   out.st_mtim.tv_sec == expected_.mtimeSec && out.st_mtim.tv_nsec == expected_.mtimeNsec;
+        };
+        switch (temp_.ExchangeWith(target_.c_str(), asRead)) {
+        case TemporaryFileGuard::Exchange::Replaced: return;
+        case TemporaryFileGuard::Exchange::Changed: ThrowFileChanged(path_);
+        case TemporaryFileGuard::Exchange::KeptAside:
+            throw VbError(vberr::PathFileAccessError,
+                          FromUtf8("Cannot save \"" + path_.string() +
+                                   "\": another program changed the file during the save; its other version is "
+                                   "kept as \"" + temp_.KeptAside() + "\""));
+        case TemporaryFileGuard::Exchange::Failed:
+            if (errno == ENOENT) changed();  // the file was removed meanwhile
+            Fail(errno);
+        case TemporaryFileGuard::Exchange::Unsupported: break;
+        }
     }
+    // The file system cannot do it in one step: the check above is as close as it gets.
     if (temp_.RenameOver(target_.c_str()) != 0) Fail(errno);
-    return StampOf(target_);
 }
 
 }  // namespace tavrolin

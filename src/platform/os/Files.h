@@ -9,6 +9,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+#include <sys/types.h>
 
 namespace tavrolin {
 
@@ -53,7 +56,8 @@ FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::span<con
 // Every operation throws VbError naming the file and the reason.
 //
 // A symlink is followed and its target replaced in the target's folder. The replacement keeps
-// the file's mode, and its owner and group where the system allows. Refused before anything is
+// the file's mode, and its owner, group and extended attributes (POSIX ACLs among them) where
+// the system allows. Refused before anything is
 // written: a file that is not a regular file, and one the user may not write (also a file with
 // no write permission at all, even for root: an editor treats it as read-only too). The
 // replacement is a new inode, so other hard links to the file keep the old content.
@@ -65,7 +69,11 @@ public:
     ~AtomicFileWriter();
 
     // Commit refuses, with the changed-on-disk error, when the file's stamp is then no longer
-    // `expected` (a missing file's stamp: the file must still be missing).
+    // `expected` (a missing file's stamp: the file must still be missing). The check and the
+    // switch leave no gap: the new file is exchanged with the old in one step and what was taken
+    // out checked, and put back when another program changed it (a file that must be missing is
+    // renamed only where nothing is). Where the file system cannot exchange files, the check is
+    // made just before a plain rename.
     void RequireUnchanged(const FileStamp& expected);
 
     // Long runs of bytes written later that are a view of `source`'s mapping are copied from its
@@ -87,11 +95,18 @@ private:
     void Written(std::size_t bytes);
     // The source's file was cut short: what was written is not its bytes.
     [[noreturn]] void FailSourceChanged();
+    // The old file's extended attributes, and its mode again (a write may clear set-id bits).
+    void CopyAttributes();
+    // The rename of Commit for RequireUnchanged.
+    void ReplaceIfUnchanged();
 
     std::filesystem::path path_;    // as given, for messages
     std::filesystem::path target_;  // symlinks resolved
     TemporaryFileGuard temp_;
     int fd_ = -1;
+    bool exists_ = false;  // the file was there when the writer began
+    mode_t mode_ = 0;
+    std::vector<std::pair<std::string, std::string>> attributes_;  // names and values
     bool checkStamp_ = false;
     FileStamp expected_;
     const FileBytes* source_ = nullptr;

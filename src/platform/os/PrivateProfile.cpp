@@ -131,12 +131,12 @@ bool WritePrivateProfileStringA(std::string_view AppName, std::string_view KeyNa
     // Read and replaced under the lock; a change by a program that takes no lock, between the
     // read and the rename, is read again and the entry set on top of it.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const FileLock lock(path);
-        FileStamp stamp;
-        auto file = ReadProfileFile(path, &stamp);
-        if (!file) return false;
-        EndInsertedLines(*file, SetProfileValue(file->lines, section, key, value));
         try {
+            const FileLock lock(path, LockMissing::Create);
+            FileStamp stamp;
+            auto file = ReadProfileFile(path, &stamp);
+            if (!file) return false;
+            EndInsertedLines(*file, SetProfileValue(file->lines, section, key, value));
             AtomicFileWriter writer(path);
             writer.RequireUnchanged(stamp);
             writer.Write(file->Bytes());

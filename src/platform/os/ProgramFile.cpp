@@ -1,5 +1,6 @@
 #include "platform/os/ProgramFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -34,9 +35,19 @@ std::filesystem::path DataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/s
 
 }  // namespace
 
+bool InstalledForTheSystem(const std::filesystem::path& program) {
+    const std::filesystem::path folder = program.lexically_normal().parent_path();
+    for (const std::filesystem::path prefix : {"/usr", "/opt", "/bin", "/sbin"}) {
+        const auto [end, at] = std::mismatch(prefix.begin(), prefix.end(), folder.begin(), folder.end());
+        if (end == prefix.end()) return true;
+    }
+    return false;
+}
+
 std::filesystem::path DefaultHistoryFile(const std::filesystem::path& program, bool programFolderWritable) {
     const std::string name = program.stem().string();
-    return IniFileBeside(programFolderWritable ? program.parent_path() : DataFolder(), name);
+    const bool beside = programFolderWritable && !InstalledForTheSystem(program);
+    return IniFileBeside(beside ? program.parent_path() : DataFolder(), name);
 }
 
 std::filesystem::path HistoryFilePath() {

@@ -17,9 +17,14 @@ std::string ProgramName();
 // `<folder>/<name>.INI`, with exactly one separator between folder and name.
 std::filesystem::path IniFileBeside(const std::filesystem::path& folder, const std::string& name);
 
+// Whether `program` (an absolute path) lies in a folder of programs installed for the whole
+// system: under /usr (so also /usr/local), /opt, /bin or /sbin.
+bool InstalledForTheSystem(const std::filesystem::path& program);
+
 // Where the history file lives when TAVROLIN_HISTORY does not name one: beside the program file
-// when the user may write to its folder (a program kept in a folder of its own), otherwise in the
-// user's data folder, $XDG_DATA_HOME/tavrolin (default ~/.local/share/tavrolin). The file is
+// when the user may write to its folder (a program kept in a folder of its own) and it is not
+// installed for the system (where root may write, but a package owns the folder), otherwise in
+// the user's data folder, $XDG_DATA_HOME/tavrolin (default ~/.local/share/tavrolin). The file is
 // named after the program: `<name>.INI`.
 std::filesystem::path DefaultHistoryFile(const std::filesystem::path& program, bool programFolderWritable);
 

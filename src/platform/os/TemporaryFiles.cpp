@@ -8,6 +8,8 @@
 #include <cstring>
 #include <mutex>
 #include <pthread.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavrolin {
@@ -107,6 +109,11 @@ int TemporaryFileGuard::Create(char* pattern) {
         return -1;
     }
     path_ = pattern;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+        device_ = st.st_dev;
+        inode_ = st.st_ino;
+    }
     // More saves at once than slots: the file is only not removed on a signal.
     for (int i = 0; i < kSlotCount && path_.size() < PATH_MAX; ++i) {
         int expected = 0;
@@ -125,7 +132,7 @@ void TemporaryFileGuard::Release() {
     path_.clear();
 }
 
-int TemporaryFileGuard::RenameOver(const char* target) {
+int TemporaryFileGuard::RenameOver(const char* target, bool onlyIfMissing) {
     if (path_.empty()) {
         errno = EBADF;
         return -1;
@@ -134,13 +141,57 @@ int TemporaryFileGuard::RenameOver(const char* target) {
     int error;
     {
         const SignalsHeld held;
-        rc = ::rename(path_.c_str(), target);
+        rc = onlyIfMissing ? ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target, RENAME_NOREPLACE)
+                           : ::rename(path_.c_str(), target);
         error = errno;
         if (rc == 0) Release();
     }
     if (rc == 0) EndSave();
     errno = error;
     return rc;
+}
+
+TemporaryFileGuard::Exchange TemporaryFileGuard::ExchangeWith(const char* target,
+                                                              const std::function<bool(const struct stat&)>& unchanged) {
+    if (path_.empty()) {
+        errno = EBADF;
+        return Exchange::Failed;
+    }
+    const auto exchange = [&] { return ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target, RENAME_EXCHANGE); };
+    Exchange result;
+    int error = 0;
+    {
+        const SignalsHeld held;
+        if (exchange() != 0) {
+            error = errno;
+            if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP) return Exchange::Unsupported;
+            errno = error;
+            return Exchange::Failed;
+        }
+        struct stat out {};
+        if (::lstat(path_.c_str(), &out) == 0 && unchanged(out)) {
+            ::unlink(path_.c_str());
+            Release();
+            result = Exchange::Replaced;
+        } else if (exchange() != 0) {
+            // Ours stays in place of a file that is now under the temporary name.
+            kept_ = path_;
+            Release();
+            result = Exchange::KeptAside;
+        } else {
+            struct stat back {};
+            if (::lstat(path_.c_str(), &back) == 0 && back.st_dev == device_ && back.st_ino == inode_) {
+                ::unlink(path_.c_str());
+                result = Exchange::Changed;
+            } else {
+                kept_ = path_;
+                result = Exchange::KeptAside;
+            }
+            Release();
+        }
+    }
+    EndSave();
+    return result;
 }
 
 void TemporaryFileGuard::Remove() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace tavrolin {
 
@@ -15,8 +18,26 @@ public:
     // a signal cannot slip between the two. Returns the descriptor or -1 with errno set.
     int Create(char* pattern);
     // Renames the temporary file over `target` and unregisters it, as one step for the signals.
-    // Returns rename's result with errno set.
-    int RenameOver(const char* target);
+    // With `onlyIfMissing`, fails with EEXIST when `target` exists. Returns rename's result with
+    // errno set (EINVAL when the system cannot refuse an existing target).
+    int RenameOver(const char* target, bool onlyIfMissing = false);
+
+    enum class Exchange {
+        Replaced,     // `target` holds the temporary file; what it held is removed
+        Changed,      // what `target` held was not as expected: it is back, the temporary removed
+        KeptAside,    // a third file took `target` meanwhile: nothing removed, see KeptAside
+        Unsupported,  // the system cannot exchange the two files; nothing changed
+        Failed,       // errno set; nothing changed
+    };
+    // Exchanges the temporary file with `target` in one step, then asks `unchanged` about the
+    // file taken out (now under the temporary name, so no one opens it by `target` any more):
+    // when it is unchanged it is removed; otherwise the two are exchanged back. Should the file
+    // exchanged back not be the temporary one, another program replaced `target` while it was
+    // ours: then nothing is removed and that program's file stays under the temporary name. The
+    // cleanup signals wait until it is done.
+    Exchange ExchangeWith(const char* target, const std::function<bool(const struct stat&)>& unchanged);
+    // The temporary name, which holds another program's file after KeptAside.
+    const std::string& KeptAside() const { return kept_; }
     // Unlinks and unregisters it (nothing when there is none).
     void Remove();
 
@@ -29,6 +50,9 @@ private:
     void Release();
 
     std::string path_;
+    std::string kept_;
+    dev_t device_ = 0;  // the temporary file's identity
+    ino_t inode_ = 0;
     int slot_ = -1;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/LockWait.h"
+#include "platform/qt/LockWaitDialog.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/SystemClipboard.h"
 
@@ -10,11 +12,14 @@
 namespace tavrolin::qt {
 
 // What a command that shows the dialog needs: the QApplication, real windows for the form
-// models and the system clipboard. The application is destroyed last.
+// models and the system clipboard; a file lock this thread waits for is shown in a window. The
+// application is destroyed last.
 struct QtSession {
     std::unique_ptr<QApplication> App;
     QtWindowSystem Windows;
     SystemClipboard Clipboard;
+    LockWaitDialog LockWait;
+    LockWaitScope LockWaitShown{LockWait};
 };
 
 // Starts the session (App stays null when a QApplication runs already); null when there is no display, after one line on standard error naming

@@ -110,26 +110,71 @@ void FileCodeModule::DeleteLines(std::int32_t line, std::int32_t count) {
     const auto lineCount = static_cast<std::int32_t>(text_.LineCount());
     if (line > lineCount || count == 0) return;
     count = std::min(count, lineCount - line + 1);
+    ModuleChange change{ModuleChange::Kind::Deleted, line, count};
+    if (!listeners_.empty()) change.held = text_.HeldLines(static_cast<std::size_t>(line - 1), static_cast<std::size_t>(count));
     text_.DeleteLines(static_cast<std::size_t>(line - 1), static_cast<std::size_t>(count));
     ++revision_;
     indexValid_ = false;
     pane_->LinesDeleted(line, count);
-    Changed({ModuleChange::Kind::Deleted, line, count});
+    Changed(std::move(change));
 }
 
 void FileCodeModule::ReplaceLine(std::int32_t line, const std::u16string& code) {
     if (line < 1 || static_cast<std::size_t>(line) > text_.LineCount())
         throw StandardError(vberr::SubscriptOutOfRange);
     const std::vector<std::u16string_view> lines = SplitCodeLines(code);
+    ModuleChange change{ModuleChange::Kind::Replaced, line, 1};
+    if (!listeners_.empty()) change.held = text_.HeldLines(static_cast<std::size_t>(line - 1), 1);
     text_.ReplaceLine(static_cast<std::size_t>(line - 1), lines.empty() ? std::u16string_view() : lines.front());
     ++revision_;
     indexValid_ = false;
-    Changed({ModuleChange::Kind::Replaced, line, 1});
+    Changed(std::move(change));
     if (lines.size() > 1) {
         std::u16string rest;
         for (std::size_t i = 1; i < lines.size(); ++i) (rest += lines[i]) += u"\r\n";
         InsertLines(line + 1, rest);
     }
+}
+
+void FileCodeModule::RestoreLines(std::int32_t line, const std::vector<HeldLine>& lines) {
+    if (line < 1) throw StandardError(vberr::InvalidProcedureCall);
+    const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(line - 1), text_.LineCount());
+    const auto count = static_cast<std::int32_t>(lines.size());
+    text_.PutLines(index, lines);
+    ++revision_;
+    indexValid_ = indexValid_ && index_.LinesInserted(text_, static_cast<std::int32_t>(index + 1), count);
+    pane_->LinesInserted(static_cast<std::int32_t>(index + 1), count);
+    Changed({ModuleChange::Kind::Inserted, static_cast<std::int32_t>(index + 1), count});
+}
+
+void FileCodeModule::RestoreLine(std::int32_t line, const HeldLine& held) {
+    if (line < 1 || static_cast<std::size_t>(line) > text_.LineCount())
+        throw StandardError(vberr::SubscriptOutOfRange);
+    ModuleChange change{ModuleChange::Kind::Replaced, line, 1};
+    if (!listeners_.empty()) change.held = text_.HeldLines(static_cast<std::size_t>(line - 1), 1);
+    text_.PutLine(static_cast<std::size_t>(line - 1), held.line);
+    ++revision_;
+    indexValid_ = false;
+    Changed(std::move(change));
+}
+
+HiddenLinesOf FileCodeModule::HiddenOf(std::size_t index) const {
+    const std::vector<RawLine>* lines = text_.HiddenLinesOrNull(index);
+    return {static_cast<std::int32_t>(index + 1), lines ? *lines : std::vector<RawLine>()};
+}
+
+void FileCodeModule::RestoreHiddenLines(const std::vector<HiddenLinesOf>& hidden) {
+    for (const HiddenLinesOf& group : hidden)
+        if (group.line < 1 || static_cast<std::size_t>(group.line) > text_.LineCount())
+            throw StandardError(vberr::SubscriptOutOfRange);
+    ModuleChange change{ModuleChange::Kind::Attribute, hidden.empty() ? 0 : hidden.front().line, 0};
+    for (const HiddenLinesOf& group : hidden) {
+        const auto index = static_cast<std::size_t>(group.line - 1);
+        if (!listeners_.empty()) change.hidden.push_back(HiddenOf(index));
+        if (!group.lines.empty() || text_.HiddenLinesOrNull(index)) text_.HiddenLines(index) = group.lines;
+    }
+    ++revision_;
+    Changed(std::move(change));
 }
 
 void FileCodeModule::ReplaceText(ModuleText text) {
@@ -291,6 +336,12 @@ void FileCodeModule::SetMemberAttribute(const std::u16string& name, MemberAttrib
         "Attribute " + target.name + "." + std::string(target.attribute) + " = " + EncodeAnsi(value);
     const TextSpan span = text_.StoreLine(text);
     ++revision_;
+    ModuleChange change{ModuleChange::Kind::Attribute, static_cast<std::int32_t>(target.line + 1), 0};
+    if (!listeners_.empty()) {
+        change.hidden.push_back(HiddenOf(target.line));
+        for (const std::size_t owner : target.owners)
+            if (owner != target.line) change.hidden.push_back(HiddenOf(owner));
+    }
     bool replaced = false;
     for (const std::size_t owner : target.owners) {
         if (text_.HiddenLinesOrNull(owner) == nullptr) continue;
@@ -308,18 +359,24 @@ void FileCodeModule::SetMemberAttribute(const std::u16string& name, MemberAttrib
         }
     }
     if (!replaced) text_.HiddenLines(target.line).push_back({span, LineEnd::CrLf});
-    if (attribute == MemberAttribute::UserMemId && value == u"0") RemoveDefaultMemberExcept(target.name);
-    Changed({ModuleChange::Kind::Attribute, static_cast<std::int32_t>(target.line + 1), 0});
+    if (attribute == MemberAttribute::UserMemId && value == u"0")
+        RemoveDefaultMemberExcept(target.name, listeners_.empty() ? nullptr : &change.hidden);
+    Changed(std::move(change));
 }
 
-void FileCodeModule::RemoveDefaultMemberExcept(std::string_view name) {
+void FileCodeModule::RemoveDefaultMemberExcept(std::string_view name, std::vector<HiddenLinesOf>* before) {
+    const auto isOther = [&](const RawLine& line) {
+        const auto parsed = ParseMemberAttribute(text_.Text(line.text));
+        return parsed && IsDefaultMemberLine(*parsed) && !SameName(parsed->name, name);
+    };
     for (std::size_t i = 0; i < text_.LineCount(); ++i) {
-        if (text_.HiddenLinesOrNull(i) == nullptr) continue;
-        std::vector<RawLine>& hidden = text_.HiddenLines(i);
-        std::erase_if(hidden, [&](const RawLine& line) {
-            const auto parsed = ParseMemberAttribute(text_.Text(line.text));
-            return parsed && IsDefaultMemberLine(*parsed) && !SameName(parsed->name, name);
-        });
+        const std::vector<RawLine>* hidden = text_.HiddenLinesOrNull(i);
+        if (hidden == nullptr || std::none_of(hidden->begin(), hidden->end(), isOther)) continue;
+        // A line recorded already holds its state from before this change.
+        if (before && std::none_of(before->begin(), before->end(),
+                                   [&](const HiddenLinesOf& group) { return group.line == static_cast<std::int32_t>(i + 1); }))
+            before->push_back(HiddenOf(i));
+        std::erase_if(text_.HiddenLines(i), isOther);
     }
 }
 

@@ -16,12 +16,26 @@ namespace tavrolin::vbhost {
 // The member attributes the add-in sets.
 enum class MemberAttribute { Description, UserMemId };
 
-// What changed in a module, for its views and its saver. Lines count from 1.
+// The hidden lines after one shown line (from 1).
+struct HiddenLinesOf {
+    std::int32_t line = 0;
+    std::vector<RawLine> lines;
+};
+
+// What changed in a module, for its views, its saver and its undo. Lines count from 1.
 struct ModuleChange {
     enum class Kind { Inserted, Deleted, Replaced, Attribute, Reloaded };
+    ModuleChange() = default;
+    ModuleChange(Kind kind, std::int32_t line, std::int32_t count) : kind(kind), line(line), count(count) {}
+
     Kind kind = Kind::Inserted;
     std::int32_t line = 0;
     std::int32_t count = 0;
+    // What the change took, when anyone listens, so that it can be put back exactly: the lines
+    // deleted or the line replaced, as they were; for an attribute change, the hidden lines as
+    // they were after each line it changed. The spans stay valid until the module is reloaded.
+    std::vector<HeldLine> held;
+    std::vector<HiddenLinesOf> hidden;
 };
 
 // One entry of the code window's procedure list.
@@ -64,6 +78,11 @@ public:
     void DeleteLines(std::int32_t line, std::int32_t count = 1);
     // Replaces line `line` by `code`; line breaks in it make further lines. Error 9 outside the module.
     void ReplaceLine(std::int32_t line, const std::u16string& code);
+    // Put back what a change took (see ModuleChange): held lines before `line`, a held line's text
+    // and line end over line `line`, the hidden lines after lines. Each is told as the change it is.
+    void RestoreLines(std::int32_t line, const std::vector<HeldLine>& lines);
+    void RestoreLine(std::int32_t line, const HeldLine& held);
+    void RestoreHiddenLines(const std::vector<HiddenLinesOf>& hidden);
     // Takes another text of the same file (read again from disk), keeping the pane and the listeners.
     void ReplaceText(ModuleText text);
     void ReplaceText(ModuleText text, ProcedureIndex index);
@@ -113,7 +132,11 @@ private:
         std::vector<std::size_t> owners;    // shown lines whose attributes may hold an older value
     };
     AttributeTarget TargetOf(const std::u16string& name, MemberAttribute attribute);
-    void RemoveDefaultMemberExcept(std::string_view name);
+    // Removes the default-member attribute from every member but `name`; `before` gets the
+    // hidden lines it changed, as they were.
+    void RemoveDefaultMemberExcept(std::string_view name, std::vector<HiddenLinesOf>* before);
+    // The hidden lines after shown line `index` (from 0) as they are, for a change's record.
+    HiddenLinesOf HiddenOf(std::size_t index) const;
     void Changed(ModuleChange change);
 
     ModuleText text_;

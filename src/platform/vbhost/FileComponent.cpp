@@ -1,5 +1,6 @@
 #include "platform/vbhost/FileComponent.h"
 
+#include "base/TextHelpers.h"
 #include "base/VbError.h"
 #include "platform/os/FileLock.h"
 #include "platform/os/Files.h"
@@ -26,7 +27,7 @@ namespace {
 void RequireModuleType(const std::filesystem::path& path) {
     if (!ModuleTypeOf(path, false))
         throw VbError(vberr::InvalidFileFormat,
-                      FromUtf8("Cannot open \"" + path.string() +
+                      FromUtf8("Cannot open \"" + ShortenedForMessage(path.string()) +
                                "\": not a VB6 module file (.cls .bas .frm .ctl .pag .dob .dsr)"));
 }
 
@@ -73,7 +74,8 @@ std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::
     RequireModuleType(path);
     try {
         FileStamp stamp;
-        auto component = FromFileBytes(path, ReadModuleBytes(path, &stamp, reading), fallbackName);
+        FileBytes bytes = ReadModuleBytes(path, &stamp, reading);
+        auto component = FromFileBytes(path, std::move(bytes), fallbackName, &stamp);
         component->disk_ = stamp;  // the file as read, not as it may be by now
         component->reading_ = reading;
         return component;
@@ -84,13 +86,14 @@ std::shared_ptr<FileComponent> FileComponent::LoadModule(const std::filesystem::
 
 std::shared_ptr<FileComponent> FileComponent::FromBytes(const std::filesystem::path& path, std::string bytes,
                                                         const std::u16string& fallbackName) {
-    return FromFileBytes(path, std::move(bytes), fallbackName);
+    return FromFileBytes(path, std::move(bytes), fallbackName, nullptr);
 }
 
 std::shared_ptr<FileComponent> FileComponent::FromFileBytes(const std::filesystem::path& path, FileBytes bytes,
-                                                            const std::u16string& fallbackName) {
+                                                            const std::u16string& fallbackName, const FileStamp* read) {
     RequireModuleType(path);
     ParsedModule parsed = ParseModule(std::move(bytes), path);
+    if (read) RequireModuleHeader(parsed.marks, path, *read);
     const vbide::vbext_ComponentType type = *ModuleTypeOf(path, parsed.mdiForm);
     std::u16string name = !parsed.vbName.empty() ? std::move(parsed.vbName)
                           : !fallbackName.empty() ? fallbackName
@@ -103,9 +106,9 @@ std::shared_ptr<FileComponent> FileComponent::FromFileBytes(const std::filesyste
 
 std::shared_ptr<FileComponent> FileComponent::Deferred(const std::filesystem::path& path, std::u16string statedName,
                                                        std::u16string context, FileReading reading) {
-    RequireModuleType(path);
-    ::close(OpenRegularFile(path));  // there and readable
-    const vbide::vbext_ComponentType type = *ModuleTypeOf(path, false);
+    const auto moduleType = ModuleTypeOf(path, false);
+    if (!moduleType) RequireModuleType(path);
+    const vbide::vbext_ComponentType type = *moduleType;
     auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(statedName), type, nullptr));
     component->deferred_ = true;
     component->nameKnown_ = !component->name_.empty();
@@ -122,6 +125,7 @@ std::shared_ptr<FileComponent> FileComponent::Listed(const std::filesystem::path
     ModuleHeader header;
     try {
         header = ReadHeaderOnly(path, &opened);
+        RequireModuleHeader(header.marks, path, opened);
         // Refused by its size as a whole read would refuse it.
         if (static_cast<std::uint64_t>(opened.size) > kMaxModuleFileBytes) ReadModuleBytes(path, nullptr, FileReading::Copy);
     } catch (const std::bad_alloc&) {
@@ -136,6 +140,12 @@ std::shared_ptr<FileComponent> FileComponent::Listed(const std::filesystem::path
     component->listed_ = true;
     component->reading_ = reading;
     return component;
+}
+
+std::shared_ptr<vbide::CodeModule> FileComponent::CodeModule() {
+    const std::shared_ptr<FileCodeModule>& module = Module();
+    if (!module && !loadError_.empty()) throw VbError(vberr::PathFileAccessError, loadError_);
+    return module;
 }
 
 const std::shared_ptr<FileCodeModule>& FileComponent::Module() const {
@@ -168,7 +178,7 @@ vbide::vbext_ComponentType FileComponent::Type() {
 }
 
 void FileComponent::ThrowOutOfMemory() const {
-    throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + path_.string() + "\": " + std::strerror(ENOMEM)) + context_);
+    throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + ShortenedForMessage(path_.string()) + "\": " + std::strerror(ENOMEM)) + context_);
 }
 
 void FileComponent::Load() const {
@@ -188,6 +198,7 @@ void FileComponent::ReadModule() const {
     try {
         FileStamp stamp;
         ParsedModule parsed = ParseModule(ReadModuleBytes(path_, &stamp, reading_), path_);
+        RequireModuleHeader(parsed.marks, path_, stamp);
         if (!nameKnown_) name_ = !parsed.vbName.empty() ? std::move(parsed.vbName) : FromUtf8(path_.stem().string());
         if (!typeKnown_) type_ = *ModuleTypeOf(path_, parsed.mdiForm);
         module_ = std::make_shared<FileCodeModule>(std::move(parsed.text), std::move(parsed.index));
@@ -203,15 +214,19 @@ void FileComponent::ReadModule() const {
 
 void FileComponent::ReadHeader() {
     if (deferred_) {
+        // A file whose header cannot be read keeps its stem as its name; reading its code, when
+        // that is needed, says why.
+        ModuleHeader header;
         try {
-            const ModuleHeader header = ReadHeaderOnly(path_);
-            if (!nameKnown_) name_ = !header.vbName.empty() ? header.vbName : FromUtf8(path_.stem().string());
-            if (!typeKnown_) type_ = *ModuleTypeOf(path_, header.mdiForm);
+            ModuleHeader read = ReadHeaderOnly(path_);
+            RequireModuleHeader(read.marks, path_);
+            header = std::move(read);
         } catch (const VbError& error) {
-            throw VbError(error.Number(), error.Description() + context_);
+            headerError_ = error.Description() + context_;
         } catch (const std::bad_alloc&) {
-            ThrowOutOfMemory();
         }
+        if (!nameKnown_) name_ = !header.vbName.empty() ? header.vbName : FromUtf8(path_.stem().string());
+        if (!typeKnown_) type_ = *ModuleTypeOf(path_, header.mdiForm);
     }
     nameKnown_ = typeKnown_ = true;
 }
@@ -219,6 +234,7 @@ void FileComponent::ReadHeader() {
 std::shared_ptr<FileComponent> FileComponent::Unreadable(const std::filesystem::path& path, std::u16string name,
                                                          vbide::vbext_ComponentType type, std::u16string reason) {
     if (name.empty()) name = FromUtf8(path.stem().string());
+    if (name.empty()) name = FromUtf8(path.string());  // a path that ends in a folder
     auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(name), type, nullptr));
     component->loadError_ = std::move(reason);
     return component;
@@ -230,7 +246,8 @@ void FileComponent::Reload() {
     if (!module_) return;
     try {
         FileStamp stamp;
-        TakeText(ReadModuleBytes(path_, &stamp, reading_));
+        FileBytes bytes = ReadModuleBytes(path_, &stamp, reading_);
+        TakeText(std::move(bytes), &stamp);
         disk_ = stamp;
     } catch (const std::bad_alloc&) {
         ThrowFileError(path_, "Cannot read", ENOMEM);
@@ -240,14 +257,15 @@ void FileComponent::Reload() {
 void FileComponent::RestoreSaved(std::string bytes) {
     if (!module_) return;
     try {
-        TakeText(std::move(bytes));
+        TakeText(std::move(bytes), nullptr);
     } catch (const std::bad_alloc&) {
         ThrowFileError(path_, "Cannot read", ENOMEM);
     }
 }
 
-void FileComponent::TakeText(FileBytes bytes) {
+void FileComponent::TakeText(FileBytes bytes, const FileStamp* read) {
     ParsedModule parsed = ParseModule(std::move(bytes), path_);
+    if (read) RequireModuleHeader(parsed.marks, path_, *read);
     module_->ReplaceText(std::move(parsed.text), std::move(parsed.index));
     savedRevision_ = module_->Revision();
 }

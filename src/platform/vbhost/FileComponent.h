@@ -15,7 +15,8 @@ namespace tavrolin::vbhost {
 class FileComponent : public vbide::VBComponent {
 public:
     // Reads a module file; its type comes from the extension and header, its name from
-    // Attribute VB_Name (else `fallbackName`, else the file's stem). Throws VbError naming the file.
+    // Attribute VB_Name (else `fallbackName`, else the file's stem). A file that does not look like
+    // a module (RequireModuleHeader) is refused. Throws VbError naming the file.
     // `reading` also applies when the file is read again.
     static std::shared_ptr<FileComponent> LoadModule(const std::filesystem::path& path,
                                                      const std::u16string& fallbackName = {},
@@ -27,9 +28,12 @@ public:
     // A component without code (resource file, related document); its file is not read.
     static std::shared_ptr<FileComponent> Document(const std::filesystem::path& path, vbide::vbext_ComponentType type);
     // A module of a project whose file is read when first needed: for its code, or for a name or
-    // type only the file tells (`statedName` empty: its VB_Name; a form's MDI kind). The file
-    // must be there now (else VbError naming it); a later failure to read it throws VbError
-    // naming it, followed by `context`.
+    // type only the file tells (`statedName` empty: its VB_Name; a form's MDI kind). Nothing is
+    // opened now, so that one bad file (missing, a FIFO, a device, a folder, a symlink loop) does
+    // not keep the others from working: a failure to read its code throws VbError naming it,
+    // followed by `context`. A header that cannot be read leaves the name the file's stem and the
+    // form kind a plain form; the code's read then names the failure. A path that is no module
+    // file (by its extension) is refused now, naming it.
     static std::shared_ptr<FileComponent> Deferred(const std::filesystem::path& path, std::u16string statedName,
                                                    std::u16string context, FileReading reading = FileReading::Copy);
     // A module of a project listed with what cannot be read: only its header is read now, for
@@ -48,7 +52,8 @@ public:
 
     std::u16string Name() override;
     vbide::vbext_ComponentType Type() override;
-    std::shared_ptr<vbide::CodeModule> CodeModule() override { return Module(); }
+    // Throws the load error of a component whose file could not be read, naming the file.
+    std::shared_ptr<vbide::CodeModule> CodeModule() override;
 
     const std::filesystem::path& Path() const { return path_; }
     // Nothing for a component without code. Reads a deferred module's file.
@@ -63,6 +68,9 @@ public:
     // Why the file could not be read or taken apart; empty for a component that was read or is
     // still to be read.
     const std::u16string& LoadError() const { return loadError_; }
+    // Why the header could not be read for the name, which is then the file's stem; empty when
+    // it was read or was not needed.
+    const std::u16string& HeaderError() const { return headerError_; }
 
     // Writes the module back to its file atomically, holding the file's lock. Refuses with the
     // changed-on-disk error (vberr::FileChangedOnDisk), writing nothing, when another program
@@ -86,15 +94,18 @@ private:
     FileComponent(std::filesystem::path path, std::u16string name, vbide::vbext_ComponentType type,
                   std::shared_ptr<FileCodeModule> module);
 
+    // `read`: the bytes are the file's, read when it had that stamp, and must look like a module
+    // (RequireModuleHeader); null for bytes of an editor's buffer.
     static std::shared_ptr<FileComponent> FromFileBytes(const std::filesystem::path& path, FileBytes bytes,
-                                                        const std::u16string& fallbackName);
+                                                        const std::u16string& fallbackName, const FileStamp* read);
     // Reads the whole file of a deferred module (a listed one keeps a failure as its load
     // error), or only its header for the name and type.
     void Load() const;
     void ReadModule() const;
     void ReadHeader();
-    // The module's text becomes these bytes of its file, nothing unsaved.
-    void TakeText(FileBytes bytes);
+    // The module's text becomes these bytes of its file, nothing unsaved; `read`: just read from
+    // the file with that stamp, so they must look like a module.
+    void TakeText(FileBytes bytes, const FileStamp* read);
     [[noreturn]] void ThrowOutOfMemory() const;
 
     std::filesystem::path path_;
@@ -109,6 +120,7 @@ private:
     std::u16string context_;          // added to the errors of a deferred read
     FileReading reading_ = FileReading::Copy;
     mutable std::u16string loadError_;
+    std::u16string headerError_;
     mutable FileStamp disk_;  // the file as read or last saved
 };
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <map>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -34,16 +35,32 @@ std::shared_ptr<FileComponent> ReadListingFailure(const ProjectEntry& entry, Fil
     }
 }
 
+// A file the project lists more than once (under any path) is one component, so that its code
+// is one module, edited in one window and saved once. `files` holds each listed file's stamp.
+void ShareRepeatedFiles(std::vector<std::shared_ptr<FileComponent>>& components, const std::vector<FileStamp>& files) {
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> first;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (!files[i].exists) continue;
+        const auto [at, added] = first.try_emplace({files[i].device, files[i].inode}, i);
+        if (!added) components[i] = components[at->second];
+    }
+}
+
 // Every component's header read at once, the files spread over a few threads; the order stays
 // the project's.
 std::vector<std::shared_ptr<FileComponent>> ReadAllListingFailures(const std::vector<ProjectEntry>& entries,
                                                                    FileReading reading) {
     std::vector<std::shared_ptr<FileComponent>> components(entries.size());
+    std::vector<FileStamp> files(entries.size());
     const std::size_t threads =
         std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()), entries.size() / 8 + 1});
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t i = next++; i < entries.size(); i = next++) components[i] = ReadListingFailure(entries[i], reading);
+        for (std::size_t i = next++; i < entries.size(); i = next++) {
+            components[i] = ReadListingFailure(entries[i], reading);
+            const bool document = entries[i].type == vbide::vbext_ct_ResFile || entries[i].type == vbide::vbext_ct_RelatedDocument;
+            if (!document && components[i]->LoadError().empty()) files[i] = StampOf(entries[i].path);
+        }
     };
     std::vector<std::thread> pool;
     for (std::size_t t = 1; t < threads; ++t) {
@@ -55,6 +72,7 @@ std::vector<std::shared_ptr<FileComponent>> ReadAllListingFailures(const std::ve
     }
     work();
     for (std::thread& thread : pool) thread.join();
+    ShareRepeatedFiles(components, files);
     return components;
 }
 
@@ -72,21 +90,23 @@ std::shared_ptr<FileProject> FileProject::OpenProjectListingFailures(const std::
 std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpPath, bool listFailures,
                                                FileReading reading) {
     if (!IsProjectFile(vbpPath))
-        throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot open \"" + vbpPath.string() + "\": not a VB6 project (.vbp)"));
+        throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot open \"" + ShortenedForMessage(vbpPath.string()) + "\": not a VB6 project (.vbp)"));
     const ProjectFile file = ReadProjectFile(vbpPath);
-    const std::u16string context = FromUtf8(" (a component of \"" + vbpPath.string() + "\")");
+    const std::u16string context = FromUtf8(" (a component of \"" + ShortenedForMessage(vbpPath.string()) + "\")");
     std::vector<std::shared_ptr<FileComponent>> components;
     if (listFailures) {
         components = ReadAllListingFailures(file.entries, reading);
     } else {
+        components.reserve(file.entries.size());
         for (const ProjectEntry& entry : file.entries) {
             try {
                 if (entry.type == vbide::vbext_ct_ResFile || entry.type == vbide::vbext_ct_RelatedDocument)
                     components.push_back(FileComponent::Document(entry.path, entry.type));
                 else  // read when needed: a project is often opened for one of its modules
                     components.push_back(FileComponent::Deferred(entry.path, entry.name, context, reading));
-            } catch (const VbError& error) {
-                throw VbError(error.Number(), error.Description() + context);
+            } catch (const VbError& error) {  // the others still work; this one names its fault
+                components.push_back(
+                    FileComponent::Unreadable(entry.path, entry.name, entry.type, error.Description() + context));
             }
         }
     }

@@ -13,7 +13,10 @@ namespace tavrolin::vbhost {
 // A project: the components of a .vbp file in its order, or one module file on its own.
 class FileProject : public vbide::VBProject, public std::enable_shared_from_this<FileProject> {
 public:
-    // Throws VbError naming the file that is missing, unreadable or cannot be taken apart.
+    // Only the .vbp is read now: a component's file is read when it is needed, and one that is
+    // missing, unreadable or cannot be taken apart throws VbError naming it then (see
+    // FileComponent::Deferred); the other components work. Throws VbError naming a .vbp that
+    // cannot be read.
     static std::shared_ptr<FileProject> OpenProject(const std::filesystem::path& vbpPath,
                                                     FileReading reading = FileReading::Copy);
     // The same, but a component whose file cannot be read is listed as Unreadable, with the

@@ -34,7 +34,17 @@ void Host::Show(std::shared_ptr<FileProject> project) {
 
 std::shared_ptr<FileComponent> Host::RequireComponent(const std::u16string& name) const {
     auto component = Project() ? Project()->ComponentNamed(name) : nullptr;
-    if (!component) throw StandardError(vberr::SubscriptOutOfRange, u"no component named " + name);
+    if (!component) {
+        // A file whose header could not be read may be the one meant: its reason is told.
+        std::u16string unread;
+        if (Project())
+            for (const auto& listed : Project()->Components())
+                if (!listed->HeaderError().empty()) {
+                    unread = u"; a file not read for its name: " + listed->HeaderError();
+                    break;
+                }
+        throw StandardError(vberr::SubscriptOutOfRange, u"no component named " + ShortenedForMessage(name) + unread);
+    }
     return component;
 }
 
@@ -47,7 +57,7 @@ FileCodeModule& Host::SelectedCodeModule() const {
         if (!component->LoadError().empty()) throw VbError(vberr::ObjectVariableNotSet, component->LoadError());
         const std::u16string kind = component->Type() == vbide::vbext_ct_ResFile ? u"a resource file" : u"a document";
         throw VbError(vberr::ObjectVariableNotSet,
-                      u"The component \"" + component->Name() + u"\" is " + kind + u" and has no code module");
+                      u"The component \"" + ShortenedForMessage(component->Name()) + u"\" is " + kind + u" and has no code module");
     }
     return *component->Module();
 }

@@ -1,14 +1,18 @@
 #include "platform/vbhost/ModuleFileReader.h"
 
+#include "base/TextHelpers.h"
 #include "base/VbError.h"
 #include "base/AnsiCodePage.h"
 #include "base/Utf8.h"
+#include "platform/vbhost/ComponentType.h"
 #include "platform/vbhost/ParallelScan.h"
 #include "platform/vbhost/ShownLineScan.h"
 #include "platform/vbhost/VbLexer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace tavrolin::vbhost {
@@ -90,7 +94,7 @@ std::u16string QuotedValue(std::string_view text) {
 }
 
 [[noreturn]] void ThrowUnclosedBlock(const std::filesystem::path& path, std::size_t line) {
-    throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot read \"" + path.string() + "\": the Begin block on line " +
+    throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot read \"" + ShortenedForMessage(path.string()) + "\": the Begin block on line " +
                                                std::to_string(line) + " has no End"));
 }
 
@@ -105,6 +109,32 @@ bool IsAttributeLine(std::string_view text, bool& dotted, std::string_view* name
     if (name) *name = word;
     dotted = pos < text.size() && text[pos] == '.';
     return true;
+}
+
+void RequireModuleHeader(const HeaderMarks& marks, const std::filesystem::path& path) {
+    const bool standard = ModuleTypeOf(path, false) == vbide::vbext_ct_StdModule;
+    const char* missing = !marks.version && !standard ? "its first line is no VERSION line"
+                          : !marks.named             ? "its header has no Attribute VB_Name line"
+                                                     : nullptr;
+    if (missing)
+        throw VbError(vberr::InvalidFileFormat,
+                      FromUtf8("Cannot open \"" + ShortenedForMessage(path.string()) + "\": not a VB6 module file (" +
+                               missing + ")"));
+}
+
+void RequireModuleHeader(const HeaderMarks& marks, const std::filesystem::path& path, const FileStamp& read) {
+    try {
+        RequireModuleHeader(marks, path);
+    } catch (const VbError&) {
+        // A program that rewrites the file in place empties it first: a file seen in that moment
+        // changes again at once, so the refusal waits a moment for that before it stands.
+        const auto changed = [&] { return read.exists && StampOf(path) != read; };
+        if (!changed()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (changed())
+            throw VbError(vberr::FileChangedOnDisk, FromUtf8("Cannot read \"" + ShortenedForMessage(path.string()) +
+                                                             "\": another program changed the file while it was read"));
+        throw;
+    }
 }
 
 ModuleHeader ScanHeader(std::string_view bytes, const std::filesystem::path& path, bool wholeFile) {
@@ -124,6 +154,7 @@ ModuleHeader ScanHeader(std::string_view bytes, const std::filesystem::path& pat
         bool dotted = false;
         std::string_view attribute;
         if ((header.lines.empty() && IsVersionLine(line)) || (beforeBlock && IsObjectLine(line))) {
+            if (header.lines.empty() && IsVersionLine(line)) header.marks.version = true;
             header.lines.push_back(cursor.Next());
         } else if (beforeBlock && IsKeyword(FirstWord(line), "begin")) {
             blockSeen = true;
@@ -134,6 +165,7 @@ ModuleHeader ScanHeader(std::string_view bytes, const std::filesystem::path& pat
                 const RawLine next = cursor.Next();
                 if (!known(next)) return header;
                 const std::string_view nextText = text(next);
+                if (IsAttributeLine(nextText, dotted, nullptr)) ThrowUnclosedBlock(path, opened);
                 if (IsKeyword(FirstWord(nextText), "begin")) ++depth;
                 else if (IsBlockEnd(nextText)) --depth;
                 header.lines.push_back(next);
@@ -143,7 +175,10 @@ ModuleHeader ScanHeader(std::string_view bytes, const std::filesystem::path& pat
                 return header;
             }
         } else if (IsAttributeLine(line, dotted, &attribute) && !dotted) {
-            if (IsKeyword(attribute, "vb_name")) header.vbName = QuotedValue(line);
+            if (IsKeyword(attribute, "vb_name")) {
+                header.vbName = QuotedValue(line);
+                header.marks.named = true;
+            }
             attributesSeen = true;
             header.lines.push_back(cursor.Next());
         } else {
@@ -187,22 +222,24 @@ ParsedModule ParseModule(FileBytes bytes, const std::filesystem::path& path) {
     module.Header() = std::move(header.lines);
     parsed.vbName = std::move(header.vbName);
     parsed.mdiForm = header.mdiForm;
+    parsed.marks = header.marks;
 
     // The shown lines, scanned once: split, classified and indexed in one pass (a large file in
     // parts at once). Member attributes belong to the shown line above them.
     ProcedureIndex& index = parsed.index;
     index.Begin(module);
+    bool whole = true;
     if (parallel) {
-        ScanShownLinesInParallel(module, index, header.end);
+        whole = ScanShownLinesInParallel(module, index, header.end);
     } else {
         AppendingSink sink(module, index);
         ScanShownLines(module.File(), header.end, module.File().size(), sink);
     }
     module.Read();
     index.End();
-    if (!module.FileIntact())
-        throw VbError(vberr::FileChangedOnDisk, FromUtf8("Cannot read \"" + path.string() +
-                                                         "\": another program cut the file short while it was read"));
+    if (!whole || !module.FileIntact())
+        throw VbError(vberr::FileChangedOnDisk, FromUtf8("Cannot read \"" + ShortenedForMessage(path.string()) +
+                                                         "\": another program changed the file while it was read"));
     return parsed;
 }
 

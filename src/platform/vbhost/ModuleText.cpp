@@ -64,6 +64,7 @@ ModuleText ModuleText::Copy() const {
     copy.header_ = header_;
     copy.lines_ = lines_;
     copy.hiddenGroups_ = hiddenGroups_;
+    copy.freeGroups_ = freeGroups_;
     copy.read_ = read_;
     copy.headerTouched_ = headerTouched_;
     copy.touched_ = touched_;
@@ -116,7 +117,10 @@ void ModuleText::InsertLines(std::size_t index, const std::vector<std::u16string
 void ModuleText::DeleteLines(std::size_t index, std::size_t count) {
     const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(index);
     for (auto line = first; line != first + static_cast<std::ptrdiff_t>(count); ++line)
-        if (line->Hidden() != CodeLine::kNoHidden) hiddenGroups_[line->Hidden()].clear();
+        if (line->Hidden() != CodeLine::kNoHidden) {
+            std::vector<RawLine>().swap(hiddenGroups_[line->Hidden()]);
+            freeGroups_.push_back(line->Hidden());
+        }
     lines_.erase(first, first + static_cast<std::ptrdiff_t>(count));
     if (!read_ || count == 0) return;
     Renumber(index, -static_cast<std::ptrdiff_t>(count));
@@ -133,15 +137,58 @@ void ModuleText::ReplaceLine(std::size_t index, std::u16string_view text) {
     line = replaced;
 }
 
+std::vector<HeldLine> ModuleText::HeldLines(std::size_t index, std::size_t count) const {
+    std::vector<HeldLine> held;
+    held.reserve(count);
+    for (std::size_t i = index; i < index + count; ++i) {
+        const std::vector<RawLine>* hidden = HiddenLinesOrNull(i);
+        held.push_back({lines_[i], hidden ? *hidden : std::vector<RawLine>()});
+    }
+    return held;
+}
+
+void ModuleText::PutLines(std::size_t index, const std::vector<HeldLine>& lines) {
+    std::vector<CodeLine> put;
+    put.reserve(lines.size());
+    for (const HeldLine& held : lines) {
+        CodeLine line = held.line;
+        line.SetHidden(CodeLine::kNoHidden);
+        if (!held.hidden.empty()) {
+            line.SetHidden(NewGroup());
+            hiddenGroups_[line.Hidden()] = held.hidden;
+        }
+        put.push_back(line);
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), put.begin(), put.end());
+    if (!read_ || put.empty()) return;
+    Renumber(index, static_cast<std::ptrdiff_t>(put.size()));
+    Touch({index, index + put.size()});
+}
+
+void ModuleText::PutLine(std::size_t index, const CodeLine& line) {
+    if (read_) Touch({index, index + 1});
+    CodeLine& target = lines_[index];
+    const std::uint32_t hidden = target.Hidden();
+    target = line;
+    target.SetHidden(hidden);
+}
+
 std::vector<RawLine>& ModuleText::HiddenLines(std::size_t index) {
     if (read_) Touch({index, index + 1});
     CodeLine& line = lines_[index];
-    if (line.Hidden() == CodeLine::kNoHidden) {
-        if (hiddenGroups_.size() >= CodeLine::kNoHidden) ThrowTooLarge();
-        line.SetHidden(static_cast<std::uint32_t>(hiddenGroups_.size()));
-        hiddenGroups_.emplace_back();
-    }
+    if (line.Hidden() == CodeLine::kNoHidden) line.SetHidden(NewGroup());
     return hiddenGroups_[line.Hidden()];
+}
+
+std::uint32_t ModuleText::NewGroup() {
+    if (!freeGroups_.empty()) {
+        const std::uint32_t group = freeGroups_.back();
+        freeGroups_.pop_back();
+        return group;
+    }
+    if (hiddenGroups_.size() >= CodeLine::kNoHidden) ThrowTooLarge();
+    hiddenGroups_.emplace_back();
+    return static_cast<std::uint32_t>(hiddenGroups_.size() - 1);
 }
 
 std::vector<std::string_view> ModuleText::Pieces() const {

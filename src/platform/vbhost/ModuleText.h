@@ -51,6 +51,13 @@ private:
     std::uint32_t continues_ : 1 = 0;
 };
 
+// A shown line with the hidden lines after it, as the text held them: put back where it was, it
+// writes the same bytes again.
+struct HeldLine {
+    CodeLine line;  // its group of hidden lines is not used
+    std::vector<RawLine> hidden;
+};
+
 // Growing the line table leaves the new lines unwritten (a reader fills them from several
 // threads); lines made from values are constructed as usual.
 template <typename T>
@@ -143,6 +150,13 @@ public:
     void DeleteLines(std::size_t index, std::size_t count);
     // Gives shown line `index` a new text; its line end and hidden lines stay.
     void ReplaceLine(std::size_t index, std::u16string_view text);
+    // `count` shown lines from `index` with their hidden lines, as they are now.
+    std::vector<HeldLine> HeldLines(std::size_t index, std::size_t count) const;
+    // Inserts held lines before `index` (at most LineCount()), each with its own text, line end
+    // and hidden lines.
+    void PutLines(std::size_t index, const std::vector<HeldLine>& lines);
+    // Gives shown line `index` the text and line end of a held line; its hidden lines stay.
+    void PutLine(std::size_t index, const CodeLine& line);
 
     // The hidden lines after shown line `index`; HiddenLines creates the group when missing.
     const std::vector<RawLine>* HiddenLinesOrNull(std::size_t index) const {
@@ -163,6 +177,9 @@ private:
     std::vector<RawLine> header_;
     std::vector<CodeLine, UnwrittenLineAllocator<CodeLine>> lines_;
     std::vector<std::vector<RawLine>> hiddenGroups_;
+    std::vector<std::uint32_t> freeGroups_;  // the groups of deleted lines, empty, to be taken again
+    // An empty group of hidden lines for a line to take.
+    std::uint32_t NewGroup();
 
     // Since Read, the shown lines that may differ from the file or from the line before them
     // in it: [first, last) ranges in order, apart. Every line between them is as the file holds

@@ -69,10 +69,17 @@ class alignas(64) PartSink {
 public:
     // `bytes`: the part's size. Room for a line for the index per 64 bytes of it, so that the
     // list does not grow by copying; what is not written costs nothing.
-    PartSink(CodeLine* slots, std::size_t bytes) : slots_(slots) { indexed_.reserve(bytes / 64 + 16); }
+    // `room`: the lines counted in it, so many slots its own.
+    PartSink(CodeLine* slots, std::size_t room, std::size_t bytes) : slots_(slots), room_(room) {
+        indexed_.reserve(bytes / 64 + 16);
+    }
 
     void Attribute(TextSpan span, LineEnd end) { hidden_.emplace_back(shown_, RawLine{span, end}); }
     void Shown(TextSpan span, LineEnd end, const LineFacts& facts) {
+        if (shown_ >= room_) {
+            overflowed_ = true;  // never into the next part's room
+            return;
+        }
         slots_[shown_] = CodeLine(span, end, facts.continues);
         if (!previousContinues_ && !facts.continues && facts.Plain()) {
             if (!facts.blank && !facts.comment) significant_ = shown_ + 1;
@@ -88,9 +95,12 @@ public:
     const std::vector<std::pair<std::uint32_t, RawLine>>& Hidden() const { return hidden_; }
     const std::vector<IndexedLine>& Indexed() const { return indexed_; }
     std::uint32_t SignificantAtEnd() const { return significant_; }
+    bool Overflowed() const { return overflowed_; }
 
 private:
     CodeLine* slots_;
+    std::size_t room_;
+    bool overflowed_ = false;
     std::uint32_t shown_ = 0;
     std::uint32_t significant_ = 0;
     bool previousContinues_ = false;
@@ -198,7 +208,7 @@ bool WorthScanningInParallel(std::size_t bytes) {
     return bytes >= kParallelAtLeast && Threads() > 1 && Parts(bytes) > 1;
 }
 
-void ScanShownLinesInParallel(ModuleText& module, ProcedureIndex& index, std::size_t from, unsigned parts) {
+bool ScanShownLinesInParallel(ModuleText& module, ProcedureIndex& index, std::size_t from, unsigned parts) {
     const std::string_view file = module.File();
     std::vector<std::size_t> starts = PartStarts(file, from, parts != 0 ? parts : Parts(file.size() - from));
     starts.push_back(file.size());
@@ -215,6 +225,7 @@ void ScanShownLinesInParallel(ModuleText& module, ProcedureIndex& index, std::si
     std::vector<PartSink> sinks;
     sinks.reserve(count);
     std::size_t placed = 0;
+    bool whole = true;
     RunParts(
         count, std::min<std::size_t>(count, Threads()) - 1,
         [&](std::size_t k) {
@@ -228,13 +239,15 @@ void ScanShownLinesInParallel(ModuleText& module, ProcedureIndex& index, std::si
                 total += room[k];
             }
             table = module.AddLineRoom(total);
-            for (std::size_t k = 0; k < count; ++k) sinks.emplace_back(table + slot[k], starts[k + 1] - starts[k]);
+            for (std::size_t k = 0; k < count; ++k)
+                sinks.emplace_back(table + slot[k], room[k], starts[k + 1] - starts[k]);
         },
         [&](std::size_t k) { ScanShownLines(file, starts[k], starts[k + 1], sinks[k]); },
         [&](std::size_t k) {
             // Only the room of this part and of those before it is written to: the later parts
             // are still being scanned into theirs.
             const PartSink& sink = sinks[k];
+            whole = whole && !sink.Overflowed();
             const std::size_t base = before + placed;
             if (slot[k] != placed) std::memmove(table + placed, table + slot[k], sink.Shown() * sizeof(CodeLine));
             placed += sink.Shown();
@@ -251,6 +264,7 @@ void ScanShownLinesInParallel(ModuleText& module, ProcedureIndex& index, std::si
             if (sink.SignificantAtEnd() != 0) index.NoteSignificant(lineOf(sink.SignificantAtEnd()));
         });
     module.KeepLines(before + placed);
+    return whole;
 }
 
 }  // namespace tavrolin::vbhost

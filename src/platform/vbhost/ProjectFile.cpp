@@ -8,6 +8,11 @@
 #include "platform/vbhost/VbLexer.h"
 
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <dirent.h>
 
 namespace tavrolin::vbhost {
 
@@ -36,31 +41,89 @@ std::optional<vbide::vbext_ComponentType> EntryType(const std::u16string& key) {
     return std::nullopt;
 }
 
+// The names in folders, each folder read once: a project's paths are resolved without a look
+// at each file.
+class FolderNames {
+public:
+    // `relative` under `folder`, each part as written when the folder holds that name, else the
+    // name it holds that differs only in letter case; as written when neither is there.
+    std::filesystem::path Resolve(const std::filesystem::path& folder, const std::u16string& relative) {
+        std::u16string portable = relative;
+        for (char16_t& c : portable)
+            if (c == u'\\') c = u'/';
+        std::string bytes = ToUtf8(portable);
+        if (!bytes.empty() && bytes.find('/') == std::string::npos && bytes != "." && bytes != "..") {
+            // A file of the folder itself, as most are.
+            Listing& listing = Of(folder);
+            if (listing.names.contains(bytes)) return folder / bytes;
+            const std::string* other = listing.FoldedMatch(bytes);
+            return folder / (other ? *other : bytes);
+        }
+        const std::filesystem::path parts(std::move(bytes));
+        std::filesystem::path written = folder / parts;
+        if (parts.is_absolute()) return written;
+        std::filesystem::path resolved = folder;
+        for (const auto& part : parts) {
+            const std::string& name = part.native();
+            if (name.empty() || name == "." || name == "..") {
+                resolved /= part;
+                continue;
+            }
+            Listing& listing = Of(resolved);
+            if (listing.names.contains(name)) {
+                resolved /= part;
+                continue;
+            }
+            const std::string* other = listing.FoldedMatch(name);
+            if (!other) return written;
+            resolved /= *other;
+        }
+        return resolved;
+    }
+
+private:
+    struct Listing {
+        std::unordered_set<std::string> names;
+        // The first name of each folded spelling, in the folder's order; made at the first miss.
+        std::vector<std::string> order;
+        std::unordered_map<std::u16string, const std::string*> folded;
+        bool foldedMade = false;
+
+        const std::string* FoldedMatch(const std::string& name) {
+            if (!foldedMade) {
+                foldedMade = true;
+                for (const std::string& held : order) folded.emplace(ToLowerAscii(FromUtf8(held)), &held);
+            }
+            const auto found = folded.find(ToLowerAscii(FromUtf8(name)));
+            return found == folded.end() ? nullptr : found->second;
+        }
+    };
+
+    Listing& Of(const std::filesystem::path& folder) {
+        const auto known = listings_.find(folder.native());
+        if (known != listings_.end()) return known->second;
+        Listing& listing = listings_[folder.native()];
+        // A folder that cannot be listed holds nothing: each path stays as written.
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                const std::string_view name(entry->d_name);
+                if (name == "." || name == "..") continue;
+                listing.order.emplace_back(name);
+            }
+            ::closedir(dir);
+        }
+        listing.names.reserve(listing.order.size());
+        for (const std::string& name : listing.order) listing.names.insert(name);
+        return listing;
+    }
+
+    std::unordered_map<std::string, Listing> listings_;  // by the folder's path
+};
+
 }  // namespace
 
 std::filesystem::path ResolveProjectPath(const std::filesystem::path& folder, const std::u16string& relative) {
-    std::u16string portable = relative;
-    for (char16_t& c : portable)
-        if (c == u'\\') c = u'/';
-    const std::filesystem::path written = folder / std::filesystem::path(ToUtf8(portable));
-    std::error_code error;
-    if (std::filesystem::exists(written, error)) return written;
-
-    std::filesystem::path resolved = folder;
-    for (const auto& part : std::filesystem::path(ToUtf8(portable))) {
-        std::filesystem::path next = resolved / part;
-        if (!std::filesystem::exists(next, error)) {
-            const std::u16string wanted = ToLowerAscii(FromUtf8(part.string()));
-            for (const auto& entry : std::filesystem::directory_iterator(resolved, error)) {
-                if (ToLowerAscii(FromUtf8(entry.path().filename().string())) == wanted) {
-                    next = entry.path();
-                    break;
-                }
-            }
-        }
-        resolved = next;
-    }
-    return std::filesystem::exists(resolved, error) ? resolved : written;
+    return FolderNames().Resolve(folder, relative);
 }
 
 ProjectFile ReadProjectFile(const std::filesystem::path& path) {
@@ -71,7 +134,10 @@ ProjectFile ReadProjectFile(const std::filesystem::path& path) {
     const std::u16string text = DecodeAnsi(withoutMark);
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     ProjectFile project;
-    for (const std::u16string_view line : SplitCodeLines(text)) {
+    FolderNames folders;
+    const auto lines = SplitCodeLines(text);
+    project.entries.reserve(lines.size());
+    for (const std::u16string_view line : lines) {
         const std::u16string_view trimmed = TrimBlanks(line);
         if (!trimmed.empty() && trimmed.front() == u'[') break;  // add-in sections follow the project
         const std::size_t equals = trimmed.find(u'=');
@@ -95,7 +161,7 @@ ProjectFile ReadProjectFile(const std::filesystem::path& path) {
             }
         }
         if (TrimBlanks(std::u16string_view(file)).empty()) continue;  // an entry without a file names no component
-        entry.path = ResolveProjectPath(folder, file);
+        entry.path = folders.Resolve(folder, file);
         project.entries.push_back(std::move(entry));
     }
     return project;

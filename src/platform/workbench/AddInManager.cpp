@@ -3,6 +3,7 @@
 #include "base/TextHelpers.h"
 #include "base/VbError.h"
 #include "platform/vbhost/AddInList.h"
+#include "platform/workbench/MessageText.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -129,7 +130,7 @@ void AddInManager::Apply() {
                 changed = true;
             }
         } catch (const VbError& error) {
-            QMessageBox::critical(this, QStringLiteral("Tavrolin"), QString::fromStdU16String(error.Description()));
+            QMessageBox::critical(this, QStringLiteral("Tavrolin"), ShownMessage(error.Description()));
         }
         if (row.startup != row.wasStartup) {
             if (vbhost::WriteLoadOnStartup(row.progId, row.startup)) {

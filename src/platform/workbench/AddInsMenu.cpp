@@ -1,6 +1,7 @@
 #include "platform/workbench/AddInsMenu.h"
 
 #include "base/VbError.h"
+#include "platform/workbench/MessageText.h"
 
 #include <QMessageBox>
 
@@ -38,7 +39,7 @@ void AddInsMenu::Rebuild() {
                 vbe_->EventSource()->RaiseClick(control);
             } catch (const VbError& error) {
                 QMessageBox::critical(parentWidget(), QStringLiteral("Tavrolin"),
-                                      QString::fromStdU16String(error.Description()));
+                                      ShownMessage(error.Description()));
             }
             emit ClickHandled();
         });

@@ -26,7 +26,8 @@ private:
 
 }  // namespace
 
-CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent), gutter_(new Gutter(this)) {
+CodeEditor::CodeEditor(QWidget* parent)
+    : QPlainTextEdit(parent), gutter_(new Gutter(this)), colours_(ColoursFor(palette())) {
     auto* text = new QTextDocument(this);
     text->setDocumentLayout(new CodeLayout(text));
     setDocument(text);
@@ -53,6 +54,15 @@ void CodeEditor::UpdateGutter(const QRect& rect, int dy) {
     else gutter_->update(0, rect.y(), gutter_->width(), rect.height());
 }
 
+void CodeEditor::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange && event->type() != QEvent::ApplicationPaletteChange) return;
+    colours_ = ColoursFor(palette());
+    HighlightCurrentLine();
+    gutter_->update();
+    emit ColoursChanged();
+}
+
 void CodeEditor::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     const QRect area = contentsRect();
@@ -69,7 +79,7 @@ void CodeEditor::insertFromMimeData(const QMimeData* source) {
 
 void CodeEditor::HighlightCurrentLine() {
     QTextEdit::ExtraSelection line;
-    line.format.setBackground(QColor(232, 240, 255));
+    line.format.setBackground(colours_.currentLine);
     line.format.setProperty(QTextFormat::FullWidthSelection, true);
     line.cursor = textCursor();
     line.cursor.clearSelection();
@@ -78,8 +88,8 @@ void CodeEditor::HighlightCurrentLine() {
 
 void CodeEditor::PaintGutter(QPaintEvent* event) {
     QPainter painter(gutter_);
-    painter.fillRect(event->rect(), QColor(240, 240, 240));
-    painter.setPen(QColor(128, 128, 128));
+    painter.fillRect(event->rect(), colours_.margin);
+    painter.setPen(colours_.marginText);
     QTextBlock block = firstVisibleBlock();
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
     const int height = fontMetrics().height();

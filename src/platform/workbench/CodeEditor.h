@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/workbench/CodeColours.h"
+
 #include <QPlainTextEdit>
 
 namespace tavrolin::workbench {
 
 // The text of a code window: fixed-pitch, lines never wrapped (see CodeLayout), the current line
-// highlighted, code line numbers in a gutter on the left.
+// highlighted, code line numbers in a gutter on the left; its colours follow the palette (see
+// CodeColours).
 class CodeEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -13,8 +16,14 @@ public:
 
     int GutterWidth() const;
     void PaintGutter(QPaintEvent* event);
+    const CodeColours& Colours() const { return colours_; }
+
+signals:
+    // The palette changed and with it the colours.
+    void ColoursChanged();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Pasted text ends its lines as the editor does, whatever it came with.
     void insertFromMimeData(const QMimeData* source) override;
@@ -25,6 +34,7 @@ private:
     void HighlightCurrentLine();
 
     QWidget* gutter_;
+    CodeColours colours_;
 };
 
 }  // namespace tavrolin::workbench

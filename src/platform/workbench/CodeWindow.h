@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/vbhost/FileComponent.h"
+#include "platform/workbench/CodeLists.h"
 
 #include <QWidget>
 
@@ -16,8 +17,10 @@ namespace tavrolin::workbench {
 class CodeEditor;
 class ModuleDocument;
 
-// One code window: above the text the procedure list ("(Declarations)" and every procedure),
-// which follows the caret and moves it to a heading when one is picked.
+// One code window: above the text the Object list ("(General)", the module's object, a form's
+// controls) and the Procedure list of the object chosen ("(Declarations)" and the procedures for
+// (General), the events for an object, those with a procedure in bold). Both follow the caret;
+// picking a procedure moves the caret to its heading, picking an event without one creates it.
 class CodeWindow : public QWidget {
     Q_OBJECT
 public:
@@ -25,29 +28,70 @@ public:
 
     const std::shared_ptr<vbhost::FileComponent>& Component() const { return component_; }
     CodeEditor* Editor() const { return editor_; }
+    QComboBox* Objects() const { return objects_; }
     QComboBox* Procedures() const { return procedures_; }
 
     // Moves the caret to column 1 of that code line and shows it.
     void GoToLine(int line);
     // Brings the procedure list and its selection up to date now rather than once typing pauses.
     void RefreshNow();
+    // The module's Undo and Redo (the editor's keys for them come to the same).
+    void Undo();
+    void Redo();
+    // The module differs from its file: changed since read or saved, and not undone back to it.
+    bool HasUnsavedChanges() const;
+    // The module was just written to its file.
+    void MarkSaved();
+    // Before the window closes: a module undone back to its file's text counts as saved.
+    void SettleSavedState();
+    // Editing as VB6 programmers expect: Ctrl+Y cuts the caret's line, Ctrl+Up and Ctrl+Down
+    // go to the previous and next procedure, Tab and Shift+Tab indent and outdent the selected
+    // lines. Each edit is one undo step.
+    void CutLine();
+    void PreviousProcedure();
+    void NextProcedure();
+    void Indent();
+    void Outdent();
+    void CommentBlock();
+    void UncommentBlock();
+
     // Finds the text from the caret on, wrapping around once; false when it is nowhere.
     bool FindNext(const QString& text);
 
 signals:
     void ModuleChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Replaces the selected lines (the caret's line when none) by what `edit` makes of them and
+    // selects them whole.
+    void EditSelectedLines(QStringList (*edit)(const QStringList&));
+    // The heading line the caret's procedure starts at, or the caret's line outside procedures.
+    int CurrentHeading();
     void RefreshProcedures();
     void FollowCaret();
+    // Lists the procedures of that object (-1: General).
+    void ShowObject(int object);
+    void ObjectPicked(int index);
     void ProcedurePicked(int index);
+    // Adds an empty event procedure at the end of the module and puts the caret in it.
+    void CreateProcedure(const QString& heading);
+    QStringList HeaderLines() const;
 
     std::shared_ptr<vbhost::FileComponent> component_;
     CodeEditor* editor_;
+    QComboBox* objects_;
     QComboBox* procedures_;
     ModuleDocument* document_;
     QTimer* refresh_;  // the list is brought up to date once typing pauses
-    std::vector<std::int32_t> headings_;  // the heading line of each listed procedure, ascending
+    std::vector<std::int32_t> headings_;  // the heading line of every procedure, ascending
+    std::vector<vbhost::ProcedureEntry> procedureList_;
+    std::vector<CodeObject> objectList_;  // the Object list after "(General)"
+    std::vector<CodeListItem> items_;     // the Procedure list
+    int shownObject_ = -1;                // whose procedures it lists: -1 General
+    bool objectsStale_ = true;            // the header is to be read for the Object list
     bool listStale_ = true;
 };
 

@@ -3,12 +3,17 @@
 #include "platform/vbhost/CaretPane.h"
 #include "platform/workbench/LineDiff.h"
 
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +31,22 @@ vbhost::CaretPane& PaneOf(vbhost::FileCodeModule& module) {
     return static_cast<vbhost::CaretPane&>(*module.CodePane());
 }
 
+bool IsUndoKey(const QKeyEvent& key) { return key.matches(QKeySequence::Undo); }
+
+// Ctrl+Y is not Redo here: it cuts the current line (see CodeWindow).
+bool IsRedoKey(const QKeyEvent& key) {
+    return key.keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
+
 }  // namespace
 
 ModuleDocument::ModuleDocument(std::shared_ptr<vbhost::FileCodeModule> module, QPlainTextEdit* editor)
-    : QObject(editor), module_(std::move(module)), editor_(editor) {
+    : QObject(editor), module_(std::move(module)), editor_(editor), undo_(*module_) {
+    editor_->document()->setUndoRedoEnabled(false);
+    editor_->installEventFilter(this);
+    editor_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editor_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ShowContextMenu(editor_->viewport()->mapToGlobal(at)); });
     Load();
     listener_ = module_->AddChangeListener([this](const vbhost::ModuleChange& change) { FromModule(change); });
     PaneOf(*module_).SetMoveListener([this] { CaretFromPane(); });
@@ -62,7 +79,6 @@ void ModuleDocument::Load() {
 // The module's lines L..L+oldSpan-1 became the editor's blocks first..last.
 void ModuleDocument::FromEditor(int position, int removed, int added) {
     if (applying_) return;
-    (void)removed;
     QTextDocument& document = *editor_->document();
     const int blocks = document.blockCount();
     const int end = std::min(position + added, std::max(0, document.characterCount() - 1));
@@ -70,7 +86,16 @@ void ModuleDocument::FromEditor(int position, int removed, int added) {
     const int last = std::max(first, document.findBlock(end).blockNumber());
     const int newSpan = last - first + 1;
     const int oldSpan = newSpan - (blocks - blocks_);
+    // Characters typed one after another (the first may replace a selection), or deleted one at a
+    // time in a line, undo together.
+    const bool oneMore = blocks == blocks_ && (removed == 0) != (added == 0) && removed + added == 1;
+    const int typing = added == 1 ? 1 : oneMore ? -1 : 0;
+    const bool typingOn = oneMore && typing == typingKind_ && typingAt_ >= 0 &&
+                          (position == typingAt_ || position + removed == typingAt_);
     blocks_ = blocks;
+    const std::uint64_t revision = module_->Revision();
+    // A new step, unless typing goes on; a signal that changes no line (a new colouring) leaves it.
+    newStep_ = !typingOn;
 
     applying_ = true;
     const std::int32_t lines = module_->CountOfLines();
@@ -105,11 +130,30 @@ void ModuleDocument::FromEditor(int position, int removed, int added) {
         }
     }
     applying_ = false;
+    if (module_->Revision() != revision) {
+        typingAt_ = typing != 0 ? editor_->textCursor().position() : -1;
+        typingKind_ = typing;
+        joinUndo_ = false;  // an add-in's change after it is a step of its own
+    }
     CaretFromEditor();
     emit ModuleChanged();
 }
 
 void ModuleDocument::FromModule(const vbhost::ModuleChange& change) {
+    if (!applying_ && !reverting_) {
+        typingAt_ = -1;
+        if (!joinUndo_) {
+            // What an add-in does in answer to one input undoes in one step.
+            undo_.Cut();
+            joinUndo_ = true;
+            QTimer::singleShot(0, this, [this] { joinUndo_ = false; });
+        }
+    }
+    if (applying_ && newStep_) {
+        undo_.Cut();
+        newStep_ = false;
+    }
+    undo_.Record(change);
     if (applying_) return;
     using Kind = vbhost::ModuleChange::Kind;
     if (change.kind == Kind::Attribute) {
@@ -119,19 +163,13 @@ void ModuleDocument::FromModule(const vbhost::ModuleChange& change) {
     if (change.kind == Kind::Reloaded) {
         Load();
         CaretFromPane();
+        emit Reloaded();
         emit ModuleChanged();
         return;
     }
     QTextDocument& document = *editor_->document();
     QTextCursor cursor(&document);
-    if (joinUndo_) {
-        cursor.joinPreviousEditBlock();
-    } else {
-        cursor.beginEditBlock();
-        joinUndo_ = true;
-        // What an add-in does in answer to one input undoes in one step.
-        QTimer::singleShot(0, this, [this] { joinUndo_ = false; });
-    }
+    cursor.beginEditBlock();
     applying_ = true;
     const std::int32_t lines = module_->CountOfLines();
     const int line = change.line - 1;  // from 0
@@ -187,9 +225,57 @@ void ModuleDocument::FromModule(const vbhost::ModuleChange& change) {
     emit ModuleChanged();
 }
 
+void ModuleDocument::Undo() { Revert(false); }
+
+void ModuleDocument::Redo() { Revert(true); }
+
+void ModuleDocument::Revert(bool redo) {
+    std::optional<UndoPlace> place;
+    {
+        const QScopedValueRollback<bool> reverting(reverting_, true);
+        place = redo ? undo_.Redo() : undo_.Undo();
+    }
+    typingAt_ = -1;
+    joinUndo_ = false;
+    if (!place) return;
+    PaneOf(*module_).SetSelection(place->line, place->column, place->line, place->column);
+    CaretFromPane();
+}
+
+bool ModuleDocument::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != editor_) return false;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        auto& key = static_cast<QKeyEvent&>(*event);
+        const bool undo = IsUndoKey(key);
+        if (!undo && !IsRedoKey(key)) return false;
+        // Taken here, before the window's shortcut or the editor's own handling.
+        key.accept();
+        if (event->type() == QEvent::KeyPress) Revert(!undo);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void ModuleDocument::ShowContextMenu(const QPoint& at) {
+    const std::unique_ptr<QMenu> menu(editor_->createStandardContextMenu());
+    // The editor's own items would undo its text only.
+    for (QAction* action : menu->actions()) {
+        const bool undo = action->objectName() == QLatin1String("edit-undo");
+        if (!undo && action->objectName() != QLatin1String("edit-redo")) continue;
+        action->disconnect();
+        action->setEnabled(undo ? CanUndo() : CanRedo());
+        connect(action, &QAction::triggered, this, [this, undo] { Revert(!undo); });
+    }
+    menu->exec(at);
+}
+
 void ModuleDocument::CaretFromEditor() {
     if (applying_) return;
     const QTextCursor cursor = editor_->textCursor();
+    if (cursor.position() != typingAt_) typingAt_ = -1;
     QTextDocument& document = *editor_->document();
     const auto at = [&](int position, std::int32_t& line, std::int32_t& column) {
         const QTextBlock block = document.findBlock(position);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/vbhost/FileCodeModule.h"
+#include "platform/workbench/ModuleUndo.h"
 
 #include <QObject>
 
@@ -8,13 +9,15 @@
 #include <memory>
 
 class QPlainTextEdit;
+class QPoint;
 
 namespace tavrolin::workbench {
 
 // Keeps an editor's text and caret and a code module in step. The module is the model: a user's
 // edit in the editor goes into the module through its own line operations, a change made to
 // the module (by an add-in) is shown at once and undoes in one step, and the editor's caret is
-// the module's code pane selection both ways.
+// the module's code pane selection both ways. Undo and Redo are the module's (see ModuleUndo),
+// so that they give back its hidden lines too; the editor keeps no undo of its own.
 class ModuleDocument : public QObject {
     Q_OBJECT
 public:
@@ -23,9 +26,27 @@ public:
 
     const std::shared_ptr<vbhost::FileCodeModule>& Module() const { return module_; }
 
+    void Undo();
+    void Redo();
+    // The next edit in the editor is an undo step of its own, joined to no typing before it.
+    void StartStep() { typingAt_ = -1; }
+    bool CanUndo() const { return undo_.CanUndo(); }
+    bool CanRedo() const { return undo_.CanRedo(); }
+    // The module's text is its file's now (see ModuleUndo::MarkSaved, ::ForgetSaved).
+    void MarkSaved() { undo_.MarkSaved(); }
+    void ForgetSaved() { undo_.ForgetSaved(); }
+    // Undo or redo came back to the text of the file.
+    bool AtSavedText() const { return undo_.AtSaved(); }
+
 signals:
     // After every change of the module, from either side.
     void ModuleChanged();
+    // The module took its file's text again (before the ModuleChanged of it).
+    void Reloaded();
+
+protected:
+    // The editor's Undo and Redo keys come here.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Load();
@@ -33,6 +54,8 @@ private:
     void FromModule(const vbhost::ModuleChange& change);
     void CaretFromEditor();
     void CaretFromPane();
+    void Revert(bool redo);
+    void ShowContextMenu(const QPoint& at);
     QString LineText(std::int32_t line) const;
 
     std::shared_ptr<vbhost::FileCodeModule> module_;
@@ -41,6 +64,11 @@ private:
     int blocks_ = 1;                // the editor's block count after the last change
     bool applying_ = false;         // a change is being copied from one side to the other
     bool joinUndo_ = false;         // module changes within one event undo together
+    bool reverting_ = false;        // an undo or redo is being made
+    bool newStep_ = false;          // the editor's change being copied starts an undo step
+    int typingAt_ = -1;             // the caret after typed characters that undo together, or -1
+    int typingKind_ = 0;            // what they were: 1 inserted, -1 deleted
+    ModuleUndo undo_;
 };
 
 }  // namespace tavrolin::workbench

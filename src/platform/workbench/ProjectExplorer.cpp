@@ -1,8 +1,14 @@
 #include "platform/workbench/ProjectExplorer.h"
 
+#include "platform/workbench/MessageText.h"
+
+#include <QAction>
 #include <QHeaderView>
 
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace tavrolin::workbench {
 
@@ -22,19 +28,29 @@ int GroupOrder(vbide::vbext_ComponentType type) {
     case vbide::vbext_ct_DocObject: return 5;
     case vbide::vbext_ct_ActiveXDesigner:
     case vbide::vbext_ct_MSForm: return 6;
-    case vbide::vbext_ct_RelatedDocument: return 7;
-    case vbide::vbext_ct_ResFile: return 8;
+    case vbide::vbext_ct_RelatedDocument:
+    case vbide::vbext_ct_ResFile: return 7;
     }
     return 6;
 }
 
 }  // namespace
 
-ProjectExplorer::ProjectExplorer(QWidget* parent) : QTreeWidget(parent) {
+ProjectExplorer::ProjectExplorer(QWidget* parent)
+    : QTreeWidget(parent), toggleFolders_(new QAction(QStringLiteral("Toggle &Folders"), this)) {
     setObjectName(QStringLiteral("ProjectExplorer"));
     setHeaderHidden(true);
     setColumnCount(1);
     setUniformRowHeights(true);
+    // The column as wide as its longest label: the pane scrolls rather than cutting a name off.
+    setTextElideMode(Qt::ElideNone);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    toggleFolders_->setObjectName(QStringLiteral("ToggleFoldersAction"));
+    toggleFolders_->setCheckable(true);
+    toggleFolders_->setChecked(true);
+    connect(toggleFolders_, &QAction::toggled, this, &ProjectExplorer::Rebuild);
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (auto component = ComponentOf(item)) emit ComponentSelected(component);
     });
@@ -44,50 +60,72 @@ ProjectExplorer::ProjectExplorer(QWidget* parent) : QTreeWidget(parent) {
 }
 
 QString ProjectExplorer::GroupName(vbide::vbext_ComponentType type) {
-    static const char* const names[] = {"Forms",           "Modules",   "Class Modules",     "User Controls",
-                                        "Property Pages",  "User Documents", "Designers", "Related Documents",
-                                        "Resource Files"};
+    static const char* const names[] = {"Forms",          "Modules",   "Class Modules",    "User Controls",
+                                        "Property Pages", "User Documents", "Designers", "Related Documents"};
     return QString::fromLatin1(names[GroupOrder(type)]);
 }
 
+bool ProjectExplorer::ShowsFolders() const { return toggleFolders_->isChecked(); }
+
 void ProjectExplorer::ShowProject(const std::shared_ptr<vbhost::FileProject>& project) {
     project_ = project;
+    Rebuild();
+}
+
+void ProjectExplorer::Rebuild() {
+    const std::shared_ptr<vbhost::FileComponent> current = ComponentOf(currentItem());
     clear();
     if (!project_) return;
     // Built apart from the view and added whole, so that the view takes it in once.
     auto* root = new QTreeWidgetItem;
-    root->setText(0, QString::fromStdU16String(project_->Name()) + QStringLiteral(" (") +
-                         QString::fromStdString(project_->Path().filename().string()) + u')');
-    std::map<int, QTreeWidgetItem*> groups;
+    root->setText(0, ShownName(project_->Name()) + QStringLiteral(" (") + ShownFileName(project_->Path()) + u')');
     const auto& components = project_->Components();
-    for (std::size_t i = 0; i < components.size(); ++i) groups[GroupOrder(components[i]->Type())] = nullptr;
-    for (auto& [order, item] : groups) {
-        item = new QTreeWidgetItem(root);
-        item->setFlags(Qt::ItemIsEnabled);
+    // By name, regardless of case; a file listed twice keeps the project's order.
+    std::vector<std::pair<QString, std::size_t>> sorted;
+    sorted.reserve(components.size());
+    for (std::size_t i = 0; i < components.size(); ++i)
+        sorted.emplace_back(QString::fromStdU16String(components[i]->Name()), i);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    });
+    std::map<int, QTreeWidgetItem*> groups;
+    if (ShowsFolders()) {
+        for (const auto& component : components) groups[GroupOrder(component->Type())] = nullptr;
+        for (auto& [order, item] : groups) {
+            item = new QTreeWidgetItem(root);
+            item->setFlags(Qt::ItemIsEnabled);
+        }
     }
-    for (std::size_t i = 0; i < components.size(); ++i) {
+    for (const auto& [name, i] : sorted) {
         const auto type = components[i]->Type();
-        QTreeWidgetItem* group = groups[GroupOrder(type)];
-        if (group->text(0).isEmpty()) group->setText(0, GroupName(type));
-        auto* item = new QTreeWidgetItem(group);
+        QTreeWidgetItem* parent = root;
+        if (ShowsFolders()) {
+            parent = groups[GroupOrder(type)];
+            if (parent->text(0).isEmpty()) parent->setText(0, GroupName(type));
+        }
+        auto* item = new QTreeWidgetItem(parent);
         item->setData(0, kIndexRole, static_cast<int>(i));
         Label(*item, *components[i]);
     }
     addTopLevelItem(root);
     expandAll();
+    if (current) Select(*current);
 }
 
 void ProjectExplorer::Label(QTreeWidgetItem& item, vbhost::FileComponent& component) const {
-    QString text = QString::fromStdU16String(component.Name()) + QStringLiteral(" (") +
-                   QString::fromStdString(component.Path().filename().string()) + u')';
-    if (component.HasUnsavedChanges()) text += QStringLiteral(" *");
+    QString text = ShownName(component.Name()) + QStringLiteral(" (") + ShownFileName(component.Path()) + u')';
+    const bool unsaved = unsaved_(component);
+    if (unsaved) text += QStringLiteral(" *");
+    const QString path = ShownName(QString::fromStdString(component.Path().string()).toStdU16String());
+    item.setToolTip(0, path);
     if (!component.LoadError().empty()) {
-        text += QStringLiteral(" - ") + QString::fromStdU16String(component.LoadError());
+        const QString reason = ShownMessage(component.LoadError());
+        text += QStringLiteral(" - ") + reason;
         item.setForeground(0, QColor(160, 0, 0));
-        item.setToolTip(0, QString::fromStdU16String(component.LoadError()));
+        item.setToolTip(0, path + u'\n' + reason);
     }
     QFont font = item.font(0);
-    font.setBold(component.HasUnsavedChanges());
+    font.setBold(unsaved);
     item.setFont(0, font);
     item.setText(0, text);
 }
@@ -99,8 +137,9 @@ void ProjectExplorer::Refresh() {
 }
 
 void ProjectExplorer::Refresh(const vbhost::FileComponent& component) {
-    if (QTreeWidgetItem* item = ItemOf(component))
-        if (auto shared = ComponentOf(item)) Label(*item, *shared);
+    // A file the project lists twice has an item for each line.
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if (auto shared = ComponentOf(*it); shared.get() == &component) Label(**it, *shared);
 }
 
 std::shared_ptr<vbhost::FileComponent> ProjectExplorer::ComponentOf(const QTreeWidgetItem* item) const {

@@ -36,12 +36,27 @@ QTextCharFormat Colour(const QColor& colour) {
 
 }  // namespace
 
-VbHighlighter::VbHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {}
+VbHighlighter::VbHighlighter(QTextDocument* document, const CodeColours& colours) : QSyntaxHighlighter(document) {
+    TakeColours(colours);
+}
+
+void VbHighlighter::TakeColours(const CodeColours& colours) {
+    keyword_ = Colour(colours.keyword);
+    comment_ = Colour(colours.comment);
+    string_ = Colour(colours.string);
+}
+
+void VbHighlighter::SetColours(const CodeColours& colours) {
+    if (Colour(colours.keyword) == keyword_ && Colour(colours.comment) == comment_ && Colour(colours.string) == string_)
+        return;
+    TakeColours(colours);
+    rehighlight();
+}
 
 void VbHighlighter::highlightBlock(const QString& text) {
-    static const QTextCharFormat keyword = Colour(QColor(0, 0, 160));
-    static const QTextCharFormat comment = Colour(QColor(0, 128, 0));
-    static const QTextCharFormat string = Colour(QColor(128, 0, 0));
+    const QTextCharFormat& keyword = keyword_;
+    const QTextCharFormat& comment = comment_;
+    const QTextCharFormat& string = string_;
     const qsizetype length = text.size();
     qsizetype i = 0;
     while (i < length) {

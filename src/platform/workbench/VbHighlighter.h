@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/workbench/CodeColours.h"
+
 #include <QSyntaxHighlighter>
+#include <QTextCharFormat>
 
 namespace tavrolin::workbench {
 
@@ -8,13 +11,21 @@ namespace tavrolin::workbench {
 class VbHighlighter : public QSyntaxHighlighter {
     Q_OBJECT
 public:
-    explicit VbHighlighter(QTextDocument* document);
+    explicit VbHighlighter(QTextDocument* document, const CodeColours& colours = LightColours());
+
+    // Colours the text again in these colours.
+    void SetColours(const CodeColours& colours);
 
 protected:
     void highlightBlock(const QString& text) override;
 
 private:
+    void TakeColours(const CodeColours& colours);
+
     QString word_;
+    QTextCharFormat keyword_;
+    QTextCharFormat comment_;
+    QTextCharFormat string_;
 };
 
 }  // namespace tavrolin::workbench

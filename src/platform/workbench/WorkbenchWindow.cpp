@@ -2,12 +2,15 @@
 
 #include "base/VbError.h"
 #include "platform/os/Files.h"
+#include "platform/os/LockWait.h"
 #include "platform/os/PrivateProfile.h"
+#include "platform/qt/LockWaitDialog.h"
 #include "platform/vbhost/AddInList.h"
 #include "platform/workbench/AddInManager.h"
 #include "platform/workbench/AddInsMenu.h"
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/CodeWindow.h"
+#include "platform/workbench/MessageText.h"
 #include "platform/workbench/ProjectExplorer.h"
 
 #include <QAction>
@@ -25,6 +28,10 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <set>
 
 namespace tavrolin::workbench {
 
@@ -32,9 +39,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Tavrolin");
 
-QString FileName(const vbhost::FileComponent& component) {
-    return QString::fromStdString(component.Path().filename().string());
-}
+QString FileName(const vbhost::FileComponent& component) { return ShownFileName(component.Path()); }
 
 QSettings Settings() {
     return QSettings(QString::fromStdString((WindowsFolder() / "workbench.ini").string()), QSettings::IniFormat);
@@ -55,7 +60,16 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
     setCentralWidget(tabs_);
     auto* dock = new QDockWidget(QStringLiteral("Project"), this);
     dock->setObjectName(QStringLiteral("ProjectDock"));
-    dock->setWidget(explorer_);
+    auto* pane = new QWidget(dock);
+    auto* paneLayout = new QVBoxLayout(pane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    auto* paneTools = new QToolBar(pane);
+    paneTools->setObjectName(QStringLiteral("ProjectTools"));
+    paneTools->addAction(explorer_->ToggleFoldersAction());
+    paneLayout->addWidget(paneTools);
+    paneLayout->addWidget(explorer_);
+    dock->setWidget(pane);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
     BuildMenus();
     statusBar();
@@ -65,14 +79,11 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
             [this](const std::shared_ptr<vbhost::FileComponent>& component) {
                 if (CodeWindow* window = OpenCodeWindow(component)) window->Editor()->setFocus();
                 else if (!component->LoadError().empty())
-                    QMessageBox::warning(this, kTitle, QString::fromStdU16String(component->LoadError()));
+                    QMessageBox::warning(this, kTitle, ShownMessage(component->LoadError()));
             });
     connect(tabs_, &QTabWidget::currentChanged, this, &WorkbenchWindow::ActivateTab);
-    connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int index) {
-        QWidget* window = tabs_->widget(index);
-        tabs_->removeTab(index);
-        window->deleteLater();
-    });
+    connect(tabs_, &QTabWidget::tabCloseRequested, this, &WorkbenchWindow::CloseCodeWindow);
+    explorer_->SetUnsavedRule([this](const vbhost::FileComponent& component) { return IsUnsaved(component); });
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
         // Give the other program a moment to finish writing.
         QTimer::singleShot(200, this, &WorkbenchWindow::CheckFilesOnDisk);
@@ -105,12 +116,28 @@ void WorkbenchWindow::BuildMenus() {
             if (CodeWindow* window = ActiveCodeWindow()) (window->Editor()->*slot)();
         };
     };
-    edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, onEditor(&QPlainTextEdit::undo));
-    edit->addAction(QStringLiteral("&Redo"), QKeySequence::Redo, this, onEditor(&QPlainTextEdit::redo));
+    const auto onWindow = [this](void (CodeWindow::*slot)()) {
+        return [this, slot] {
+            if (CodeWindow* window = ActiveCodeWindow()) (window->*slot)();
+        };
+    };
+    edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, onWindow(&CodeWindow::Undo));
+    // Ctrl+Y is the code window's: it cuts the current line.
+    edit->addAction(QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this,
+                    onWindow(&CodeWindow::Redo));
     edit->addSeparator();
     edit->addAction(QStringLiteral("Cu&t"), QKeySequence::Cut, this, onEditor(&QPlainTextEdit::cut));
     edit->addAction(QStringLiteral("&Copy"), QKeySequence::Copy, this, onEditor(&QPlainTextEdit::copy));
     edit->addAction(QStringLiteral("&Paste"), QKeySequence::Paste, this, onEditor(&QPlainTextEdit::paste));
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("&Indent\tTab"), this, onWindow(&CodeWindow::Indent))
+        ->setObjectName(QStringLiteral("IndentAction"));
+    edit->addAction(QStringLiteral("O&utdent\tShift+Tab"), this, onWindow(&CodeWindow::Outdent))
+        ->setObjectName(QStringLiteral("OutdentAction"));
+    edit->addAction(QStringLiteral("C&omment Block"), this, onWindow(&CodeWindow::CommentBlock))
+        ->setObjectName(QStringLiteral("CommentBlockAction"));
+    edit->addAction(QStringLiteral("U&ncomment Block"), this, onWindow(&CodeWindow::UncommentBlock))
+        ->setObjectName(QStringLiteral("UncommentBlockAction"));
     edit->addSeparator();
     edit->addAction(QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), this, &WorkbenchWindow::Find);
     edit->addAction(QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), this, &WorkbenchWindow::FindNext);
@@ -133,7 +160,7 @@ void WorkbenchWindow::StartUp() {
         try {
             host_.ConnectAddIn(entry.progId, vbide::vbext_cm_Startup);
         } catch (const VbError& error) {
-            QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+            QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
         }
     }
 }
@@ -142,7 +169,7 @@ void WorkbenchWindow::CompleteStartup() {
     try {
         host_.CompleteStartup();
     } catch (const VbError& error) {
-        QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+        QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
     }
 }
 
@@ -150,7 +177,7 @@ bool WorkbenchWindow::Open(const std::filesystem::path& path) {
     try {
         host_.Open(path, true);
     } catch (const VbError& error) {
-        QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+        QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
         return false;
     }
     CloseCodeWindows();
@@ -163,11 +190,33 @@ bool WorkbenchWindow::Open(const std::filesystem::path& path) {
 
 void WorkbenchWindow::CloseCodeWindows() {
     while (tabs_->count() > 0) {
-        QWidget* window = tabs_->widget(0);
+        auto* window = static_cast<CodeWindow*>(tabs_->widget(0));
+        window->SettleSavedState();
         tabs_->removeTab(0);
         delete window;
     }
     host_.Vbe()->SetActiveCodePane(nullptr);
+}
+
+void WorkbenchWindow::CloseCodeWindow(int index) {
+    auto* window = static_cast<CodeWindow*>(tabs_->widget(index));
+    window->SettleSavedState();
+    tabs_->removeTab(index);
+    window->deleteLater();
+}
+
+CodeWindow* WorkbenchWindow::CodeWindowOf(const vbhost::FileComponent& component) const {
+    for (int i = 0; i < tabs_->count(); ++i) {
+        auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
+        if (window->Component().get() == &component) return window;
+    }
+    return nullptr;
+}
+
+bool WorkbenchWindow::IsUnsaved(const vbhost::FileComponent& component) const {
+    if (!component.HasUnsavedChanges()) return false;
+    const CodeWindow* window = CodeWindowOf(component);
+    return !window || window->HasUnsavedChanges();
 }
 
 void WorkbenchWindow::Watch() {
@@ -176,6 +225,7 @@ void WorkbenchWindow::Watch() {
     QStringList paths;
     for (const auto& component : host_.Project()->Components())
         if (component->ModuleRead()) paths << QString::fromStdString(component->Path().string());
+    paths.removeDuplicates();
     if (!paths.isEmpty()) watcher_->addPaths(paths);
 }
 
@@ -198,12 +248,12 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
     // Marks follow the module's modified state, so a typed character costs nothing here once
     // the module is marked.
     connect(window, &CodeWindow::ModuleChanged, this, [this, window] {
-        const bool modified = window->Component()->HasUnsavedChanges();
+        const bool modified = window->HasUnsavedChanges();
         if (window->isWindowModified() == modified) return;
         explorer_->Refresh(*window->Component());
         UpdateTitle();
     });
-    const int index = tabs_->addTab(window, QString::fromStdU16String(component->Name()));
+    const int index = tabs_->addTab(window, ShownName(component->Name()));
     tabs_->setCurrentIndex(index);
     return window;
 }
@@ -228,25 +278,30 @@ void WorkbenchWindow::SelectComponent(const std::shared_ptr<vbhost::FileComponen
 void WorkbenchWindow::UpdateTitle() {
     bool modified = false;
     if (host_.Project())
-        for (const auto& component : host_.Project()->Components()) modified = modified || component->HasUnsavedChanges();
-    const QString name = host_.Project() ? QString::fromStdU16String(host_.Project()->Name()) : QStringLiteral("(no project)");
+        for (const auto& component : host_.Project()->Components()) modified = modified || IsUnsaved(*component);
+    const QString name = host_.Project() ? ShownName(host_.Project()->Name()) : QStringLiteral("(no project)");
     setWindowTitle(name + QStringLiteral("[*] - ") + kTitle);
     setWindowModified(modified);
     for (int i = 0; i < tabs_->count(); ++i) {
         auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
         const auto& component = window->Component();
-        window->setWindowModified(component->HasUnsavedChanges());
-        tabs_->setTabText(i, QString::fromStdU16String(component->Name()) +
-                                 (component->HasUnsavedChanges() ? QStringLiteral(" *") : QString()));
+        const bool unsaved = window->HasUnsavedChanges();
+        window->setWindowModified(unsaved);
+        tabs_->setTabText(i, ShownName(component->Name()) + (unsaved ? QStringLiteral(" *") : QString()));
     }
 }
 
 bool WorkbenchWindow::SaveComponent(vbhost::FileComponent& component) {
+    // A wait for another program's lock is shown over this window; a change on disk seen
+    // meanwhile is looked at once the save is done.
+    qt::LockWaitDialog lockWait(this);
+    const LockWaitScope waitShown(lockWait);
     try {
+        const QScopedValueRollback<bool> saving(checking_, true);
         component.Save();
     } catch (const VbError& error) {
         if (!IsFileChangedError(error)) {
-            QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+            QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
             return false;
         }
         // Another program changed the file since it was read: nothing was written. The answer
@@ -271,10 +326,11 @@ bool WorkbenchWindow::SaveComponent(vbhost::FileComponent& component) {
                 component.Reload();
             }
         } catch (const VbError& again) {
-            QMessageBox::critical(this, kTitle, QString::fromStdU16String(again.Description()));
+            QMessageBox::critical(this, kTitle, ShownMessage(again.Description()));
             return false;
         }
     }
+    if (CodeWindow* window = CodeWindowOf(component)) window->MarkSaved();
     explorer_->Refresh();
     UpdateTitle();
     return true;
@@ -290,15 +346,16 @@ bool WorkbenchWindow::SaveAll() {
     bool all = true;
     if (!host_.Project()) return all;
     for (const auto& component : host_.Project()->Components())
-        if (component->HasUnsavedChanges()) all = SaveComponent(*component) && all;
+        if (IsUnsaved(*component)) all = SaveComponent(*component) && all;
     return all;
 }
 
 bool WorkbenchWindow::ConfirmUnsavedChanges() {
     QStringList names;
+    std::set<const vbhost::FileComponent*> named;  // a file listed twice is named once
     if (host_.Project())
         for (const auto& component : host_.Project()->Components())
-            if (component->HasUnsavedChanges()) names << FileName(*component);
+            if (IsUnsaved(*component) && named.insert(component.get()).second) names << FileName(*component);
     if (names.isEmpty()) return true;
     const QScopedValueRollback<bool> asking(checking_, true);
     QMessageBox box(QMessageBox::Question, kTitle,
@@ -323,7 +380,7 @@ void WorkbenchWindow::CheckFilesOnDisk() {
     const QScopedValueRollback<bool> checking(checking_, true);
     for (const auto& component : host_.Project()->Components()) {
         if (!component->ChangedOnDisk()) continue;
-        bool load = !component->HasUnsavedChanges();
+        bool load = !IsUnsaved(*component);
         if (!load) {
             QMessageBox box(QMessageBox::Warning, kTitle,
                             FileName(*component) +
@@ -343,7 +400,7 @@ void WorkbenchWindow::CheckFilesOnDisk() {
         try {
             component->Reload();
         } catch (const VbError& error) {
-            QMessageBox::critical(this, kTitle, QString::fromStdU16String(error.Description()));
+            QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
         }
     }
     Watch();

@@ -53,6 +53,11 @@ public:
 
     void ShowAddInManager();
 
+    // The open code window of a component, or null.
+    CodeWindow* CodeWindowOf(const vbhost::FileComponent& component) const;
+    // The component differs from its file (its code window's undo may have come back to it).
+    bool IsUnsaved(const vbhost::FileComponent& component) const;
+
 signals:
     // The window closed after its close was confirmed.
     void Closed();
@@ -73,6 +78,7 @@ private:
     // read yet is read as it is on disk when it is needed).
     void Watch();
     void CloseCodeWindows();
+    void CloseCodeWindow(int index);
 
     vbhost::Host& host_;
     ProjectExplorer* explorer_;

@@ -1,8 +1,10 @@
--- Drives `tavrolin lsp` through Neovim's own LSP client: opens the module with the file format
--- and encoding VB6 uses, adds a member variable, applies "Encapsulate …" on its line and "Add
--- remembered property …" in a procedure, and writes the file. Reports the lines it used.
+-- Drives `tavrolin lsp` through Neovim's own LSP client as the shipped configuration starts it:
+-- opens the module (the configuration reads it in VB6's code page and line ends), adds a member
+-- variable, applies "Encapsulate …" on its line and "Add remembered property …" in a procedure,
+-- and writes the file; then makes a new module. Reports the lines it used.
 local exe = os.getenv('TAVROLIN_EXE')
 local file = os.getenv('TAVROLIN_MODULE')
+local new_file = os.getenv('TAVROLIN_NEW_MODULE')
 local report = os.getenv('TAVROLIN_REPORT')
 
 local function fail(message)
@@ -11,28 +13,29 @@ local function fail(message)
 end
 
 local ok, err = pcall(function()
-  vim.o.fileformats = 'dos,unix'
-  vim.o.fileencodings = 'cp1252'
+  local logs = {}
+  vim.lsp.handlers['window/logMessage'] = function(_, result) table.insert(logs, result.message) end
+
+  -- The configuration's client for the buffer, once it has answered initialize.
+  local function client_of(buf)
+    local found
+    vim.wait(10000, function()
+      for _, c in pairs(vim.lsp.buf_get_clients(buf)) do
+        if c.name == 'tavrolin' and c.initialized then found = c end
+      end
+      return found ~= nil
+    end, 20)
+    if not found then fail('no initialized tavrolin client for ' .. vim.api.nvim_buf_get_name(buf)) end
+    return found
+  end
+
   vim.cmd('edit ' .. vim.fn.fnameescape(file))
   local buf = vim.api.nvim_get_current_buf()
   if vim.bo.fileformat ~= 'dos' or vim.bo.fileencoding ~= 'cp1252' then
     fail('read as ' .. vim.bo.fileformat .. '/' .. vim.bo.fileencoding)
   end
-
-  local logs = {}
-  local id = vim.lsp.start_client({
-    name = 'tavrolin',
-    cmd = { exe, 'lsp' },
-    root_dir = vim.fn.fnamemodify(file, ':h'),
-    flags = { debounce_text_changes = 0 },
-    handlers = {
-      ['window/logMessage'] = function(_, result) table.insert(logs, result.message) end,
-    },
-  })
-  if not id then fail('the server did not start') end
-  vim.lsp.buf_attach_client(buf, id)
-  local client = vim.lsp.get_client_by_id(id)
-  if not vim.wait(10000, function() return client.initialized end, 20) then fail('no initialize answer') end
+  local client = client_of(buf)
+  local id = client.id
 
   local function line_of(text)
     for i, line in ipairs(vim.api.nvim_buf_get_lines(buf, 0, -1, true)) do
@@ -83,6 +86,16 @@ local ok, err = pcall(function()
   apply(actions_at(caret), 'Add remembered property Shelf')
 
   vim.cmd('write')
+
+  vim.cmd('edit ' .. vim.fn.fnameescape(new_file))
+  local new_buf = vim.api.nvim_get_current_buf()
+  if vim.bo.fileformat ~= 'dos' or vim.bo.fileencoding ~= 'cp1252' then
+    fail('new module as ' .. vim.bo.fileformat .. '/' .. vim.bo.fileencoding)
+  end
+  if client_of(new_buf).id ~= id then fail('the new module has a client of its own') end
+  vim.api.nvim_buf_set_lines(new_buf, 0, -1, true, { 'Option Explicit \195\169' })
+  vim.cmd('write')
+
   local out = io.open(report, 'w')
   out:write(string.format('%d %d\n', declaration + 1, caret + 1))
   out:close()

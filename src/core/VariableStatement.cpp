@@ -1,14 +1,37 @@
-#include "lsp/VariableStatement.h"
+#include "core/VariableStatement.h"
 
-#include "platform/vbhost/VbLexer.h"
+#include "base/TextHelpers.h"
 
-namespace tavrolin::lsp {
+namespace tavrolin {
 
 namespace {
 
-using vbhost::IsKeyword;
-using vbhost::ReadWord;
-using vbhost::SkipBlanks;
+bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// Letters, digits, underscore and every non-ASCII character make up words.
+bool IsWordChar(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c >= 0x80;
+}
+
+std::size_t SkipBlanks(std::u16string_view text, std::size_t pos) {
+    while (pos < text.size() && IsBlankChar(text[pos])) ++pos;
+    return pos;
+}
+
+// The word at pos (possibly empty); pos moves past it.
+std::u16string_view ReadWord(std::u16string_view text, std::size_t& pos) {
+    const std::size_t start = pos;
+    while (pos < text.size() && IsWordChar(text[pos])) ++pos;
+    return text.substr(start, pos - start);
+}
+
+// `word` is the lower-case keyword, without regard to case.
+bool IsKeyword(std::u16string_view word, std::string_view keyword) {
+    if (word.size() != keyword.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (FoldAscii(word[i]) != static_cast<char16_t>(keyword[i])) return false;
+    return true;
+}
 
 std::u16string_view TypeOfSuffix(char16_t suffix) {
     switch (suffix) {
@@ -67,6 +90,7 @@ bool ReadDeclarator(std::u16string_view text, std::size_t& pos, DeclaredVariable
     end = pos;
     if (!IsKeyword(ReadWord(text, end), "as")) {
         variable.DataType = suffixType.empty() ? u"Variant" : std::u16string(suffixType);
+        variable.ImpliedType = suffixType.empty();
         return EndsDeclarator(text, pos);
     }
     if (!suffixType.empty()) return false;  // a type character and As: not valid VB
@@ -92,6 +116,17 @@ bool ReadDeclarator(std::u16string_view text, std::size_t& pos, DeclaredVariable
         pos = SkipBlanks(text, end);
     }
     return EndsDeclarator(text, pos);
+}
+
+// The first word of the statement, after an optional Public or Private.
+std::u16string_view LeadingWord(std::u16string_view statement) {
+    std::size_t pos = SkipBlanks(statement, 0);
+    std::u16string_view word = ReadWord(statement, pos);
+    if (IsKeyword(word, "public") || IsKeyword(word, "private")) {
+        pos = SkipBlanks(statement, pos);
+        word = ReadWord(statement, pos);
+    }
+    return word;
 }
 
 }  // namespace
@@ -122,8 +157,8 @@ std::vector<DeclaredVariable> ReadVariableStatement(std::u16string_view statemen
 
 bool ContinuesOnNextLine(std::u16string_view line) {
     std::size_t end = line.size();
-    while (end > 0 && vbhost::IsBlankChar(line[end - 1])) --end;
-    return end >= 2 && line[end - 1] == u'_' && vbhost::IsBlankChar(line[end - 2]);
+    while (end > 0 && IsBlankChar(line[end - 1])) --end;
+    return end >= 2 && line[end - 1] == u'_' && IsBlankChar(line[end - 2]);
 }
 
 std::u16string JoinContinuedLines(const std::vector<std::u16string>& lines) {
@@ -131,7 +166,7 @@ std::u16string JoinContinuedLines(const std::vector<std::u16string>& lines) {
     for (const std::u16string& line : lines) {
         if (ContinuesOnNextLine(line)) {
             std::size_t end = line.size();
-            while (end > 0 && vbhost::IsBlankChar(line[end - 1])) --end;
+            while (end > 0 && IsBlankChar(line[end - 1])) --end;
             joined.append(line, 0, end - 1);
         } else {
             joined.append(line);
@@ -140,4 +175,53 @@ std::u16string JoinContinuedLines(const std::vector<std::u16string>& lines) {
     return joined;
 }
 
-}  // namespace tavrolin::lsp
+std::vector<std::u16string_view> StatementsOfLine(std::u16string_view line) {
+    std::vector<std::u16string_view> statements;
+    std::size_t start = 0;
+    bool inString = false;
+    std::size_t pos = 0;
+    for (; pos < line.size(); ++pos) {
+        const char16_t c = line[pos];
+        if (c == u'"') inString = !inString;
+        else if (inString) continue;
+        else if (c == u'\'') break;
+        else if (c == u':') {
+            statements.push_back(line.substr(start, pos - start));
+            start = pos + 1;
+        }
+    }
+    statements.push_back(line.substr(start, pos - start));
+    // A Rem statement comments out the rest of the line.
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        std::size_t at = SkipBlanks(statements[i], 0);
+        if (IsKeyword(ReadWord(statements[i], at), "rem")) {
+            statements.resize(i);
+            break;
+        }
+    }
+    return statements;
+}
+
+bool IsDeftypeStatement(std::u16string_view statement) {
+    std::size_t pos = SkipBlanks(statement, 0);
+    const std::u16string_view word = ReadWord(statement, pos);
+    for (const char* keyword : {"defbool", "defbyte", "defint", "deflng", "deflnglng", "deflngptr", "defcur", "defsng",
+                                "defdbl", "defdec", "defdate", "defstr", "defobj", "defvar"})
+        if (IsKeyword(word, keyword)) return true;
+    return false;
+}
+
+bool OpensTypeOrEnumBlock(std::u16string_view statement) {
+    const std::u16string_view word = LeadingWord(statement);
+    return IsKeyword(word, "type") || IsKeyword(word, "enum");
+}
+
+bool ClosesTypeOrEnumBlock(std::u16string_view statement) {
+    std::size_t pos = SkipBlanks(statement, 0);
+    if (!IsKeyword(ReadWord(statement, pos), "end")) return false;
+    pos = SkipBlanks(statement, pos);
+    const std::u16string_view word = ReadWord(statement, pos);
+    return IsKeyword(word, "type") || IsKeyword(word, "enum");
+}
+
+}  // namespace tavrolin

@@ -1,0 +1,177 @@
+// Whole processes of `tavrolin generate --project P --component C` into one class of generated
+// projects of 5,000, 20,000 and 32,000 small classes, beside a `cat` of the files the insert must
+// read (the .vbp and the class) and that `cat` with an fsync of its copy, as a module's save has.
+// Prints the median wall time of each, the ratio to the plain `cat`, the growth from 5,000 to
+// 20,000 classes (4x the classes) and the child's peak memory.
+//
+//   ProjectScaleBench [--exe PATH] [--runs N] [--folder DIR]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Sample {
+    double seconds = 0;
+    long peakKb = 0;
+};
+
+// Runs the command (argv[0] searched on PATH), its output thrown away; exits on failure.
+Sample Run(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::FILE* null = std::fopen("/dev/null", "w");
+        if (null) ::dup2(::fileno(null), STDOUT_FILENO);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "failed (status %d): %s\n", status, command[0].c_str());
+        std::exit(1);
+    }
+    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+}
+
+std::vector<std::string> Shell(const std::string& script) { return {"sh", "-c", script}; }
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
+std::string ClassModule(const std::string& name) {
+    return "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"" + name +
+           "\"\r\nAttribute VB_GlobalNameSpace = False\r\nAttribute VB_Creatable = True\r\n"
+           "Attribute VB_PredeclaredId = False\r\nAttribute VB_Exposed = False\r\nOption Explicit\r\n"
+           "Private m_Count As Long\r\n\r\nPublic Function Total(ByVal a As Long) As Long\r\n"
+           "    Total = a + m_Count\r\nEnd Function\r\n";
+}
+
+struct Project {
+    fs::path vbp, target, pristine;
+    std::string targetName;
+};
+
+// `classes` classes, each in its own file, listed with their names as VB writes them.
+Project MakeProject(const fs::path& folder, int classes) {
+    fs::create_directories(folder);
+    Project project;
+    project.vbp = folder / "Big.vbp";
+    std::string vbp = "Type=Exe\r\n";
+    for (int i = 0; i < classes; ++i) {
+        const std::string name = "CClass" + std::to_string(i);
+        WriteFile(folder / (name + ".cls"), ClassModule(name));
+        vbp += "Class=" + name + "; " + name + ".cls\r\n";
+    }
+    vbp += "Name=\"Big\"\r\n";
+    WriteFile(project.vbp, vbp);
+    project.targetName = "CClass" + std::to_string(classes / 2);
+    project.target = folder / (project.targetName + ".cls");
+    project.pristine = folder / "Pristine";
+    fs::copy_file(project.target, project.pristine, fs::copy_options::overwrite_existing);
+    return project;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Row {
+    int classes = 0;
+    double cat = 0, catSync = 0, insert = 0;
+    long peakKb = 0;
+};
+
+// The target is put back and everything synced before every run; the three commands take turns.
+Row Measure(const std::string& exe, const Project& project, int classes, int runs) {
+    const fs::path copy = project.vbp.parent_path() / "copy.tmp";
+    const std::string cat = "cat " + Quoted(project.vbp) + " " + Quoted(project.target);
+    const auto catOnly = Shell(cat + " > /dev/null");
+    const auto catSync = Shell(cat + " > " + Quoted(copy) + " && sync " + Quoted(copy));
+    // The type is one of the project's classes, so that the class list is built and looked up.
+    const std::vector<std::string> insert = {exe, "generate", "--name", "Owner", "--type", "CClass7",
+                                             "--kind", "read-only", "--project", project.vbp.string(),
+                                             "--component", project.targetName};
+    const auto prepare = [&] {
+        Run({"cp", project.pristine.string(), project.target.string()});
+        Run({"sync"});
+    };
+    std::vector<double> cats, syncs, inserts;
+    long peak = 0;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        cats.push_back(Run(catOnly).seconds);
+        prepare();
+        syncs.push_back(Run(catSync).seconds);
+        prepare();
+        const Sample sample = Run(insert);
+        inserts.push_back(sample.seconds);
+        peak = std::max(peak, sample.peakKb);
+    }
+    return {classes, Median(cats), Median(syncs), Median(inserts), peak};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef TAVROLIN_EXE
+    std::string exe = TAVROLIN_EXE;
+#else
+    std::string exe = "tavrolin";
+#endif
+    int runs = 9;
+    fs::path folder = fs::temp_directory_path() / ("tavrolin-project-scale-" + std::to_string(::getpid()));
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--exe") == 0) exe = argv[i + 1];
+        else if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--folder") == 0)
+            folder = fs::path(argv[i + 1]) / ("tavrolin-project-scale-" + std::to_string(::getpid()));
+    }
+
+    std::vector<Row> rows;
+    for (const int classes : {5000, 20000, 32000}) {
+        const Project project = MakeProject(folder / std::to_string(classes), classes);
+        rows.push_back(Measure(exe, project, classes, runs));
+    }
+
+    std::printf("tavrolin: %s, %d runs each, medians\n\n", exe.c_str(), runs);
+    std::printf("%-10s %8s %13s %12s %11s %16s %9s\n", "classes", "cat ms", "cat+fsync ms", "tavrolin ms",
+                "/ cat", "/ cat+fsync", "peak MB");
+    for (const Row& row : rows)
+        std::printf("%-10d %8.1f %13.1f %12.1f %10.2fx %15.2fx %9.1f\n", row.classes, row.cat * 1e3,
+                    row.catSync * 1e3, row.insert * 1e3, row.insert / row.cat, row.insert / row.catSync,
+                    row.peakKb / 1024.0);
+    std::printf("\ngrowth 5,000 -> 20,000 classes (4x): tavrolin %.2fx\n", rows[1].insert / rows[0].insert);
+
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return 0;
+}

@@ -1,0 +1,34 @@
+#include "lsp/BufferLineEnds.h"
+
+namespace tavrolin::lsp {
+
+BufferLineEnds LineEndsOf(std::string_view bytes) {
+    bool lf = false;
+    bool crLf = false;
+    for (std::size_t i = bytes.find_first_of("\r\n"); i != std::string_view::npos; i = bytes.find_first_of("\r\n", i + 1)) {
+        if (bytes[i] == '\n') {
+            lf = true;
+        } else if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            crLf = true;
+            ++i;
+        } else {
+            return BufferLineEnds::Mixed;  // a lone CR
+        }
+        if (lf && crLf) return BufferLineEnds::Mixed;
+    }
+    if (lf) return BufferLineEnds::Lf;
+    return crLf ? BufferLineEnds::CrLf : BufferLineEnds::Mixed;
+}
+
+std::string InBufferLineEnds(std::string text, BufferLineEnds ends) {
+    if (ends != BufferLineEnds::Lf) return text;
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < text.size(); ++from) {
+        if (text[from] == '\r' && from + 1 < text.size() && text[from + 1] == '\n') continue;
+        text[to++] = text[from];
+    }
+    text.resize(to);
+    return text;
+}
+
+}  // namespace tavrolin::lsp

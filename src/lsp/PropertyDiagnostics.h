@@ -1,0 +1,19 @@
+#pragma once
+
+#include "lsp/TextDocument.h"
+#include "platform/vbhost/FileCodeModule.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace tavrolin::lsp {
+
+// The protocol's diagnostics for what VB6 refuses to compile among the module's property
+// procedures, each over the procedure from its heading to its End line. `objectTypes`: the
+// built-in object types and the project's classes.
+nlohmann::json PropertyDiagnostics(vbhost::FileCodeModule& module, const TextDocument& document,
+                                   PositionEncoding encoding, const std::vector<std::u16string>& objectTypes);
+
+}  // namespace tavrolin::lsp
