@@ -25,11 +25,20 @@ bool IsValueDataType(const std::u16string& dataType) {
     return false;
 }
 
-ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes) {
+ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
+                           const UserTypeTest& isUserType) {
     if (IsValueDataType(dataType)) return ObjectBoxRule::ForcedOff;
-    const bool known = std::any_of(objectTypes.begin(), objectTypes.end(),
-                                   [&](const std::u16string& type) { return TextEquals(type, dataType); });
-    return known ? ObjectBoxRule::ForcedOn : ObjectBoxRule::Free;
+    if (std::any_of(objectTypes.begin(), objectTypes.end(),
+                    [&](const std::u16string& type) { return TextEquals(type, dataType); }))
+        return ObjectBoxRule::ForcedOn;
+    if (isUserType && isUserType(dataType)) return ObjectBoxRule::ForcedOff;
+    return ObjectBoxRule::Free;
+}
+
+bool IsUserDefinedType(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
+                       const UserTypeTest& isUserType) {
+    return isUserType && !IsValueDataType(dataType) &&
+           DataTypeRule(dataType, objectTypes, isUserType) == ObjectBoxRule::ForcedOff;
 }
 
 }  // namespace tavrolin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,24 @@ bool IsValueDataType(const std::u16string& dataType);
 
 // What the data-type rule does to the object box ("It is an &Object").
 enum class ObjectBoxRule {
-    ForcedOff,  // set to 0 and disabled: one of the nine value types
+    ForcedOff,  // set to 0 and disabled: one of the nine value types, or a user-defined type
     ForcedOn,   // set to 1 and disabled: a known object type
     Free,       // enabled, keeps its value: Variant, an empty text, an unknown class
 };
 
+// Whether a name is one of the user-defined types the module may name (Type ... End Type).
+using UserTypeTest = std::function<bool(const std::u16string&)>;
+
 // The data-type rule: the value types first, then `objectTypes` (the built-in object types and
-// the project's classes), looked up without regard to case.
-ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes);
+// the project's classes), looked up without regard to case, then the user-defined types, which
+// force the box off; `isUserType` (may be empty: none) is asked only for a type the first two
+// leave free.
+ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
+                           const UserTypeTest& isUserType = {});
+
+// True when the rule takes the data type as a user-defined type: passed by reference, never an
+// object.
+bool IsUserDefinedType(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
+                       const UserTypeTest& isUserType);
 
 }  // namespace tavrolin

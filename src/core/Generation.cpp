@@ -31,6 +31,9 @@ std::u16string MemberBase(const std::u16string& memberVariable) {
 
 bool IsObjectState(std::int16_t state) { return state == 1 || state == 2; }
 
+// A user-defined type never holds an object, whatever the box says.
+std::int16_t ObjectStateOf(const PropertyRequest& r) { return r.UserDefinedType ? 0 : r.ObjectState; }
+
 bool IsVariantType(const std::u16string& dataType) { return ToLowerAscii(dataType) == u"variant"; }
 
 // Types VB cannot create with New.
@@ -42,7 +45,8 @@ bool IsAbstractType(const std::u16string& dataType) {
 
 std::u16string DeclarationText(const PropertyRequest& r) {
     // A dotted member lives in another object, declared elsewhere.
-    if (r.MemberVariable.empty() || r.MemberVariable.find(u'.') != std::u16string::npos) return {};
+    if (r.MemberDeclared || r.MemberVariable.empty() || r.MemberVariable.find(u'.') != std::u16string::npos)
+        return {};
     std::u16string out;
     AppendLine(out, 0, u"' member variable for ", r.Name, u" property");
     AppendLine(out, 0, u"Private ", r.MemberVariable, u" As ", r.DataType);
@@ -50,10 +54,10 @@ std::u16string DeclarationText(const PropertyRequest& r) {
 }
 
 std::u16string InitText(const PropertyRequest& r, const Derived& d) {
-    if (r.MemberVariable.empty()) return {};
+    if (r.MemberDeclared || r.MemberVariable.empty()) return {};
     if (!r.InitValue.empty())
         return (d.IsVariantType ? std::u16string() : d.SetPrefix) + r.MemberVariable + u" = " + r.InitValue;
-    if (r.Kind == PropertyKind::ReadOnly && IsObjectState(r.ObjectState) && !IsAbstractType(r.DataType))
+    if (r.Kind == PropertyKind::ReadOnly && IsObjectState(ObjectStateOf(r)) && !IsAbstractType(r.DataType))
         return u"Set " + r.MemberVariable + u" = New " + r.DataType;
     return {};
 }
@@ -75,12 +79,13 @@ void AppendGet(std::u16string& out, const PropertyRequest& r, const Derived& d) 
     AppendLine(out, 0);
 }
 
-// A Property Let or Property Set block; `assignPrefix` goes before the assignment.
+// A Property Let or Property Set block; `assignPrefix` goes before the assignment. A
+// user-defined type can only be passed by reference.
 void AppendWrite(std::u16string& out, const PropertyRequest& r, const Derived& d, const char16_t* heading,
                  const std::u16string& assignPrefix) {
     const std::u16string separator = r.Arguments.empty() ? u"" : u", ";
-    AppendLine(out, 0, d.ScopePrefix, heading, r.Name, u"(", r.Arguments, separator, u"ByVal newValue As ",
-               r.DataType, u")");
+    const char16_t* parameter = r.UserDefinedType ? u"newValue As " : u"ByVal newValue As ";
+    AppendLine(out, 0, d.ScopePrefix, heading, r.Name, u"(", r.Arguments, separator, parameter, r.DataType, u")");
     if (r.Kind == PropertyKind::WriteOnceReadMany) {
         AppendLine(out, 1, u"Static InitDone As Boolean");
         AppendLine(out, 1, u"If InitDone Then Exit Property");
@@ -107,8 +112,9 @@ PropertyProcedures ProceduresOf(const PropertyRequest& request) {
     PropertyProcedures procedures;
     procedures.Get = request.Kind != PropertyKind::WriteOnly;
     if (request.Kind != PropertyKind::ReadOnly) {
-        procedures.Let = request.ObjectState == 0 || IsVariantType(request.DataType);
-        procedures.Set = request.ObjectState == 1;
+        const std::int16_t objectState = ObjectStateOf(request);
+        procedures.Let = objectState == 0 || IsVariantType(request.DataType);
+        procedures.Set = objectState == 1;
     }
     return procedures;
 }
@@ -118,8 +124,8 @@ GeneratedProperty GenerateProperty(const PropertyRequest& request) {
     Derived d;
     d.ScopePrefix = ScopePrefix(r.Scope);
     d.IsVariantType = IsVariantType(r.DataType);
-    d.ObjectOrValue = d.IsVariantType && IsObjectState(r.ObjectState);
-    if (r.ObjectState == 1) d.SetPrefix = u"Set ";
+    d.ObjectOrValue = d.IsVariantType && IsObjectState(ObjectStateOf(r));
+    if (ObjectStateOf(r) == 1) d.SetPrefix = u"Set ";
     if (!r.MemberVariable.empty()) d.Member = MemberBase(r.MemberVariable) + IndexList(r.Arguments);
 
     GeneratedProperty result;

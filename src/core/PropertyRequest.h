@@ -34,6 +34,12 @@ struct PropertyRequest {
     tavrolin::Scope Scope = tavrolin::Scope::PublicDefault;
     std::u16string Description;  // lines separated by CR LF
     bool DefaultMember = false;
+    // Derived by the caller, not remembered: the data type is a user-defined type (Type ... End
+    // Type), which VB passes only by reference and never holds as an object.
+    bool UserDefinedType = false;
+    // The member variable is one the module declares already (Encapsulate): its declaration and
+    // its initialisation are the module's own, and neither is generated.
+    bool MemberDeclared = false;
 
     bool operator==(const PropertyRequest&) const = default;
 };

@@ -14,12 +14,14 @@ namespace tavrolin {
 
 namespace {
 
-// An IDE whose active project holds only class modules of the given names, none selected.
+// An IDE whose active project holds class modules of the given names and one standard module
+// that declares the user-defined types of the source, none selected.
 class ClassesOnlyIde : public vbide::VBE, public vbide::VBProject, public vbide::VBComponents,
                        public std::enable_shared_from_this<ClassesOnlyIde> {
 public:
-    explicit ClassesOnlyIde(const std::vector<std::u16string>& names) {
+    ClassesOnlyIde(const std::vector<std::u16string>& names, UserTypeSource userTypes) {
         for (const std::u16string& name : names) classes_.push_back(std::make_shared<ClassModule>(name));
+        if (userTypes) classes_.push_back(std::make_shared<TypesModule>(std::move(userTypes)));
     }
     std::shared_ptr<vbide::CommandBars> CommandBars() override { return nullptr; }
     std::shared_ptr<vbide::Events> Events() override { return nullptr; }
@@ -33,17 +35,63 @@ public:
     }
 
 private:
+    // A class without code.
     class ClassModule : public vbide::VBComponent {
     public:
         explicit ClassModule(std::u16string name) : name_(std::move(name)) {}
         std::u16string Name() override { return name_; }
         vbide::vbext_ComponentType Type() override { return vbide::vbext_ct_ClassModule; }
-        std::shared_ptr<vbide::CodeModule> CodeModule() override {
-            throw StandardError(vberr::ObjectVariableNotSet);
-        }
+        std::shared_ptr<vbide::CodeModule> CodeModule() override { return nullptr; }
 
     private:
         std::u16string name_;
+    };
+    // A standard module whose declarations are one Public Type block per name of the source,
+    // asked for when its code first is.
+    class TypesModule : public vbide::VBComponent, public vbide::CodeModule,
+                        public std::enable_shared_from_this<TypesModule> {
+    public:
+        explicit TypesModule(UserTypeSource names) : names_(std::move(names)) {}
+        std::u16string Name() override { return u" types"; }
+        vbide::vbext_ComponentType Type() override { return vbide::vbext_ct_StdModule; }
+        std::shared_ptr<vbide::CodeModule> CodeModule() override { return shared_from_this(); }
+        std::int32_t CountOfDeclarationLines() override { return Declared(); }
+        std::int32_t CountOfLines() override { return Declared(); }
+        std::u16string Lines(std::int32_t StartLine, std::int32_t Count) override {
+            if (StartLine != 1 || Count != Declared()) throw StandardError(vberr::SubscriptOutOfRange);
+            return declarations_;
+        }
+        void InsertLines(std::int32_t, const std::u16string&) override { Unsupported(); }
+        void AddFromString(const std::u16string&) override { Unsupported(); }
+        bool Find(const std::u16string&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, bool, bool,
+                  bool) override {
+            Unsupported();
+        }
+        std::u16string ProcOfLine(std::int32_t, vbide::vbext_ProcKind&) override { Unsupported(); }
+        std::int32_t ProcBodyLine(const std::u16string&, vbide::vbext_ProcKind) override { Unsupported(); }
+        std::int32_t ProcStartLine(const std::u16string&, vbide::vbext_ProcKind) override { Unsupported(); }
+        std::int32_t ProcCountLines(const std::u16string&, vbide::vbext_ProcKind) override { Unsupported(); }
+        std::int32_t ProcEndLine(const std::u16string&, vbide::vbext_ProcKind) override { Unsupported(); }
+        std::shared_ptr<vbide::CodePane> CodePane() override { Unsupported(); }
+        std::shared_ptr<vbide::Members> Members() override { Unsupported(); }
+
+    private:
+        [[noreturn]] static void Unsupported() { throw StandardError(vberr::ObjectVariableNotSet); }
+        // The number of declaration lines, once the source was asked.
+        std::int32_t Declared() {
+            if (names_) {
+                for (const std::u16string& name : names_()) {
+                    if (!declarations_.empty()) declarations_.append(u"\r\n");
+                    declarations_.append(u"Public Type " + name + u"\r\nEnd Type");
+                    lines_ += 2;
+                }
+                names_ = nullptr;
+            }
+            return lines_;
+        }
+        UserTypeSource names_;
+        std::u16string declarations_;
+        std::int32_t lines_ = 0;
     };
     std::vector<std::shared_ptr<vbide::VBComponent>> classes_;
 };
@@ -57,8 +105,9 @@ struct HeadlessDialog::Parts {
     frmTavrolin dialog{windows, clipboard, history};
 };
 
-HeadlessDialog::HeadlessDialog(const std::vector<std::u16string>& objectTypes) : parts_(std::make_unique<Parts>()) {
-    parts_->dialog.VBInstance = std::make_shared<ClassesOnlyIde>(objectTypes);
+HeadlessDialog::HeadlessDialog(const std::vector<std::u16string>& objectTypes, UserTypeSource userTypes)
+    : parts_(std::make_unique<Parts>()) {
+    parts_->dialog.VBInstance = std::make_shared<ClassesOnlyIde>(objectTypes, std::move(userTypes));
     parts_->dialog.Window().Show(false);
 }
 

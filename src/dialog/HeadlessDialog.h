@@ -2,6 +2,7 @@
 
 #include "history/DialogInputs.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,14 +10,19 @@
 namespace tavrolin {
 
 // The dialog's inputs for a caller without a window (the language server): the real frmTavrolin,
-// loaded on windows without a screen in an IDE whose active project has the given classes, so
-// that the dialog's own rules apply: the starting values, the member variable proposal, the
-// data-type rule and the values its controls take. Nothing is ever shown or delivered.
+// loaded on windows without a screen in an IDE whose active project has the given classes and
+// user-defined types, so that the dialog's own rules apply: the starting values, the member
+// variable proposal, the data-type rule and the values its controls take. Nothing is ever shown
+// or delivered.
+// The user-defined types a module may name, asked for only when a data type needs them.
+using UserTypeSource = std::function<std::vector<std::u16string>()>;
+
 class HeadlessDialog final : public DialogInputs {
 public:
     // `objectTypes`: the names the data-type rule counts as objects besides the built-in ones
-    // (these may be among them).
-    explicit HeadlessDialog(const std::vector<std::u16string>& objectTypes);
+    // (these may be among them); `userTypes` (may be empty: none): the user-defined types the
+    // module may name.
+    explicit HeadlessDialog(const std::vector<std::u16string>& objectTypes, UserTypeSource userTypes = {});
     ~HeadlessDialog() override;
     HeadlessDialog(const HeadlessDialog&) = delete;
     HeadlessDialog& operator=(const HeadlessDialog&) = delete;

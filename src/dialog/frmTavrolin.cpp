@@ -93,6 +93,7 @@ void frmTavrolin::Form_Load() {
     for (const std::u16string& type : BuiltInObjectTypes()) AddObjectType(ObjectTypes_, type);
     CollectClassNames(VBInstance, ObjectTypes_);
     cboDataType.AddItems(ObjectTypes_);
+    UserTypes_.Reset(VBInstance);
     TakeTarget();
     AdaptControls();
 }
@@ -159,7 +160,7 @@ void frmTavrolin::cboName_Click() { history_.Recall(*this); }
 void frmTavrolin::txtVariable_Change() { AutoVariable_ = false; }
 
 void frmTavrolin::cboDataType_Change() {
-    switch (DataTypeRule(cboDataType.Text(), ObjectTypes_)) {
+    switch (DataTypeRule(cboDataType.Text(), ObjectTypes_, UserTypeLookup())) {
     case ObjectBoxRule::ForcedOff:
         chkObject.SetValue(forms::vbUnchecked);
         chkObject.SetEnabled(false);
@@ -172,6 +173,10 @@ void frmTavrolin::cboDataType_Change() {
         chkObject.SetEnabled(true);
         break;
     }
+}
+
+std::function<bool(const std::u16string&)> frmTavrolin::UserTypeLookup() const {
+    return [this](const std::u16string& dataType) { return UserTypes_.Holds(dataType); };
 }
 
 void frmTavrolin::ShiftDetection(std::int32_t Shift) { RememberOnClick_ = (Shift & forms::vbShiftMask) != 0; }

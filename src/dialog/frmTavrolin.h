@@ -7,10 +7,12 @@
 #include "dialog/DialogOwner.h"
 #include "dialog/InsertSaving.h"
 #include "dialog/ObjectTypes.h"
+#include "dialog/UserTypeNames.h"
 #include "history/DialogInputs.h"
 #include "platform/forms/Form.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +61,7 @@ public:
 
     const std::shared_ptr<vbide::VBComponent>& TargetComponent() const { return TargetComponent_; }
     const ObjectTypeList& ObjectTypes() const { return ObjectTypes_; }
+    const std::vector<std::u16string>& UserTypes() const { return UserTypes_.Names(); }
     bool AutoVariable() const { return AutoVariable_; }
     PropertyKind SelectedKind() const { return SelectedKind_; }
     tavrolin::Scope SelectedScope() const { return SelectedScope_; }
@@ -90,6 +93,8 @@ private:
     void cmdCopy_Click();
     void cmdCancel_Click();
     void ShiftDetection(std::int32_t Shift);
+    // Asks the project's user-defined types, read when first asked.
+    std::function<bool(const std::u16string&)> UserTypeLookup() const;
     void HideDialog();
     // Copy or Insert; a refusal of Insert, when there is one, before anything changed.
     std::optional<Refusal> Deliver(bool InsertMode, const PropertyRequest& request);
@@ -122,6 +127,7 @@ private:
 
     std::shared_ptr<vbide::VBComponent> TargetComponent_;
     ObjectTypeList ObjectTypes_;
+    mutable UserTypeNames UserTypes_;  // passed by reference, never objects; read when first needed
     bool AutoVariable_ = true;
     PropertyKind SelectedKind_ = PropertyKind::ReadWrite;
     tavrolin::Scope SelectedScope_ = tavrolin::Scope::PublicDefault;

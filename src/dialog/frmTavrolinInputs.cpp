@@ -1,4 +1,6 @@
 #include "dialog/frmTavrolin.h"
+
+#include "core/DataTypeRule.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/OptionButton.h"
@@ -20,6 +22,7 @@ PropertyRequest frmTavrolin::CurrentRequest() const {
     request.Scope = SelectedScope_;
     request.Description = txtDescription.Text();
     request.DefaultMember = chkDefault.Value() != forms::vbUnchecked;
+    request.UserDefinedType = IsUserDefinedType(request.DataType, ObjectTypes_, UserTypeLookup());
     return request;
 }
 

@@ -1,6 +1,8 @@
 #include "lsp/ProjectClasses.h"
 
 #include "base/VbError.h"
+#include "core/UserTypes.h"
+#include "platform/vbhost/FileComponent.h"
 #include "platform/vbhost/FileProject.h"
 #include "platform/vbhost/ProjectFile.h"
 
@@ -69,12 +71,13 @@ ProjectClasses::Project& ProjectClasses::ReadProject(const fs::path& project) {
     const FileStamp stamp = StampOf(project);
     Project& cached = projects_[project];
     if (cached.read.StillHolds(stamp)) return cached;
-    cached = Project{ReadNow(stamp), {}, {}, std::nullopt};
+    cached = Project{ReadNow(stamp), {}, {}, {}, std::nullopt};
     try {
-        for (const vbhost::ProjectEntry& entry : vbhost::ReadProjectFile(project).entries) {
+        for (vbhost::ProjectEntry& entry : vbhost::ReadProjectFile(project).entries) {
             Identity listed = IdentityOf(entry.path);
-            cached.listedPaths.insert(std::move(listed.canonical));
+            cached.listedPaths.insert(listed.canonical);
             if (listed.file) cached.listedFiles.insert(*listed.file);
+            cached.entries.push_back(Listed{std::move(entry), std::move(listed)});
         }
     } catch (const VbError&) {
         // A project that cannot be read lists nothing.
@@ -101,21 +104,47 @@ std::optional<std::vector<std::u16string>> ProjectClasses::ClassesFor(const fs::
                                                                         const std::vector<fs::path>& roots) {
     const std::optional<fs::path> project = ProjectOf(module, roots);
     if (!project) return std::nullopt;
-    Project& read = ReadProject(*project);
-    if (read.classes) return read.classes;
+    return ClassesOf(*project);
+}
+
+std::vector<std::u16string> ProjectClasses::ClassesOf(const fs::path& project) {
+    Project& read = ReadProject(project);
+    if (read.classes) return *read.classes;
     std::vector<std::u16string> classes;
     try {
-        classes = vbhost::FileProject::OpenProject(*project)->ClassNames();
+        classes = vbhost::FileProject::OpenProject(project)->ClassNames();
     } catch (const VbError&) {
         // A component that cannot be read: the names the project file gives its classes.
-        try {
-            for (const vbhost::ProjectEntry& entry : vbhost::ReadProjectFile(*project).entries)
-                if (entry.type == vbide::vbext_ct_ClassModule && !entry.name.empty()) classes.push_back(entry.name);
-        } catch (const VbError&) {
-        }
+        for (const Listed& listed : read.entries)
+            if (listed.entry.type == vbide::vbext_ct_ClassModule && !listed.entry.name.empty())
+                classes.push_back(listed.entry.name);
     }
     read.classes = std::move(classes);
-    return read.classes;
+    return *read.classes;
+}
+
+std::vector<std::u16string> ProjectClasses::PublicTypesOf(const fs::path& project, const fs::path& module) {
+    const Project& read = ReadProject(project);
+    const Identity own = IdentityOf(module);
+    UserTypeList types;
+    for (const Listed& listed : read.entries) {
+        const vbhost::ProjectEntry& entry = listed.entry;
+        if (entry.type != vbide::vbext_ct_StdModule && entry.type != vbide::vbext_ct_ClassModule) continue;
+        if (listed.identity.canonical == own.canonical || (own.file && listed.identity.file == own.file)) continue;
+        const FileStamp stamp = StampOf(entry.path);
+        if (!stamp.exists) continue;
+        ModuleTypes& known = moduleTypes_[entry.path];
+        if (!known.read.StillHolds(stamp)) {
+            known.read = ReadNow(stamp);
+            known.types.clear();
+            try {
+                known.types = PublicUserTypes(*vbhost::FileComponent::LoadModule(entry.path, entry.name));
+            } catch (const VbError&) {
+            }
+        }
+        for (const std::u16string& type : known.types) types.Add(type);
+    }
+    return types.Take();
 }
 
 }  // namespace tavrolin::lsp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/os/FileStamp.h"
+#include "platform/vbhost/ProjectFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +26,13 @@ public:
     // Nothing when no project lists the module (the caller then counts the module itself).
     std::optional<std::vector<std::u16string>> ClassesFor(const std::filesystem::path& module,
                                                            const std::vector<std::filesystem::path>& roots);
+    // The same for the project file ProjectOf found.
+    std::vector<std::u16string> ClassesOf(const std::filesystem::path& project);
+
+    // The public user-defined types of the project's standard and class modules, `module` left
+    // out (its buffer speaks for it). Each module file's types are remembered until the file's
+    // stamp changes; one that cannot be read gives none.
+    std::vector<std::u16string> PublicTypesOf(const std::filesystem::path& project, const std::filesystem::path& module);
 
 private:
     // A module as the projects' entries are matched against it.
@@ -40,8 +48,13 @@ private:
 
         bool StillHolds(const FileStamp& now) const { return settled && now == stamp; }
     };
+    struct Listed {
+        vbhost::ProjectEntry entry;
+        Identity identity;
+    };
     struct Project {
         Read read;
+        std::vector<Listed> entries;  // in the project file's order
         std::set<std::string> listedPaths;
         std::set<std::pair<std::uint64_t, std::uint64_t>> listedFiles;
         std::optional<std::vector<std::u16string>> classes;  // read when first asked for
@@ -49,6 +62,10 @@ private:
     struct Folder {
         Read read;
         std::vector<std::filesystem::path> projects;  // in name order
+    };
+    struct ModuleTypes {
+        Read read;
+        std::vector<std::u16string> types;
     };
 
     static Identity IdentityOf(const std::filesystem::path& path);
@@ -58,6 +75,7 @@ private:
 
     std::map<std::filesystem::path, Folder> folders_;
     std::map<std::filesystem::path, Project> projects_;
+    std::map<std::filesystem::path, ModuleTypes> moduleTypes_;  // each module file's, until its stamp changes
 };
 
 }  // namespace tavrolin::lsp

@@ -1,10 +1,13 @@
 #include "lsp/PropertyActions.h"
 
 #include "base/TextHelpers.h"
+#include "core/UserTypes.h"
 #include "core/Validation.h"
 #include "base/VbError.h"
 #include "dialog/HeadlessDialog.h"
 #include "lsp/VariableStatement.h"
+
+#include <optional>
 
 namespace tavrolin::lsp {
 
@@ -36,25 +39,32 @@ std::u16string PropertyNameOf(const std::u16string& variable) {
 }
 
 std::vector<ActionCandidate> EncapsulateCandidates(vbhost::FileCodeModule& module, std::int32_t fileLine,
-                                                   const std::vector<std::u16string>& objectTypes) {
+                                                   const std::vector<std::u16string>& objectTypes,
+                                                   const UserTypeSource& userTypes) {
     const std::int32_t line = module.CodeLineOfFileLine(fileLine);
     if (line < 1 || line > module.CountOfLines() || line > module.CountOfDeclarationLines()) return {};
     // A header or attribute line maps to the shown line above it: not a declaration.
     if (module.FileLinesOfCodeLines()[static_cast<std::size_t>(line - 1)] != fileLine) return {};
 
+    std::optional<std::vector<UserTypeDeclaration>> ownTypes;  // read for the first user-defined type
     std::vector<ActionCandidate> candidates;
     for (const DeclaredVariable& variable : ReadVariableStatement(JoinContinuedLines(StatementLines(module, line)))) {
         if (variable.IsArray) continue;
         const std::u16string name = PropertyNameOf(variable.Name);
         if (!IsValidName(name, false, false) || module.MemberName(name)) continue;
-        HeadlessDialog inputs(objectTypes);
+        HeadlessDialog inputs(objectTypes, userTypes);
         inputs.SetName(name);
         inputs.SetMemberVariable(variable.Name);
         inputs.SetDataType(variable.DataType);
         if (variable.IsNew || variable.WithEvents) inputs.SetObjectState(1);
         const bool object = inputs.CurrentRequest().ObjectState == 1;
         inputs.SelectKind(static_cast<std::int32_t>(object ? PropertyKind::ReadOnly : PropertyKind::ReadWrite));
-        const PropertyRequest request = inputs.CurrentRequest();
+        if (inputs.CurrentRequest().UserDefinedType) {
+            if (!ownTypes) ownTypes = DeclaredUserTypes(module);
+            inputs.SelectScope(static_cast<std::int32_t>(UserTypePropertyScope(variable.DataType, *ownTypes)));
+        }
+        PropertyRequest request = inputs.CurrentRequest();
+        request.MemberDeclared = true;
         if (ValidateRequest(request)) continue;
         candidates.push_back({u"Encapsulate " + variable.Name + u" as property " + name, kEncapsulateKind, request,
                               fileLine});
@@ -63,10 +73,11 @@ std::vector<ActionCandidate> EncapsulateCandidates(vbhost::FileCodeModule& modul
 }
 
 std::vector<ActionCandidate> RememberedCandidates(const HistoryStore& history, const std::vector<std::u16string>& names,
-                                                  std::int32_t fileLine, const std::vector<std::u16string>& objectTypes) {
+                                                  std::int32_t fileLine, const std::vector<std::u16string>& objectTypes,
+                                                  const UserTypeSource& userTypes) {
     std::vector<ActionCandidate> candidates;
     for (const std::u16string& name : names) {
-        HeadlessDialog inputs(objectTypes);
+        HeadlessDialog inputs(objectTypes, userTypes);
         inputs.SetName(name);
         history.Recall(inputs);
         const PropertyRequest request = inputs.CurrentRequest();

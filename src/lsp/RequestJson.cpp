@@ -54,7 +54,9 @@ nlohmann::json RequestToJson(const PropertyRequest& request) {
             {"kind", static_cast<std::int32_t>(request.Kind)},
             {"scope", static_cast<std::int32_t>(request.Scope)},
             {"description", ToUtf8(request.Description)},
-            {"defaultMember", request.DefaultMember}};
+            {"defaultMember", request.DefaultMember},
+            {"userDefinedType", request.UserDefinedType},
+            {"memberDeclared", request.MemberDeclared}};
 }
 
 void EnterDialogFields(const nlohmann::json& fields, HeadlessDialog& inputs) {

@@ -1,6 +1,7 @@
 #include "lsp/Server.h"
 
 #include "core/DataTypeRule.h"
+#include "core/UserTypes.h"
 #include "core/ErrorReport.h"
 #include "core/InsertRefusal.h"
 #include "core/InsertTarget.h"
@@ -19,6 +20,7 @@
 #include "base/Utf8.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tavrolin::lsp {
 
@@ -290,7 +292,7 @@ void Server::DidClose(const json& params) {
 void Server::PublishDiagnostics(OpenDocument& document) {
     vbhost::FileComponent* component = Parsed(document);
     json diagnostics = component ? lsp::PropertyDiagnostics(*component->Module(), document.text, encoding_,
-                                                            ObjectTypes(document, *component))
+                                                            TypeNamesOf(document, *component).objectTypes)
                                  : json::array();
     if (diagnostics.empty() && !document.diagnosed) return;
     document.diagnosed = !diagnostics.empty();
@@ -346,17 +348,35 @@ vbhost::FileComponent* Server::Parsed(OpenDocument& document) {
     return document.component.get();
 }
 
-std::vector<std::u16string> Server::ObjectTypes(OpenDocument& document, vbhost::FileComponent& component) {
-    std::vector<std::u16string> types = BuiltInObjectTypes();
-    std::optional<std::vector<std::u16string>> classes;
-    if (document.onDisk) classes = projects_.ClassesFor(document.path, roots_);
-    if (classes) types.insert(types.end(), classes->begin(), classes->end());
-    else if (component.Type() == vbide::vbext_ct_ClassModule) types.push_back(component.Name());  // a module on its own
-    return types;
+Server::TypeNames Server::TypeNamesOf(OpenDocument& document, vbhost::FileComponent& component) {
+    TypeNames names{BuiltInObjectTypes(), {}};
+    std::optional<std::filesystem::path> project;
+    if (document.onDisk) project = projects_.ProjectOf(document.path, roots_);
+    if (project) {
+        const std::vector<std::u16string> classes = projects_.ClassesOf(*project);
+        names.objectTypes.insert(names.objectTypes.end(), classes.begin(), classes.end());
+    } else if (component.Type() == vbide::vbext_ct_ClassModule) {
+        names.objectTypes.push_back(component.Name());  // a module on its own
+    }
+    auto known = std::make_shared<std::optional<std::vector<std::u16string>>>();
+    names.userTypes = [this, known, project, &document, &component] {
+        if (*known) return **known;
+        UserTypeList types;
+        try {
+            for (const UserTypeDeclaration& declared : DeclaredUserTypes(*component.Module())) types.Add(declared.Name);
+        } catch (const VbError&) {
+        }
+        if (project)
+            for (const std::u16string& type : projects_.PublicTypesOf(*project, document.path)) types.Add(type);
+        *known = types.Take();
+        return **known;
+    };
+    return names;
 }
 
 PropertyRequest Server::EnteredRequest(OpenDocument& document, vbhost::FileComponent& component, const json& fields) {
-    HeadlessDialog inputs(ObjectTypes(document, component));
+    const TypeNames types = TypeNamesOf(document, component);
+    HeadlessDialog inputs(types.objectTypes, types.userTypes);
     EnterDialogFields(fields, inputs);
     PropertyRequest request = inputs.CurrentRequest();
     if (const auto refusal = ValidateRequest(request)) throw ProtocolError{kRequestFailed, ToUtf8(refusal->Message)};
@@ -388,10 +408,11 @@ json Server::CodeActions(const json& params) {
     if (!component || !AcceptsInsert(component->Type())) return actions;
 
     const std::int32_t fileLine = FileLineOf(params.at("range").at("start"));
-    const std::vector<std::u16string> objectTypes = ObjectTypes(*document, *component);
-    std::vector<ActionCandidate> candidates = EncapsulateCandidates(*component->Module(), fileLine, objectTypes);
+    const TypeNames types = TypeNamesOf(*document, *component);
+    std::vector<ActionCandidate> candidates =
+        EncapsulateCandidates(*component->Module(), fileLine, types.objectTypes, types.userTypes);
     std::vector<ActionCandidate> remembered = RememberedCandidates(
-        history_.Store(), history_.RecentNames(kRememberedLimit), fileLine, objectTypes);
+        history_.Store(), history_.RecentNames(kRememberedLimit), fileLine, types.objectTypes, types.userTypes);
     if (history_.ReadFailure() && !historyFailureShown_) {
         historyFailureShown_ = true;
         ShowMessage(kMessageWarning, "Tavrolin: no remembered properties are offered: the history file could not be read: " +
@@ -436,7 +457,10 @@ json Server::ResolveCodeAction(const json& action) {
     vbhost::FileComponent* component = Parsed(*document);
     if (!component) throw ProtocolError{kRequestFailed, "The module cannot be read: " + document->parseError};
     // The data comes back from the client: its request is taken as the dialog takes fields.
-    const PropertyRequest request = EnteredRequest(*document, *component, data.at("request"));
+    const json& fields = data.at("request");
+    PropertyRequest request = EnteredRequest(*document, *component, fields);
+    // The dialog has no input for it: an Encapsulate's member variable is the module's own.
+    request.MemberDeclared = fields.is_object() && fields.value("memberDeclared", false);
     json resolved = action;
     resolved["edit"] = EditFor(*document, FileLineOf(data, "fileLine"), request);
     return resolved;

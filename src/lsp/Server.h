@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialog/HeadlessDialog.h"
 #include "lsp/BufferInsert.h"
 #include "lsp/BufferLineEnds.h"
 #include "lsp/ProjectClasses.h"
@@ -76,7 +77,15 @@ private:
     OpenDocument* Find(const nlohmann::json& textDocument);
     // The buffer taken apart, or nothing (after saying why in the log) when it cannot be.
     vbhost::FileComponent* Parsed(OpenDocument& document);
-    std::vector<std::u16string> ObjectTypes(OpenDocument& document, vbhost::FileComponent& component);
+    // The names the data-type rule looks up for the module: the object types (the built-in ones
+    // and the project's classes, or the module's own class without a project) and the
+    // user-defined types it may name (the buffer's own and the public ones of the project's
+    // other modules).
+    struct TypeNames {
+        std::vector<std::u16string> objectTypes;
+        UserTypeSource userTypes;  // worked out when first asked for, then remembered
+    };
+    TypeNames TypeNamesOf(OpenDocument& document, vbhost::FileComponent& component);
     // The request that the fields give, entered into the dialog's inputs as an editor's fields
     // are; throws ProtocolError with the dialog's message when it refuses them.
     PropertyRequest EnteredRequest(OpenDocument& document, vbhost::FileComponent& component, const nlohmann::json& fields);

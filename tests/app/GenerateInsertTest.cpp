@@ -186,6 +186,8 @@ TEST(GenerateInsert, RefusedInputAndUsageErrorsLeaveTheFilesAlone) {
     };
     const Case cases[] = {
         {{"--name", "1st", "--insert", customer}, "Insert a valid property name"},
+        {{"--name", "Type", "--insert", customer}, "Insert a valid property name"},
+        {{"--name", "Kind", "--var", "Step", "--insert", customer}, "Insert a valid variable name"},
         {{"--name", "A", "--insert", customer, "--line", "0"}, "--line takes a line number"},
         {{"--name", "A", "--line", "3"}, "--line needs"},
         {{"--name", "A", "--component", "Customer"}, "--component needs"},
@@ -212,6 +214,37 @@ TEST(GenerateInsert, RefusedInputAndUsageErrorsLeaveTheFilesAlone) {
     }
     for (const char* name : {"Customer.cls", "frmOrders.frm", "Mixed.bas", "Orders.vbp"})
         EXPECT_EQ(ReadFileBytes(folder.Path() / name), ReadFileBytes(FixturePath(name))) << name;
+}
+
+// A user-defined type declared in the module, or publicly in another module of the project,
+// is passed by reference and never as an object.
+TEST(GenerateInsert, AUserDefinedTypeOfTheModuleOrTheProjectIsTakenByReference) {
+    ScratchFolder folder;
+    const auto module = folder.Write("M.cls", u"VERSION 1.0 CLASS\nBEGIN\n  MultiUse = -1  'True\nEND\n"
+                                             u"Attribute VB_Name = \"M\"\nOption Explicit\n\n"
+                                             u"Private Type TPoint\n    X As Single\nEnd Type\n");
+    std::filesystem::copy(std::filesystem::path(TAVROLIN_TEST_DATA) / "types", folder.Path() / "types");
+    const std::string vbp = (folder.Path() / "types" / "Geometry.vbp").string();
+    const struct {
+        std::vector<std::string> args;
+        std::filesystem::path file;
+    } cases[] = {
+        {{"--name", "Pos", "--type", "TPoint", "--object", "1", "--insert", module.string()}, module},
+        {{"--name", "Corner", "--type", "TPoint", "--project", vbp, "--component", "CShape"},
+         folder.Path() / "types" / "CShape.cls"},
+        {{"--name", "Place", "--type", "TViewState", "--kind", "write-once", "--project", vbp, "--component",
+          "frmView"},
+         folder.Path() / "types" / "frmView.frm"},
+    };
+    for (const auto& c : cases) {
+        const Result run = Generate(c.args);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const std::string text = ReadFileBytes(c.file);
+        const std::string name = c.args[1], type = c.args[3];
+        EXPECT_NE(text.find("Property Let " + name + "(newValue As " + type + ")\r\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find("ByVal newValue"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Property Set"), std::string::npos) << text;
+    }
 }
 
 TEST(GenerateInsert, AMemberVariableTheModuleDeclaresIsNotDeclaredAgain) {

@@ -23,6 +23,31 @@ TEST(DataTypeRule, ValueTypesForceTheBoxOffAndObjectTypesOn) {
     EXPECT_EQ(DataTypeRule(u"Customer", BuiltInObjectTypes()), ObjectBoxRule::Free);
 }
 
+// The user-defined types are asked only for a type the value and object types leave free.
+TEST(DataTypeRule, AUserDefinedTypeForcesTheBoxOffWhereNoClassHasItsName) {
+    const std::vector<std::u16string> objectTypes{u"Collection", u"TShared"};
+    std::vector<std::u16string> asked;
+    const UserTypeTest isUserType = [&](const std::u16string& type) {
+        asked.push_back(type);
+        return type == u"TPoint" || type == u"TShared";
+    };
+    const struct {
+        std::u16string Type;
+        ObjectBoxRule Expected;
+        bool UserDefined;
+    } cases[] = {
+        {u"TPoint", ObjectBoxRule::ForcedOff, true},   {u"TShared", ObjectBoxRule::ForcedOn, false},
+        {u"Long", ObjectBoxRule::ForcedOff, false},    {u"collection", ObjectBoxRule::ForcedOn, false},
+        {u"TPoints", ObjectBoxRule::Free, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DataTypeRule(c.Type, objectTypes, isUserType), c.Expected);
+        EXPECT_EQ(IsUserDefinedType(c.Type, objectTypes, isUserType), c.UserDefined);
+        EXPECT_FALSE(IsUserDefinedType(c.Type, objectTypes, {}));
+    }
+    EXPECT_EQ(asked, (std::vector<std::u16string>{u"TPoint", u"TPoint", u"TPoints", u"TPoints"}));
+}
+
 TEST(DataTypeRule, SimpleTypesAreTheNineValueTypesAndVariant) {
     const auto& simple = SimpleDataTypes();
     ASSERT_EQ(simple.size(), 10u);

@@ -152,6 +152,42 @@ TEST(GenerateProperty, InitTextByValueObjectStateAndType) {
     }
 }
 
+// VB passes a user-defined type only by reference, and it never holds an object, whatever the
+// object box says.
+TEST(GenerateProperty, AUserDefinedTypeIsTakenByReferenceAndNeverAsAnObject) {
+    for (const std::int16_t state : {0, 1, 2}) {
+        PropertyRequest r = Request(u"TPoint", state, PropertyKind::WriteOnceReadMany);
+        r.Arguments = u"ByVal Index As Long";
+        r.UserDefinedType = true;
+        const GeneratedProperty g = GenerateProperty(r);
+        EXPECT_EQ(ShapeOf(g.ProcedureText), (Shape{{u"Get", u"Let"}, u"\tP = m_P(Index)"})) << state;
+        EXPECT_NE(g.ProcedureText.find(u"Property Let P(ByVal Index As Long, newValue As TPoint)\r\n"),
+                  std::u16string::npos);
+        EXPECT_NE(g.ProcedureText.find(u"\tm_P(Index) = newValue\r\n"), std::u16string::npos);
+        EXPECT_EQ(g.ProcedureText.find(u"ByVal newValue"), std::u16string::npos);
+
+        r.Kind = PropertyKind::ReadOnly;
+        r.Arguments.clear();
+        EXPECT_EQ(GenerateProperty(r).InitText, u"") << state;  // no New for a type
+        r.InitValue = u"Origin()";
+        EXPECT_EQ(GenerateProperty(r).InitText, u"m_P = Origin()") << state;
+    }
+}
+
+// A member variable the module declares keeps its own declaration and initialisation.
+TEST(GenerateProperty, ADeclaredMemberGetsNeitherDeclarationNorInitialisation) {
+    for (const auto& [init, state] : {std::pair<std::u16string, std::int16_t>{u"", 1}, {u"7", 0}}) {
+        PropertyRequest r = Request(u"Widget", state, PropertyKind::ReadOnly);
+        r.InitValue = init;
+        r.MemberDeclared = true;
+        const GeneratedProperty g = GenerateProperty(r);
+        EXPECT_EQ(g.DeclarationText, u"");
+        EXPECT_EQ(g.InitText, u"");
+        r.MemberDeclared = false;
+        EXPECT_EQ(GenerateProperty(r).ProcedureText, g.ProcedureText);
+    }
+}
+
 TEST(GenerateProperty, ScopePrefixesEveryHeadingButNotTheDeclaration) {
     const std::u16string prefixes[] = {u"", u"Public ", u"Friend ", u"Private "};
     for (int scope = 0; scope < 4; ++scope) {

@@ -1,4 +1,7 @@
+#include "core/ReservedWords.h"
 #include "core/Validation.h"
+
+#include "base/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,35 @@ TEST(ValidateRequest, RefusesTheFirstBadFieldInOrder) {
         {with(Request(u"Count", u"m", u"bad type"), u"", u"0\n1"), init},
     };
     for (const auto& c : cases) EXPECT_EQ(ValidateRequest(c.Request), c.Expected);
+}
+
+TEST(ReservedWords, RefusesVbsKeywordsButNotTheNamesOfBuiltIns) {
+    for (const char16_t* word : {u"Type", u"STEP", u"property", u"Dim", u"End", u"If", u"Then", u"For", u"Next",
+                                 u"Sub", u"Function", u"WithEvents", u"Nothing", u"Me", u"Long", u"String", u"ReDim",
+                                 u"DefInt", u"AddressOf", u"TypeOf", u"Rem"})
+        EXPECT_TRUE(IsReservedWord(word)) << ToUtf8(word);
+    for (const char16_t* word : {u"Left", u"Name", u"Caption", u"Text", u"Print", u"Open", u"Close", u"Get", u"Put",
+                                 u"Object", u"Error", u"Types", u"Ending", u"m_Type", u"Stepper", u""})
+        EXPECT_FALSE(IsReservedWord(word)) << ToUtf8(word);
+}
+
+TEST(ValidateRequest, AReservedWordIsNoNameAndNoVariable) {
+    const Refusal name{RequestField::Name, u"Insert a valid property name"};
+    const Refusal member{RequestField::MemberVariable, u"Insert a valid variable name"};
+    const struct {
+        PropertyRequest Request;
+        std::optional<Refusal> Expected;
+    } cases[] = {
+        {Request(u"Type", u"m_Type", u"Long"), name},
+        {Request(u"step", u"m_Step", u"Long"), name},
+        {Request(u"Kind", u"Type", u"Long"), member},
+        {Request(u"Kind", u"Dim.Kind", u"Long"), member},
+        {Request(u"Kind", u"Me.m_Kind", u"Long"), std::nullopt},  // the object itself
+        {Request(u"Kind", u"m_Cell.Type", u"Long"), std::nullopt},  // another object's member
+        {Request(u"Left", u"Text", u"String"), std::nullopt},
+        {Request(u"Kind", u"m_Kind", u"Long"), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ValidateRequest(c.Request), c.Expected) << ToUtf8(c.Request.Name);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 namespace tavrolin::lsp {
 namespace {
@@ -134,6 +135,7 @@ TEST(Server, EncapsulateOffersEachUnwrappedVariableAndGivesWhatInsertWrites) {
     label.Name = u"Label";
     label.MemberVariable = u"m_Label";
     label.DataType = u"String";
+    for (PropertyRequest* request : {&count, &items, &label}) request->MemberDeclared = true;
     const fs::path file = session.Root() / "CShelf.cls";
     const struct {
         int line;
@@ -152,6 +154,66 @@ TEST(Server, EncapsulateOffersEachUnwrappedVariableAndGivesWhatInsertWrites) {
     }
     // Already a property, a hidden attribute line, a procedure's line: nothing to encapsulate.
     for (int line : {9, 12, 17}) EXPECT_TRUE(session.Actions(uri, line).empty()) << line;
+}
+
+// Over a project whose modules declare user-defined types: what each Encapsulate writes is code
+// VB compiles. A type is taken by reference by a procedure that is not public, an object
+// variable keeps its own initialisation (or none), and a variable whose property name is a
+// reserved word offers nothing.
+TEST(Server, EncapsulateWritesOnlyWhatVbCompiles) {
+    Session session;
+    for (const auto& entry : fs::directory_iterator(fs::path(TAVROLIN_TEST_DATA) / "types"))
+        fs::copy_file(entry.path(), session.Root() / entry.path().filename());
+    session.Initialize();
+    std::ifstream in(session.Root() / "CShape.cls", std::ios::binary);
+    const std::string shape((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string uri = session.Open("CShape.cls", shape);
+    const struct {
+        int line;
+        std::string title;
+        std::string written;  // in the edit
+    } cases[] = {
+        // A public procedure of a private class takes no user-defined type: Friend, or Private
+        // for the class's own private type.
+        {16, "Encapsulate m_Pos as property Pos", "\r\nFriend Property Let Pos(newValue As TPoint)\r\n"},
+        {17, "Encapsulate m_Box as property Box", "\r\nPrivate Property Let Box(newValue As TBox)\r\n"},
+        {17, "Encapsulate m_Span as property Span", "\r\nFriend Property Let Span(newValue As TRange)\r\n"},
+        {18, "Encapsulate m_Text as property Text", "Property Get Text() As TextBox\r\n\tSet Text = m_Text\r\n"},
+        {19, "Encapsulate m_Items as property Items", "\tSet Items = m_Items\r\n"},
+    };
+    for (const auto& c : cases) {
+        const json offered = session.Actions(uri, c.line);
+        const json* action = Titled(offered, c.title);
+        ASSERT_NE(action, nullptr) << c.title << offered.dump();
+        const std::string applied = Applied(shape, (*action)["edit"]["changes"][uri]);
+        EXPECT_NE(applied.find(c.written), std::string::npos) << applied;
+        EXPECT_EQ(applied.find("ByVal newValue"), std::string::npos) << applied;
+        EXPECT_EQ(applied.find("Property Set"), std::string::npos) << applied;
+        // Class_Initialize is the module's own, and nothing is added to it or beside it.
+        EXPECT_EQ(applied.find("New TextBox"), std::string::npos) << applied;
+        EXPECT_EQ(applied.find("New Collection"), applied.rfind("New Collection")) << applied;
+        EXPECT_EQ(applied.find("Class_Initialize"), applied.rfind("Class_Initialize")) << applied;
+    }
+    EXPECT_TRUE(session.Actions(uri, 20).empty()) << "m_Type";
+
+    // Offered lazily, the action resolves to the same edit.
+    std::map<int, std::string> eager;
+    for (const int line : {16, 19}) {
+        const json offered = session.Actions(uri, line);
+        ASSERT_EQ(offered.size(), 1u) << offered.dump();
+        eager[line] = Applied(shape, offered[0]["edit"]["changes"][uri]);
+    }
+    Session lazy;
+    for (const auto& entry : fs::directory_iterator(fs::path(TAVROLIN_TEST_DATA) / "types"))
+        fs::copy_file(entry.path(), lazy.Root() / entry.path().filename());
+    lazy.Initialize({{"textDocument", {{"codeAction", {{"resolveSupport", {{"properties", {"edit"}}}}}}}}});
+    const std::string lazyUri = lazy.Open("CShape.cls", shape);
+    for (const auto& [line, text] : eager) {
+        const json offered = lazy.Actions(lazyUri, line);
+        ASSERT_EQ(offered.size(), 1u) << offered.dump();
+        const json resolved = lazy.Request("codeAction/resolve", offered[0])["result"];
+        EXPECT_EQ(Applied(shape, resolved["edit"]["changes"][lazyUri]), text) << line;
+    }
 }
 
 TEST(Server, RememberedPropertiesAreOfferedMostRecentFirstAndResolvedLazily) {
