@@ -2,6 +2,7 @@
 
 #include "base/TextHelpers.h"
 #include "core/DataTypeRule.h"
+#include "core/ReservedWords.h"
 #include "platform/vbhost/VbLexer.h"
 
 #include <map>
@@ -180,6 +181,10 @@ std::vector<PropertyFinding> InconsistentProperties(const std::vector<PropertySi
     std::vector<PropertyFinding> findings;
     for (std::size_t i = 0; i < signatures.size(); ++i) {
         const PropertySignature& assign = signatures[i];
+        if (IsReservedWord(assign.Name)) {
+            findings.push_back({i, u"Expected: identifier: " + assign.Name + u" is a word VB reserves"});
+            continue;
+        }
         if (assign.Kind == vbide::vbext_pk_Get || assign.Parameters.empty()) continue;
         const auto refuse = [&](const std::u16string& why) { findings.push_back({i, kInconsistent + u": " + why}); };
         const SignatureParameter& value = assign.Parameters.back();

@@ -18,10 +18,10 @@ std::vector<std::u16string> Findings(const std::vector<std::u16string>& headings
     objectTypes.push_back(u"CBook");
     std::vector<std::u16string> found;
     for (const PropertyFinding& finding : InconsistentProperties(signatures, objectTypes)) {
+        // Of the inconsistent-definitions message, its detail; any other message whole.
         const std::size_t colon = finding.Message.find(u"final parameter: ");
-        EXPECT_NE(colon, std::u16string::npos);
         found.push_back(std::u16string(1, static_cast<char16_t>(u'0' + finding.Procedure)) + u": " +
-                        finding.Message.substr(colon + 17));
+                        (colon == std::u16string::npos ? finding.Message : finding.Message.substr(colon + 17)));
     }
     return found;
 }
@@ -50,6 +50,9 @@ TEST(PropertySignatures, WhatVbRefusesIsFoundOnTheAssigningProcedure) {
          u"1: Property Get Label returns String, Property Let Label takes Long"},
         {{u"Property Get Owner() As CBook", u"Property Set Owner(ByVal v As Collection)"},
          u"1: Property Get Owner returns CBook, Property Set Owner takes Collection"},
+        // A reserved word as the name, on whichever procedure has it.
+        {{u"Property Get Type() As Long"}, u"0: Expected: identifier: Type is a word VB reserves"},
+        {{u"Public Property Let step(ByVal v As Long)"}, u"0: Expected: identifier: step is a word VB reserves"},
     };
     for (const auto& c : cases) {
         const std::vector<std::u16string> found = Findings(c.headings);
