@@ -9,6 +9,8 @@
 // it does not wait for the disk. Saving a module does (fsync before the rename), so the table also
 // shows the copy with an fsync of the copied file (`sync TMP`) for reference.
 
+#include "ProcessRun.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,47 +29,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Sample {
-    double seconds = 0;
-    long peakKb = 0;
-};
-
-// Runs the command (argv[0] searched on PATH), its output thrown away; exits on failure.
-Sample Run(const std::vector<std::string>& command) {
-    std::vector<char*> argv;
-    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::FILE* null = std::fopen("/dev/null", "w");
-        if (null) ::dup2(::fileno(null), STDOUT_FILENO);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "failed (status %d): %s\n", status, command[0].c_str());
-        std::exit(1);
-    }
-    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
-}
-
-std::vector<std::string> Shell(const std::string& script) { return {"sh", "-c", script}; }
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        std::exit(1);
-    }
-}
+using tavrolin::bench::Quoted;
+using tavrolin::bench::Run;
+using tavrolin::bench::Sample;
+using tavrolin::bench::Shell;
+using tavrolin::bench::WriteFile;
 
 // A class module: the header, a few declarations, then 7-line functions with a comment line each.
 std::string ClassModule(const std::string& name, std::size_t lines) {

@@ -33,17 +33,6 @@ bool IsKeyword(std::u16string_view word, std::string_view keyword) {
     return true;
 }
 
-std::u16string_view TypeOfSuffix(char16_t suffix) {
-    switch (suffix) {
-    case u'%': return u"Integer";
-    case u'&': return u"Long";
-    case u'!': return u"Single";
-    case u'#': return u"Double";
-    case u'@': return u"Currency";
-    case u'$': return u"String";
-    default: return {};
-    }
-}
 
 bool EndsDeclarator(std::u16string_view text, std::size_t pos) {
     if (pos >= text.size()) return true;
@@ -130,6 +119,18 @@ std::u16string_view LeadingWord(std::u16string_view statement) {
 }
 
 }  // namespace
+
+std::u16string_view TypeOfSuffix(char16_t suffix) {
+    switch (suffix) {
+    case u'%': return u"Integer";
+    case u'&': return u"Long";
+    case u'!': return u"Single";
+    case u'#': return u"Double";
+    case u'@': return u"Currency";
+    case u'$': return u"String";
+    default: return {};
+    }
+}
 
 std::vector<DeclaredVariable> ReadVariableStatement(std::u16string_view statement) {
     std::size_t pos = SkipBlanks(statement, 0);

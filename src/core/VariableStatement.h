@@ -23,6 +23,9 @@ struct DeclaredVariable {
 // a colon or a comment.
 std::vector<DeclaredVariable> ReadVariableStatement(std::u16string_view statement);
 
+// The data type a type character stands for (`$` String, `&` Long, ...); empty for any other.
+std::u16string_view TypeOfSuffix(char16_t suffix);
+
 // The statement's text with its continuation marks removed: the physical lines joined.
 std::u16string JoinContinuedLines(const std::vector<std::u16string>& lines);
 

@@ -3,6 +3,7 @@
 #include "base/TextHelpers.h"
 #include "core/DataTypeRule.h"
 #include "core/ReservedWords.h"
+#include "core/VariableStatement.h"
 #include "platform/vbhost/VbLexer.h"
 
 #include <map>
@@ -25,17 +26,6 @@ std::u16string_view Word(std::u16string_view text, std::size_t& pos) {
     return ReadWord(text, pos);
 }
 
-const char16_t* TypeOfSuffix(char16_t c) {
-    switch (c) {
-    case u'%': return u"Integer";
-    case u'&': return u"Long";
-    case u'!': return u"Single";
-    case u'#': return u"Double";
-    case u'@': return u"Currency";
-    case u'$': return u"String";
-    default: return nullptr;
-    }
-}
 
 SignatureParameter TypeOf(std::u16string written, bool array) {
     SignatureParameter type;
@@ -63,7 +53,7 @@ SignatureParameter ReadType(std::u16string_view text, std::size_t pos, char16_t 
         if (at + 1 < text.size() && text[at] == u'(' && text[SkipBlanks(text, at + 1)] == u')') array = true;
         return TypeOf(std::move(written), array);
     }
-    if (const char16_t* type = TypeOfSuffix(suffix)) return TypeOf(type, array);
+    if (const std::u16string_view type = TypeOfSuffix(suffix); !type.empty()) return TypeOf(std::u16string(type), array);
     return untypedIsVariant ? TypeOf(u"Variant", array) : SignatureParameter{};
 }
 
@@ -78,7 +68,7 @@ std::optional<SignatureParameter> ReadParameter(std::u16string_view text, bool u
     }
     if (word.empty()) return std::nullopt;
     const char16_t suffix = pos < text.size() ? text[pos] : u'\0';
-    if (TypeOfSuffix(suffix)) ++pos;
+    if (!TypeOfSuffix(suffix).empty()) ++pos;
     std::size_t after = SkipBlanks(text, pos);
     bool array = false;
     if (after < text.size() && text[after] == u'(') {
@@ -156,7 +146,7 @@ std::optional<PropertySignature> ReadPropertySignature(std::u16string_view headi
     signature.Name = std::u16string(Word(heading, pos));
     if (signature.Name.empty()) return std::nullopt;
     const char16_t suffix = pos < heading.size() ? heading[pos] : u'\0';
-    if (TypeOfSuffix(suffix)) ++pos;
+    if (!TypeOfSuffix(suffix).empty()) ++pos;
     pos = SkipBlanks(heading, pos);
     std::size_t close = pos;
     if (pos < heading.size() && heading[pos] == u'(') {
