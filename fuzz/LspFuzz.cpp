@@ -129,6 +129,8 @@ PropertyRequest RequestOfData(const json& data) {
     request.Scope = static_cast<Scope>(data.at("scope").get<std::int32_t>());
     request.Description = text("description");
     request.DefaultMember = data.at("defaultMember").get<bool>();
+    request.UserDefinedType = data.value("userDefinedType", false);
+    request.MemberDeclared = data.value("memberDeclared", false);
     return request;
 }
 
