@@ -54,8 +54,7 @@ public:
     const std::shared_ptr<vbide::VBE>& VBInstance() const { return VBInstance_; }
     // The IDE's add-in object; set while connected.
     const std::shared_ptr<vbide::AddIn>& AddInInst() const { return AddInInst_; }
-    // The button on the "Add-Ins" menu and its event source.
-    const std::shared_ptr<vbide::CommandBarControl>& MenuControl() const { return MenuControl_; }
+    // The event source of the button on the "Add-Ins" menu.
     const std::shared_ptr<vbide::CommandBarEvents>& MenuHandler1() const { return MenuHandler1_; }
 
     // The dialog this connection shows, created when referred to while there is none.

@@ -2,10 +2,11 @@
 
 #include "base/TextHelpers.h"
 #include "base/Utf8.h"
+#include "core/PropertyRequest.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <initializer_list>
+#include <span>
 #include <string_view>
 
 namespace tavrolin {
@@ -15,8 +16,8 @@ namespace {
 std::u16string Text(const std::string& value) { return FromUtf8(value); }
 
 // A value given by one of `names` or by its number, 0 to count - 1.
-std::int32_t Choice(const std::string& option, const std::string& value,
-                    std::initializer_list<std::string_view> names, std::int32_t count) {
+std::int32_t Choice(const std::string& option, const std::string& value, std::span<const std::string_view> names,
+                    std::int32_t count) {
     std::int32_t index = 0;
     for (const std::string_view name : names) {
         if (value == name) return index;
@@ -27,6 +28,11 @@ std::int32_t Choice(const std::string& option, const std::string& value,
     for (const std::string_view name : names) expected += (expected.empty() ? "" : ", ") + std::string(name);
     expected += (expected.empty() ? "" : " or ") + std::string("0 to ") + std::to_string(count - 1);
     throw UsageError(option + " takes " + expected + ", not '" + value + "'");
+}
+
+// A value given by one of `names` or by its index.
+std::int32_t Choice(const std::string& option, const std::string& value, std::span<const std::string_view> names) {
+    return Choice(option, value, names, static_cast<std::int32_t>(names.size()));
 }
 
 }  // namespace
@@ -66,11 +72,11 @@ const std::vector<OptionRow>& GenerateOptionTable() {
          [](GenerateOptions& o, const std::string& v) { o.ObjectState = Choice("--object", v, {}, 3); }},
         {"--kind", OptionArgument::OneLine,
          [](GenerateOptions& o, const std::string& v) {
-             o.Kind = Choice("--kind", v, {"read-write", "read-only", "write-only", "write-once"}, 4);
+             o.Kind = Choice("--kind", v, kPropertyKindNames);
          }},
         {"--scope", OptionArgument::OneLine,
          [](GenerateOptions& o, const std::string& v) {
-             o.Scope = Choice("--scope", v, {"default", "public", "friend", "private"}, 4);
+             o.Scope = Choice("--scope", v, kScopeNames);
          }},
         {"--description", OptionArgument::MultiLine,
          [](GenerateOptions& o, const std::string& v) { o.Description = WithCrLfBreaks(Text(v)); }},

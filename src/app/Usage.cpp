@@ -1,6 +1,24 @@
 #include "app/Commands.h"
 
+#include "core/PropertyRequest.h"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+
 namespace tavrolin {
+
+namespace {
+
+// "      --OPTION a|b|c", then "(or 0-N)" at the column the option texts share.
+std::string NamedChoiceLine(std::string_view option, std::span<const std::string_view> names) {
+    std::string line = "      --" + std::string(option) + " ";
+    for (std::size_t i = 0; i < names.size(); ++i) line += (i ? "|" : "") + std::string(names[i]);
+    line.resize(std::max<std::size_t>(line.size() + 3, 58), ' ');
+    return line + "(or 0-" + std::to_string(names.size() - 1) + ")\n";
+}
+
+}  // namespace
 
 std::string GenerateUsageText() {
     return "  tavrolin generate --name NAME [options]\n"
@@ -10,9 +28,8 @@ std::string GenerateUsageText() {
            "      --init TEXT                  initial value of the member variable\n"
            "      --type TYPE                  data type (default String)\n"
            "      --object 0|1|2               object box: unchecked, checked, grayed\n"
-           "                                   (default: set by the data type)\n"
-           "      --kind read-write|read-only|write-only|write-once   (or 0-3)\n"
-           "      --scope default|public|friend|private               (or 0-3)\n"
+           "                                   (default: set by the data type)\n" +
+           NamedChoiceLine("kind", kPropertyKindNames) + NamedChoiceLine("scope", kScopeNames) +
            "      --description TEXT           header comment; each line break starts a comment line\n"
            "      --default                    make the inserted property the default member\n"
            "      --recall NAME                start from the remembered property NAME (--name optional);\n"

@@ -34,13 +34,6 @@ public:
         prepare(static_cast<void*>(chars_.data()), chars_.capacity() * sizeof(char16_t));
     }
     void Add(std::u16string_view text) { Insert(Size(), text); }
-    // A text of characters written by `write(char16_t*)`, `length` of them.
-    template <typename Write>
-    void AddWritten(std::size_t length, Write&& write) {
-        const std::size_t at = Grow(length);
-        write(chars_.data() + at);
-        spans_.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length)});
-    }
     // Adds `count` texts of `chars` characters in all, with one growth of the buffer:
     // write(add) calls add(length) for each text in order, which returns where its `length`
     // characters go.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tavrolin {
 
@@ -21,6 +23,12 @@ enum class Scope : std::int32_t {
     Friend = 2,
     Private = 3,
 };
+
+// The words for the kinds and scopes where they are named instead of numbered (the command
+// line, the language server), in index order.
+inline constexpr std::array<std::string_view, 4> kPropertyKindNames{"read-write", "read-only", "write-only",
+                                                                    "write-once"};
+inline constexpr std::array<std::string_view, 4> kScopeNames{"default", "public", "friend", "private"};
 
 // The inputs of one generation, in the order of the history record.
 struct PropertyRequest {

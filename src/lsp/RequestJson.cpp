@@ -3,7 +3,9 @@
 #include "base/VbError.h"
 #include "base/Utf8.h"
 
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace tavrolin::lsp {
 
@@ -28,14 +30,14 @@ std::u16string WithCrLf(const std::u16string& text) {
 }
 
 // 0-3, or one of the words, as `generate` takes them.
-std::int32_t OptionIndex(const nlohmann::json& value, std::initializer_list<const char*> words) {
+std::int32_t OptionIndex(const nlohmann::json& value, std::span<const std::string_view> words) {
     if (value.is_number_integer()) {
         const auto index = value.get<std::int64_t>();
         return index < INT32_MIN || index > INT32_MAX ? INT32_MIN : static_cast<std::int32_t>(index);
     }
     const std::string word = value.get<std::string>();
     std::int32_t index = 0;
-    for (const char* candidate : words) {
+    for (const std::string_view candidate : words) {
         if (word == candidate || word == std::to_string(index)) return index;
         ++index;
     }
@@ -71,9 +73,9 @@ void EnterDialogFields(const nlohmann::json& fields, HeadlessDialog& inputs) {
         inputs.SetObjectState(state < 0 || state > 2 ? -1 : static_cast<std::int32_t>(state));
     }
     if (fields.contains("kind"))
-        inputs.SelectKind(OptionIndex(fields.at("kind"), {"read-write", "read-only", "write-only", "write-once"}));
+        inputs.SelectKind(OptionIndex(fields.at("kind"), kPropertyKindNames));
     if (fields.contains("scope"))
-        inputs.SelectScope(OptionIndex(fields.at("scope"), {"default", "public", "friend", "private"}));
+        inputs.SelectScope(OptionIndex(fields.at("scope"), kScopeNames));
     if (fields.contains("description")) inputs.SetDescription(WithCrLf(Text(fields, "description")));
     if (fields.contains("defaultMember")) inputs.SetDefaultMember(fields.at("defaultMember").get<bool>());
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 namespace tavrolin {
 namespace {
 
@@ -87,6 +91,8 @@ TEST(IsValidName, FollowsTheIdentifierRule) {
         {u"Z9", Any, Any, true},
         // Outside 7-bit ASCII nothing is a letter, not even letters of the code page.
         {u"caf\u00E9", Any, Any, false},
+        {u"\u00C1", Any, Any, false},  // 'A' with the high bit set
+        {u"a\u00FA", Any, Any, false},
         {u"\uFF21", Any, Any, false},  // fullwidth A
         {std::u16string(u"a\0b", 3), Any, Any, false},
     };
@@ -97,6 +103,12 @@ TEST(IsValidName, FollowsTheIdentifierRule) {
                 if ((c.Dot == Yes && !dot) || (c.Dot == No && dot)) continue;
                 EXPECT_EQ(IsValidName(c.Text, suffix, dot), c.Expected)
                     << "length " << c.Text.size() << " suffix " << suffix << " dot " << dot;
+                // The same name as Windows-1252 bytes, where each character is one.
+                if (std::ranges::any_of(c.Text, [](char16_t ch) { return ch > 0xFF; })) continue;
+                std::string bytes;
+                for (const char16_t ch : c.Text) bytes += static_cast<char>(ch);
+                EXPECT_EQ(IsValidName(std::string_view(bytes), suffix, dot), c.Expected)
+                    << "bytes, length " << bytes.size() << " suffix " << suffix << " dot " << dot;
             }
 }
 

@@ -323,25 +323,74 @@ TEST_F(FileWriteFault, ASymlinkedFileIsReplacedThroughTheLinkInItsTargetsFolder)
 
 TEST_F(FileWriteFault, TheReplacedFileKeepsItsModeOwnerAndGroup) {
     const bool root = ::geteuid() == 0;
+    // The set-id and sticky bits too: the writer's own file, so that the user may set them (its
+    // group is the user's, so set-group-id stays for a user other than root as well).
+    for (const mode_t mode : {0640, 04750, 02750, 01640, 07755}) {
+        for (const Writer& writer : kWriters) {
+            SCOPED_TRACE(std::string(writer.label) + ", mode " + std::to_string(mode));
+            const std::filesystem::path file = folder_ / writer.name;
+            WriteOld(writer, file);
+            if (root) {
+                ASSERT_EQ(::chown(file.c_str(), 4321, 8765), 0);
+            }
+            ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+            struct stat before {};
+            ASSERT_EQ(::stat(file.c_str(), &before), 0);
+            ASSERT_EQ(before.st_mode & 07777, mode);
+            const ChildResult result = RunWriter(writer, file, 1);
+            EXPECT_EQ(result.status, 0) << result.err;
+            struct stat after {};
+            ASSERT_EQ(::stat(file.c_str(), &after), 0);
+            EXPECT_NE(ReadWhole(file), writer.old);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_gid, before.st_gid);
+            std::filesystem::remove(file);
+        }
+    }
+}
+
+TEST_F(FileWriteFault, ANewFileGetsItsModeFromTheUmask) {
+    struct UmaskFor {
+        mode_t old;
+        explicit UmaskFor(mode_t mask) : old(::umask(mask)) {}
+        ~UmaskFor() { ::umask(old); }
+    };
+    for (const auto& [mask, expected] : {std::pair<mode_t, mode_t>{002, 0664}, {027, 0640}}) {
+        const UmaskFor umask(mask);
+        // The history and the add-in list are made by their lock, a plain replace by the writer.
+        for (const Writer* writer : {&kWriters[0], &kWriters[2], &kWriters[3]}) {
+            SCOPED_TRACE(std::string(writer->label) + ", umask " + std::to_string(mask));
+            const std::filesystem::path file = folder_ / writer->name;
+            const ChildResult result = RunWriter(*writer, file, 1);
+            EXPECT_EQ(result.status, 0) << result.err;
+            struct stat made {};
+            ASSERT_EQ(::stat(file.c_str(), &made), 0);
+            EXPECT_EQ(made.st_mode & 07777, expected);
+            std::filesystem::remove(file);
+        }
+    }
+}
+
+// Writes that each pass on only a few bytes are continued where they stopped: the file is the
+// same as one written in whole writes.
+TEST_F(FileWriteFault, ShortWritesAreContinuedWhereTheyStopped) {
+    const std::filesystem::path whole = folder_ / "whole";
+    const std::filesystem::path shortened = folder_ / "short";
+    std::filesystem::create_directories(whole);
+    std::filesystem::create_directories(shortened);
     for (const Writer& writer : kWriters) {
         SCOPED_TRACE(writer.label);
-        const std::filesystem::path file = folder_ / writer.name;
-        WriteOld(writer, file);
-        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-        if (root) {
-            ASSERT_EQ(::chown(file.c_str(), 4321, 8765), 0);
-        }
-        struct stat before {};
-        ASSERT_EQ(::stat(file.c_str(), &before), 0);
-        const ChildResult result = RunWriter(writer, file, 1);
+        WriteOld(writer, whole / writer.name);
+        WriteOld(writer, shortened / writer.name);
+        EXPECT_EQ(RunWriter(writer, whole / writer.name, 1).status, 0);
+        ChildOptions options;
+        options.environment = FaultEnvironment("short-writes=3", shortened);
+        options.timeoutSeconds = 10;  // a writer that loses its place may write for ever
+        const ChildResult result = RunWriter(writer, shortened / writer.name, 1, options);
         EXPECT_EQ(result.status, 0) << result.err;
-        struct stat after {};
-        ASSERT_EQ(::stat(file.c_str(), &after), 0);
-        EXPECT_NE(ReadWhole(file), writer.old);
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(after.st_uid, before.st_uid);
-        EXPECT_EQ(after.st_gid, before.st_gid);
-        std::filesystem::remove(file);
+        EXPECT_NE(ReadWhole(whole / writer.name), writer.old);
+        EXPECT_EQ(ReadWhole(shortened / writer.name), ReadWhole(whole / writer.name));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 
 #include "base/TextHelpers.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <memory>
@@ -115,6 +116,30 @@ TEST_F(TextControls, PickingAnItemSetsTheTextAndRaisesClickNotChange) {
     EXPECT_EQ(events, (std::vector<std::string>{"cboName_Click", "cboName_Click"}));
     cboName.UserSetText(u"Coun");
     EXPECT_EQ(cboName.ListIndex(), -1);
+}
+
+TEST_F(TextControls, AnItemAddedBeforeOrAtThePickedOneMovesItsIndex) {
+    const struct {
+        int picked;
+        const char16_t* added;
+        int index;  // of the picked item afterwards
+    } cases[] = {
+        {0, u"a", 1},  // inserted at the picked item's place
+        {1, u"c", 2},  // the same at the last item
+        {0, u"B", 0},  // after the equal item: behind it
+        {0, u"c", 0},
+        {1, u"e", 1},
+    };
+    for (const auto& c : cases) {
+        cboName.Clear();
+        cboName.AddItem(u"b");
+        cboName.AddItem(u"d");
+        cboName.UserPick(c.picked);
+        const std::u16string picked = cboName.List(c.picked);
+        cboName.AddItem(c.added);
+        EXPECT_EQ(cboName.ListIndex(), c.index) << ToUtf8(c.added);
+        EXPECT_EQ(cboName.List(cboName.ListIndex()), picked);
+    }
 }
 
 // Texts held apart, counting how often the box takes them all in.

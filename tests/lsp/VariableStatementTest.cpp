@@ -27,6 +27,9 @@ TEST(VariableStatement, ReadsEveryDeclaratorAndItsType) {
         {u"Private Type T", {}},
         {u"Private x% As Long", {}},
         {u"m_Count = 1", {}},
+        // A name begins with an ASCII letter; further on, a character beyond ASCII is part of it.
+        {u"Private \u00E9t\u00E9 As Long, b As Long", {}},
+        {u"Private m_\u00E9t\u00E9 As Long", {V{u"m_\u00E9t\u00E9", u"Long"}}},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadVariableStatement(c.statement), c.variables);
 }

@@ -44,6 +44,8 @@ forms::FormDesign TestFormDesign() {
          .Container = u"fraKind", .TabIndex = 4, .Value = 1});
     add({.Kind = K::OptionButton, .Name = u"optKind", .Index = 1, .Caption = u"&2 Two", .Rect = {120, 540, 1200, 255},
          .Container = u"fraKind", .TabIndex = 5});
+    add({.Kind = K::OptionButton, .Name = u"optKind", .Index = 2, .Caption = u"&3 Three", .Rect = {1320, 240, 600, 255},
+         .Container = u"fraKind", .TabIndex = 10});
     add({.Kind = K::TextBox, .Name = u"txtNotes", .Rect = {2280, 1320, 1995, 900}, .TabIndex = 6, .MultiLine = true,
          .VerticalScroll = true});
     add({.Kind = K::CommandButton, .Name = u"cmdOK", .Caption = u"&OK", .Rect = {2280, 2400, 990, 375},
@@ -96,7 +98,7 @@ private slots:
         cboType().OnChange = [this] { events_.push_back("cboType_Change"); };
         cboType().OnClick = [this] { events_.push_back("cboType_Click"); };
         chkFlag().OnClick = [this] { events_.push_back("chkFlag_Click"); };
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 3; ++i)
             optKind(i).OnClick = [this](std::int32_t index) { events_.push_back("optKind_Click " + std::to_string(index)); };
         cmdOK().OnMouseDown = [this](std::int32_t button, std::int32_t shift, float, float) {
             events_.push_back("cmdOK_MouseDown " + std::to_string(button) + " " + std::to_string(shift));
@@ -204,6 +206,26 @@ private slots:
         QVERIFY(optKind(1).Value());
         QCOMPARE(Focused(), Widget(optKind(1)));
         ExpectEvents({"optKind_Click 1"});
+    }
+
+    // Arrows go round the group in tab order and select: Right and Down forward, Left and Up back.
+    void arrowsGoRoundTheOptionGroup() {
+        const struct {
+            int from;
+            Qt::Key key;
+            int to;
+        } cases[] = {{0, Qt::Key_Right, 1}, {1, Qt::Key_Right, 2}, {2, Qt::Key_Right, 0}, {1, Qt::Key_Down, 2},
+                     {0, Qt::Key_Left, 2},  {2, Qt::Key_Left, 1},  {1, Qt::Key_Up, 0},    {0, Qt::Key_Up, 2}};
+        for (const auto& c : cases) {
+            optKind(c.from).SetValue(true);
+            optKind(c.from).SetFocus();
+            QCOMPARE(Focused(), Widget(optKind(c.from)));
+            events_.clear();
+            Key(c.key);
+            QVERIFY2(optKind(c.to).Value(), qPrintable(QStringLiteral("from %1, key %2").arg(c.from).arg(c.key)));
+            QCOMPARE(Focused(), Widget(optKind(c.to)));
+            ExpectEvents({"optKind_Click " + std::to_string(c.to)});
+        }
     }
 
     void tabStopsAtTheSelectedOptionOnly() {

@@ -118,6 +118,44 @@ private slots:
         QCOMPARE(window_->windowTitle(), QStringLiteral("Library[*] - Tavrolin"));
     }
 
+    // The caret's line and column are the code pane's selection, 1-based, both ways: keys move
+    // the pane's selection, a selection set on the pane moves the caret.
+    void theCaretIsTheCodePanesSelectionToTheColumn() {
+        Start();
+        workbench::CodeWindow* code = OpenWithEnter("CBook");
+        QVERIFY(code);
+        const auto module = code->Component()->Module();
+        const int line = module->CodeLineOfFileLine(26);  // "    Title = m_Title"
+        const int length = static_cast<int>(module->Lines(line, 1).size());
+        const auto pane = [&] {
+            std::int32_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+            module->CodePane()->GetSelection(startLine, startColumn, endLine, endColumn);
+            return QList<int>{startLine, startColumn, endLine, endColumn};
+        };
+        QTextCursor start(code->Editor()->document()->findBlockByNumber(line - 1));
+        code->Editor()->setTextCursor(start);
+        QCOMPARE(pane(), (QList<int>{line, 1, line, 1}));
+        QTest::keyClick(code->Editor(), Qt::Key_Right);
+        QTest::keyClick(code->Editor(), Qt::Key_Right);
+        QCOMPARE(pane(), (QList<int>{line, 3, line, 3}));
+        QTest::keyClick(code->Editor(), Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(pane(), (QList<int>{line, 3, line, length + 1}));
+
+        const struct {
+            int column;
+            int inBlock;  // the caret's place in its line
+        } cases[] = {{1, 0}, {5, 4}, {length + 1, length}, {length + 9, length}};
+        for (const auto& c : cases) {
+            module->CodePane()->SetSelection(line, c.column, line, c.column);
+            QCOMPARE(code->Editor()->textCursor().blockNumber() + 1, line);
+            QCOMPARE(code->Editor()->textCursor().positionInBlock(), c.inBlock);
+        }
+        module->CodePane()->SetSelection(line, 2, line + 1, 4);
+        const QTextCursor selected = code->Editor()->textCursor();
+        QCOMPARE(selected.selectionStart() - start.block().position(), 1);
+        QCOMPARE(selected.selectionEnd() - start.block().next().position(), 3);
+    }
+
     void insertFromTheMenuEqualsGenerateAtTheSameLineAndSavesByteForByte() {
         Write(home_.path().toStdString() + "/config/tavrolin/vbaddin.ini", "");  // folder exists
         Start();

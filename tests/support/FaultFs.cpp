@@ -16,6 +16,7 @@
 //                    is made with just that line)
 //   race-write       the same, the line written into the file in place
 //   read-after=N     the first N bytes are read, then reads fail with EIO (a failing disk)
+//   short-writes=N   every write passes on at most N bytes and succeeds (a short write each time)
 // Works as root, unlike permission bits.
 
 #include <algorithm>
@@ -36,7 +37,8 @@
 namespace {
 
 enum class Fault {
-    None, Full, FullAfter, KillAfter, StallAfter, Fsync, Close, ReadOnly, Rename, ReadAfter, RaceSave, RaceWrite
+    None, Full, FullAfter, KillAfter, StallAfter, Fsync, Close, ReadOnly, Rename, ReadAfter, RaceSave, RaceWrite,
+    ShortWrites
 };
 
 struct Config {
@@ -67,6 +69,7 @@ const Config& Settings() {
         else if (f == "race-save") c.fault = Fault::RaceSave;
         else if (f == "race-write") c.fault = Fault::RaceWrite;
         else if (f.rfind("read-after=", 0) == 0) c.fault = Fault::ReadAfter, c.limit = number("read-after=");
+        else if (f.rfind("short-writes=", 0) == 0) c.fault = Fault::ShortWrites, c.limit = number("short-writes=");
         return c;
     }();
     return config;
@@ -143,6 +146,8 @@ ssize_t Allowed(int fd, std::size_t count) {
         }
         return static_cast<ssize_t>(std::min<long long>(room, static_cast<long long>(count)));
     }
+    case Fault::ShortWrites:
+        return static_cast<ssize_t>(std::min<long long>(c.limit, static_cast<long long>(count)));
     default:
         return static_cast<ssize_t>(count);
     }

@@ -2,6 +2,7 @@
 #include "base/Utf8.h"
 #include "platform/vbhost/CodeLineSplitter.h"
 #include "platform/vbhost/FileComponent.h"
+#include "platform/vbhost/LineFacts.h"
 #include "platform/vbhost/ProcedureIndex.h"
 #include "VbhostFixtures.h"
 
@@ -120,6 +121,30 @@ ModuleText TextOf(const std::u16string& code) {
 }
 
 // Updating the index after an insertion must give what a new scan gives, wherever the lines go.
+// A line continues only where a blank comes before its last "_" (blanks may follow it); "a_"
+// ends with a name.
+TEST(ProcedureScanner, OnlyABlankAndAnUnderscoreContinueALine) {
+    const struct {
+        const char16_t* line;
+        bool continues;
+    } cases[] = {
+        {u"  x = a_", false},   {u"  x = a__", false},  {u"  x = \"a\" & b1_", false},
+        {u"  x = 1 _", true},   {u"  x = 1\t_", true}, {u"  x = 1 _  \t", true},
+        {u"  x = a _", true},   {u"  x = a_ ", false},
+    };
+    ScratchFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.line));
+        const std::u16string line = c.line;
+        EXPECT_EQ(EndsWithContinuation(ToUtf8(line)), c.continues);
+        // Continued, the heading below is part of the statement: no procedure starts there.
+        const auto module = ModuleFromText(folder, line + u"\nSub B()\nEnd Sub\n")->Module();
+        vbide::vbext_ProcKind kind{};
+        EXPECT_EQ(module->ProcOfLine(2, kind), c.continues ? u"" : u"B");
+        EXPECT_EQ(module->CountOfDeclarationLines(), c.continues ? 3 : 1);
+    }
+}
+
 TEST(ProcedureScanner, UpdatesAfterInsertionMatchANewScan) {
     const char16_t* modules[] = {
         u"",

@@ -16,7 +16,6 @@ struct TwipRect {
     std::int32_t Height = 0;
 
     std::int32_t Right() const { return Left + Width; }
-    std::int32_t Bottom() const { return Top + Height; }
     bool operator==(const TwipRect&) const = default;
 };
 

@@ -59,8 +59,6 @@ FormWindow* QtWindowSystem::WindowOf(const forms::Form& form) const {
     return found == windows_.end() ? nullptr : found->second.data();
 }
 
-void QtWindowSystem::RunUntilUnloaded(const forms::Form& form) { RunLoop(form); }
-
 void QtWindowSystem::RunWhileFormsShown() {
     if (shownOrder_.empty() || whileShown_) return;
     QEventLoop loop;

@@ -31,9 +31,6 @@ public:
     // The window of a shown form, or null.
     FormWindow* WindowOf(const forms::Form& form) const;
 
-    // Runs the event loop until the form is unloaded (at once when it is not loaded): what a
-    // program that shows a form modeless does until its window goes away.
-    void RunUntilUnloaded(const forms::Form& form);
     // Runs the event loop until no form is shown any more (at once when none is).
     void RunWhileFormsShown();
     // The shown forms, in the order they were shown.

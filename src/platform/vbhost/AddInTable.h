@@ -39,13 +39,6 @@ private:
 };
 
 // The IDE's object for one loaded add-in.
-class HostAddIn : public vbide::AddIn {
-public:
-    explicit HostAddIn(std::u16string progId) : progId_(std::move(progId)) {}
-    const std::u16string& ProgId() const { return progId_; }
-
-private:
-    std::u16string progId_;
-};
+class HostAddIn : public vbide::AddIn {};
 
 }  // namespace tavrolin::vbhost

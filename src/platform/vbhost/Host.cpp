@@ -128,7 +128,7 @@ void Host::NotifyAddInsUpdate() {
 std::shared_ptr<vbide::IDTExtensibility> Host::ConnectAddIn(const std::u16string& progId,
                                                             vbide::vbext_ConnectMode mode) {
     if (IsConnected(progId)) throw VbError(vberr::InvalidProcedureCall, u"The add-in is already connected: " + progId);
-    Connection connection{progId, addIns_.Create(progId), std::make_shared<HostAddIn>(progId)};
+    Connection connection{progId, addIns_.Create(progId), std::make_shared<HostAddIn>()};
     connection.object->IDTExtensibility_OnConnection(vbe_, mode, connection.addIn);
     connection.startupPending = mode == vbide::vbext_cm_Startup && startingUp_;
     connections_.push_back(connection);

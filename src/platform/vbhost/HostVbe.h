@@ -25,16 +25,12 @@ public:
     const std::shared_ptr<FileComponent>& Selected() const { return selected_; }
     void SetProject(std::shared_ptr<FileProject> project) { project_ = std::move(project); }
     void SetSelected(std::shared_ptr<FileComponent> component) { selected_ = std::move(component); }
-    // The code pane of the active code window; nothing when no code window is active.
-    const std::shared_ptr<vbide::CodePane>& ActiveCodePane() const { return activePane_; }
-    void SetActiveCodePane(std::shared_ptr<vbide::CodePane> pane) { activePane_ = std::move(pane); }
 
 private:
     std::shared_ptr<HostCommandBars> commandBars_;
     std::shared_ptr<HostEvents> events_;
     std::shared_ptr<FileProject> project_;
     std::shared_ptr<FileComponent> selected_;
-    std::shared_ptr<vbide::CodePane> activePane_;
 };
 
 }  // namespace tavrolin::vbhost

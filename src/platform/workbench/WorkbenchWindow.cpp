@@ -195,7 +195,6 @@ void WorkbenchWindow::CloseCodeWindows() {
         tabs_->removeTab(0);
         delete window;
     }
-    host_.Vbe()->SetActiveCodePane(nullptr);
 }
 
 void WorkbenchWindow::CloseCodeWindow(int index) {
@@ -262,11 +261,7 @@ CodeWindow* WorkbenchWindow::ActiveCodeWindow() const { return static_cast<CodeW
 
 void WorkbenchWindow::ActivateTab(int index) {
     auto* window = index >= 0 ? static_cast<CodeWindow*>(tabs_->widget(index)) : nullptr;
-    if (!window) {
-        host_.Vbe()->SetActiveCodePane(nullptr);
-        return;
-    }
-    host_.Vbe()->SetActiveCodePane(window->Component()->Module()->CodePane());
+    if (!window) return;
     SelectComponent(window->Component());
     explorer_->Select(*window->Component());
 }
