@@ -308,14 +308,40 @@ void CodeWindow::EditSelectedLines(QStringList (*edit)(const QStringList&)) {
     editor_->setTextCursor(cursor);
 }
 
-bool CodeWindow::FindNext(const QString& text) {
-    if (text.isEmpty()) return false;
-    if (editor_->find(text)) return true;
-    const QTextCursor kept = editor_->textCursor();
-    editor_->moveCursor(QTextCursor::Start);
-    if (editor_->find(text)) return true;
-    editor_->setTextCursor(kept);
-    return false;
+std::pair<std::int32_t, std::int32_t> CodeWindow::ProcedureLines() {
+    vbhost::FileCodeModule& module = *component_->Module();
+    const int line = editor_->textCursor().blockNumber() + 1;
+    vbide::vbext_ProcKind kind = vbide::vbext_pk_Proc;
+    const std::u16string name = module.ProcOfLine(line, kind);
+    if (name.empty()) return {1, std::max(line, module.CountOfDeclarationLines())};
+    const std::int32_t start = module.ProcStartLine(name, kind);
+    return {start, start + module.ProcCountLines(name, kind) - 1};
+}
+
+void CodeWindow::SelectText(std::int32_t line, qsizetype start, qsizetype length) {
+    const QTextBlock block = editor_->document()->findBlockByNumber(line - 1);
+    if (!block.isValid()) return;
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + static_cast<int>(start));
+    cursor.setPosition(block.position() + static_cast<int>(start + length), QTextCursor::KeepAnchor);
+    editor_->setTextCursor(cursor);
+    editor_->ensureCursorVisible();
+}
+
+void CodeWindow::ReplaceSelection(const QString& text) {
+    QTextCursor cursor = editor_->textCursor();
+    document_->StartStep();
+    cursor.insertText(text);
+    document_->StartStep();
+    editor_->setTextCursor(cursor);
+}
+
+void CodeWindow::ReplaceLines(const std::vector<std::pair<std::int32_t, QString>>& lines) {
+    if (lines.empty()) return;
+    document_->StartOwnStep();
+    vbhost::FileCodeModule& module = *component_->Module();
+    for (const auto& [line, text] : lines) module.ReplaceLine(line, text.toStdU16String());
+    document_->StartStep();
 }
 
 }  // namespace tavrolin::workbench

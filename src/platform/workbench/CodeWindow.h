@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -55,8 +56,14 @@ public:
     void CommentBlock();
     void UncommentBlock();
 
-    // Finds the text from the caret on, wrapping around once; false when it is nowhere.
-    bool FindNext(const QString& text);
+    // The first and last line of the caret's procedure, or of the declarations above them.
+    std::pair<std::int32_t, std::int32_t> ProcedureLines();
+    // Selects `length` characters of a code line from column `start` (from 0) and shows them.
+    void SelectText(std::int32_t line, qsizetype start, qsizetype length);
+    // The selection replaced by `text`, as one undo step.
+    void ReplaceSelection(const QString& text);
+    // Each of those lines given its new text, all in one undo step.
+    void ReplaceLines(const std::vector<std::pair<std::int32_t, QString>>& lines);
 
 signals:
     void ModuleChanged();

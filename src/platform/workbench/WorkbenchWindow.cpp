@@ -10,6 +10,7 @@
 #include "platform/workbench/AddInsMenu.h"
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/CodeWindow.h"
+#include "platform/workbench/FindReplace.h"
 #include "platform/workbench/MessageText.h"
 #include "platform/workbench/ProjectExplorer.h"
 
@@ -52,7 +53,8 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
       host_(host),
       explorer_(new ProjectExplorer(this)),
       tabs_(new QTabWidget(this)),
-      watcher_(new QFileSystemWatcher(this)) {
+      watcher_(new QFileSystemWatcher(this)),
+      find_(new FindReplace(*this)) {
     setObjectName(QStringLiteral("Workbench"));
     tabs_->setObjectName(QStringLiteral("CodeWindows"));
     tabs_->setDocumentMode(true);
@@ -139,8 +141,11 @@ void WorkbenchWindow::BuildMenus() {
     edit->addAction(QStringLiteral("U&ncomment Block"), this, onWindow(&CodeWindow::UncommentBlock))
         ->setObjectName(QStringLiteral("UncommentBlockAction"));
     edit->addSeparator();
-    edit->addAction(QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), this, &WorkbenchWindow::Find);
-    edit->addAction(QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), this, &WorkbenchWindow::FindNext);
+    edit->addAction(QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), find_, &FindReplace::ShowFind);
+    edit->addAction(QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), find_, [this] { find_->FindNext(true); });
+    edit->addAction(QStringLiteral("Find Pre&vious"), QKeySequence(Qt::SHIFT | Qt::Key_F3), find_,
+                    [this] { find_->FindNext(false); });
+    edit->addAction(QStringLiteral("R&eplace..."), QKeySequence(Qt::CTRL | Qt::Key_H), find_, &FindReplace::ShowReplace);
     edit->addAction(QStringLiteral("&Go To Line..."), QKeySequence(Qt::CTRL | Qt::Key_G), this,
                     &WorkbenchWindow::GoToLine);
     // The editor's own shortcuts for these would compete with the menu's.
@@ -406,23 +411,6 @@ void WorkbenchWindow::CheckFilesOnDisk() {
     Watch();
     explorer_->Refresh();
     UpdateTitle();
-}
-
-void WorkbenchWindow::Find() {
-    CodeWindow* window = ActiveCodeWindow();
-    if (!window) return;
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Find &what:"),
-                                               QLineEdit::Normal, findText_, &ok);
-    if (!ok || text.isEmpty()) return;
-    findText_ = text;
-    FindNext();
-}
-
-void WorkbenchWindow::FindNext() {
-    CodeWindow* window = ActiveCodeWindow();
-    if (!window || findText_.isEmpty()) return;
-    if (!window->FindNext(findText_)) statusBar()->showMessage(QStringLiteral("The specified region has been searched."), 3000);
 }
 
 void WorkbenchWindow::GoToLine() {
