@@ -78,9 +78,15 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget
     connect(objects_, &QComboBox::activated, this, &CodeWindow::ObjectPicked);
     connect(procedures_, &QComboBox::activated, this, &CodeWindow::ProcedurePicked);
     editor_->installEventFilter(this);
+    marksListener_ = component_->Module()->AddChangeListener([this](const vbhost::ModuleChange& change) {
+        bookmarks_.Follow(change);
+        editor_->SetBookmarks(bookmarks_.Lines());
+    });
     RefreshProcedures();
     FollowCaret();
 }
+
+CodeWindow::~CodeWindow() { component_->Module()->RemoveChangeListener(marksListener_); }
 
 void CodeWindow::RefreshNow() {
     refresh_->stop();
@@ -212,6 +218,11 @@ bool CodeWindow::eventFilter(QObject* watched, QEvent* event) {
     if (combination == QKeyCombination(Qt::CTRL | Qt::Key_Y)) command = &CodeWindow::CutLine;
     else if (combination == QKeyCombination(Qt::CTRL | Qt::Key_Up)) command = &CodeWindow::PreviousProcedure;
     else if (combination == QKeyCombination(Qt::CTRL | Qt::Key_Down)) command = &CodeWindow::NextProcedure;
+    else if (combination == QKeyCombination(Qt::CTRL | Qt::Key_B)) command = &CodeWindow::ToggleBookmark;
+    else if (combination == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_B)) command = &CodeWindow::ClearBookmarks;
+    else if (combination == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown)) command = &CodeWindow::NextBookmark;
+    else if (combination == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp))
+        command = &CodeWindow::PreviousBookmark;
     else if (combination == QKeyCombination(Qt::SHIFT | Qt::Key_Backtab) || combination == QKeyCombination(Qt::Key_Backtab))
         command = &CodeWindow::Outdent;
     else if (combination == QKeyCombination(Qt::Key_Tab)) {
@@ -306,6 +317,24 @@ void CodeWindow::EditSelectedLines(QStringList (*edit)(const QStringList&)) {
     const QTextBlock end = document.findBlockByNumber(firstNumber + static_cast<int>(edited.size()) - 1);
     cursor.setPosition(end.position() + end.length() - 1, QTextCursor::KeepAnchor);
     editor_->setTextCursor(cursor);
+}
+
+void CodeWindow::ToggleBookmark() {
+    bookmarks_.Toggle(editor_->textCursor().blockNumber() + 1);
+    editor_->SetBookmarks(bookmarks_.Lines());
+}
+
+void CodeWindow::NextBookmark() {
+    if (const auto line = bookmarks_.Next(editor_->textCursor().blockNumber() + 1)) GoToLine(*line);
+}
+
+void CodeWindow::PreviousBookmark() {
+    if (const auto line = bookmarks_.Previous(editor_->textCursor().blockNumber() + 1)) GoToLine(*line);
+}
+
+void CodeWindow::ClearBookmarks() {
+    bookmarks_.Clear();
+    editor_->SetBookmarks({});
 }
 
 std::pair<std::int32_t, std::int32_t> CodeWindow::ProcedureLines() {

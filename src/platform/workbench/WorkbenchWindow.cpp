@@ -140,6 +140,18 @@ void WorkbenchWindow::BuildMenus() {
         ->setObjectName(QStringLiteral("CommentBlockAction"));
     edit->addAction(QStringLiteral("U&ncomment Block"), this, onWindow(&CodeWindow::UncommentBlock))
         ->setObjectName(QStringLiteral("UncommentBlockAction"));
+    QMenu* bookmarks = edit->addMenu(QStringLiteral("&Bookmarks"));
+    bookmarks->setObjectName(QStringLiteral("BookmarksMenu"));
+    bookmarks->addAction(QStringLiteral("&Toggle Bookmark\tCtrl+B"), this, onWindow(&CodeWindow::ToggleBookmark))
+        ->setObjectName(QStringLiteral("ToggleBookmarkAction"));
+    bookmarks->addAction(QStringLiteral("&Next Bookmark\tCtrl+Shift+PgDown"), this, onWindow(&CodeWindow::NextBookmark))
+        ->setObjectName(QStringLiteral("NextBookmarkAction"));
+    bookmarks->addAction(QStringLiteral("&Previous Bookmark\tCtrl+Shift+PgUp"), this,
+                         onWindow(&CodeWindow::PreviousBookmark))
+        ->setObjectName(QStringLiteral("PreviousBookmarkAction"));
+    bookmarks->addAction(QStringLiteral("&Clear All Bookmarks\tCtrl+Shift+B"), this,
+                         onWindow(&CodeWindow::ClearBookmarks))
+        ->setObjectName(QStringLiteral("ClearBookmarksAction"));
     edit->addSeparator();
     edit->addAction(QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), find_, &FindReplace::ShowFind);
     edit->addAction(QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), find_, [this] { find_->FindNext(true); });
