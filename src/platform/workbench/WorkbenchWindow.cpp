@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <set>
+#include <unordered_map>
 
 namespace tavrolin::workbench {
 
@@ -293,9 +294,19 @@ void WorkbenchWindow::SelectComponent(const std::shared_ptr<vbhost::FileComponen
 }
 
 void WorkbenchWindow::UpdateTitle() {
+    // The open windows looked up once, not once for each component.
+    std::unordered_map<const vbhost::FileComponent*, const CodeWindow*> windows;
+    for (int i = 0; i < tabs_->count(); ++i) {
+        auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
+        windows.emplace(window->Component().get(), window);
+    }
     bool modified = false;
     if (host_.Project())
-        for (const auto& component : host_.Project()->Components()) modified = modified || IsUnsaved(*component);
+        for (const auto& component : host_.Project()->Components()) {
+            if (modified || !component->HasUnsavedChanges()) continue;
+            const auto window = windows.find(component.get());
+            modified = window == windows.end() || window->second->HasUnsavedChanges();
+        }
     const QString name = host_.Project() ? ShownName(host_.Project()->Name()) : QStringLiteral("(no project)");
     setWindowTitle(name + QStringLiteral("[*] - ") + kTitle);
     setWindowModified(modified);
@@ -304,7 +315,9 @@ void WorkbenchWindow::UpdateTitle() {
         const auto& component = window->Component();
         const bool unsaved = window->HasUnsavedChanges();
         window->setWindowModified(unsaved);
-        tabs_->setTabText(i, ShownName(component->Name()) + (unsaved ? QStringLiteral(" *") : QString()));
+        // A tab bar lays all its tabs out again for each text set.
+        const QString text = ShownName(component->Name()) + (unsaved ? QStringLiteral(" *") : QString());
+        if (tabs_->tabText(i) != text) tabs_->setTabText(i, text);
     }
 }
 
