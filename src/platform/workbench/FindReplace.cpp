@@ -52,15 +52,16 @@ FindReplace::FindReplace(WorkbenchWindow& window)
     connect(dialog_, &FindDialog::ReplaceAllClicked, this, &FindReplace::ReplaceAll);
 }
 
-void FindReplace::ShowFind() {
+// The selection within one line, to be found; none over several.
+QString FindReplace::SelectedText() const {
     const CodeWindow* active = window_.ActiveCodeWindow();
-    dialog_->ShowFind(active ? active->Editor()->textCursor().selectedText() : QString());
+    const QString text = active ? active->Editor()->textCursor().selectedText() : QString();
+    return text.contains(QChar::ParagraphSeparator) ? QString() : text;
 }
 
-void FindReplace::ShowReplace() {
-    const CodeWindow* active = window_.ActiveCodeWindow();
-    dialog_->ShowReplace(active ? active->Editor()->textCursor().selectedText() : QString());
-}
+void FindReplace::ShowFind() { dialog_->ShowFind(SelectedText()); }
+
+void FindReplace::ShowReplace() { dialog_->ShowReplace(SelectedText()); }
 
 void FindReplace::Tell(const QString& message) { window_.statusBar()->showMessage(message, 5000); }
 

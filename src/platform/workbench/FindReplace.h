@@ -49,6 +49,7 @@ private:
         std::int32_t line = 0;
         LineMatch match;
     };
+    QString SelectedText() const;
     std::optional<TextSearch> Search();
     // The modules of the project with code, each once, in the project's order.
     std::vector<std::shared_ptr<vbhost::FileComponent>> Modules() const;
