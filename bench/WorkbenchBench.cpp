@@ -2,6 +2,9 @@
 // about 30 MB) opened to a shown window, beside reading the same files; a 100,000-line module
 // opened in a code window; one typed character (key event, editor, code module) in modules of
 // 10,000 and 100,000 lines, and the procedure list brought up to date once typing pauses.
+// Replace All of a word over a 640-module project (each module holds it three times): with no
+// code window open (each changed module gets one, so that its undo can take the step back) and
+// with them all open already.
 // Whole processes side by side: `WorkbenchBench open VBP` (open, show, quit) against a plain
 // copy of the same bytes.
 
@@ -9,9 +12,14 @@
 #include "platform/vbhost/Host.h"
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/CodeWindow.h"
+#include "platform/workbench/FindDialog.h"
+#include "platform/workbench/FindReplace.h"
 #include "platform/workbench/WorkbenchWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QKeyEvent>
 #include <QTabWidget>
 
@@ -211,6 +219,77 @@ void RefreshAfterTyping(benchmark::State& state) {
     }
 }
 
+// 640 modules of about 500 lines: 540 classes, 100 standard modules.
+fs::path ReplaceProject() {
+    static const fs::path vbp = [] {
+        const fs::path folder = Folder() / "Replace";
+        fs::create_directories(folder);
+        std::string project = "Type=Exe\r\n";
+        for (int i = 0; i < 640; ++i) {
+            const bool isClass = i < 540;
+            const std::string name = (isClass ? "CPart" : "modPart") + std::to_string(i);
+            const std::string file = name + (isClass ? ".cls" : ".bas");
+            std::string text = ClassModule(name, 500);
+            if (!isClass) text = "Attribute VB_Name = \"" + name + "\"\r\n" + text.substr(text.find("Option Explicit"));
+            tavrolin::ReplaceFileAtomically(folder / file, text);
+            project += (isClass ? "Class=" : "Module=") + name + "; " + file + "\r\n";
+        }
+        project += "Name=\"Replace\"\r\n";
+        tavrolin::ReplaceFileAtomically(folder / "Replace.vbp", project);
+        return folder / "Replace.vbp";
+    }();
+    return vbp;
+}
+
+struct OpenReplaceProject {
+    std::unique_ptr<tavrolin::vbhost::Host> host = std::make_unique<tavrolin::vbhost::Host>();
+    std::unique_ptr<tavrolin::workbench::WorkbenchWindow> window;
+    OpenReplaceProject() {
+        window = std::make_unique<tavrolin::workbench::WorkbenchWindow>(*host);
+        window->Open(ReplaceProject());
+        window->show();
+        QApplication::processEvents();
+        tavrolin::workbench::FindDialog& dialog = *window->Finder()->Dialog();
+        dialog.findChild<QCheckBox*>(QStringLiteral("WholeWord"))->setChecked(true);
+        dialog.findChild<QRadioButton*>(QStringLiteral("ScopeProject"))->setChecked(true);
+    }
+    // Replaces `from` by `to` over the project; the replacements made.
+    int ReplaceAll(const QString& from, const QString& to) {
+        tavrolin::workbench::FindDialog& dialog = *window->Finder()->Dialog();
+        dialog.FindWhat()->setText(from);
+        dialog.ReplaceWith()->setText(to);
+        const int count = window->Finder()->ReplaceAll();
+        QApplication::processEvents();
+        return count;
+    }
+};
+
+void ReplaceAllOverProject(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto open = std::make_unique<OpenReplaceProject>();
+        state.ResumeTiming();
+        if (open->ReplaceAll(QStringLiteral("m_Value7"), QStringLiteral("m_Seventh")) != 640 * 3)
+            state.SkipWithError("not every match replaced");
+        state.PauseTiming();
+        open.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void ReplaceAllOverProjectWindowsOpen(benchmark::State& state) {
+    OpenReplaceProject open;
+    open.ReplaceAll(QStringLiteral("m_Value7"), QStringLiteral("m_Seventh"));  // every window opened
+    bool back = true;
+    for (auto _ : state) {
+        if (open.ReplaceAll(back ? QStringLiteral("m_Seventh") : QStringLiteral("m_Value7"),
+                            back ? QStringLiteral("m_Value7") : QStringLiteral("m_Seventh")) != 640 * 3)
+            state.SkipWithError("not every match replaced");
+        back = !back;
+    }
+}
+
 // Whole processes: this program opening the project and quitting once shown, against cp -r.
 double RunProcess(const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -247,6 +326,8 @@ BENCHMARK(ProcessOpenProjectToShownWorkbench)->UseManualTime()->Unit(benchmark::
 BENCHMARK(OpenModuleInCodeWindow)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypeOneCharacter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(TypeInTheWidestLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ReplaceAllOverProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReplaceAllOverProjectWindowsOpen)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(RefreshAfterTyping)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -28,6 +28,7 @@ CodeColours Syntax(bool dark, const QColor& text, const QColor& background, cons
     colours.currentLine = Mix(background, highlight, dark ? 0.25 : 0.12);
     colours.margin = Mix(background, text, 0.06);
     colours.marginText = Mix(background, text, 0.5);
+    colours.bookmark = dark ? QColor(70, 190, 220) : QColor(0, 150, 190);
     return colours;
 }
 

@@ -18,6 +18,7 @@ struct CodeColours {
     QColor currentLine;  // behind the caret's line: near the background, never near the text
     QColor margin;       // the line-number gutter
     QColor marginText;
+    QColor bookmark;     // a bookmark's mark in the gutter
 };
 
 bool IsDark(const QPalette& palette);

@@ -14,7 +14,7 @@ namespace {
 
 class Gutter : public QWidget {
 public:
-    explicit Gutter(CodeEditor* editor) : QWidget(editor), editor_(editor) {}
+    explicit Gutter(CodeEditor* editor) : QWidget(editor), editor_(editor) { setObjectName(QStringLiteral("Gutter")); }
     QSize sizeHint() const override { return {editor_->GutterWidth(), 0}; }
 
 protected:
@@ -86,6 +86,12 @@ void CodeEditor::HighlightCurrentLine() {
     setExtraSelections({line});
 }
 
+void CodeEditor::SetBookmarks(std::set<std::int32_t> lines) {
+    if (lines == bookmarks_) return;
+    bookmarks_ = std::move(lines);
+    gutter_->update();
+}
+
 void CodeEditor::PaintGutter(QPaintEvent* event) {
     QPainter painter(gutter_);
     painter.fillRect(event->rect(), colours_.margin);
@@ -95,6 +101,15 @@ void CodeEditor::PaintGutter(QPaintEvent* event) {
     const int height = fontMetrics().height();
     while (block.isValid() && top <= event->rect().bottom()) {
         const int bottom = top + qRound(blockBoundingRect(block).height());
+        if (block.isVisible() && bottom >= event->rect().top() && bookmarks_.count(block.blockNumber() + 1)) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(colours_.bookmark);
+            painter.setPen(Qt::NoPen);
+            painter.drawRoundedRect(QRectF(1, top + 1, gutter_->width() - 3, height - 2), 3, 3);
+            painter.setPen(colours_.background);
+        } else {
+            painter.setPen(colours_.marginText);
+        }
         if (block.isVisible() && bottom >= event->rect().top())
             painter.drawText(0, top, gutter_->width() - 4, height, Qt::AlignRight,
                              QString::number(block.blockNumber() + 1));

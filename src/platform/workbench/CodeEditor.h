@@ -4,6 +4,9 @@
 
 #include <QPlainTextEdit>
 
+#include <cstdint>
+#include <set>
+
 namespace tavrolin::workbench {
 
 // The text of a code window: fixed-pitch, lines never wrapped (see CodeLayout), the current line
@@ -17,6 +20,9 @@ public:
     int GutterWidth() const;
     void PaintGutter(QPaintEvent* event);
     const CodeColours& Colours() const { return colours_; }
+    // The lines (from 1) whose bookmark the gutter shows.
+    void SetBookmarks(std::set<std::int32_t> lines);
+    const std::set<std::int32_t>& Bookmarked() const { return bookmarks_; }
 
 signals:
     // The palette changed and with it the colours.
@@ -35,6 +41,7 @@ private:
 
     QWidget* gutter_;
     CodeColours colours_;
+    std::set<std::int32_t> bookmarks_;
 };
 
 }  // namespace tavrolin::workbench

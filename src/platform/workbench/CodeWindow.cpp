@@ -78,9 +78,15 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget
     connect(objects_, &QComboBox::activated, this, &CodeWindow::ObjectPicked);
     connect(procedures_, &QComboBox::activated, this, &CodeWindow::ProcedurePicked);
     editor_->installEventFilter(this);
+    marksListener_ = component_->Module()->AddChangeListener([this](const vbhost::ModuleChange& change) {
+        bookmarks_.Follow(change);
+        editor_->SetBookmarks(bookmarks_.Lines());
+    });
     RefreshProcedures();
     FollowCaret();
 }
+
+CodeWindow::~CodeWindow() { component_->Module()->RemoveChangeListener(marksListener_); }
 
 void CodeWindow::RefreshNow() {
     refresh_->stop();
@@ -212,6 +218,11 @@ bool CodeWindow::eventFilter(QObject* watched, QEvent* event) {
     if (combination == QKeyCombination(Qt::CTRL | Qt::Key_Y)) command = &CodeWindow::CutLine;
     else if (combination == QKeyCombination(Qt::CTRL | Qt::Key_Up)) command = &CodeWindow::PreviousProcedure;
     else if (combination == QKeyCombination(Qt::CTRL | Qt::Key_Down)) command = &CodeWindow::NextProcedure;
+    else if (combination == QKeyCombination(Qt::CTRL | Qt::Key_B)) command = &CodeWindow::ToggleBookmark;
+    else if (combination == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_B)) command = &CodeWindow::ClearBookmarks;
+    else if (combination == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown)) command = &CodeWindow::NextBookmark;
+    else if (combination == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp))
+        command = &CodeWindow::PreviousBookmark;
     else if (combination == QKeyCombination(Qt::SHIFT | Qt::Key_Backtab) || combination == QKeyCombination(Qt::Key_Backtab))
         command = &CodeWindow::Outdent;
     else if (combination == QKeyCombination(Qt::Key_Tab)) {
@@ -308,14 +319,58 @@ void CodeWindow::EditSelectedLines(QStringList (*edit)(const QStringList&)) {
     editor_->setTextCursor(cursor);
 }
 
-bool CodeWindow::FindNext(const QString& text) {
-    if (text.isEmpty()) return false;
-    if (editor_->find(text)) return true;
-    const QTextCursor kept = editor_->textCursor();
-    editor_->moveCursor(QTextCursor::Start);
-    if (editor_->find(text)) return true;
-    editor_->setTextCursor(kept);
-    return false;
+void CodeWindow::ToggleBookmark() {
+    bookmarks_.Toggle(editor_->textCursor().blockNumber() + 1);
+    editor_->SetBookmarks(bookmarks_.Lines());
+}
+
+void CodeWindow::NextBookmark() {
+    if (const auto line = bookmarks_.Next(editor_->textCursor().blockNumber() + 1)) GoToLine(*line);
+}
+
+void CodeWindow::PreviousBookmark() {
+    if (const auto line = bookmarks_.Previous(editor_->textCursor().blockNumber() + 1)) GoToLine(*line);
+}
+
+void CodeWindow::ClearBookmarks() {
+    bookmarks_.Clear();
+    editor_->SetBookmarks({});
+}
+
+std::pair<std::int32_t, std::int32_t> CodeWindow::ProcedureLines() {
+    vbhost::FileCodeModule& module = *component_->Module();
+    const int line = editor_->textCursor().blockNumber() + 1;
+    vbide::vbext_ProcKind kind = vbide::vbext_pk_Proc;
+    const std::u16string name = module.ProcOfLine(line, kind);
+    if (name.empty()) return {1, std::max(line, module.CountOfDeclarationLines())};
+    const std::int32_t start = module.ProcStartLine(name, kind);
+    return {start, start + module.ProcCountLines(name, kind) - 1};
+}
+
+void CodeWindow::SelectText(std::int32_t line, qsizetype start, qsizetype length) {
+    const QTextBlock block = editor_->document()->findBlockByNumber(line - 1);
+    if (!block.isValid()) return;
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + static_cast<int>(start));
+    cursor.setPosition(block.position() + static_cast<int>(start + length), QTextCursor::KeepAnchor);
+    editor_->setTextCursor(cursor);
+    editor_->ensureCursorVisible();
+}
+
+void CodeWindow::ReplaceSelection(const QString& text) {
+    QTextCursor cursor = editor_->textCursor();
+    document_->StartStep();
+    cursor.insertText(text);
+    document_->StartStep();
+    editor_->setTextCursor(cursor);
+}
+
+void CodeWindow::ReplaceLines(const std::vector<std::pair<std::int32_t, QString>>& lines) {
+    if (lines.empty()) return;
+    document_->StartOwnStep();
+    vbhost::FileCodeModule& module = *component_->Module();
+    for (const auto& [line, text] : lines) module.ReplaceLine(line, text.toStdU16String());
+    document_->StartStep();
 }
 
 }  // namespace tavrolin::workbench

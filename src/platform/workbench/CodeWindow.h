@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/vbhost/FileComponent.h"
+#include "platform/workbench/Bookmarks.h"
 #include "platform/workbench/CodeLists.h"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -25,6 +27,7 @@ class CodeWindow : public QWidget {
     Q_OBJECT
 public:
     CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget* parent = nullptr);
+    ~CodeWindow() override;
 
     const std::shared_ptr<vbhost::FileComponent>& Component() const { return component_; }
     CodeEditor* Editor() const { return editor_; }
@@ -55,8 +58,22 @@ public:
     void CommentBlock();
     void UncommentBlock();
 
-    // Finds the text from the caret on, wrapping around once; false when it is nowhere.
-    bool FindNext(const QString& text);
+    // Bookmarks (Ctrl+B toggles the caret's line's, Ctrl+Shift+PgDn and Ctrl+Shift+PgUp go to the
+    // next and previous round the module, Ctrl+Shift+B clears them); shown in the gutter.
+    void ToggleBookmark();
+    void NextBookmark();
+    void PreviousBookmark();
+    void ClearBookmarks();
+    const Bookmarks& Marks() const { return bookmarks_; }
+
+    // The first and last line of the caret's procedure, or of the declarations above them.
+    std::pair<std::int32_t, std::int32_t> ProcedureLines();
+    // Selects `length` characters of a code line from column `start` (from 0) and shows them.
+    void SelectText(std::int32_t line, qsizetype start, qsizetype length);
+    // The selection replaced by `text`, as one undo step.
+    void ReplaceSelection(const QString& text);
+    // Each of those lines given its new text, all in one undo step.
+    void ReplaceLines(const std::vector<std::pair<std::int32_t, QString>>& lines);
 
 signals:
     void ModuleChanged();
@@ -93,6 +110,8 @@ private:
     int shownObject_ = -1;                // whose procedures it lists: -1 General
     bool objectsStale_ = true;            // the header is to be read for the Object list
     bool listStale_ = true;
+    Bookmarks bookmarks_;
+    std::size_t marksListener_ = 0;
 };
 
 }  // namespace tavrolin::workbench

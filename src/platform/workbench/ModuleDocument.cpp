@@ -225,6 +225,11 @@ void ModuleDocument::FromModule(const vbhost::ModuleChange& change) {
     emit ModuleChanged();
 }
 
+void ModuleDocument::StartOwnStep() {
+    typingAt_ = -1;
+    joinUndo_ = false;
+}
+
 void ModuleDocument::Undo() { Revert(false); }
 
 void ModuleDocument::Redo() { Revert(true); }

@@ -30,6 +30,9 @@ public:
     void Redo();
     // The next edit in the editor is an undo step of its own, joined to no typing before it.
     void StartStep() { typingAt_ = -1; }
+    // The module changes made directly until the events of this one are done undo together, as
+    // a step of their own.
+    void StartOwnStep();
     bool CanUndo() const { return undo_.CanUndo(); }
     bool CanRedo() const { return undo_.CanRedo(); }
     // The module's text is its file's now (see ModuleUndo::MarkSaved, ::ForgetSaved).

@@ -10,6 +10,7 @@
 #include "platform/workbench/AddInsMenu.h"
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/CodeWindow.h"
+#include "platform/workbench/FindReplace.h"
 #include "platform/workbench/MessageText.h"
 #include "platform/workbench/ProjectExplorer.h"
 
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <set>
+#include <unordered_map>
 
 namespace tavrolin::workbench {
 
@@ -52,7 +54,8 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
       host_(host),
       explorer_(new ProjectExplorer(this)),
       tabs_(new QTabWidget(this)),
-      watcher_(new QFileSystemWatcher(this)) {
+      watcher_(new QFileSystemWatcher(this)),
+      find_(new FindReplace(*this)) {
     setObjectName(QStringLiteral("Workbench"));
     tabs_->setObjectName(QStringLiteral("CodeWindows"));
     tabs_->setDocumentMode(true);
@@ -138,9 +141,24 @@ void WorkbenchWindow::BuildMenus() {
         ->setObjectName(QStringLiteral("CommentBlockAction"));
     edit->addAction(QStringLiteral("U&ncomment Block"), this, onWindow(&CodeWindow::UncommentBlock))
         ->setObjectName(QStringLiteral("UncommentBlockAction"));
+    QMenu* bookmarks = edit->addMenu(QStringLiteral("&Bookmarks"));
+    bookmarks->setObjectName(QStringLiteral("BookmarksMenu"));
+    bookmarks->addAction(QStringLiteral("&Toggle Bookmark\tCtrl+B"), this, onWindow(&CodeWindow::ToggleBookmark))
+        ->setObjectName(QStringLiteral("ToggleBookmarkAction"));
+    bookmarks->addAction(QStringLiteral("&Next Bookmark\tCtrl+Shift+PgDown"), this, onWindow(&CodeWindow::NextBookmark))
+        ->setObjectName(QStringLiteral("NextBookmarkAction"));
+    bookmarks->addAction(QStringLiteral("&Previous Bookmark\tCtrl+Shift+PgUp"), this,
+                         onWindow(&CodeWindow::PreviousBookmark))
+        ->setObjectName(QStringLiteral("PreviousBookmarkAction"));
+    bookmarks->addAction(QStringLiteral("&Clear All Bookmarks\tCtrl+Shift+B"), this,
+                         onWindow(&CodeWindow::ClearBookmarks))
+        ->setObjectName(QStringLiteral("ClearBookmarksAction"));
     edit->addSeparator();
-    edit->addAction(QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), this, &WorkbenchWindow::Find);
-    edit->addAction(QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), this, &WorkbenchWindow::FindNext);
+    edit->addAction(QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), find_, &FindReplace::ShowFind);
+    edit->addAction(QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), find_, [this] { find_->FindNext(true); });
+    edit->addAction(QStringLiteral("Find Pre&vious"), QKeySequence(Qt::SHIFT | Qt::Key_F3), find_,
+                    [this] { find_->FindNext(false); });
+    edit->addAction(QStringLiteral("R&eplace..."), QKeySequence(Qt::CTRL | Qt::Key_H), find_, &FindReplace::ShowReplace);
     edit->addAction(QStringLiteral("&Go To Line..."), QKeySequence(Qt::CTRL | Qt::Key_G), this,
                     &WorkbenchWindow::GoToLine);
     // The editor's own shortcuts for these would compete with the menu's.
@@ -271,9 +289,19 @@ void WorkbenchWindow::SelectComponent(const std::shared_ptr<vbhost::FileComponen
 }
 
 void WorkbenchWindow::UpdateTitle() {
+    // The open windows looked up once, not once for each component.
+    std::unordered_map<const vbhost::FileComponent*, const CodeWindow*> windows;
+    for (int i = 0; i < tabs_->count(); ++i) {
+        auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
+        windows.emplace(window->Component().get(), window);
+    }
     bool modified = false;
     if (host_.Project())
-        for (const auto& component : host_.Project()->Components()) modified = modified || IsUnsaved(*component);
+        for (const auto& component : host_.Project()->Components()) {
+            if (modified || !component->HasUnsavedChanges()) continue;
+            const auto window = windows.find(component.get());
+            modified = window == windows.end() || window->second->HasUnsavedChanges();
+        }
     const QString name = host_.Project() ? ShownName(host_.Project()->Name()) : QStringLiteral("(no project)");
     setWindowTitle(name + QStringLiteral("[*] - ") + kTitle);
     setWindowModified(modified);
@@ -282,7 +310,9 @@ void WorkbenchWindow::UpdateTitle() {
         const auto& component = window->Component();
         const bool unsaved = window->HasUnsavedChanges();
         window->setWindowModified(unsaved);
-        tabs_->setTabText(i, ShownName(component->Name()) + (unsaved ? QStringLiteral(" *") : QString()));
+        // A tab bar lays all its tabs out again for each text set.
+        const QString text = ShownName(component->Name()) + (unsaved ? QStringLiteral(" *") : QString());
+        if (tabs_->tabText(i) != text) tabs_->setTabText(i, text);
     }
 }
 
@@ -401,23 +431,6 @@ void WorkbenchWindow::CheckFilesOnDisk() {
     Watch();
     explorer_->Refresh();
     UpdateTitle();
-}
-
-void WorkbenchWindow::Find() {
-    CodeWindow* window = ActiveCodeWindow();
-    if (!window) return;
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Find &what:"),
-                                               QLineEdit::Normal, findText_, &ok);
-    if (!ok || text.isEmpty()) return;
-    findText_ = text;
-    FindNext();
-}
-
-void WorkbenchWindow::FindNext() {
-    CodeWindow* window = ActiveCodeWindow();
-    if (!window || findText_.isEmpty()) return;
-    if (!window->FindNext(findText_)) statusBar()->showMessage(QStringLiteral("The specified region has been searched."), 3000);
 }
 
 void WorkbenchWindow::GoToLine() {

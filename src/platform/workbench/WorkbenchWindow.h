@@ -13,6 +13,7 @@ class QTabWidget;
 namespace tavrolin::workbench {
 
 class AddInsMenu;
+class FindReplace;
 class CodeWindow;
 class ProjectExplorer;
 
@@ -48,6 +49,7 @@ public:
 
     ProjectExplorer* Explorer() const { return explorer_; }
     AddInsMenu* AddIns() const { return addIns_; }
+    FindReplace* Finder() const { return find_; }
     QTabWidget* Tabs() const { return tabs_; }
     vbhost::Host& Host() const { return host_; }
 
@@ -70,8 +72,6 @@ private:
     void UpdateTitle();
     void SelectComponent(const std::shared_ptr<vbhost::FileComponent>& component);
     void ActivateTab(int index);
-    void Find();
-    void FindNext();
     void GoToLine();
     void OpenFromMenu();
     // Watches the files of the modules read so far for changes by other programs (a module not
@@ -85,7 +85,7 @@ private:
     QTabWidget* tabs_;
     AddInsMenu* addIns_ = nullptr;
     QFileSystemWatcher* watcher_;
-    QString findText_;
+    FindReplace* find_;
     bool closed_ = false;
     bool checking_ = false;  // a prompt about files is up
 };
