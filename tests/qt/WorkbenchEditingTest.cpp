@@ -11,6 +11,7 @@
 #include "platform/workbench/ProjectExplorer.h"
 #include "platform/workbench/WorkbenchWindow.h"
 #include "testing/DialogDoubles.h"
+#include "testing/MessageBoxAnswer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -599,16 +600,7 @@ private:
         return code;
     }
 
-    static void Answer(QMessageBox::StandardButton button, int tries = 500) {
-        QTimer::singleShot(10, [=] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                if (tries > 0) Answer(button, tries - 1);
-                return;
-            }
-            box->button(button)->click();
-        });
-    }
+    static void Answer(QMessageBox::StandardButton button) { tavrolin::testing::AnswerMessageBox(button); }
 
     QTemporaryDir home_;
     std::filesystem::path project_;

@@ -10,6 +10,7 @@
 #include "platform/workbench/FindReplace.h"
 #include "platform/workbench/ProjectExplorer.h"
 #include "platform/workbench/WorkbenchWindow.h"
+#include "testing/MessageBoxAnswer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -286,16 +287,7 @@ private:
         return code;
     }
 
-    static void Answer(QMessageBox::StandardButton button, int tries = 500) {
-        QTimer::singleShot(10, [=] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                if (tries > 0) Answer(button, tries - 1);
-                return;
-            }
-            box->button(button)->click();
-        });
-    }
+    static void Answer(QMessageBox::StandardButton button) { tavrolin::testing::AnswerMessageBox(button); }
 
     QTemporaryDir home_;
     std::filesystem::path folder_;

@@ -11,6 +11,7 @@
 #include "platform/workbench/WorkbenchWindow.h"
 #include "testing/DialogDoubles.h"
 #include "testing/DialogWindowLookup.h"
+#include "testing/MessageBoxAnswer.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -327,16 +328,7 @@ private:
     }
 
     // Answers the next message box with that button.
-    static void Answer(QMessageBox::StandardButton button, int tries = 500) {
-        QTimer::singleShot(10, [=] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                if (tries > 0) Answer(button, tries - 1);
-                return;
-            }
-            box->button(button)->click();
-        });
-    }
+    static void Answer(QMessageBox::StandardButton button) { tavrolin::testing::AnswerMessageBox(button); }
 
     QTemporaryDir home_;
     qt::QtWindowSystem windows_;
