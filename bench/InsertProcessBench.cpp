@@ -134,18 +134,11 @@ Row Measure(const std::string& name, double megabytes, int runs, const std::vect
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef TAVROLIN_EXE
-    std::string exe = TAVROLIN_EXE;
-#else
-    std::string exe = "tavrolin";
-#endif
-    int runs = 7;
-    fs::path folder = fs::temp_directory_path() / ("tavrolin-process-bench-" + std::to_string(::getpid()));
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--exe") == 0) exe = argv[i + 1];
-        else if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--folder") == 0) folder = fs::path(argv[i + 1]) / ("tavrolin-process-bench-" + std::to_string(::getpid()));
-    }
+    const tavrolin::bench::ProcessBenchOptions options =
+        tavrolin::bench::ParseProcessBenchOptions(argc, argv, 7, "tavrolin-process-bench");
+    const std::string exe = options.exe;
+    const int runs = options.runs;
+    const fs::path folder = options.folder;
     fs::create_directories(folder);
 
     const long baseKb = Run({exe, "--version"}).peakKb;

@@ -238,23 +238,33 @@ fs::path SessionInput() {
     return file;
 }
 
-void RunProcess(benchmark::State& state, const std::vector<std::string>& argv) {
-    const fs::path input = SessionInput();
+// Runs `argv` once with `input` as its standard input and its output thrown away; its peak
+// memory in KiB.
+long SpawnOnce(benchmark::State& state, const std::vector<std::string>& argv, const fs::path& input) {
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) state.SkipWithError("spawn");
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the process failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!spawned) {
+        state.SkipWithError("spawn");
+        return 0;
     }
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the process failed");
+    return usage.ru_maxrss;
+}
+
+void RunProcess(benchmark::State& state, const std::vector<std::string>& argv) {
+    const fs::path input = SessionInput();
+    for (auto _ : state) SpawnOnce(state, argv, input);
 }
 
 void SessionProcess(benchmark::State& state) { RunProcess(state, {TAVROLIN_EXE, "lsp"}); }
@@ -291,24 +301,8 @@ fs::path LargeMessageInput() {
 
 void RunMeasured(benchmark::State& state, const std::vector<std::string>& argv) {
     const fs::path input = LargeMessageInput();
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
     long peak = 0;
-    for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) state.SkipWithError("spawn");
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        struct rusage usage {};
-        ::wait4(pid, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the process failed");
-        peak = std::max(peak, usage.ru_maxrss);
-    }
+    for (auto _ : state) peak = std::max(peak, SpawnOnce(state, argv, input));
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
     // A child's peak is at least what this process held when it was started.
     struct rusage self {};

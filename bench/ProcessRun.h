@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -58,6 +60,30 @@ inline void WriteFile(const fs::path& path, const std::string& bytes) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         std::exit(1);
     }
+}
+
+// The options every process benchmark takes: --exe PATH (the program built beside it by
+// default), --runs N, --folder DIR (under which a folder `name`-PID is made for the run's files).
+struct ProcessBenchOptions {
+    std::string exe;
+    int runs = 1;
+    fs::path folder;
+};
+
+inline ProcessBenchOptions ParseProcessBenchOptions(int argc, char** argv, int runs, const std::string& name) {
+#ifdef TAVROLIN_EXE
+    std::string exe = TAVROLIN_EXE;
+#else
+    std::string exe = "tavrolin";
+#endif
+    const std::string own = name + "-" + std::to_string(::getpid());
+    ProcessBenchOptions options{std::move(exe), runs, fs::temp_directory_path() / own};
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--exe") == 0) options.exe = argv[i + 1];
+        else if (std::strcmp(argv[i], "--runs") == 0) options.runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--folder") == 0) options.folder = fs::path(argv[i + 1]) / own;
+    }
+    return options;
 }
 
 }  // namespace tavrolin::bench

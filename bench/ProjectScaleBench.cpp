@@ -108,19 +108,11 @@ Row Measure(const std::string& exe, const Project& project, int classes, int run
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef TAVROLIN_EXE
-    std::string exe = TAVROLIN_EXE;
-#else
-    std::string exe = "tavrolin";
-#endif
-    int runs = 9;
-    fs::path folder = fs::temp_directory_path() / ("tavrolin-project-scale-" + std::to_string(::getpid()));
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--exe") == 0) exe = argv[i + 1];
-        else if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--folder") == 0)
-            folder = fs::path(argv[i + 1]) / ("tavrolin-project-scale-" + std::to_string(::getpid()));
-    }
+    const tavrolin::bench::ProcessBenchOptions options =
+        tavrolin::bench::ParseProcessBenchOptions(argc, argv, 9, "tavrolin-project-scale");
+    const std::string exe = options.exe;
+    const int runs = options.runs;
+    const fs::path folder = options.folder;
 
     std::vector<Row> rows;
     for (const int classes : {5000, 20000, 32000}) {

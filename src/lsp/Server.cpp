@@ -384,8 +384,8 @@ PropertyRequest Server::EnteredRequest(OpenDocument& document, vbhost::FileCompo
 }
 
 json Server::EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request) {
-    // Each Insert goes into a copy of the module taken apart for this revision, which stays as
-    // the buffer is.
+    // Each Insert goes into a second module over the text taken apart for this revision, so the
+    // one kept for the revision stays as the buffer is.
     BufferInsert inserted = InsertIntoOpenedBuffer(
         document.component ? document.component->Copy() : OpenBufferModule(document.buffer), fileLine, request);
     if (inserted.Refused) throw ProtocolError{kRequestFailed, ToUtf8(inserted.Refused->Message)};

@@ -151,15 +151,15 @@ TEST_F(GenerateConcurrency, InsertsIntoAFolderTheUserMayWriteButNotReadAllKeepTh
     const std::filesystem::path module = folder / "Class1.cls";
     std::ofstream(module, std::ios::binary) << kModule;
     ChildOptions options;
-    // A copy of the program the other user can reach, wherever the checkout is.
+    // The program placed where the other user can reach it, wherever the checkout is.
+    const testing::ProgramForEveryone everyone(TAVROLIN_EXE);
     std::filesystem::path program = TAVROLIN_EXE;
     if (root) {
+        ASSERT_FALSE(everyone.Path().empty()) << "cannot place the program where another user can start it";
         ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
         ASSERT_EQ(::chown(module.c_str(), kNobody, kNobody), 0);
         ASSERT_EQ(::chmod(folder_.c_str(), 0711), 0);
-        program = folder_ / "tavrolin";
-        std::filesystem::copy_file(TAVROLIN_EXE, program);
-        ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+        program = everyone.Path();
         options.user = kNobody;
     }
     ASSERT_EQ(::chmod(folder.c_str(), 0300), 0);

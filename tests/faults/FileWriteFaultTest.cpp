@@ -516,7 +516,7 @@ TEST_F(FileWriteFault, AFileTheUserMayNotWriteIsRefused) {
     if (root) cases.push_back({"another user's file in a folder the user may write", 0644, true});
     ASSERT_EQ(::chmod(folder_.c_str(), 0777), 0);
     // The other user may not be able to reach the build folder.
-    const testing::ProgramCopyForEveryone driver(TAVROLIN_FAULT_DRIVER);
+    const testing::ProgramForEveryone driver(TAVROLIN_FAULT_DRIVER);
     ASSERT_FALSE(driver.Path().empty()) << "cannot copy " << TAVROLIN_FAULT_DRIVER << " to a folder everyone may enter";
     if (root) {
         ChildOptions asNobody;

@@ -8,7 +8,7 @@
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/CodeWindow.h"
 #include "platform/workbench/WorkbenchWindow.h"
-#include "testing/MessageBoxAnswer.h"
+#include "testing/WorkbenchProject.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,27 +55,15 @@ class WorkbenchBookmarksTest : public QObject {
 private slots:
     void init() {
         QVERIFY(home_.isValid());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toLocal8Bit());
-        qputenv("TAVROLIN_HISTORY", (home_.path() + "/tavrolin.INI").toLocal8Bit());
-        const std::filesystem::path folder = home_.path().toStdString() + "/project";
-        std::filesystem::remove_all(folder);
-        std::filesystem::copy(TAVROLIN_TEST_DATA "/../../examples/Library", folder,
-                              std::filesystem::copy_options::recursive);
-        const std::filesystem::path project = folder / "Library.vbp";
-        std::ofstream(folder / "CBlock.cls", std::ios::binary) << kBlock;
-        std::ofstream(project, std::ios::binary | std::ios::app) << "Class=CBlock; CBlock.cls\r\n";
+        const std::filesystem::path project =
+            tavrolin::testing::ExampleProjectIn(home_, {{"CBlock.cls", kBlock, "Class=CBlock; CBlock.cls"}});
         host_ = std::make_unique<vbhost::Host>();
         window_ = std::make_unique<workbench::WorkbenchWindow>(*host_);
         QVERIFY(window_->Open(project));
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
-    void cleanup() {
-        if (window_ && window_->isWindowModified()) Answer(QMessageBox::No);
-        if (window_) window_->close();
-        window_.reset();
-        host_.reset();
-    }
+    void cleanup() { tavrolin::testing::CloseDiscarding(window_, host_); }
 
     // Ctrl+B marks the caret's line (the gutter shows it), Ctrl+Shift+PgDn and PgUp go round
     // the marks, Ctrl+Shift+B clears them; the Edit menu has each.
@@ -177,12 +165,8 @@ private:
     }
 
     workbench::CodeWindow* Open(const std::u16string& name) {
-        workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(name));
-        if (code) code->Editor()->setFocus();
-        return code;
+        return tavrolin::testing::OpenFocused(*window_, *host_, name);
     }
-
-    static void Answer(QMessageBox::StandardButton button) { tavrolin::testing::AnswerMessageBox(button); }
 
     QTemporaryDir home_;
     std::unique_ptr<vbhost::Host> host_;

@@ -11,7 +11,7 @@
 #include "platform/workbench/ProjectExplorer.h"
 #include "platform/workbench/WorkbenchWindow.h"
 #include "testing/DialogDoubles.h"
-#include "testing/MessageBoxAnswer.h"
+#include "testing/WorkbenchProject.h"
 
 #include <QAction>
 #include <QApplication>
@@ -164,15 +164,8 @@ class WorkbenchEditingTest : public QObject {
 private slots:
     void init() {
         QVERIFY(home_.isValid());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toLocal8Bit());
-        qputenv("TAVROLIN_HISTORY", (home_.path() + "/tavrolin.INI").toLocal8Bit());
-        const std::filesystem::path folder = home_.path().toStdString() + "/project";
-        std::filesystem::remove_all(folder);
-        std::filesystem::copy(TAVROLIN_TEST_DATA "/../../examples/Library", folder, std::filesystem::copy_options::recursive);
-        project_ = folder / "Library.vbp";
-        Write(folder / "CBlock.cls", kBlock);
-        Write(folder / "frmShelf.frm", kForm);
-        Write(project_, Read(project_) + "Class=CBlock; CBlock.cls\r\nForm=frmShelf.frm\r\n");
+        project_ = tavrolin::testing::ExampleProjectIn(
+            home_, {{"CBlock.cls", kBlock, "Class=CBlock; CBlock.cls"}, {"frmShelf.frm", kForm, "Form=frmShelf.frm"}});
         window_.reset();
         host_ = std::make_unique<vbhost::Host>();
         window_ = std::make_unique<workbench::WorkbenchWindow>(*host_);
@@ -182,10 +175,7 @@ private slots:
     }
     void cleanup() {
         QApplication::setPalette(QPalette());
-        if (window_ && window_->isWindowModified()) Answer(QMessageBox::No);
-        if (window_) window_->close();
-        window_.reset();
-        host_.reset();
+        tavrolin::testing::CloseDiscarding(window_, host_);
     }
 
     // The title's, the tab's and the explorer's marks go when undo reaches the text read or
@@ -595,12 +585,8 @@ private:
     }
 
     workbench::CodeWindow* Open(const std::u16string& name) {
-        workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(name));
-        if (code) code->Editor()->setFocus();
-        return code;
+        return tavrolin::testing::OpenFocused(*window_, *host_, name);
     }
-
-    static void Answer(QMessageBox::StandardButton button) { tavrolin::testing::AnswerMessageBox(button); }
 
     QTemporaryDir home_;
     std::filesystem::path project_;

@@ -10,7 +10,7 @@
 #include "platform/workbench/FindReplace.h"
 #include "platform/workbench/ProjectExplorer.h"
 #include "platform/workbench/WorkbenchWindow.h"
-#include "testing/MessageBoxAnswer.h"
+#include "testing/WorkbenchProject.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,10 +32,6 @@
 using namespace tavrolin;
 
 namespace {
-
-void Write(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Shown lines numbered in the comments; a hidden line follows line 2.
 const std::string kBlock =
@@ -71,28 +67,16 @@ class WorkbenchFindTest : public QObject {
 private slots:
     void init() {
         QVERIFY(home_.isValid());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toLocal8Bit());
-        qputenv("TAVROLIN_HISTORY", (home_.path() + "/tavrolin.INI").toLocal8Bit());
-        folder_ = home_.path().toStdString() + "/project";
-        std::filesystem::remove_all(folder_);
-        std::filesystem::copy(TAVROLIN_TEST_DATA "/../../examples/Library", folder_,
-                              std::filesystem::copy_options::recursive);
-        const std::filesystem::path project = folder_ / "Library.vbp";
-        Write(folder_ / "CBlock.cls", kBlock);
-        Write(folder_ / "modTwo.bas", kTwo);
-        Write(project, ReadFileBytes(project) + "Class=CBlock; CBlock.cls\r\nModule=modTwo; modTwo.bas\r\n");
+        const std::filesystem::path project = tavrolin::testing::ExampleProjectIn(
+            home_, {{"CBlock.cls", kBlock, "Class=CBlock; CBlock.cls"}, {"modTwo.bas", kTwo, "Module=modTwo; modTwo.bas"}});
+        folder_ = project.parent_path();
         host_ = std::make_unique<vbhost::Host>();
         window_ = std::make_unique<workbench::WorkbenchWindow>(*host_);
         QVERIFY(window_->Open(project));
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
-    void cleanup() {
-        if (window_ && window_->isWindowModified()) Answer(QMessageBox::No);
-        if (window_) window_->close();
-        window_.reset();
-        host_.reset();
-    }
+    void cleanup() { tavrolin::testing::CloseDiscarding(window_, host_); }
 
     // Ctrl+F opens the window with its named parts; Return finds from the caret, F3 and
     // Shift+F3 go on and back, wrapping round the module.
@@ -282,12 +266,8 @@ private:
     }
 
     workbench::CodeWindow* Open(const std::u16string& name) {
-        workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(name));
-        if (code) code->Editor()->setFocus();
-        return code;
+        return tavrolin::testing::OpenFocused(*window_, *host_, name);
     }
-
-    static void Answer(QMessageBox::StandardButton button) { tavrolin::testing::AnswerMessageBox(button); }
 
     QTemporaryDir home_;
     std::filesystem::path folder_;

@@ -1,6 +1,7 @@
-// The workbench over a copy of the example project, offscreen, driven with real key and mouse
-// events: the explorer, code windows whose caret is the code pane's selection, the Add-Ins menu
-// and the add-in's Insert, IDE-style saving, the add-in list at start-up and the Add-In Manager.
+// The workbench over a scratch folder holding the example project, offscreen, driven with real
+// key and mouse events: the explorer, code windows whose caret is the code pane's selection, the
+// Add-Ins menu and the add-in's Insert, saving with its prompts, the add-in list at start-up and
+// the Add-In Manager.
 
 #include "addin/Addin.h"
 #include "app/Commands.h"

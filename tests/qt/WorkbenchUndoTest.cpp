@@ -11,7 +11,7 @@
 #include "platform/workbench/WorkbenchWindow.h"
 #include "testing/DialogDoubles.h"
 #include "testing/DialogWindowLookup.h"
-#include "testing/MessageBoxAnswer.h"
+#include "testing/WorkbenchProject.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -40,10 +40,6 @@ namespace {
 constexpr char16_t kProgId[] = u"Tavrolin.Connect";
 
 std::string Read(const std::filesystem::path& path) { return ReadFileBytes(path); }
-
-void Write(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // A form whose WithEvents variables carry hidden help-id lines.
 const std::string kForm =
@@ -97,15 +93,8 @@ class WorkbenchUndoTest : public QObject {
 private slots:
     void init() {
         QVERIFY(home_.isValid());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toLocal8Bit());
-        qputenv("TAVROLIN_HISTORY", (home_.path() + "/tavrolin.INI").toLocal8Bit());
-        const std::filesystem::path folder = home_.path().toStdString() + "/project";
-        std::filesystem::remove_all(folder);
-        std::filesystem::copy(TAVROLIN_TEST_DATA "/../../examples/Library", folder, std::filesystem::copy_options::recursive);
-        Write(folder / "frmShelf.frm", kForm);
-        Write(folder / "CShelf.cls", kMixedEnds);
-        project_ = folder / "Library.vbp";
-        Write(project_, Read(project_) + "Form=frmShelf.frm\r\nClass=CShelf; CShelf.cls\r\n");
+        project_ = tavrolin::testing::ExampleProjectIn(
+            home_, {{"frmShelf.frm", kForm, "Form=frmShelf.frm"}, {"CShelf.cls", kMixedEnds, "Class=CShelf; CShelf.cls"}});
         window_.reset();
         host_ = std::make_unique<vbhost::Host>();
         host_->RegisterAddIn(kProgId, ConnectFactory(windows_, clipboard_), u"Writes class properties");
@@ -116,12 +105,7 @@ private slots:
         window_->CompleteStartup();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
-    void cleanup() {
-        if (window_ && window_->isWindowModified()) Answer(QMessageBox::No);
-        if (window_) window_->close();
-        window_.reset();
-        host_.reset();
-    }
+    void cleanup() { tavrolin::testing::CloseDiscarding(window_, host_); }
 
     // Insert with Default Property takes the default from Title; one Undo gives it back.
     void anInsertAsDefaultPropertyUndoneSavesTheFileAsItWas() {
@@ -316,9 +300,7 @@ private slots:
 
 private:
     workbench::CodeWindow* Open(const std::u16string& name) {
-        workbench::CodeWindow* code = window_->OpenCodeWindow(host_->Project()->ComponentNamed(name));
-        if (code) code->Editor()->setFocus();
-        return code;
+        return tavrolin::testing::OpenFocused(*window_, *host_, name);
     }
 
     static QString ShownText(vbhost::FileCodeModule& module) {
@@ -328,7 +310,6 @@ private:
     }
 
     // Answers the next message box with that button.
-    static void Answer(QMessageBox::StandardButton button) { tavrolin::testing::AnswerMessageBox(button); }
 
     QTemporaryDir home_;
     qt::QtWindowSystem windows_;

@@ -133,12 +133,12 @@ inline ChildResult RunChild(const std::vector<std::string>& argv, const ChildOpt
     return result;
 }
 
-// A copy of the program (or library) `program` in a folder of its own that every user may enter,
+// The program (or library) `program` placed in a folder of its own that every user may enter,
 // so that a child run as another user can start it wherever the checkout is (also in a folder
 // only its owner may enter). Removed with the object.
-class ProgramCopyForEveryone {
+class ProgramForEveryone {
 public:
-    explicit ProgramCopyForEveryone(const std::filesystem::path& program) {
+    explicit ProgramForEveryone(const std::filesystem::path& program) {
         std::string pattern = (std::filesystem::temp_directory_path() / "tavrolin-program-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) return;
         folder_ = pattern;
@@ -148,9 +148,9 @@ public:
             ::chmod(copy.c_str(), 0755) == 0)
             path_ = copy;
     }
-    ProgramCopyForEveryone(const ProgramCopyForEveryone&) = delete;
-    ProgramCopyForEveryone& operator=(const ProgramCopyForEveryone&) = delete;
-    ~ProgramCopyForEveryone() {
+    ProgramForEveryone(const ProgramForEveryone&) = delete;
+    ProgramForEveryone& operator=(const ProgramForEveryone&) = delete;
+    ~ProgramForEveryone() {
         std::error_code error;
         if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
     }
@@ -167,7 +167,7 @@ private:
 inline std::string PreloadableFaultLibrary() {
     static const std::string path = TAVROLIN_FAULTFS;
     if (path.find_first_of(" :") == std::string::npos) return path;
-    static const ProgramCopyForEveryone copy(path);
+    static const ProgramForEveryone copy(path);
     return copy.Path().string();
 }
 

@@ -49,8 +49,9 @@ public:
     static std::shared_ptr<FileComponent> Unreadable(const std::filesystem::path& path, std::u16string name,
                                                      vbide::vbext_ComponentType type, std::u16string reason);
 
-    // A component of the same file over a copy of the module (see FileCodeModule::Copy), so that
-    // a change to it leaves this one as it is. Reads a deferred module's file.
+    // A second component of the same file over its own module holding the same text (see
+    // FileCodeModule::Copy), so that a change to it leaves this one as it is. Reads a deferred
+    // module's file.
     std::shared_ptr<FileComponent> Copy() const;
 
     std::u16string Name() override;

@@ -18,7 +18,7 @@ class CodeWindow;
 class ProjectExplorer;
 
 // The host's main window: the project explorer, code windows in tabs, the Add-Ins menu and
-// IDE-style saving. Nothing is written until the user saves; closing asks about unsaved changes
+// saving on request. Nothing is written until the user saves; closing asks about unsaved changes
 // and then disconnects every add-in as the host shuts down.
 class WorkbenchWindow : public QMainWindow {
     Q_OBJECT
