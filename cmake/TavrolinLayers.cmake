@@ -15,17 +15,83 @@ if(NOT TARGET tavrolin_options)
 endif()
 
 # tavrolin_layer(NAME [SOURCES files...] [PUBLIC deps...] [PRIVATE deps...])
-# A static library of one layer. Without SOURCES it takes every .cpp and .h of the calling
-# folder. PUBLIC deps are the layers its headers include, PRIVATE those only its sources do.
+# A library of one layer: static, or an interface library when it has no .cpp (headers only).
+# Without SOURCES it takes every .cpp and .h of the calling folder. PUBLIC deps are the layers
+# its headers include, PRIVATE those only its sources do.
+#
+# Its headers are reached as "<folder under src>/X.h" through an include root of its own,
+# build/include/NAME, holding only a link named for its folder: the layer and what links it see
+# that root, nothing else does, so an include of a layer not linked fails to compile whichever
+# quotes it uses. The declaration is also kept for the layering test (tavrolin_write_layers).
 function(tavrolin_layer name)
   cmake_parse_arguments(L "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   if(NOT L_SOURCES)
     file(GLOB L_SOURCES CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   endif()
-  add_library(${name} STATIC ${L_SOURCES})
-  target_include_directories(${name} PUBLIC ${TAVROLIN_SOURCE_ROOT})
-  target_link_libraries(${name} PUBLIC ${L_PUBLIC} PRIVATE tavrolin_options ${L_PRIVATE})
+  file(RELATIVE_PATH folder ${TAVROLIN_SOURCE_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  cmake_path(GET folder PARENT_PATH parent)
+  file(MAKE_DIRECTORY ${root}/${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+
+  set(compiled ${L_SOURCES})
+  list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+  if(compiled)
+    add_library(${name} STATIC ${L_SOURCES})
+    target_include_directories(${name} PUBLIC ${root})
+    target_link_libraries(${name} PUBLIC ${L_PUBLIC} PRIVATE tavrolin_options ${L_PRIVATE})
+  else()
+    add_library(${name} INTERFACE ${L_SOURCES})
+    target_include_directories(${name} INTERFACE ${root})
+    target_link_libraries(${name} INTERFACE ${L_PUBLIC})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TAVROLIN_LAYERS ${name})
+  set_property(GLOBAL PROPERTY TAVROLIN_LAYER_${name}_FOLDER ${folder})
+  set(files "")
+  foreach(source IN LISTS L_SOURCES)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH source ${TAVROLIN_SOURCE_ROOT} ${source})
+    list(APPEND files ${source})
+  endforeach()
+  set_property(GLOBAL PROPERTY TAVROLIN_LAYER_${name}_FILES ${files})
+  set_property(GLOBAL PROPERTY TAVROLIN_LAYER_${name}_PUBLIC ${L_PUBLIC})
+  set_property(GLOBAL PROPERTY TAVROLIN_LAYER_${name}_PRIVATE ${L_PRIVATE})
+endfunction()
+
+# tavrolin_write_layers(FILE): the declared layers as a script the layering test reads: each
+# layer's folder and files, the layers whose headers it sees (those it links and what their headers link),
+# and whether it sees Qt.
+function(tavrolin_write_layers file)
+  get_property(layers GLOBAL PROPERTY TAVROLIN_LAYERS)
+  set(text "set(layers ${layers})\n")
+  foreach(layer IN LISTS layers)
+    get_property(folder GLOBAL PROPERTY TAVROLIN_LAYER_${layer}_FOLDER)
+    get_property(files GLOBAL PROPERTY TAVROLIN_LAYER_${layer}_FILES)
+    get_property(public GLOBAL PROPERTY TAVROLIN_LAYER_${layer}_PUBLIC)
+    get_property(private GLOBAL PROPERTY TAVROLIN_LAYER_${layer}_PRIVATE)
+    set(seen "")
+    set(pending ${public} ${private})
+    while(pending)
+      list(POP_FRONT pending current)
+      if(current IN_LIST seen)
+        continue()
+      endif()
+      list(APPEND seen ${current})
+      if(current IN_LIST layers)
+        get_property(next GLOBAL PROPERTY TAVROLIN_LAYER_${current}_PUBLIC)
+        list(APPEND pending ${next})
+      endif()
+    endwhile()
+    set(sees_qt OFF)
+    if(seen MATCHES "(^|;)Qt6::")
+      set(sees_qt ON)
+    endif()
+    list(FILTER seen EXCLUDE REGEX "::")
+    string(APPEND text "set(folder_${layer} \"${folder}\")\nset(files_${layer} \"${files}\")\n"
+      "set(sees_${layer} ${seen})\nset(sees_qt_${layer} ${sees_qt})\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${file} CONTENT "${text}")
 endfunction()
 
 # tavrolin_program(NAME SOURCES files... [LIBS deps...]): an executable of ours.

@@ -12,7 +12,7 @@ __attribute__((visibility("default"))) int tavrolin_run_window_command(int argc,
     if (!args.empty()) {
         const std::string& command = args.front();
         const std::vector<std::string> rest(args.begin() + 1, args.end());
-        if (command == qt::ClipboardOwnerCommand) return qt::RunClipboardOwner(argc, argv);
+        if (command == ClipboardOwnerCommand) return qt::RunClipboardOwner(argc, argv);
         if (command == "dialog") return RunDialog(argc, argv, rest);
         if (command == "ide") return RunWorkbench(argc, argv, rest);
     }

@@ -3,9 +3,9 @@
 #include "app/WindowEntry.h"
 #include "base/Utf8.h"
 #include "base/VbError.h"
+#include "platform/os/ClipboardOwnerCommand.h"
 #include "platform/os/DisplayEnvironment.h"
 #include "platform/os/ProgramFile.h"
-#include "platform/qt/ClipboardOwner.h"
 
 #include <dlfcn.h>
 
@@ -40,7 +40,7 @@ int Refuse(const std::string& reason) {
 }  // namespace
 
 int RunInWindowLibrary(int argc, char** argv) {
-    const bool helper = argc > 1 && std::strcmp(argv[1], qt::ClipboardOwnerCommand) == 0;
+    const bool helper = argc > 1 && std::strcmp(argv[1], ClipboardOwnerCommand) == 0;
     if (const std::string message = NoDisplayMessage(); !helper && !message.empty()) {
         std::cerr << message << '\n';
         return 1;

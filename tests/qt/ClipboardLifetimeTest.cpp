@@ -112,7 +112,7 @@ class ClipboardLifetimeTest : public QObject {
             QFile environ(QStringLiteral("/proc/") + pid + QStringLiteral("/environ"));
             if (!cmdline.open(QIODevice::ReadOnly) || !environ.open(QIODevice::ReadOnly)) continue;
             const QList<QByteArray> args = cmdline.readAll().split('\0');
-            if (args.size() < 2 || args[1] != tavrolin::qt::ClipboardOwnerCommand) continue;
+            if (args.size() < 2 || args[1] != tavrolin::ClipboardOwnerCommand) continue;
             if (environ.readAll().split('\0').contains(displayEntry)) ++count;
         }
         return count;
@@ -177,7 +177,7 @@ private slots:
 
 int main(int argc, char** argv) {
     // The program's clipboard hands its text to this executable, as `tavrolin` does to itself.
-    if (argc >= 2 && std::string_view(argv[1]) == tavrolin::qt::ClipboardOwnerCommand)
+    if (argc >= 2 && std::string_view(argv[1]) == tavrolin::ClipboardOwnerCommand)
         return tavrolin::qt::RunClipboardOwner(argc, argv);
     if (argc >= 3 && std::string_view(argv[1]) == "child") return RunChild(argc, argv);
     QCoreApplication app(argc, argv);

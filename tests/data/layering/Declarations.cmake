@@ -1,0 +1,10 @@
+# Two layers, high on low; high sees Qt.
+set(layers low high)
+set(folder_low "low")
+set(files_low "low/Up.h;low/Climb.h;low/Window.h")
+set(sees_low )
+set(sees_qt_low OFF)
+set(folder_high "high")
+set(files_high "high/Top.h")
+set(sees_high low)
+set(sees_qt_high ON)

@@ -1,0 +1,4 @@
+#pragma once
+#include "low/Up.h"
+#include <QWidget>
+#include <vector>
