@@ -17,9 +17,8 @@ constexpr bool EndsWithContinuation(std::basic_string_view<Char> line) {
     while (end > 0 && IsBlankChar(line[end - 1])) --end;
     return end > 0 && line[end - 1] == Char('_') && (end == 1 || IsBlankChar(line[end - 2]));
 }
-inline bool EndsWithContinuation(const std::u16string& line) {
-    return EndsWithContinuation(std::u16string_view(line));
-}
+constexpr bool EndsWithContinuation(std::string_view line) { return EndsWithContinuation<char>(line); }
+constexpr bool EndsWithContinuation(std::u16string_view line) { return EndsWithContinuation<char16_t>(line); }
 
 // A continued physical line without its continuation mark (the underscore and the blanks after
 // it), as it joins the next one.

@@ -15,6 +15,5 @@ std::u16string_view KeywordSpelling(std::u16string_view word);
 
 bool IsLanguageKeyword(std::u16string_view word);
 bool IsReservedWord(std::u16string_view word);
-inline bool IsReservedWord(const std::u16string& word) { return IsReservedWord(std::u16string_view(word)); }
 
 }  // namespace tavrolin::vbtext

@@ -47,10 +47,10 @@ TEST(Keywords, OneTableGivesSpellingAndReservation) {
     EXPECT_EQ(KeywordSpelling(u"WITHEVENTS"), u"WithEvents");
     EXPECT_EQ(KeywordSpelling(u"Left"), u"");
     for (const char16_t* word : {u"Type", u"step", u"PROPERTY", u"Dim", u"End", u"Xor", u"Rem"})
-        EXPECT_TRUE(IsReservedWord(std::u16string_view(word))) << std::u16string_view(word).size();
+        EXPECT_TRUE(IsReservedWord(word)) << std::u16string_view(word).size();
     // Keywords VB accepts as member names, and names of built-in functions.
     for (const char16_t* word : {u"Get", u"Error", u"Open", u"Left", u"Name", u"Text", u"Typed", u""})
-        EXPECT_FALSE(IsReservedWord(std::u16string_view(word))) << std::u16string_view(word).size();
+        EXPECT_FALSE(IsReservedWord(word)) << std::u16string_view(word).size();
     EXPECT_TRUE(IsLanguageKeyword(u"Attribute"));
 }
 
