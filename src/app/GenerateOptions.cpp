@@ -3,6 +3,7 @@
 #include "base/TextHelpers.h"
 #include "base/Utf8.h"
 #include "core/PropertyRequest.h"
+#include "vbtext/LineEnds.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -79,7 +80,7 @@ const std::vector<OptionRow>& GenerateOptionTable() {
              o.Scope = Choice("--scope", v, kScopeNames);
          }},
         {"--description", OptionArgument::MultiLine,
-         [](GenerateOptions& o, const std::string& v) { o.Description = WithCrLfBreaks(Text(v)); }},
+         [](GenerateOptions& o, const std::string& v) { o.Description = vbtext::WithCrLfBreaks(Text(v)); }},
         {"--default", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.DefaultMember = true; }},
         {"--remember", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.Remember = true; }},
         {"--recall", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.Recall = Text(v); }},

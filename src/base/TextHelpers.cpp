@@ -141,19 +141,4 @@ bool IsValidName(std::string_view bytes, bool suffixAllowed, bool dotAllowed) {
     return IsValidNameOf(bytes, suffixAllowed, dotAllowed);
 }
 
-std::u16string WithCrLfBreaks(const std::u16string& text) {
-    std::u16string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            out += u"\r\n";
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace tavrolin

@@ -49,7 +49,4 @@ inline constexpr std::size_t kMessageNameLength = 160;
 std::u16string ShortenedForMessage(std::u16string_view name, std::size_t most = kMessageNameLength);
 std::string ShortenedForMessage(std::string_view utf8Name, std::size_t most = kMessageNameLength);
 
-// Every CR LF, lone CR and lone LF as CR LF.
-std::u16string WithCrLfBreaks(const std::u16string& text);
-
 }  // namespace tavrolin

@@ -5,6 +5,7 @@
 #include "core/Generation.h"
 #include "core/InsertRefusal.h"
 #include "core/ModuleQueries.h"
+#include "vbtext/Continuation.h"
 
 #include <algorithm>
 
@@ -17,8 +18,6 @@ std::shared_ptr<vbide::CodeModule> CodeModuleOf(const std::shared_ptr<vbide::VBC
     if (!module) throw StandardError(vberr::ObjectVariableNotSet);
     return module;
 }
-
-bool EndsWithContinuation(const std::u16string& line) { return line.size() >= 2 && line.ends_with(u" _"); }
 
 // The initialisation statement goes where PlaceOfInitStatement says.
 void InsertInitialisation(vbide::CodeModule& module, const std::u16string& eventName, const std::u16string& InitText) {
@@ -98,7 +97,7 @@ InitStatementPlace PlaceOfInitStatement(vbide::CodeModule& module, const std::u1
     if (end == 0)
         return {InitStatementPlace::Kind::BeforeLine, module.ProcStartLine(eventName, vbide::vbext_pk_Proc) +
                                                           module.ProcCountLines(eventName, vbide::vbext_pk_Proc)};
-    if (end == module.ProcBodyLine(eventName, vbide::vbext_pk_Proc) || EndsWithContinuation(module.Lines(end - 1, 1)))
+    if (end == module.ProcBodyLine(eventName, vbide::vbext_pk_Proc) || vbtext::EndsWithContinuation(module.Lines(end - 1, 1)))
         return {InitStatementPlace::Kind::NoLineOfItsOwn, end};
     return {InitStatementPlace::Kind::BeforeLine, end};
 }

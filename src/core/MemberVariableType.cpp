@@ -17,7 +17,7 @@ bool SameType(const std::u16string& declared, const std::u16string& dataType) {
 std::optional<std::u16string> OtherDeclaredType(const MemberVariableDeclarations& declarations,
                                                 const std::u16string& dataType) {
     if (declarations.Variables.empty()) return std::nullopt;
-    for (const DeclaredVariable& variable : declarations.Variables) {
+    for (const vbtext::DeclaredVariable& variable : declarations.Variables) {
         if (variable.ImpliedType && declarations.Deftype) return std::nullopt;
         if (SameType(variable.DataType, dataType)) return std::nullopt;
     }

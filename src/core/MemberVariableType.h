@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/VariableStatement.h"
+#include "vbtext/Declarators.h"
 
 #include <optional>
 #include <string>
@@ -10,7 +10,7 @@ namespace tavrolin {
 
 // What a module's declarations section says of one module-level variable.
 struct MemberVariableDeclarations {
-    std::vector<DeclaredVariable> Variables;  // each declaration of it (#If branches may hold several)
+    std::vector<vbtext::DeclaredVariable> Variables;  // each declaration of it (#If branches may hold several)
     bool Deftype = false;                     // the section has a DefInt, DefStr ... statement
 };
 

@@ -2,6 +2,8 @@
 
 #include "base/TextHelpers.h"
 #include "base/VbError.h"
+#include "vbtext/Statements.h"
+#include "vbtext/Declarators.h"
 
 #include <string_view>
 
@@ -35,28 +37,20 @@ MemberVariableDeclarations DeclarationsOfMemberVariable(vbide::CodeModule& modul
     if (count <= 0 || name.empty()) return declarations;
     const std::u16string text = module.Lines(1, count);
     bool inBlock = false;
-    std::vector<std::u16string> continued;
     const auto readStatement = [&](std::u16string_view statement) {
         if (inBlock) {
-            inBlock = !ClosesTypeOrEnumBlock(statement);
-        } else if (OpensTypeOrEnumBlock(statement)) {
+            inBlock = !vbtext::ClosesTypeOrEnumBlock(statement);
+        } else if (vbtext::OpensTypeOrEnumBlock(statement)) {
             inBlock = true;
-        } else if (IsDeftypeStatement(statement)) {
+        } else if (vbtext::IsDeftypeStatement(statement)) {
             declarations.Deftype = true;
         } else {
-            for (DeclaredVariable& variable : ReadVariableStatement(statement))
+            for (vbtext::DeclaredVariable& variable : vbtext::ReadVariableStatement(statement))
                 if (TextEquals(variable.Name, name)) declarations.Variables.push_back(std::move(variable));
         }
     };
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find(u"\r\n", start), text.size());
-        continued.emplace_back(text, start, end - start);
-        start = end + 2;
-        if (ContinuesOnNextLine(continued.back()) && start <= text.size()) continue;
-        const std::u16string line = JoinContinuedLines(continued);
-        continued.clear();
-        for (const std::u16string_view statement : StatementsOfLine(line)) readStatement(statement);
-    }
+    for (const std::u16string& line : vbtext::LogicalLinesOf(text))
+        for (const std::u16string_view statement : vbtext::StatementsOfLine(line)) readStatement(statement);
     return declarations;
 }
 

@@ -1,7 +1,7 @@
 #include "core/Validation.h"
 
 #include "base/TextHelpers.h"
-#include "core/ReservedWords.h"
+#include "vbtext/Keywords.h"
 
 namespace tavrolin {
 
@@ -12,7 +12,7 @@ namespace {
 bool IsReservedVariable(const std::u16string& memberVariable) {
     const std::size_t dot = memberVariable.find(u'.');
     const std::u16string variable = memberVariable.substr(0, dot);
-    return IsReservedWord(variable) && !(dot != std::u16string::npos && TextEquals(variable, u"Me"));
+    return vbtext::IsReservedWord(variable) && !(dot != std::u16string::npos && TextEquals(variable, u"Me"));
 }
 
 bool IsOneLine(const std::u16string& text) { return text.find_first_of(u"\r\n") == std::u16string::npos; }
@@ -20,7 +20,7 @@ bool IsOneLine(const std::u16string& text) { return text.find_first_of(u"\r\n") 
 }  // namespace
 
 std::optional<Refusal> ValidateRequest(const PropertyRequest& request) {
-    if (!IsValidName(request.Name, false, false) || IsReservedWord(request.Name))
+    if (!IsValidName(request.Name, false, false) || vbtext::IsReservedWord(request.Name))
         return Refusal{RequestField::Name, u"Insert a valid property name"};
     if (!IsOneLine(request.Arguments)) return Refusal{RequestField::Arguments, u"Insert the arguments on one line"};
     if (!request.MemberVariable.empty() &&

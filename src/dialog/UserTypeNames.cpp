@@ -2,7 +2,7 @@
 
 #include "base/TextHelpers.h"
 #include "base/VbError.h"
-#include "core/ReservedWords.h"
+#include "vbtext/Keywords.h"
 #include "core/UserTypes.h"
 
 #include <algorithm>
@@ -43,7 +43,7 @@ const std::vector<std::u16string>& UserTypeNames::Names() {
 }
 
 bool UserTypeNames::Holds(const std::u16string& dataType) {
-    if (dataType.empty() || IsReservedWord(dataType)) return false;
+    if (dataType.empty() || vbtext::IsReservedWord(dataType)) return false;
     return std::ranges::any_of(Names(), [&](const std::u16string& name) { return TextEquals(name, dataType); });
 }
 

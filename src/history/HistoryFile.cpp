@@ -7,7 +7,7 @@
 #include "history/HistoryRecord.h"
 #include "platform/os/AnsiTextFile.h"
 #include "platform/os/Files.h"
-#include "platform/os/NonEmptyLines.h"
+#include "vbtext/LineScanner.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,7 +30,7 @@ constexpr std::size_t kSampleBytes = std::size_t{1} << 16;
 std::size_t ExpectedLines(std::string_view text) {
     const std::string_view sample = text.substr(0, kSampleBytes);
     std::size_t lines = 0;
-    ForEachNonEmptyLine(sample, ';', [&lines](std::string_view, std::size_t) { ++lines; });
+    vbtext::ForEachNonEmptyLine(sample, ';', [&lines](std::string_view, std::size_t) { ++lines; });
     if (sample.size() == text.size()) return lines;
     const std::size_t rest = (text.size() - sample.size()) / sample.size() * lines +
                              (text.size() - sample.size()) % sample.size() * lines / sample.size();
@@ -40,10 +40,7 @@ std::size_t ExpectedLines(std::string_view text) {
 // The line number of `line`, a view into `text`: CR LF, a lone CR and a lone LF each end one.
 std::size_t LineNumberOf(std::string_view text, std::string_view line) {
     const std::string_view before = text.substr(0, static_cast<std::size_t>(line.data() - text.data()));
-    std::size_t number = 1;
-    for (std::size_t i = 0; i < before.size(); ++i)
-        if (before[i] == '\n' || (before[i] == '\r' && (i + 1 == before.size() || before[i + 1] != '\n'))) ++number;
-    return number;
+    return 1 + vbtext::CountLineEnds(before);
 }
 
 [[noreturn]] void ThrowNotAHistory(const std::filesystem::path& file, const std::string& why) {
@@ -114,7 +111,7 @@ void Append(History& history, FileBytes bytes, const std::filesystem::path* file
             if (!key.empty()) appender.AddLine(line, std::move(key));
         };
         try {
-            ForEachNonEmptyLine(text, ';', take);
+            vbtext::ForEachNonEmptyLine(text, ';', take);
         } catch (const VbError&) {
             // A file cut short reads as zeros: that is the error then.
             if (file) RequireHistoryTextIntact(history, *file);

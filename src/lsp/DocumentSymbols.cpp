@@ -2,11 +2,12 @@
 
 #include "base/TextHelpers.h"
 #include "lsp/BufferEdits.h"
-#include "lsp/VariableStatement.h"
+#include "vbtext/Declarators.h"
 #include "base/AnsiCodePage.h"
 #include "base/Utf8.h"
-#include "platform/vbhost/LineFacts.h"
-#include "platform/vbhost/VbLexer.h"
+#include "vbtext/LineFacts.h"
+#include "vbtext/Lexer.h"
+#include "vbtext/Continuation.h"
 
 #include <map>
 
@@ -21,10 +22,10 @@ constexpr int kField = 8;
 constexpr int kFunction = 12;
 
 bool IsBlankOrComment(const std::u16string& line) {
-    const std::u16string_view text = vbhost::TrimBlanks(std::u16string_view(line));
+    const std::u16string_view text = vbtext::TrimBlanks(std::u16string_view(line));
     if (text.empty() || text.front() == u'\'') return true;
     std::size_t pos = 0;
-    return vbhost::IsKeyword(vbhost::ReadWord(text, pos), "rem");
+    return vbtext::IsKeyword(vbtext::ReadWord(text, pos), "rem");
 }
 
 class Outline {
@@ -70,7 +71,7 @@ public:
             while (end > heading && IsBlankOrComment(module_.Lines(end))) --end;  // the last block's tail
             if (kind == vbide::vbext_pk_Proc) {
                 const std::string headingText = EncodeAnsi(module_.Lines(heading));
-                const bool function = vbhost::ParseHeading(headingText).kind == vbhost::HeadingKind::Function;
+                const bool function = vbtext::ParseHeading(headingText).kind == vbtext::HeadingKind::Function;
                 symbols.push_back(Symbol(name, function ? "Function" : "Sub", function ? kFunction : kMethod, heading,
                                          end, heading));
             } else {
@@ -104,8 +105,8 @@ private:
         for (std::int32_t line = 1; line <= declarations; ++line) {
             const std::int32_t first = line;
             std::vector<std::u16string> lines{module_.Lines(line)};
-            while (ContinuesOnNextLine(lines.back()) && line < module_.CountOfLines()) lines.push_back(module_.Lines(++line));
-            for (const DeclaredVariable& variable : ReadVariableStatement(JoinContinuedLines(lines))) {
+            while (vbtext::EndsWithContinuation(lines.back()) && line < module_.CountOfLines()) lines.push_back(module_.Lines(++line));
+            for (const vbtext::DeclaredVariable& variable : vbtext::ReadVariableStatement(vbtext::JoinContinuedLines(lines))) {
                 const std::string type = ToUtf8(variable.DataType);
                 symbols.push_back(Symbol(variable.Name, "", kField, first, line, first));
                 symbols.back()["detail"] = type;

@@ -1,6 +1,6 @@
 #include "lsp/LineDiff.h"
 
-#include "platform/vbhost/LineScanner.h"
+#include "vbtext/LineScanner.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -142,7 +142,7 @@ std::vector<Hunk> DiffLines(Lines oldLines, Lines newLines) {
 
 std::vector<std::string_view> SplitKeepingLineEnds(std::string_view text) {
     std::vector<std::string_view> lines;
-    vbhost::LineScanner scanner(text);
+    vbtext::LineScanner scanner(text);
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = scanner.Line(start).end;
         if (end < text.size()) end += text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;

@@ -5,7 +5,8 @@
 #include "core/Validation.h"
 #include "base/VbError.h"
 #include "dialog/HeadlessDialog.h"
-#include "lsp/VariableStatement.h"
+#include "vbtext/Declarators.h"
+#include "vbtext/Continuation.h"
 
 #include <optional>
 
@@ -19,11 +20,11 @@ constexpr const char* kRememberedKind = "refactor";
 // The lines of the statement that shown line `line` belongs to.
 std::vector<std::u16string> StatementLines(vbhost::FileCodeModule& module, std::int32_t line) {
     std::int32_t first = line;
-    while (first > 1 && ContinuesOnNextLine(module.Lines(first - 1))) --first;
+    while (first > 1 && vbtext::EndsWithContinuation(module.Lines(first - 1))) --first;
     std::vector<std::u16string> lines;
     for (std::int32_t current = first; current <= module.CountOfLines(); ++current) {
         lines.push_back(module.Lines(current));
-        if (!ContinuesOnNextLine(lines.back())) break;
+        if (!vbtext::EndsWithContinuation(lines.back())) break;
     }
     return lines;
 }
@@ -48,7 +49,7 @@ std::vector<ActionCandidate> EncapsulateCandidates(vbhost::FileCodeModule& modul
 
     std::optional<std::vector<UserTypeDeclaration>> ownTypes;  // read for the first user-defined type
     std::vector<ActionCandidate> candidates;
-    for (const DeclaredVariable& variable : ReadVariableStatement(JoinContinuedLines(StatementLines(module, line)))) {
+    for (const vbtext::DeclaredVariable& variable : vbtext::ReadVariableStatement(vbtext::JoinContinuedLines(StatementLines(module, line)))) {
         if (variable.IsArray) continue;
         const std::u16string name = PropertyNameOf(variable.Name);
         if (!IsValidName(name, false, false) || module.MemberName(name)) continue;

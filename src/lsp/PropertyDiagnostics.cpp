@@ -3,8 +3,9 @@
 #include "base/Utf8.h"
 #include "lsp/BufferEdits.h"
 #include "lsp/PropertySignatures.h"
-#include "lsp/VariableStatement.h"
-#include "platform/vbhost/VbLexer.h"
+#include "vbtext/Declarators.h"
+#include "vbtext/Lexer.h"
+#include "vbtext/Continuation.h"
 
 #include <algorithm>
 
@@ -16,8 +17,8 @@ constexpr int kError = 1;
 
 bool IsEndLine(const std::u16string& line) {
     const std::u16string_view text(line);
-    std::size_t pos = vbhost::SkipBlanks(text, 0);
-    return vbhost::IsKeyword(vbhost::ReadWord(text, pos), "end");
+    std::size_t pos = vbtext::SkipBlanks(text, 0);
+    return vbtext::IsKeyword(vbtext::ReadWord(text, pos), "end");
 }
 
 }  // namespace
@@ -47,11 +48,11 @@ nlohmann::json PropertyDiagnostics(vbhost::FileCodeModule& module, const TextDoc
         if (kind == vbide::vbext_pk_Proc) continue;
         const std::int32_t heading = module.ProcBodyLine(name, kind);
         std::vector<std::u16string> text{module.Lines(heading)};
-        while (ContinuesOnNextLine(text.back()) && heading + static_cast<std::int32_t>(text.size()) <= blockEnd)
+        while (vbtext::EndsWithContinuation(text.back()) && heading + static_cast<std::int32_t>(text.size()) <= blockEnd)
             text.push_back(module.Lines(heading + static_cast<std::int32_t>(text.size())));
         std::int32_t end = blockEnd;
         while (end > heading && !IsEndLine(module.Lines(end))) --end;  // before the block's tail
-        if (auto signature = ReadPropertySignature(JoinContinuedLines(text), untypedIsVariant)) {
+        if (auto signature = ReadPropertySignature(vbtext::JoinContinuedLines(text), untypedIsVariant)) {
             signatures.push_back(std::move(*signature));
             procedures.push_back({heading, end});
         }

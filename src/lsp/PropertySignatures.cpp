@@ -2,9 +2,9 @@
 
 #include "base/TextHelpers.h"
 #include "core/DataTypeRule.h"
-#include "core/ReservedWords.h"
-#include "core/VariableStatement.h"
-#include "platform/vbhost/VbLexer.h"
+#include "vbtext/Keywords.h"
+#include "vbtext/Declarators.h"
+#include "vbtext/Lexer.h"
 
 #include <map>
 
@@ -12,10 +12,10 @@ namespace tavrolin::lsp {
 
 namespace {
 
-using vbhost::IsKeyword;
-using vbhost::ReadWord;
-using vbhost::SkipBlanks;
-using vbhost::TrimBlanks;
+using vbtext::IsKeyword;
+using vbtext::ReadWord;
+using vbtext::SkipBlanks;
+using vbtext::TrimBlanks;
 
 const std::u16string kInconsistent =
     u"Definitions of property procedures for the same property are inconsistent, or property procedure has an "
@@ -46,14 +46,14 @@ SignatureParameter ReadType(std::u16string_view text, std::size_t pos, char16_t 
     if (IsKeyword(Word(text, at), "as")) {
         at = SkipBlanks(text, at);
         const std::size_t start = at;
-        while (at < text.size() && (vbhost::IsWordChar(text[at]) || text[at] == u'.')) ++at;
+        while (at < text.size() && (vbtext::IsWordChar(text[at]) || text[at] == u'.')) ++at;
         std::u16string written(text.substr(start, at - start));
         at = SkipBlanks(text, at);
         // "As Long()" of a Get that returns an array.
         if (at + 1 < text.size() && text[at] == u'(' && text[SkipBlanks(text, at + 1)] == u')') array = true;
         return TypeOf(std::move(written), array);
     }
-    if (const std::u16string_view type = TypeOfSuffix(suffix); !type.empty()) return TypeOf(std::u16string(type), array);
+    if (const std::u16string_view type = vbtext::TypeOfSuffix(suffix); !type.empty()) return TypeOf(std::u16string(type), array);
     return untypedIsVariant ? TypeOf(u"Variant", array) : SignatureParameter{};
 }
 
@@ -68,7 +68,7 @@ std::optional<SignatureParameter> ReadParameter(std::u16string_view text, bool u
     }
     if (word.empty()) return std::nullopt;
     const char16_t suffix = pos < text.size() ? text[pos] : u'\0';
-    if (!TypeOfSuffix(suffix).empty()) ++pos;
+    if (!vbtext::TypeOfSuffix(suffix).empty()) ++pos;
     std::size_t after = SkipBlanks(text, pos);
     bool array = false;
     if (after < text.size() && text[after] == u'(') {
@@ -146,7 +146,7 @@ std::optional<PropertySignature> ReadPropertySignature(std::u16string_view headi
     signature.Name = std::u16string(Word(heading, pos));
     if (signature.Name.empty()) return std::nullopt;
     const char16_t suffix = pos < heading.size() ? heading[pos] : u'\0';
-    if (!TypeOfSuffix(suffix).empty()) ++pos;
+    if (!vbtext::TypeOfSuffix(suffix).empty()) ++pos;
     pos = SkipBlanks(heading, pos);
     std::size_t close = pos;
     if (pos < heading.size() && heading[pos] == u'(') {
@@ -171,7 +171,7 @@ std::vector<PropertyFinding> InconsistentProperties(const std::vector<PropertySi
     std::vector<PropertyFinding> findings;
     for (std::size_t i = 0; i < signatures.size(); ++i) {
         const PropertySignature& assign = signatures[i];
-        if (IsReservedWord(assign.Name)) {
+        if (vbtext::IsReservedWord(assign.Name)) {
             findings.push_back({i, u"Expected: identifier: " + assign.Name + u" is a word VB reserves"});
             continue;
         }

@@ -1,6 +1,7 @@
 #include "base/Utf8.h"
 #include "core/MemberVariableType.h"
-#include "core/VariableStatement.h"
+#include "vbtext/Declarators.h"
+#include "vbtext/Statements.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,8 @@ TEST(OtherDeclaredType, RefusesOnlyWhatIsSurelyAnotherType) {
     for (const auto& c : cases) {
         MemberVariableDeclarations declarations;
         for (const std::u16string& statement : c.statements) {
-            declarations.Deftype = declarations.Deftype || IsDeftypeStatement(statement);
-            for (DeclaredVariable& variable : ReadVariableStatement(statement))
+            declarations.Deftype = declarations.Deftype || vbtext::IsDeftypeStatement(statement);
+            for (vbtext::DeclaredVariable& variable : vbtext::ReadVariableStatement(statement))
                 if (variable.Name == u"m_X") declarations.Variables.push_back(std::move(variable));
         }
         EXPECT_EQ(OtherDeclaredType(declarations, c.requested), c.other)
@@ -46,14 +47,14 @@ TEST(OtherDeclaredType, RefusesOnlyWhatIsSurelyAnotherType) {
 
 TEST(StatementsOfLine, SplitsAtColonsOutsideStringsUpToAComment) {
     using Views = std::vector<std::u16string_view>;
-    EXPECT_EQ(StatementsOfLine(u"Dim a As Long: Dim b As String"), (Views{u"Dim a As Long", u" Dim b As String"}));
-    EXPECT_EQ(StatementsOfLine(u"Const C = \"a:b\" ' c: d"), (Views{u"Const C = \"a:b\" "}));
-    EXPECT_EQ(StatementsOfLine(u"Dim a: Rem Dim b As Long: x"), (Views{u"Dim a"}));
-    EXPECT_TRUE(OpensTypeOrEnumBlock(u"Private Type T"));
-    EXPECT_TRUE(OpensTypeOrEnumBlock(u"enum E"));
-    EXPECT_FALSE(OpensTypeOrEnumBlock(u"Private Typed As Long"));
-    EXPECT_TRUE(ClosesTypeOrEnumBlock(u"  End  Type ' t"));
-    EXPECT_FALSE(ClosesTypeOrEnumBlock(u"End Sub"));
+    EXPECT_EQ(vbtext::StatementsOfLine(u"Dim a As Long: Dim b As String"), (Views{u"Dim a As Long", u" Dim b As String"}));
+    EXPECT_EQ(vbtext::StatementsOfLine(u"Const C = \"a:b\" ' c: d"), (Views{u"Const C = \"a:b\" "}));
+    EXPECT_EQ(vbtext::StatementsOfLine(u"Dim a: Rem Dim b As Long: x"), (Views{u"Dim a"}));
+    EXPECT_TRUE(vbtext::OpensTypeOrEnumBlock(u"Private Type T"));
+    EXPECT_TRUE(vbtext::OpensTypeOrEnumBlock(u"enum E"));
+    EXPECT_FALSE(vbtext::OpensTypeOrEnumBlock(u"Private Typed As Long"));
+    EXPECT_TRUE(vbtext::ClosesTypeOrEnumBlock(u"  End  Type ' t"));
+    EXPECT_FALSE(vbtext::ClosesTypeOrEnumBlock(u"End Sub"));
 }
 
 }  // namespace

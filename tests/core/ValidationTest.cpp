@@ -1,4 +1,4 @@
-#include "core/ReservedWords.h"
+#include "vbtext/Keywords.h"
 #include "core/Validation.h"
 
 #include "base/Utf8.h"
@@ -67,10 +67,10 @@ TEST(ReservedWords, RefusesVbsKeywordsButNotTheNamesOfBuiltIns) {
     for (const char16_t* word : {u"Type", u"STEP", u"property", u"Dim", u"End", u"If", u"Then", u"For", u"Next",
                                  u"Sub", u"Function", u"WithEvents", u"Nothing", u"Me", u"Long", u"String", u"ReDim",
                                  u"DefInt", u"AddressOf", u"TypeOf", u"Rem"})
-        EXPECT_TRUE(IsReservedWord(word)) << ToUtf8(word);
+        EXPECT_TRUE(vbtext::IsReservedWord(word)) << ToUtf8(word);
     for (const char16_t* word : {u"Left", u"Name", u"Caption", u"Text", u"Print", u"Open", u"Close", u"Get", u"Put",
                                  u"Object", u"Error", u"Types", u"Ending", u"m_Type", u"Stepper", u""})
-        EXPECT_FALSE(IsReservedWord(word)) << ToUtf8(word);
+        EXPECT_FALSE(vbtext::IsReservedWord(word)) << ToUtf8(word);
 }
 
 TEST(ValidateRequest, AReservedWordIsNoNameAndNoVariable) {

@@ -1,5 +1,6 @@
 #include "lsp/PropertyActions.h"
-#include "lsp/VariableStatement.h"
+#include "vbtext/Declarators.h"
+#include "vbtext/Continuation.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,10 @@ namespace tavrolin::lsp {
 namespace {
 
 TEST(VariableStatement, ReadsEveryDeclaratorAndItsType) {
-    using V = DeclaredVariable;
+    using V = vbtext::DeclaredVariable;
     const struct {
         std::u16string statement;
-        std::vector<DeclaredVariable> variables;
+        std::vector<vbtext::DeclaredVariable> variables;
     } cases[] = {
         {u"Private m_Count As Long", {V{u"m_Count", u"Long"}}},
         {u"Dim a, b As String ' two", {V{u"a", u"Variant", false, false, false, true}, V{u"b", u"String"}}},
@@ -31,13 +32,13 @@ TEST(VariableStatement, ReadsEveryDeclaratorAndItsType) {
         {u"Private \u00E9t\u00E9 As Long, b As Long", {}},
         {u"Private m_\u00E9t\u00E9 As Long", {V{u"m_\u00E9t\u00E9", u"Long"}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadVariableStatement(c.statement), c.variables);
+    for (const auto& c : cases) EXPECT_EQ(vbtext::ReadVariableStatement(c.statement), c.variables);
 }
 
 TEST(VariableStatement, JoinsContinuedLines) {
-    EXPECT_TRUE(ContinuesOnNextLine(u"Private a As Long, _  "));
-    EXPECT_FALSE(ContinuesOnNextLine(u"Private a_"));
-    EXPECT_EQ(JoinContinuedLines({u"Private a As Long, _", u"  b As Date"}), u"Private a As Long,   b As Date");
+    EXPECT_TRUE(vbtext::EndsWithContinuation(u"Private a As Long, _  "));
+    EXPECT_FALSE(vbtext::EndsWithContinuation(u"Private a_"));
+    EXPECT_EQ(vbtext::JoinContinuedLines({u"Private a As Long, _", u"  b As Date"}), u"Private a As Long,   b As Date");
 }
 
 TEST(PropertyName, DropsTheMemberPrefix) {

@@ -1,4 +1,4 @@
-#include "platform/os/NonEmptyLines.h"
+#include "vbtext/LineScanner.h"
 
 #include "platform/os/AnsiTextFile.h"
 
@@ -15,14 +15,14 @@ using Found = std::vector<std::pair<std::string, std::size_t>>;
 
 Found Scanned(std::string_view bytes) {
     Found found;
-    ForEachNonEmptyLine(bytes, ';', [&](std::string_view line, std::size_t field) { found.emplace_back(line, field); });
+    vbtext::ForEachNonEmptyLine(bytes, ';', [&](std::string_view line, std::size_t field) { found.emplace_back(line, field); });
     return found;
 }
 
-// What the lines of ForEachLineOf give, less the empty ones.
+// What the lines of ForEachLine give, less the empty ones.
 Found Expected(std::string_view bytes) {
     Found found;
-    ForEachLineOf(bytes, [&](std::string_view line, std::string_view) {
+    vbtext::ForEachLine(bytes, [&](std::string_view line, std::string_view) {
         if (!line.empty()) found.emplace_back(line, line.find(';'));
     });
     return found;

@@ -1,14 +1,16 @@
 #include "base/VbError.h"
 #include "base/Utf8.h"
-#include "platform/vbhost/CodeLineSplitter.h"
+#include "vbtext/LineEnds.h"
 #include "platform/vbhost/FileComponent.h"
-#include "platform/vbhost/LineFacts.h"
+#include "vbtext/LineFacts.h"
 #include "platform/vbhost/ProcedureIndex.h"
 #include "VbhostFixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace tavrolin::vbhost {
+
+using namespace vbtext;
 namespace {
 
 using testing::FixturePath;
@@ -110,13 +112,15 @@ TEST(ProcedureScanner, InsertedLinesKeepTheIndexCurrent) {
 }  // namespace tavrolin::vbhost
 
 namespace tavrolin::vbhost {
+
+using namespace vbtext;
 namespace {
 
 using testing::Describe;
 
 ModuleText TextOf(const std::u16string& code) {
     ModuleText module;
-    module.InsertLines(0, SplitCodeLines(code));
+    module.InsertLines(0, SplitLines(code));
     return module;
 }
 
@@ -175,7 +179,7 @@ TEST(ProcedureScanner, UpdatesAfterInsertionMatchANewScan) {
                 ModuleText module = TextOf(code);
                 ProcedureIndex index;
                 index.Build(module);
-                const auto added = SplitCodeLines(insert);
+                const auto added = SplitLines(insert);
                 module.InsertLines(at, added);
                 if (!index.LinesInserted(module, static_cast<std::int32_t>(at + 1), static_cast<std::int32_t>(added.size())))
                     continue;
@@ -193,6 +197,8 @@ TEST(ProcedureScanner, UpdatesAfterInsertionMatchANewScan) {
 }  // namespace tavrolin::vbhost
 
 namespace tavrolin::vbhost {
+
+using namespace vbtext;
 namespace {
 
 // Lines of Type and Enum blocks are members, whatever word they begin with; a heading needs a

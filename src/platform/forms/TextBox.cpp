@@ -1,6 +1,7 @@
 #include "platform/forms/TextBox.h"
 
 #include "base/TextHelpers.h"
+#include "vbtext/LineEnds.h"
 
 #include <utility>
 
@@ -8,11 +9,11 @@ namespace tavrolin::forms {
 
 TextBox::TextBox(Form& form, const ControlDesign& design) : Control(form, design), text_(design.Text) {}
 
-void TextBox::SetText(const std::u16string& text) { Assign(MultiLine() ? WithCrLfBreaks(text) : text); }
+void TextBox::SetText(const std::u16string& text) { Assign(MultiLine() ? vbtext::WithCrLfBreaks(text) : text); }
 
 void TextBox::UserSetText(const std::u16string& text) {
     if (MultiLine()) {
-        Assign(WithCrLfBreaks(text));
+        Assign(vbtext::WithCrLfBreaks(text));
     } else {
         Assign(text.substr(0, text.find_first_of(u"\r\n")));
     }

@@ -60,7 +60,7 @@ std::optional<ProfileFile> ReadProfileFile(const std::filesystem::path& path, Fi
     ProfileFile file;
     const std::string_view text = WithoutByteOrderMark(bytes);
     file.mark = bytes.substr(0, bytes.size() - text.size());
-    ForEachLineOf(text, [&file](std::string_view line, std::string_view end) {
+    vbtext::ForEachLine(text, [&file](std::string_view line, std::string_view end) {
         file.lines.push_back(DecodeAnsi(line));
         file.ends.emplace_back(end);
     });

@@ -1,8 +1,10 @@
 #include "platform/vbhost/ComponentType.h"
 
-#include "platform/vbhost/VbLexer.h"
+#include "vbtext/Lexer.h"
 
 namespace tavrolin::vbhost {
+
+using namespace vbtext;
 
 namespace {
 

@@ -2,17 +2,19 @@
 
 #include "base/VbError.h"
 #include "base/AnsiCodePage.h"
-#include "platform/vbhost/CodeLineSplitter.h"
+#include "vbtext/LineEnds.h"
 #include "platform/vbhost/ModuleFind.h"
 #include "platform/vbhost/ModuleMembers.h"
 #include "platform/vbhost/ModuleVariables.h"
-#include "platform/vbhost/VbLexer.h"
+#include "vbtext/Lexer.h"
 
 #include <algorithm>
 #include <exception>
 #include <utility>
 
 namespace tavrolin::vbhost {
+
+using namespace vbtext;
 
 namespace {
 
@@ -95,7 +97,7 @@ std::int32_t FileCodeModule::CountOfLines() { return static_cast<std::int32_t>(t
 
 void FileCodeModule::InsertLines(std::int32_t Line, const std::u16string& Code) {
     if (Line < 1) throw StandardError(vberr::InvalidProcedureCall);
-    const std::vector<std::u16string_view> lines = SplitCodeLines(Code);
+    const std::vector<std::u16string_view> lines = SplitLines(Code);
     const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(Line - 1), text_.LineCount());
     text_.InsertLines(index, lines);
     ++revision_;
@@ -122,7 +124,7 @@ void FileCodeModule::DeleteLines(std::int32_t line, std::int32_t count) {
 void FileCodeModule::ReplaceLine(std::int32_t line, const std::u16string& code) {
     if (line < 1 || static_cast<std::size_t>(line) > text_.LineCount())
         throw StandardError(vberr::SubscriptOutOfRange);
-    const std::vector<std::u16string_view> lines = SplitCodeLines(code);
+    const std::vector<std::u16string_view> lines = SplitLines(code);
     ModuleChange change{ModuleChange::Kind::Replaced, line, 1};
     if (!listeners_.empty()) change.held = text_.HeldLines(static_cast<std::size_t>(line - 1), 1);
     text_.ReplaceLine(static_cast<std::size_t>(line - 1), lines.empty() ? std::u16string_view() : lines.front());

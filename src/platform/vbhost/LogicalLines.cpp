@@ -2,6 +2,8 @@
 
 namespace tavrolin::vbhost {
 
+using namespace vbtext;
+
 bool LogicalLines::PushContinued(std::size_t index, const LineFacts& facts) {
     if (!pending_) {
         line_.first = index;

@@ -13,7 +13,7 @@ namespace tavrolin::vbhost {
 struct LogicalLine {
     std::size_t first = 0;
     std::size_t last = 0;
-    LineFacts facts;
+    vbtext::LineFacts facts;
 };
 
 // Joins shown lines continued with " _" into statements. Lines are pushed in order, each with its
@@ -23,7 +23,7 @@ public:
     explicit LogicalLines(const ModuleText& module) : module_(&module) {}
 
     // Takes the next shown line; true when it completes a statement, which Line() then describes.
-    bool Push(std::size_t index, const LineFacts& facts) {
+    bool Push(std::size_t index, const vbtext::LineFacts& facts) {
         next_ = index + 1;
         if (pending_ || facts.continues) return PushContinued(index, facts);
         line_.first = line_.last = index;  // most statements: one line
@@ -42,7 +42,7 @@ public:
     TextSpan HeadingName() const;
 
 private:
-    bool PushContinued(std::size_t index, const LineFacts& facts);
+    bool PushContinued(std::size_t index, const vbtext::LineFacts& facts);
     void Complete(std::size_t last);
 
     struct Piece {
@@ -53,7 +53,7 @@ private:
     const ModuleText* module_;
     bool pending_ = false;
     std::size_t next_ = 0;  // the line after the last one pushed
-    LineFacts firstFacts_;
+    vbtext::LineFacts firstFacts_;
     LogicalLine line_;
     std::string joined_;
     std::vector<Piece> pieces_;
@@ -82,11 +82,11 @@ enum class BlockStep {
 class DeclarationBlocks {
 public:
     // `mayOpen`: a block can begin here (module level, outside any procedure).
-    BlockStep Step(const LineFacts& facts, bool mayOpen);
-    bool IsOpen() const { return open_ != DeclarationBlock::None; }
+    BlockStep Step(const vbtext::LineFacts& facts, bool mayOpen);
+    bool IsOpen() const { return open_ != vbtext::DeclarationBlock::None; }
 
 private:
-    DeclarationBlock open_ = DeclarationBlock::None;
+    vbtext::DeclarationBlock open_ = vbtext::DeclarationBlock::None;
 };
 
 }  // namespace tavrolin::vbhost

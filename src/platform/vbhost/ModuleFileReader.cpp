@@ -7,7 +7,7 @@
 #include "platform/vbhost/ComponentType.h"
 #include "platform/vbhost/ParallelScan.h"
 #include "platform/vbhost/ShownLineScan.h"
-#include "platform/vbhost/VbLexer.h"
+#include "vbtext/Lexer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +16,8 @@
 #include <utility>
 
 namespace tavrolin::vbhost {
+
+using namespace vbtext;
 
 namespace {
 
@@ -28,21 +30,11 @@ public:
 
     RawLine Next() {
         const std::size_t start = pos_;
-        // Up to the next LF, or an earlier lone CR.
-        std::size_t end = std::min(text_.find('\n', start), text_.size());
-        if (const std::size_t cr = text_.substr(0, end).find('\r', start); cr != std::string_view::npos) end = cr;
+        const std::size_t end = std::min(FindLineBreak(text_, start), text_.size());
         RawLine line;
         line.text = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)};
-        if (end >= text_.size()) {
-            line.end = LineEnd::None;
-            pos_ = end;
-        } else if (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') {
-            line.end = LineEnd::CrLf;
-            pos_ = end + 2;
-        } else {
-            line.end = text_[end] == '\r' ? LineEnd::Cr : LineEnd::Lf;
-            pos_ = end + 1;
-        }
+        pos_ = end;
+        line.end = LineEndAt(text_, pos_);
         ++number_;
         return line;
     }

@@ -1,11 +1,13 @@
 #include "platform/vbhost/ModuleFind.h"
 
 #include "base/AnsiCodePage.h"
-#include "platform/vbhost/VbLexer.h"
+#include "vbtext/Lexer.h"
 
 #include <algorithm>
 
 namespace tavrolin::vbhost {
+
+using namespace vbtext;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "base/VbError.h"
 #include "base/Utf8.h"
 #include "platform/vbhost/FileCodeModule.h"
+#include "vbtext/LineEnds.h"
 
 #include <utility>
 
@@ -31,17 +32,11 @@ void ModuleMember::SetProcedureId(std::int32_t ProcedureId) {
 
 std::u16string QuotedDescription(const std::u16string& description) {
     std::u16string quoted = u"\"";
-    for (std::size_t i = 0; i < description.size(); ++i) {
-        const char16_t c = description[i];
-        if (c == u'"') {
-            quoted += u"\"\"";
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < description.size() && description[i + 1] == u'\n') ++i;
-            quoted += u' ';
-        } else {
-            quoted += c;
-        }
-    }
+    // A line end becomes a blank: an attribute is one line.
+    vbtext::ForEachLine(std::u16string_view(description), [&quoted](std::u16string_view line, std::u16string_view end) {
+        for (const char16_t c : line) quoted += c == u'"' ? std::u16string_view(u"\"\"") : std::u16string_view(&c, 1);
+        if (!end.empty()) quoted += u' ';
+    });
     return quoted + u'"';
 }
 

@@ -10,6 +10,8 @@
 
 namespace tavrolin::vbhost {
 
+using namespace vbtext;
+
 namespace {
 
 std::string_view EndText(LineEnd end) {

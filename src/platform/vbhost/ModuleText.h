@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/os/FileBytes.h"
-#include "platform/vbhost/LineFacts.h"
+#include "vbtext/LineEnds.h"
+#include "vbtext/LineFacts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,15 @@
 namespace tavrolin::vbhost {
 
 enum class LineEnd : std::uint8_t { None, CrLf, Lf, Cr };
+
+// The line end at `pos` of a text (None at its end), and the position after it.
+inline LineEnd LineEndAt(std::string_view text, std::size_t& pos) {
+    if (pos >= text.size()) return LineEnd::None;
+    const std::size_t length = vbtext::LineEndLengthAt(text, pos);
+    const LineEnd end = length == 2 ? LineEnd::CrLf : text[pos] == '\r' ? LineEnd::Cr : LineEnd::Lf;
+    pos += length;
+    return end;
+}
 
 // A piece of the module's text store.
 struct TextSpan {
@@ -122,7 +132,7 @@ public:
     const CodeLine& Line(std::size_t index) const { return lines_[index]; }
     std::string_view LineText(std::size_t index) const { return Text(lines_[index].text); }
     // What the scanner sees in shown line `index` taken on its own.
-    LineFacts Facts(std::size_t index) const;
+    vbtext::LineFacts Facts(std::size_t index) const;
     // Adds a shown line of the file; `continues`: it ends with " _".
     void AppendLine(TextSpan text, LineEnd end, bool continues) {
         read_ = false;

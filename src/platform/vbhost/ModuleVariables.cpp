@@ -1,52 +1,28 @@
 #include "platform/vbhost/ModuleVariables.h"
 
 #include "platform/vbhost/LogicalLines.h"
-#include "platform/vbhost/VbLexer.h"
+#include "base/AnsiCodePage.h"
+#include "vbtext/Declarators.h"
+#include "vbtext/Lexer.h"
+#include "vbtext/Statements.h"
 
 #include <algorithm>
 
 namespace tavrolin::vbhost {
 
+using namespace vbtext;
+
 namespace {
 
-// The declared names of a variable statement, or none for any other statement.
+// The name of a variable declared by a module-level variable statement of the line, compared
+// without regard to case, as declared.
 std::optional<std::string> DeclaredName(std::string_view text, std::string_view wanted) {
-    std::size_t pos = SkipBlanks(text, 0);
-    const std::string_view scope = ReadWord(text, pos);
-    if (!IsKeyword(scope, "dim") && !IsKeyword(scope, "private") && !IsKeyword(scope, "public") &&
-        !IsKeyword(scope, "global"))
-        return std::nullopt;
-    for (;;) {
-        pos = SkipBlanks(text, pos);
-        std::size_t wordEnd = pos;
-        std::string_view name = ReadWord(text, wordEnd);
-        if (IsKeyword(name, "withevents")) {
-            pos = SkipBlanks(text, wordEnd);
-            wordEnd = pos;
-            name = ReadWord(text, wordEnd);
-        } else if (IsKeyword(name, "const") || IsKeyword(name, "declare") || IsKeyword(name, "type") ||
-                   IsKeyword(name, "enum") || IsKeyword(name, "event") || IsKeyword(name, "sub") ||
-                   IsKeyword(name, "function") || IsKeyword(name, "property") ||
-                   IsKeyword(name, "static") || IsKeyword(name, "implements")) {
-            return std::nullopt;
-        }
-        if (name.empty()) return std::nullopt;
-        if (SameName(name, wanted)) return std::string(name);
-        // Skip to the next declarator at parenthesis depth 0.
-        int depth = 0;
-        bool inString = false;
-        for (pos = wordEnd; pos < text.size(); ++pos) {
-            const char c = text[pos];
-            if (c == '"') inString = !inString;
-            else if (inString) continue;
-            else if (c == '\'') return std::nullopt;
-            else if (c == '(') ++depth;
-            else if (c == ')') --depth;
-            else if (c == ',' && depth == 0) break;
-        }
-        if (pos >= text.size()) return std::nullopt;
-        ++pos;
-    }
+    const std::u16string line = DecodeAnsi(text);
+    const std::u16string name = DecodeAnsi(wanted);
+    for (const std::u16string_view statement : StatementsOfLine(line))
+        for (const DeclaredVariable& variable : ReadVariableStatement(statement))
+            if (SameName(std::u16string_view(variable.Name), std::u16string_view(name))) return EncodeAnsi(variable.Name);
+    return std::nullopt;
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 namespace tavrolin::vbhost {
 
+using namespace vbtext;
+
 namespace {
 
 constexpr std::size_t kParallelAtLeast = std::size_t{1} << 20;

@@ -2,11 +2,13 @@
 
 #include "platform/os/HugePages.h"
 #include "platform/vbhost/LogicalLines.h"
-#include "platform/vbhost/VbLexer.h"
+#include "vbtext/Lexer.h"
 
 #include <algorithm>
 
 namespace tavrolin::vbhost {
+
+using namespace vbtext;
 
 namespace {
 

@@ -41,7 +41,7 @@ public:
     // Building while the module is read: Begin, then Add for each shown line as it is appended
     // (with its facts), then End.
     void Begin(const ModuleText& module);
-    void Add(std::size_t line, const LineFacts& facts) {
+    void Add(std::size_t line, const vbtext::LineFacts& facts) {
         lineCount_ = static_cast<std::int32_t>(line + 1);
         // Most lines are statements of their own that begin, end and open nothing.
         if (!statementOpen_ && !facts.continues && facts.Plain()) {
@@ -75,7 +75,7 @@ public:
 
 private:
     class Scan;
-    void AddToStatement(std::size_t line, const LineFacts& facts);
+    void AddToStatement(std::size_t line, const vbtext::LineFacts& facts);
     void SetBlocks();
 
     const ModuleText* module_ = nullptr;
@@ -93,6 +93,6 @@ private:
 };
 
 // The procedure kind of a heading.
-vbide::vbext_ProcKind ProcKindOf(HeadingKind heading);
+vbide::vbext_ProcKind ProcKindOf(vbtext::HeadingKind heading);
 
 }  // namespace tavrolin::vbhost

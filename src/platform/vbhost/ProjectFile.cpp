@@ -4,7 +4,7 @@
 #include "base/AnsiCodePage.h"
 #include "platform/os/Files.h"
 #include "base/Utf8.h"
-#include "platform/vbhost/VbLexer.h"
+#include "vbtext/Lexer.h"
 
 #include <algorithm>
 #include <system_error>
@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 
 namespace tavrolin::vbhost {
+
+using namespace vbtext;
 
 namespace {
 

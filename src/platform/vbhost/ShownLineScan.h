@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/vbhost/LineFacts.h"
-#include "platform/vbhost/LineScanner.h"
+#include "vbtext/LineFacts.h"
+#include "vbtext/LineScanner.h"
 #include "platform/vbhost/ModuleText.h"
 
 #include <cstddef>
@@ -21,21 +21,12 @@ bool IsAttributeLine(std::string_view text, bool& dotted, std::string_view* name
 template <typename Sink>
 void ScanShownLines(std::string_view file, std::size_t from, std::size_t to, Sink& sink) {
     bool continuing = false;
-    LineScanner scanner(file);
+    vbtext::LineScanner scanner(file);
     for (std::size_t pos = from; pos < to;) {
-        const ScannedLine scanned = scanner.Line(pos);
+        const vbtext::ScannedLine scanned = scanner.Line(pos);
         const std::size_t end = scanned.end;
-        LineEnd lineEnd = LineEnd::None;
         pos = end;
-        if (end < file.size()) {
-            if (file[end] == '\r' && end + 1 < file.size() && file[end + 1] == '\n') {
-                lineEnd = LineEnd::CrLf;
-                pos = end + 2;
-            } else {
-                lineEnd = file[end] == '\r' ? LineEnd::Cr : LineEnd::Lf;
-                pos = end + 1;
-            }
-        }
+        const LineEnd lineEnd = LineEndAt(file, pos);
         const std::string_view text = file.substr(scanned.start, end - scanned.start);
         const TextSpan span{static_cast<std::uint32_t>(scanned.start), static_cast<std::uint32_t>(end - scanned.start)};
         const std::size_t first = scanned.first - scanned.start;
@@ -44,9 +35,9 @@ void ScanShownLines(std::string_view file, std::size_t from, std::size_t to, Sin
             sink.Attribute(span, lineEnd);
             continue;
         }
-        LineFacts facts = ClassifyLine(
-            text, first, scanned.colon == std::string_view::npos ? scanned.colon : scanned.colon - scanned.start);
-        facts.continues = continuing = EndsWithContinuation(text);
+        vbtext::LineFacts facts = vbtext::ClassifyLine(
+            text, first, scanned.marked == std::string_view::npos ? scanned.marked : scanned.marked - scanned.start);
+        facts.continues = continuing = vbtext::EndsWithContinuation(text);
         sink.Shown(span, lineEnd, facts);
     }
 }

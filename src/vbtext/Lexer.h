@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <string_view>
 
-namespace tavrolin::vbhost {
+namespace tavrolin::vbtext {
 
 // Small lexical helpers over VB source text, as Windows-1252 bytes or as 16-bit text. Keywords
 // and names compare without regard to ASCII case.
@@ -74,4 +74,4 @@ std::basic_string_view<Char> TrimBlanks(std::basic_string_view<Char> text) {
     return text.substr(begin, end - begin);
 }
 
-}  // namespace tavrolin::vbhost
+}  // namespace tavrolin::vbtext

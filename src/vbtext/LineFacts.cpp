@@ -1,11 +1,12 @@
-#include "platform/vbhost/LineFacts.h"
+#include "vbtext/LineFacts.h"
 
-#include "platform/vbhost/VbLexer.h"
+#include "vbtext/Lexer.h"
+#include "vbtext/Statements.h"
 
 #include <bit>
 #include <cstring>
 
-namespace tavrolin::vbhost {
+namespace tavrolin::vbtext {
 
 std::uint16_t NameKey(std::string_view name) {
     std::uint32_t key = 0;
@@ -223,25 +224,8 @@ Heading ParseHeading(std::string_view text) {
 }
 
 DeclarationBlock ParseBlockStart(std::string_view statement) {
-    std::size_t pos = SkipBlanks(statement, 0);
-    std::string_view word = ReadWord(statement, pos);
-    if (IsKeyword(word, "public") || IsKeyword(word, "private")) {
-        pos = SkipBlanks(statement, pos);
-        word = ReadWord(statement, pos);
-    }
-    const DeclarationBlock block = IsKeyword(word, "type")   ? DeclarationBlock::Type
-                                   : IsKeyword(word, "enum") ? DeclarationBlock::Enum
-                                                             : DeclarationBlock::None;
-    if (block == DeclarationBlock::None || pos >= statement.size() || !IsBlankChar(statement[pos])) return DeclarationBlock::None;
-    pos = SkipBlanks(statement, pos);
-    const std::string_view name = ReadWord(statement, pos);
-    return name.empty() || IsKeyword(name, "as") ? DeclarationBlock::None : block;
+    const auto block = ReadBlockStatement(statement);
+    return !block ? DeclarationBlock::None : block->IsType ? DeclarationBlock::Type : DeclarationBlock::Enum;
 }
 
-std::string_view WithoutContinuation(std::string_view text) {
-    std::size_t end = text.size();
-    while (end > 0 && IsBlankChar(text[end - 1])) --end;
-    return text.substr(0, end > 0 ? end - 1 : 0);
-}
-
-}  // namespace tavrolin::vbhost
+}  // namespace tavrolin::vbtext

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tavrolin::vbhost {
+#include "vbtext/Continuation.h"
+
+namespace tavrolin::vbtext {
 
 // Lines are scanned as the file holds them: Windows-1252 bytes. Every keyword is ASCII, and
 // every byte from 0x80 up is a letter of a name, as its character is.
@@ -95,17 +97,6 @@ constexpr EndKind EndOf(DeclarationBlock block) {
     return block == DeclarationBlock::Type ? EndKind::Type : block == DeclarationBlock::Enum ? EndKind::Enum : EndKind::None;
 }
 
-// True when the physical line ends with the continuation mark " _" (blanks may follow it).
-inline bool EndsWithContinuation(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    std::size_t end = text.size();
-    while (end > 0 && blank(text[end - 1])) --end;
-    return end > 0 && text[end - 1] == '_' && (end == 1 || blank(text[end - 2]));
-}
-
-// The physical line without its continuation mark, as it joins the next one.
-std::string_view WithoutContinuation(std::string_view text);
-
 // Facts of one physical line taken on its own.
 inline LineFacts ClassifyPhysicalLine(std::string_view text) {
     LineFacts facts = ClassifyLine(text);
@@ -113,4 +104,4 @@ inline LineFacts ClassifyPhysicalLine(std::string_view text) {
     return facts;
 }
 
-}  // namespace tavrolin::vbhost
+}  // namespace tavrolin::vbtext
