@@ -1,9 +1,11 @@
 #include "dialog/ObjectTypes.h"
 
 #include "base/TextHelpers.h"
+#include "base/TextSource.h"
 #include "base/VbError.h"
 
 #include <algorithm>
+#include <memory_resource>
 #include <unordered_set>
 
 namespace tavrolin {
@@ -40,9 +42,25 @@ void CollectClassNames(const std::shared_ptr<vbide::VBE>& VBInstance, ObjectType
     };
     const auto same = [&](std::size_t a, std::size_t b) { return TextEquals(ObjectTypes[a], ObjectTypes[b]); };
     ObjectTypes.reserve(ObjectTypes.size() + static_cast<std::size_t>(std::max(count, 0)));
-    std::unordered_set<std::size_t, decltype(hash), decltype(same)> held(
-        ObjectTypes.size() + static_cast<std::size_t>(std::max(count, 0)), hash, same);
+    // Its nodes come from one arena, freed at once.
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::unordered_set<std::size_t, decltype(hash), decltype(same)> held(
+        ObjectTypes.size() + static_cast<std::size_t>(std::max(count, 0)), hash, same, &arena);
     for (std::size_t at = 0; at < ObjectTypes.size(); ++at) held.insert(at);
+    // An IDE that has the names at hand is not asked for each component.
+    std::unique_ptr<TextSource> names;
+    try {
+        names = components->ClassModuleNames();
+    } catch (const VbError&) {
+    }
+    if (names) {
+        const TextList texts = names->Texts();
+        for (std::size_t i = 0; i < texts.Size(); ++i) {
+            ObjectTypes.emplace_back(texts[i]);
+            if (!held.insert(ObjectTypes.size() - 1).second) ObjectTypes.pop_back();
+        }
+        return;
+    }
     for (std::int32_t i = 1; i <= count; ++i) {
         try {
             const auto component = components->Item(i);

@@ -2,11 +2,14 @@
 
 #include "platform/vbhost/VbLexer.h"
 
+#include <algorithm>
+
 namespace tavrolin::vbhost {
 
 namespace {
 
 std::optional<vbide::vbext_ComponentType> ModuleTypeOfExtension(std::string_view e, bool mdiForm) {
+    if (e.size() != 4) return std::nullopt;
     if (IsKeyword(e, ".cls")) return vbide::vbext_ct_ClassModule;
     if (IsKeyword(e, ".bas")) return vbide::vbext_ct_StdModule;
     if (IsKeyword(e, ".frm")) return mdiForm ? vbide::vbext_ct_VBMDIForm : vbide::vbext_ct_VBForm;
@@ -24,8 +27,8 @@ std::optional<vbide::vbext_ComponentType> ModuleTypeOf(const std::filesystem::pa
 }
 
 std::optional<vbide::vbext_ComponentType> ModuleTypeOfName(std::string_view file, bool mdiForm) {
-    const std::size_t slash = file.find_last_of("/\\");
-    const std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
+    const auto slash = std::find_if(file.rbegin(), file.rend(), [](char c) { return c == '/' || c == '\\'; });
+    const std::string_view name = file.substr(static_cast<std::size_t>(file.rend() - slash));
     // As a path's extension: from the last dot, not of a name that is only dots or starts with its dot.
     const std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0 || name == "..") return std::nullopt;
