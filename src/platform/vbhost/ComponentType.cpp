@@ -9,14 +9,16 @@ namespace tavrolin::vbhost {
 namespace {
 
 std::optional<vbide::vbext_ComponentType> ModuleTypeOfExtension(std::string_view e, bool mdiForm) {
-    if (e.size() != 4) return std::nullopt;
-    if (IsKeyword(e, ".cls")) return vbide::vbext_ct_ClassModule;
-    if (IsKeyword(e, ".bas")) return vbide::vbext_ct_StdModule;
-    if (IsKeyword(e, ".frm")) return mdiForm ? vbide::vbext_ct_VBMDIForm : vbide::vbext_ct_VBForm;
-    if (IsKeyword(e, ".pag")) return vbide::vbext_ct_PropPage;
-    if (IsKeyword(e, ".ctl")) return vbide::vbext_ct_UserControl;
-    if (IsKeyword(e, ".dob")) return vbide::vbext_ct_DocObject;
-    if (IsKeyword(e, ".dsr")) return vbide::vbext_ct_ActiveXDesigner;
+    if (e.size() != 4 || e[0] != '.') return std::nullopt;
+    const char folded[] = {static_cast<char>(FoldAscii(e[1])), static_cast<char>(FoldAscii(e[2])), static_cast<char>(FoldAscii(e[3]))};
+    const std::string_view x(folded, 3);
+    if (x == "cls") return vbide::vbext_ct_ClassModule;
+    if (x == "bas") return vbide::vbext_ct_StdModule;
+    if (x == "frm") return mdiForm ? vbide::vbext_ct_VBMDIForm : vbide::vbext_ct_VBForm;
+    if (x == "pag") return vbide::vbext_ct_PropPage;
+    if (x == "ctl") return vbide::vbext_ct_UserControl;
+    if (x == "dob") return vbide::vbext_ct_DocObject;
+    if (x == "dsr") return vbide::vbext_ct_ActiveXDesigner;
     return std::nullopt;
 }
 

@@ -165,6 +165,11 @@ std::shared_ptr<vbide::VBComponents> FileProject::VBComponents() {
 
 namespace {
 
+template <typename... Calls>
+struct Overloaded : Calls... {
+    using Calls::operator()...;
+};
+
 // The type of the module of a line that states its name: a module made of it is known by that
 // name without reading its file. Nothing for any other line.
 std::optional<vbide::vbext_ComponentType> StatesModuleName(const ProjectLineBytes& line) {
@@ -199,30 +204,25 @@ std::shared_ptr<FileComponent> FileProject::ComponentNamed(const std::u16string&
     return nullptr;
 }
 
-std::u16string_view FileProject::ClassNameAt(std::size_t index, std::u16string& decoded) const {
-    if (!components_[index]) {
-        const ProjectLineBytes& line = lines_->lines[index];
-        const auto type = StatesModuleName(line);
-        if (type) {
-            if (*type != vbide::vbext_ct_ClassModule) return {};
-            decoded.resize(line.name.size());
-            DecodeAnsiInto(line.name, decoded.data());
-            return decoded;
+template <typename Each>
+void FileProject::EachClassName(Each&& each) const {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (!components_[i]) {
+            const ProjectLineBytes& line = lines_->lines[i];
+            if (const auto type = StatesModuleName(line)) {
+                if (*type == vbide::vbext_ct_ClassModule) each(line.name);
+                continue;
+            }
         }
+        const std::shared_ptr<FileComponent>& component = Component(i);
+        if (component->IsClassModule()) each(std::u16string_view(component->Name()));
     }
-    const std::shared_ptr<FileComponent>& component = Component(index);
-    if (!component->IsClassModule()) return {};
-    decoded = component->Name();
-    return decoded;
 }
 
 std::vector<std::u16string> FileProject::ClassNames() const {
     std::vector<std::u16string> names;
-    std::u16string decoded;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        const std::u16string_view name = ClassNameAt(i, decoded);
-        if (name.data()) names.emplace_back(name);
-    }
+    EachClassName(Overloaded{[&](std::string_view ansi) { names.push_back(DecodeAnsi(ansi)); },
+                             [&](std::u16string_view name) { names.emplace_back(name); }});
     return names;
 }
 
@@ -231,12 +231,10 @@ TextList FileProject::ClassNameList() const {
     std::size_t chars = 0;  // room for the stated names, as most are
     if (lines_)
         for (const ProjectLineBytes& line : lines_->lines) chars += line.name.size();
-    names.Reserve(components_.size(), chars);
-    std::u16string decoded;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        const std::u16string_view name = ClassNameAt(i, decoded);
-        if (name.data()) names.Add(name);
-    }
+    names.AddAllWritten(components_.size(), chars, [&](const auto& add) {
+        EachClassName(Overloaded{[&](std::string_view ansi) { DecodeAnsiInto(ansi, add(ansi.size())); },
+                                 [&](std::u16string_view name) { std::ranges::copy(name, add(name.size())); }});
+    });
     return names;
 }
 

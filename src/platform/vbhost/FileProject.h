@@ -56,8 +56,10 @@ private:
     FileProject(std::filesystem::path path, std::u16string name, std::vector<std::shared_ptr<FileComponent>> components);
     FileProject(std::filesystem::path path, std::u16string name, std::unique_ptr<Lines> lines);
 
-    // The class module's name as its line gives it, else as its component tells.
-    std::u16string_view ClassNameAt(std::size_t index, std::u16string& decoded) const;
+    // Calls each(std::string_view) with the Windows-1252 name a class module's line states, else
+    // each(std::u16string_view) with the name its component tells, in project order.
+    template <typename Each>
+    void EachClassName(Each&& each) const;
 
     std::filesystem::path path_;
     std::u16string name_;
