@@ -238,21 +238,6 @@ TextList FileProject::ClassNameList() const {
     return names;
 }
 
-namespace {
-
-class ListedTexts final : public TextSource {
-public:
-    explicit ListedTexts(TextList texts) : texts_(std::move(texts)) {}
-    std::size_t Size() const override { return texts_.Size(); }
-    std::size_t Find(std::u16string_view text) const override { return texts_.Find(text); }
-    TextList Texts() const override { return texts_; }
-
-private:
-    TextList texts_;
-};
-
-}  // namespace
-
 FileComponents::FileComponents(std::shared_ptr<FileProject> project) : project_(std::move(project)) {}
 
 std::int32_t FileComponents::Count() { return static_cast<std::int32_t>(project_->ComponentCount()); }
@@ -263,7 +248,7 @@ std::shared_ptr<vbide::VBComponent> FileComponents::Item(std::int32_t Index) {
 }
 
 std::unique_ptr<TextSource> FileComponents::ClassModuleNames() {
-    return std::make_unique<ListedTexts>(project_->ClassNameList());
+    return std::make_unique<HeldTexts>(project_->ClassNameList());
 }
 
 }  // namespace tavrolin::vbhost
