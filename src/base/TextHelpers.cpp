@@ -57,7 +57,7 @@ std::u16string ToLowerAscii(std::u16string text) {
     return text;
 }
 
-bool TextEquals(const std::u16string& a, const std::u16string& b) noexcept {
+bool TextEquals(std::u16string_view a, std::u16string_view b) noexcept {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(),
                       [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });

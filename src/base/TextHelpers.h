@@ -38,7 +38,7 @@ constexpr Char FoldAscii(Char c) noexcept {
 }
 char16_t FoldCase(char16_t c) noexcept;
 std::u16string ToLowerAscii(std::u16string text);
-bool TextEquals(const std::u16string& a, const std::u16string& b) noexcept;
+bool TextEquals(std::u16string_view a, std::u16string_view b) noexcept;
 
 // A name (a file's path, a component's name) or a text that names one, as a message shows it: as
 // it is when it has at most `most` characters, else its beginning and its end around an ellipsis,

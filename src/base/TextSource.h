@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 namespace tavrolin {
 
@@ -18,6 +19,18 @@ public:
     virtual std::size_t Find(std::u16string_view text) const = 0;
     // Every text, in order.
     virtual TextList Texts() const = 0;
+};
+
+// Texts held as a list.
+class HeldTexts final : public TextSource {
+public:
+    explicit HeldTexts(TextList texts) : texts_(std::move(texts)) {}
+    std::size_t Size() const override { return texts_.Size(); }
+    std::size_t Find(std::u16string_view text) const override { return texts_.Find(text); }
+    TextList Texts() const override { return texts_; }
+
+private:
+    TextList texts_;
 };
 
 }  // namespace tavrolin

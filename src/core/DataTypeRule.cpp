@@ -25,18 +25,42 @@ bool IsValueDataType(const std::u16string& dataType) {
     return false;
 }
 
-ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
-                           const UserTypeTest& isUserType) {
+namespace {
+
+// The rule, `isObjectType` telling the built-in object types and the project's classes.
+template <typename IsObjectType>
+ObjectBoxRule RuleOf(const std::u16string& dataType, IsObjectType&& isObjectType, const UserTypeTest& isUserType) {
     if (IsValueDataType(dataType)) return ObjectBoxRule::ForcedOff;
-    if (std::any_of(objectTypes.begin(), objectTypes.end(),
-                    [&](const std::u16string& type) { return TextEquals(type, dataType); }))
-        return ObjectBoxRule::ForcedOn;
+    if (isObjectType()) return ObjectBoxRule::ForcedOn;
     if (isUserType && isUserType(dataType)) return ObjectBoxRule::ForcedOff;
     return ObjectBoxRule::Free;
 }
 
+}  // namespace
+
+ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
+                           const UserTypeTest& isUserType) {
+    return RuleOf(dataType, [&] {
+        return std::any_of(objectTypes.begin(), objectTypes.end(),
+                           [&](const std::u16string& type) { return TextEquals(type, dataType); });
+    }, isUserType);
+}
+
+ObjectBoxRule DataTypeRule(const std::u16string& dataType, const TextList& objectTypes, const UserTypeTest& isUserType) {
+    return RuleOf(dataType, [&] {
+        for (std::size_t i = 0; i < objectTypes.Size(); ++i)
+            if (TextEquals(objectTypes[i], dataType)) return true;
+        return false;
+    }, isUserType);
+}
+
 bool IsUserDefinedType(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
                        const UserTypeTest& isUserType) {
+    return isUserType && !IsValueDataType(dataType) &&
+           DataTypeRule(dataType, objectTypes, isUserType) == ObjectBoxRule::ForcedOff;
+}
+
+bool IsUserDefinedType(const std::u16string& dataType, const TextList& objectTypes, const UserTypeTest& isUserType) {
     return isUserType && !IsValueDataType(dataType) &&
            DataTypeRule(dataType, objectTypes, isUserType) == ObjectBoxRule::ForcedOff;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/TextList.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,5 +39,9 @@ ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std
 // object.
 bool IsUserDefinedType(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
                        const UserTypeTest& isUserType);
+
+// The same over object types held in one list.
+ObjectBoxRule DataTypeRule(const std::u16string& dataType, const TextList& objectTypes, const UserTypeTest& isUserType = {});
+bool IsUserDefinedType(const std::u16string& dataType, const TextList& objectTypes, const UserTypeTest& isUserType);
 
 }  // namespace tavrolin

@@ -1,16 +1,19 @@
 #include "dialog/ObjectTypes.h"
 
 #include "base/TextHelpers.h"
+#include "base/TextSource.h"
 #include "base/VbError.h"
 
 #include <algorithm>
+#include <memory_resource>
 #include <unordered_set>
 
 namespace tavrolin {
 
 bool AddObjectType(ObjectTypeList& types, const std::u16string& name) {
-    if (std::ranges::any_of(types, [&](const std::u16string& type) { return TextEquals(type, name); })) return false;
-    types.push_back(name);
+    for (std::size_t i = 0; i < types.Size(); ++i)
+        if (TextEquals(types[i], name)) return false;
+    types.Add(name);
     return true;
 }
 
@@ -39,17 +42,35 @@ void CollectClassNames(const std::shared_ptr<vbide::VBE>& VBInstance, ObjectType
         return h;
     };
     const auto same = [&](std::size_t a, std::size_t b) { return TextEquals(ObjectTypes[a], ObjectTypes[b]); };
-    ObjectTypes.reserve(ObjectTypes.size() + static_cast<std::size_t>(std::max(count, 0)));
-    std::unordered_set<std::size_t, decltype(hash), decltype(same)> held(
-        ObjectTypes.size() + static_cast<std::size_t>(std::max(count, 0)), hash, same);
-    for (std::size_t at = 0; at < ObjectTypes.size(); ++at) held.insert(at);
+    // Its nodes come from one arena, freed at once.
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::unordered_set<std::size_t, decltype(hash), decltype(same)> held(
+        ObjectTypes.Size() + static_cast<std::size_t>(std::max(count, 0)), hash, same, &arena);
+    for (std::size_t at = 0; at < ObjectTypes.Size(); ++at) held.insert(at);
+    // An IDE that has the names at hand is not asked for each component: they are put in place
+    // together, then those the list held already are taken back.
+    std::unique_ptr<TextSource> names;
+    try {
+        names = components->ClassModuleNames();
+    } catch (const VbError&) {
+    }
+    if (names) {
+        const std::size_t from = ObjectTypes.Size();
+        ObjectTypes.Append(names->Texts());
+        std::vector<std::size_t> repeated;
+        for (std::size_t at = from; at < ObjectTypes.Size(); ++at)
+            if (!held.insert(at).second) repeated.push_back(at);
+        held.clear();
+        for (auto at = repeated.rbegin(); at != repeated.rend(); ++at) ObjectTypes.Erase(*at);
+        return;
+    }
     for (std::int32_t i = 1; i <= count; ++i) {
         try {
             const auto component = components->Item(i);
             if (!component || component->Type() != vbide::vbext_ct_ClassModule) continue;
             // Put in place, then taken back when the list held it already.
-            ObjectTypes.push_back(component->Name());
-            if (!held.insert(ObjectTypes.size() - 1).second) ObjectTypes.pop_back();
+            ObjectTypes.Add(component->Name());
+            if (!held.insert(ObjectTypes.Size() - 1).second) ObjectTypes.Erase(ObjectTypes.Size() - 1);
         } catch (const VbError&) {
             // the next component
         }

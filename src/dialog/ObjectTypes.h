@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TextList.h"
 #include "vbide/VBIDE.h"
 
 #include <memory>
@@ -9,7 +10,7 @@
 namespace tavrolin {
 
 // The data type names that are object types, each once: names compare without regard to case.
-using ObjectTypeList = std::vector<std::u16string>;
+using ObjectTypeList = TextList;
 
 // Adds name unless the list holds it already (without regard to case); true when added.
 bool AddObjectType(ObjectTypeList& types, const std::u16string& name);

@@ -83,13 +83,19 @@ forms::Control* frmTavrolin::BoxOf(RequestField field) {
     return nullptr;
 }
 
+std::vector<std::u16string> frmTavrolin::ObjectTypes() const {
+    std::vector<std::u16string> types;
+    for (std::size_t i = 0; i < ObjectTypes_.Size(); ++i) types.emplace_back(ObjectTypes_[i]);
+    return types;
+}
+
 void frmTavrolin::Form_Load() {
     cmdCancel.SetCaption(u"Cancel");
     ResetFields();
     // Each record's key is its first field, the name.
     cboName.AddItems(history_.Records().KeySource());
     cboDataType.AddItems(SimpleDataTypes());
-    ObjectTypes_.clear();
+    ObjectTypes_.Clear();
     for (const std::u16string& type : BuiltInObjectTypes()) AddObjectType(ObjectTypes_, type);
     CollectClassNames(VBInstance, ObjectTypes_);
     cboDataType.AddItems(ObjectTypes_);

@@ -60,7 +60,8 @@ public:
     void ResetFields();
 
     const std::shared_ptr<vbide::VBComponent>& TargetComponent() const { return TargetComponent_; }
-    const ObjectTypeList& ObjectTypes() const { return ObjectTypes_; }
+    // A copy of the object types, in list order.
+    std::vector<std::u16string> ObjectTypes() const;
     const std::vector<std::u16string>& UserTypes() const { return UserTypes_.Names(); }
     bool AutoVariable() const { return AutoVariable_; }
     PropertyKind SelectedKind() const { return SelectedKind_; }

@@ -24,18 +24,6 @@ bool SameText(KeyText key, std::u16string_view text) noexcept {
     return true;
 }
 
-// Texts held as a list.
-class CopiedTexts final : public TextSource {
-public:
-    explicit CopiedTexts(TextList texts) : texts_(std::move(texts)) {}
-    std::size_t Size() const override { return texts_.Size(); }
-    std::size_t Find(std::u16string_view text) const override { return texts_.Find(text); }
-    TextList Texts() const override { return texts_; }
-
-private:
-    TextList texts_;
-};
-
 }  // namespace
 
 // Reads the keys of the entries from first to end, which were all present when it was made,
@@ -125,7 +113,7 @@ private:
 std::unique_ptr<TextSource> History::KeySource() const {
     // With removed entries among them the keys are copied at once: a removed one cannot be told
     // from one removed later.
-    if (removed_ != 0) return std::make_unique<CopiedTexts>(Keys());
+    if (removed_ != 0) return std::make_unique<HeldTexts>(Keys());
     return std::make_unique<KeySourceOf>(*this);
 }
 

@@ -2,7 +2,9 @@
 
 // The IDE's extensibility object model and the Office command bars: exactly the operations the
 // add-in calls. Objects are shared by reference; a failing operation throws tavrolin::VbError.
-// Header-only and free of dependencies, so that every layer may write against it.
+// Header-only and using nothing but base, so that every layer may write against it.
+
+#include "base/TextSource.h"
 
 #include <cstdint>
 #include <functional>
@@ -121,6 +123,9 @@ public:
     virtual std::int32_t Count() = 0;
     // Position from 1; raises error 9 outside 1..Count.
     virtual std::shared_ptr<vbide::VBComponent> Item(std::int32_t Index) = 0;
+    // The names of the class modules in component order, where the IDE has them without an
+    // object for each component; null where it has not, and each Item is asked.
+    virtual std::unique_ptr<tavrolin::TextSource> ClassModuleNames() { return nullptr; }
 };
 
 class VBProject {

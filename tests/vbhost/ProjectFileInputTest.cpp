@@ -1,4 +1,7 @@
 #include "base/VbError.h"
+#include "base/TextSource.h"
+#include "base/Utf8.h"
+#include "platform/vbhost/FileProject.h"
 #include "platform/vbhost/Host.h"
 #include "platform/vbhost/ModuleFileReader.h"
 #include "platform/vbhost/ProjectFile.h"
@@ -85,6 +88,36 @@ TEST(ProjectFileInput, NamesAndFilesBeyondAscii) {
         host.SelectComponent(u"m\u00FCller");
         EXPECT_EQ(host.SelectedCodeModule().CountOfLines(), 1);
         EXPECT_EQ(host.SelectedComponent()->Path(), folder.Path() / "B\u00FCro" / "M\u00FCller.cls");
+    }
+}
+
+// A component is made when first asked for; the class names and the look-up by name give the
+// same whether the project's components were made first or not: a line's stated name, a name
+// only the file tells, a line's kind for a file that is no module, a resource file.
+TEST(ProjectFileInput, ComponentsNotYetMadeAreNamedAsTheirLinesMakeThem) {
+    ScratchFolder folder;
+    folder.Write("CBook.cls", u"VERSION 1.0 CLASS\nAttribute VB_Name = \"CBook\"\nOption Explicit\n");
+    folder.Write("Told.cls", u"VERSION 1.0 CLASS\nAttribute VB_Name = \"CTold\"\nOption Explicit\n");
+    folder.Write("Tools.bas", u"Attribute VB_Name = \"Tools\"\nOption Explicit\n");
+    const auto vbp = folder.Write("P.vbp", u"Module=Tools; Tools.bas\nClass=CBook; CBook.cls\nClass=Told.cls\n"
+                                           u"Class=CNote; Note.txt\nResFile32=\"P.res\"\nName=\"P\"\n");
+    const std::vector<std::u16string> classes{u"CBook", u"CTold", u"CNote"};
+    const std::vector<std::pair<std::u16string, std::size_t>> named{
+        {u"tools", 0}, {u"cbook", 1}, {u"CTOLD", 2}, {u"CNote", 3}, {u"P.res", 4}};
+    for (const bool madeFirst : {false, true}) {
+        const auto project = FileProject::OpenProject(vbp);
+        ASSERT_EQ(project->ComponentCount(), 5u);
+        if (madeFirst) project->Components();
+        EXPECT_EQ(project->ClassNames(), classes) << madeFirst;
+        const TextList listed = project->VBComponents()->ClassModuleNames()->Texts();
+        ASSERT_EQ(listed.Size(), classes.size());
+        for (std::size_t i = 0; i < classes.size(); ++i) EXPECT_EQ(listed[i], classes[i]);
+        for (const auto& [name, index] : named) {
+            const auto fresh = FileProject::OpenProject(vbp);
+            if (madeFirst) fresh->Components();
+            EXPECT_EQ(fresh->ComponentNamed(name), fresh->Component(index)) << ToUtf8(name);
+        }
+        EXPECT_EQ(project->ComponentNamed(u"Nobody"), nullptr);
     }
 }
 

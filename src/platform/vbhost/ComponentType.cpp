@@ -2,6 +2,8 @@
 
 #include "vbtext/Lexer.h"
 
+#include <algorithm>
+
 namespace tavrolin::vbhost {
 
 using namespace vbtext;
@@ -9,13 +11,16 @@ using namespace vbtext;
 namespace {
 
 std::optional<vbide::vbext_ComponentType> ModuleTypeOfExtension(std::string_view e, bool mdiForm) {
-    if (IsKeyword(e, ".cls")) return vbide::vbext_ct_ClassModule;
-    if (IsKeyword(e, ".bas")) return vbide::vbext_ct_StdModule;
-    if (IsKeyword(e, ".frm")) return mdiForm ? vbide::vbext_ct_VBMDIForm : vbide::vbext_ct_VBForm;
-    if (IsKeyword(e, ".pag")) return vbide::vbext_ct_PropPage;
-    if (IsKeyword(e, ".ctl")) return vbide::vbext_ct_UserControl;
-    if (IsKeyword(e, ".dob")) return vbide::vbext_ct_DocObject;
-    if (IsKeyword(e, ".dsr")) return vbide::vbext_ct_ActiveXDesigner;
+    if (e.size() != 4 || e[0] != '.') return std::nullopt;
+    const char folded[] = {static_cast<char>(FoldAscii(e[1])), static_cast<char>(FoldAscii(e[2])), static_cast<char>(FoldAscii(e[3]))};
+    const std::string_view x(folded, 3);
+    if (x == "cls") return vbide::vbext_ct_ClassModule;
+    if (x == "bas") return vbide::vbext_ct_StdModule;
+    if (x == "frm") return mdiForm ? vbide::vbext_ct_VBMDIForm : vbide::vbext_ct_VBForm;
+    if (x == "pag") return vbide::vbext_ct_PropPage;
+    if (x == "ctl") return vbide::vbext_ct_UserControl;
+    if (x == "dob") return vbide::vbext_ct_DocObject;
+    if (x == "dsr") return vbide::vbext_ct_ActiveXDesigner;
     return std::nullopt;
 }
 
@@ -26,8 +31,8 @@ std::optional<vbide::vbext_ComponentType> ModuleTypeOf(const std::filesystem::pa
 }
 
 std::optional<vbide::vbext_ComponentType> ModuleTypeOfName(std::string_view file, bool mdiForm) {
-    const std::size_t slash = file.find_last_of("/\\");
-    const std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
+    const auto slash = std::find_if(file.rbegin(), file.rend(), [](char c) { return c == '/' || c == '\\'; });
+    const std::string_view name = file.substr(static_cast<std::size_t>(file.rend() - slash));
     // As a path's extension: from the last dot, not of a name that is only dots or starts with its dot.
     const std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0 || name == "..") return std::nullopt;

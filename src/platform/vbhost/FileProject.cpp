@@ -1,8 +1,11 @@
 #include "platform/vbhost/FileProject.h"
 
+#include "base/AnsiCodePage.h"
 #include "base/TextHelpers.h"
+#include "base/TextSource.h"
 #include "base/VbError.h"
 #include "base/Utf8.h"
+#include "platform/os/Files.h"
 #include "platform/vbhost/ComponentType.h"
 #include "platform/vbhost/ModuleFileReader.h"
 #include "platform/vbhost/ProjectFile.h"
@@ -11,15 +14,32 @@
 #include <atomic>
 #include <exception>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 namespace tavrolin::vbhost {
 
+// A .vbp's bytes and its component lines as spans of them, kept until each is made a component.
+struct FileProject::Lines {
+    std::string bytes;
+    std::vector<ProjectLineBytes> lines;
+    std::shared_ptr<ProjectPaths> paths;
+    FileReading reading = FileReading::Copy;
+};
+
 FileProject::FileProject(std::filesystem::path path, std::u16string name,
                          std::vector<std::shared_ptr<FileComponent>> components)
     : path_(std::move(path)), name_(std::move(name)), components_(std::move(components)) {}
+
+FileProject::FileProject(std::filesystem::path path, std::u16string name, std::unique_ptr<Lines> lines)
+    : path_(std::move(path)), name_(std::move(name)), lines_(std::move(lines)),
+      components_(lines_->lines.size()), unmade_(components_.size()) {
+    if (unmade_ == 0) lines_.reset();
+}
+
+FileProject::~FileProject() = default;
 
 namespace {
 
@@ -91,30 +111,46 @@ std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpP
                                                FileReading reading) {
     if (!IsProjectFile(vbpPath))
         throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot open \"" + ShortenedForMessage(vbpPath.string()) + "\": not a VB6 project (.vbp)"));
-    std::vector<std::shared_ptr<FileComponent>> components;
-    std::u16string stated;
     if (listFailures) {
         ProjectFile file = ReadProjectFile(vbpPath);
-        stated = std::move(file.name);
-        components = ReadAllListingFailures(file.entries, reading);
-    } else {
-        const auto paths = std::make_shared<ProjectPaths>(
-            vbpPath.has_parent_path() ? vbpPath.parent_path() : ".",
-            FromUtf8(" (a component of \"" + ShortenedForMessage(vbpPath.string()) + "\")"));
-        stated = ReadProjectLines(vbpPath, [&](ProjectLine& line) {
-            try {
-                if (line.type == vbide::vbext_ct_ResFile || line.type == vbide::vbext_ct_RelatedDocument)
-                    components.push_back(FileComponent::Document(paths->Resolve(line.file), line.type));
-                else  // read when needed: a project is often opened for one of its modules
-                    components.push_back(FileComponent::Deferred(paths, std::move(line.file), std::move(line.name), reading));
-            } catch (const VbError& error) {  // the others still work; this one names its fault
-                components.push_back(FileComponent::Unreadable(paths->Resolve(line.file), line.name, line.type,
-                                                               error.Description() + paths->Context()));
-            }
-        });
+        std::vector<std::shared_ptr<FileComponent>> components = ReadAllListingFailures(file.entries, reading);
+        std::u16string name = file.name.empty() ? FromUtf8(vbpPath.stem().string()) : std::move(file.name);
+        return std::shared_ptr<FileProject>(new FileProject(vbpPath, std::move(name), std::move(components)));
     }
-    std::u16string name = stated.empty() ? FromUtf8(vbpPath.stem().string()) : std::move(stated);
-    return std::shared_ptr<FileProject>(new FileProject(vbpPath, std::move(name), std::move(components)));
+    // Each line is made a component when it is first asked for: a project is often opened for
+    // one of its modules.
+    auto lines = std::make_unique<Lines>();
+    lines->bytes = ReadFileBytes(vbpPath);
+    lines->paths = std::make_shared<ProjectPaths>(
+        vbpPath.has_parent_path() ? vbpPath.parent_path() : ".",
+        FromUtf8(" (a component of \"" + ShortenedForMessage(vbpPath.string()) + "\")"));
+    lines->reading = reading;
+    const std::string_view stated = ScanProjectLines(lines->bytes, [&](const ProjectLineBytes& line) { lines->lines.push_back(line); });
+    std::u16string name = stated.empty() ? FromUtf8(vbpPath.stem().string()) : DecodeAnsi(stated);
+    return std::shared_ptr<FileProject>(new FileProject(vbpPath, std::move(name), std::move(lines)));
+}
+
+const std::shared_ptr<FileComponent>& FileProject::Component(std::size_t index) const {
+    std::shared_ptr<FileComponent>& component = components_.at(index);
+    if (component) return component;
+    ProjectLine line = DecodedLine(lines_->lines[index]);
+    ProjectPaths& paths = *lines_->paths;
+    try {
+        if (line.type == vbide::vbext_ct_ResFile || line.type == vbide::vbext_ct_RelatedDocument)
+            component = FileComponent::Document(paths.Resolve(line.file), line.type);
+        else
+            component = FileComponent::Deferred(lines_->paths, std::move(line.file), std::move(line.name), lines_->reading);
+    } catch (const VbError& error) {  // the others still work; this one names its fault
+        component = FileComponent::Unreadable(paths.Resolve(line.file), line.name, line.type,
+                                              error.Description() + paths.Context());
+    }
+    if (--unmade_ == 0) lines_.reset();
+    return component;
+}
+
+const std::vector<std::shared_ptr<FileComponent>>& FileProject::Components() const {
+    for (std::size_t i = 0; unmade_ > 0 && i < components_.size(); ++i) Component(i);
+    return components_;
 }
 
 std::shared_ptr<FileProject> FileProject::OpenModule(const std::filesystem::path& modulePath, FileReading reading) {
@@ -127,30 +163,92 @@ std::shared_ptr<vbide::VBComponents> FileProject::VBComponents() {
     return std::make_shared<FileComponents>(shared_from_this());
 }
 
+namespace {
+
+template <typename... Calls>
+struct Overloaded : Calls... {
+    using Calls::operator()...;
+};
+
+// The type of the module of a line that states its name: a module made of it is known by that
+// name without reading its file. Nothing for any other line.
+std::optional<vbide::vbext_ComponentType> StatesModuleName(const ProjectLineBytes& line) {
+    if (line.name.empty() || line.type == vbide::vbext_ct_ResFile || line.type == vbide::vbext_ct_RelatedDocument) return std::nullopt;
+    return ModuleTypeOfName(line.file, false);
+}
+
+// Windows-1252 bytes equal to `text` without regard to case, as TextEquals compares.
+bool AnsiEquals(std::string_view ansi, std::u16string_view text) {
+    if (ansi.size() != text.size()) return false;
+    for (std::size_t i = 0; i < ansi.size(); ++i)
+        if (FoldCase(DecodeAnsiChar(ansi[i])) != FoldCase(text[i])) return false;
+    return true;
+}
+
+}  // namespace
+
 std::shared_ptr<FileComponent> FileProject::ComponentNamed(const std::u16string& name) const {
     // Names the project's lines give first, so that no other file is read (VB allows no two
-    // components of one name), then those only their files tell.
-    for (const auto& component : components_)
+    // components of one name), then those only their files tell. A line that states its module's
+    // name is matched as it is, without making its component.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (!components_[i] && StatesModuleName(lines_->lines[i])) {
+            if (AnsiEquals(lines_->lines[i].name, name)) return Component(i);
+            continue;
+        }
+        const std::shared_ptr<FileComponent>& component = Component(i);
         if (component->NameIsKnown() && TextEquals(component->KnownName(), name)) return component;
-    for (const auto& component : components_)
-        if (!component->NameIsKnown() && TextEquals(component->Name(), name)) return component;
+    }
+    for (const auto& component : components_)  // one not made states its name
+        if (component && !component->NameIsKnown() && TextEquals(component->Name(), name)) return component;
     return nullptr;
+}
+
+template <typename Each>
+void FileProject::EachClassName(Each&& each) const {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (!components_[i]) {
+            const ProjectLineBytes& line = lines_->lines[i];
+            if (const auto type = StatesModuleName(line)) {
+                if (*type == vbide::vbext_ct_ClassModule) each(line.name);
+                continue;
+            }
+        }
+        const std::shared_ptr<FileComponent>& component = Component(i);
+        if (component->IsClassModule()) each(std::u16string_view(component->Name()));
+    }
 }
 
 std::vector<std::u16string> FileProject::ClassNames() const {
     std::vector<std::u16string> names;
-    for (const auto& component : components_)
-        if (component->IsClassModule()) names.push_back(component->Name());
+    EachClassName(Overloaded{[&](std::string_view ansi) { names.push_back(DecodeAnsi(ansi)); },
+                             [&](std::u16string_view name) { names.emplace_back(name); }});
+    return names;
+}
+
+TextList FileProject::ClassNameList() const {
+    TextList names;
+    std::size_t chars = 0;  // room for the stated names, as most are
+    if (lines_)
+        for (const ProjectLineBytes& line : lines_->lines) chars += line.name.size();
+    names.AddAllWritten(components_.size(), chars, [&](const auto& add) {
+        EachClassName(Overloaded{[&](std::string_view ansi) { DecodeAnsiInto(ansi, add(ansi.size())); },
+                                 [&](std::u16string_view name) { std::ranges::copy(name, add(name.size())); }});
+    });
     return names;
 }
 
 FileComponents::FileComponents(std::shared_ptr<FileProject> project) : project_(std::move(project)) {}
 
-std::int32_t FileComponents::Count() { return static_cast<std::int32_t>(project_->Components().size()); }
+std::int32_t FileComponents::Count() { return static_cast<std::int32_t>(project_->ComponentCount()); }
 
 std::shared_ptr<vbide::VBComponent> FileComponents::Item(std::int32_t Index) {
     if (Index < 1 || Index > Count()) throw StandardError(vberr::SubscriptOutOfRange);
-    return project_->Components()[static_cast<std::size_t>(Index - 1)];
+    return project_->Component(static_cast<std::size_t>(Index - 1));
+}
+
+std::unique_ptr<TextSource> FileComponents::ClassModuleNames() {
+    return std::make_unique<HeldTexts>(project_->ClassNameList());
 }
 
 }  // namespace tavrolin::vbhost

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TextList.h"
 #include "vbide/VBIDE.h"
 #include "platform/vbhost/FileComponent.h"
 
@@ -27,23 +28,45 @@ public:
     static std::shared_ptr<FileProject> OpenModule(const std::filesystem::path& modulePath,
                                                    FileReading reading = FileReading::Copy);
 
+    ~FileProject() override;
+
     std::shared_ptr<vbide::VBComponents> VBComponents() override;
 
     const std::u16string& Name() const { return name_; }
     const std::filesystem::path& Path() const { return path_; }
-    const std::vector<std::shared_ptr<FileComponent>>& Components() const { return components_; }
-    // By name without regard to case; nullptr when there is none.
+    std::size_t ComponentCount() const { return components_.size(); }
+    // The component at `index` (from 0). A project opened with OpenProject keeps its lines as
+    // read and makes each component when it is first asked for, as that line would have made it.
+    const std::shared_ptr<FileComponent>& Component(std::size_t index) const;
+    // Every component, each made now if it was not yet.
+    const std::vector<std::shared_ptr<FileComponent>>& Components() const;
+    // By name without regard to case; nullptr when there is none. Makes only the component
+    // found and those whose name the project's line does not give.
     std::shared_ptr<FileComponent> ComponentNamed(const std::u16string& name) const;
-    // The names of the class modules, in project order.
+    // The names of the class modules, in project order. A line that states its module's name
+    // gives it without making its component.
     std::vector<std::u16string> ClassNames() const;
+    // The same in one list.
+    TextList ClassNameList() const;
 
 private:
+    struct Lines;
+
     static std::shared_ptr<FileProject> Open(const std::filesystem::path& vbpPath, bool listFailures, FileReading reading);
     FileProject(std::filesystem::path path, std::u16string name, std::vector<std::shared_ptr<FileComponent>> components);
+    FileProject(std::filesystem::path path, std::u16string name, std::unique_ptr<Lines> lines);
+
+    // Calls each(std::string_view) with the Windows-1252 name a class module's line states, else
+    // each(std::u16string_view) with the name its component tells, in project order.
+    template <typename Each>
+    void EachClassName(Each&& each) const;
 
     std::filesystem::path path_;
     std::u16string name_;
-    std::vector<std::shared_ptr<FileComponent>> components_;
+    mutable std::unique_ptr<Lines> lines_;  // the lines of the components not made yet; null once all are
+    // Null where a line is still to be made a component.
+    mutable std::vector<std::shared_ptr<FileComponent>> components_;
+    mutable std::size_t unmade_ = 0;
 };
 
 class FileComponents : public vbide::VBComponents {
@@ -51,6 +74,7 @@ public:
     explicit FileComponents(std::shared_ptr<FileProject> project);
     std::int32_t Count() override;
     std::shared_ptr<vbide::VBComponent> Item(std::int32_t Index) override;
+    std::unique_ptr<TextSource> ClassModuleNames() override;
 
 private:
     std::shared_ptr<FileProject> project_;

@@ -28,7 +28,7 @@ void Host::Open(const std::filesystem::path& path, bool listFailures) {
 void Host::OpenProject(const std::filesystem::path& vbpPath) { Show(FileProject::OpenProject(vbpPath, reading_)); }
 
 void Host::Show(std::shared_ptr<FileProject> project) {
-    vbe_->SetSelected(project->Components().empty() ? nullptr : project->Components().front());
+    vbe_->SetSelected(project->ComponentCount() == 0 ? nullptr : project->Component(0));
     vbe_->SetProject(std::move(project));
 }
 

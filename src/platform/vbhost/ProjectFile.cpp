@@ -7,6 +7,7 @@
 #include "vbtext/Lexer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -134,17 +135,18 @@ std::filesystem::path ResolveProjectPath(const std::filesystem::path& folder, co
     return FolderNames().Resolve(folder, ToUtf8(relative));
 }
 
-std::u16string ReadProjectLines(const std::filesystem::path& path, const std::function<void(ProjectLine&)>& each) {
-    const std::string bytes = ReadFileBytes(path);
+std::string_view ScanProjectLines(std::string_view text, const std::function<void(const ProjectLineBytes&)>& each) {
     // An editor may have saved it as UTF-8 with a byte order mark.
-    std::string_view text(bytes);
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    std::u16string name;
+    std::string_view name;
     const auto lineEnd = [](std::string_view rest) {
-        return static_cast<std::size_t>(std::ranges::find_if(rest, [](char c) { return c == '\r' || c == '\n'; }) - rest.begin());
+        const auto* lf = static_cast<const char*>(std::memchr(rest.data(), '\n', rest.size()));
+        const std::size_t end = lf ? static_cast<std::size_t>(lf - rest.data()) : rest.size();
+        const auto* cr = static_cast<const char*>(std::memchr(rest.data(), '\r', end));
+        return cr ? static_cast<std::size_t>(cr - rest.data()) : end;
     };
     // CR LF, a lone CR and a lone LF each end a line. The characters looked for are ASCII, one
-    // byte each in Windows-1252: only names and files are decoded.
+    // byte each in Windows-1252.
     while (!text.empty()) {
         const std::size_t end = lineEnd(text);
         const std::string_view trimmed = TrimBlanks(text.substr(0, end));
@@ -155,35 +157,40 @@ std::u16string ReadProjectLines(const std::filesystem::path& path, const std::fu
         const std::string_view key = TrimBlanks(trimmed.substr(0, equals));
         const std::string_view value = trimmed.substr(equals + 1);
         if (IsKeyword(key, "name")) {
-            name = DecodeAnsi(Unquoted(value));
+            name = Unquoted(value);
             continue;
         }
         const auto type = EntryType(key);
         if (!type) continue;
-        ProjectLine line;
+        ProjectLineBytes line;
         line.type = *type;
-        std::string_view file = Unquoted(value);
+        line.file = Unquoted(value);
         if (*type == vbide::vbext_ct_StdModule || *type == vbide::vbext_ct_ClassModule) {
             const std::size_t semicolon = value.find(';');
             if (semicolon != std::string_view::npos) {
-                line.name = DecodeAnsi(Unquoted(value.substr(0, semicolon)));
-                file = Unquoted(value.substr(semicolon + 1));
+                line.name = Unquoted(value.substr(0, semicolon));
+                line.file = Unquoted(value.substr(semicolon + 1));
             }
         }
-        if (TrimBlanks(file).empty()) continue;  // an entry without a file names no component
-        line.file = AnsiAsUtf8(file);
+        if (TrimBlanks(line.file).empty()) continue;  // an entry without a file names no component
         each(line);
     }
     return name;
+}
+
+ProjectLine DecodedLine(const ProjectLineBytes& line) {
+    return {line.type, DecodeAnsi(line.name), AnsiAsUtf8(line.file)};
 }
 
 ProjectFile ReadProjectFile(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     ProjectFile project;
     FolderNames folders;
-    project.name = ReadProjectLines(path, [&](ProjectLine& line) {
+    const std::string bytes = ReadFileBytes(path);
+    project.name = DecodeAnsi(ScanProjectLines(bytes, [&](const ProjectLineBytes& bytes) {
+        ProjectLine line = DecodedLine(bytes);
         project.entries.push_back({line.type, std::move(line.name), folders.Resolve(folder, std::move(line.file))});
-    });
+    }));
     return project;
 }
 

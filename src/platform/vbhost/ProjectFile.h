@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavrolin::vbhost {
@@ -32,9 +33,19 @@ struct ProjectFile {
     std::vector<ProjectEntry> entries;  // in the file's order
 };
 
-// Reads a .vbp file, handing each component line to `each` in the file's order (it may take the
-// line's strings), resolving no path; returns the project's Name="…". Throws VbError naming the file.
-std::u16string ReadProjectLines(const std::filesystem::path& path, const std::function<void(ProjectLine&)>& each);
+// A component line of a .vbp as spans of its bytes (Windows-1252), not yet decoded.
+struct ProjectLineBytes {
+    vbide::vbext_ComponentType type = vbide::vbext_ct_StdModule;  // as in ProjectLine
+    std::string_view name;  // given by Module= and Class= lines, else empty
+    std::string_view file;  // relative to the project's folder with \ or /
+};
+
+// Hands each component line of a .vbp's bytes to `each` in the file's order; returns the
+// project's Name="…" as bytes. Nothing is decoded or resolved.
+std::string_view ScanProjectLines(std::string_view bytes, const std::function<void(const ProjectLineBytes&)>& each);
+
+// The line with its name decoded and its file as UTF-8.
+ProjectLine DecodedLine(const ProjectLineBytes& line);
 
 // Reads a .vbp file. Paths are relative to its folder with \ or /; a file name that differs only
 // in letter case from one on disk is found too. Throws VbError naming the file.
