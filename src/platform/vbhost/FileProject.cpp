@@ -1,4 +1,5 @@
 #include "platform/vbhost/FileProject.h"
+#include "base/PathText.h"
 
 #include "base/TextHelpers.h"
 #include "base/VbError.h"
@@ -90,7 +91,7 @@ std::shared_ptr<FileProject> FileProject::OpenProjectListingFailures(const std::
 std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpPath, bool listFailures,
                                                FileReading reading) {
     if (!IsProjectFile(vbpPath))
-        throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot open \"" + ShortenedForMessage(vbpPath.string()) + "\": not a VB6 project (.vbp)"));
+        throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot open \"" + ShortenedForMessage(PathToUtf8(vbpPath)) + "\": not a VB6 project (.vbp)"));
     std::vector<std::shared_ptr<FileComponent>> components;
     std::u16string stated;
     if (listFailures) {
@@ -100,7 +101,7 @@ std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpP
     } else {
         const auto paths = std::make_shared<ProjectPaths>(
             vbpPath.has_parent_path() ? vbpPath.parent_path() : ".",
-            FromUtf8(" (a component of \"" + ShortenedForMessage(vbpPath.string()) + "\")"));
+            FromUtf8(" (a component of \"" + ShortenedForMessage(PathToUtf8(vbpPath)) + "\")"));
         stated = ReadProjectLines(vbpPath, [&](ProjectLine& line) {
             try {
                 if (line.type == vbide::vbext_ct_ResFile || line.type == vbide::vbext_ct_RelatedDocument)
@@ -113,7 +114,7 @@ std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpP
             }
         });
     }
-    std::u16string name = stated.empty() ? FromUtf8(vbpPath.stem().string()) : std::move(stated);
+    std::u16string name = stated.empty() ? FromUtf8(PathToUtf8(vbpPath.stem())) : std::move(stated);
     return std::shared_ptr<FileProject>(new FileProject(vbpPath, std::move(name), std::move(components)));
 }
 
