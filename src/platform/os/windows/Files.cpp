@@ -203,6 +203,13 @@ FileStamp AtomicFileWriter::Commit() {
 
     const std::wstring target = SystemPath(target_);
     const std::wstring temporary = SystemPath(temp_.Path());
+    // The old file's attributes (hidden, archive, not indexed) on the new one, which is no
+    // longer temporary.
+    DWORD unknown = 0;
+    const DWORD old = exists_ ? AttributesOf(target, unknown) : INVALID_FILE_ATTRIBUTES;
+    const DWORD kept = old == INVALID_FILE_ATTRIBUTES ? 0 : old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                                                    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    ::SetFileAttributesW(temporary.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL);
     const auto changed = [this] {
         temp_.Remove();
         ThrowFileChanged(path_);
@@ -210,16 +217,11 @@ FileStamp AtomicFileWriter::Commit() {
     // No exchange of two files in one step here: the check is made just before the replace.
     if (checkStamp_ && StampOf(target_) != expected_) changed();
     const bool mustBeMissing = checkStamp_ && !expected_.exists;
+    // One rename, onto the disk before the call returns. (ReplaceFileW would keep the old file's
+    // access rules and streams, but it is several steps, and a failed one may leave a backup
+    // file of its own beside the user's.)
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (mustBeMissing ? 0 : MOVEFILE_REPLACE_EXISTING);
     const unsigned long error = RetryWhileShared([&]() -> unsigned long {
-        if (!mustBeMissing && exists_ &&
-            ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                           nullptr))
-            return 0;
-        const DWORD replaceError = !mustBeMissing && exists_ ? ::GetLastError() : ERROR_FILE_NOT_FOUND;
-        if (IsSharingViolation(replaceError)) return replaceError;
-        // A new file, or one ReplaceFileW cannot take (a file system without its support):
-        // renamed over, onto the disk before the call returns.
-        const DWORD flags = MOVEFILE_WRITE_THROUGH | (mustBeMissing ? 0 : MOVEFILE_REPLACE_EXISTING);
         if (::MoveFileExW(temporary.c_str(), target.c_str(), flags)) return 0;
         const DWORD moveError = ::GetLastError();
         // Access denied to a file that is not read-only: held open without sharing its deletion.
