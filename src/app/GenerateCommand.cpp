@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "base/PathText.h"
 #include "app/GenerateOptions.h"
 #include "app/OptionControls.h"
 #include "base/TextHelpers.h"
@@ -62,8 +63,8 @@ std::unique_ptr<vbhost::Host> OpenTarget(const GenerateOptions& options) {
     if (!options.InsertFile && !options.ProjectFile) return nullptr;
     // A command is done before another program could rewrite its files in place: mapped.
     auto host = std::make_unique<vbhost::Host>(FileReading::Map);
-    if (options.InsertFile) host->Open(std::filesystem::path(*options.InsertFile));
-    else host->OpenProject(std::filesystem::path(*options.ProjectFile));
+    if (options.InsertFile) host->Open(PathFromUtf8(*options.InsertFile));
+    else host->OpenProject(PathFromUtf8(*options.ProjectFile));
     if (options.Component) host->SelectComponent(*options.Component);
     return host;
 }
@@ -215,7 +216,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         }
         if (options.Recall && !history.Records().Contains(*options.Recall)) {
             err << "tavrolin generate: no remembered property is named '" << ToUtf8(*options.Recall) << "' in "
-                << ShortenedForMessage(historyFile.string()) << '\n';
+                << ShortenedForMessage(PathToUtf8(historyFile)) << '\n';
             return ExitRefused;
         }
 

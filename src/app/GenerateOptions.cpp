@@ -1,4 +1,5 @@
 #include "app/GenerateOptions.h"
+#include "base/PathText.h"
 
 #include "base/TextHelpers.h"
 #include "base/Utf8.h"
@@ -54,7 +55,7 @@ std::int32_t ParseLineNumber(const std::string& value) {
 namespace {
 
 bool IsProjectFile(const std::string& path) {
-    return ToLowerAscii(FromUtf8(std::filesystem::path(path).extension().string())) == u".vbp";
+    return ToLowerAscii(FromUtf8(PathToUtf8(PathFromUtf8(path).extension()))) == u".vbp";
 }
 
 bool IsWellFormedUtf8(const std::string& value) { return ToUtf8(FromUtf8(value)) == value; }

@@ -1,8 +1,8 @@
 #include "app/Commands.h"
 #include "app/Version.h"
 #include "app/WindowLibrary.h"
+#include "platform/os/ProgramStart.h"
 
-#include <csignal>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -14,8 +14,9 @@ namespace {
 // The commands without a window run here; every other command line is a window command, run
 // by the window library (WindowEntry.h).
 int Run(int argc, char** argv) {
-    if (argc > 1) {
-        const std::string command = argv[1];
+    const std::vector<std::string> arguments = tavrolin::CommandLineArguments(argc, argv);
+    if (arguments.size() > 1) {
+        const std::string& command = arguments[1];
         if (command == "--help" || command == "-h") {
             std::cout << tavrolin::UsageText();
             return 0;
@@ -24,7 +25,7 @@ int Run(int argc, char** argv) {
             std::cout << "tavrolin " << TAVROLIN_VERSION << "\n";
             return 0;
         }
-        const std::vector<std::string> rest(argv + 2, argv + argc);
+        const std::vector<std::string> rest(arguments.begin() + 2, arguments.end());
         if (command == "generate") return tavrolin::RunGenerate(rest, std::cout, std::cerr);
         if (command == "lsp") return tavrolin::RunLsp(rest);
     }
@@ -34,9 +35,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A file size limit makes a write fail with EFBIG, which is reported, instead of ending the
-    // program without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
+    tavrolin::PrepareStandardStreams();
     try {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {

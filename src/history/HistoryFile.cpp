@@ -1,4 +1,5 @@
 #include "history/HistoryFile.h"
+#include "base/PathText.h"
 
 #include "base/AnsiCodePage.h"
 #include "base/TextHelpers.h"
@@ -45,7 +46,7 @@ std::size_t LineNumberOf(std::string_view text, std::string_view line) {
 
 [[noreturn]] void ThrowNotAHistory(const std::filesystem::path& file, const std::string& why) {
     throw VbError(vberr::InvalidFileFormat,
-                  FromUtf8("Cannot read \"" + file.string() + "\" as a history of remembered properties: " + why));
+                  FromUtf8("Cannot read \"" + PathToUtf8(file) + "\" as a history of remembered properties: " + why));
 }
 
 // Checks, line by line, that the bytes of `file` begin each line with a name (see
@@ -134,7 +135,7 @@ void AppendHistoryFile(History& history, FileBytes bytes, const std::filesystem:
 
 void RequireHistoryTextIntact(const History& history, const std::filesystem::path& file) {
     if (!history.TextIntact())
-        throw VbError(vberr::FileChangedOnDisk, FromUtf8("The history file \"" + file.string() +
+        throw VbError(vberr::FileChangedOnDisk, FromUtf8("The history file \"" + PathToUtf8(file) +
                                                          "\" was cut short by another program while it was read"));
 }
 

@@ -1,4 +1,5 @@
 #include "lsp/FileUri.h"
+#include "base/PathText.h"
 
 #include <cctype>
 #include <string>
@@ -45,7 +46,12 @@ std::optional<std::filesystem::path> PathOfFileUri(std::string_view uri) {
         path += c;
         i += 2;
     }
-    return std::filesystem::path(path);
+#ifdef _WIN32
+    // file:///C:/folder/file: the drive comes first.
+    if (path.size() >= 3 && path[0] == '/' && std::isalpha(static_cast<unsigned char>(path[1])) && path[2] == ':')
+        path.erase(0, 1);
+#endif
+    return PathFromUtf8(path);
 }
 
 }  // namespace tavrolin::lsp

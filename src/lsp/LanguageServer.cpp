@@ -38,7 +38,9 @@ std::filesystem::path HistoryFileOrNone() {
 
 int RunLanguageServer(int in, int out, std::ostream& err, const std::string& version) {
     // A client that goes away must end the server through a failed write, not a signal.
+#ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     bool outputLost = false;
     Server server(ServerOptions{version, HistoryFileOrNone()}, [&](const std::string& body) {
         if (!outputLost && !WriteAll(out, Frame(body))) outputLost = true;

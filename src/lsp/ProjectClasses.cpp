@@ -1,4 +1,5 @@
 #include "lsp/ProjectClasses.h"
+#include "base/PathText.h"
 
 #include "base/VbError.h"
 #include "core/UserTypes.h"
@@ -10,7 +11,6 @@
 #include <chrono>
 #include <system_error>
 
-#include <sys/stat.h>
 
 namespace tavrolin::lsp {
 
@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool IsProjectFile(const fs::path& path) {
-    std::string extension = path.extension().string();
+    std::string extension = PathToUtf8(path.extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".vbp";
@@ -39,11 +39,10 @@ std::optional<fs::path> RootOf(const fs::path& folder, const std::vector<fs::pat
 ProjectClasses::Identity ProjectClasses::IdentityOf(const fs::path& path) {
     Identity identity;
     std::error_code error;
-    identity.canonical = fs::weakly_canonical(path, error).string();
-    if (error) identity.canonical = path.lexically_normal().string();
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        identity.file = std::pair<std::uint64_t, std::uint64_t>(st.st_dev, st.st_ino);
+    identity.canonical = PathToUtf8(fs::weakly_canonical(path, error));
+    if (error) identity.canonical = PathToUtf8(path.lexically_normal());
+    if (const FileStamp stamp = StampOf(path); stamp.exists)
+        identity.file = std::pair<std::uint64_t, std::uint64_t>(stamp.device, stamp.inode);
     return identity;
 }
 

@@ -1,4 +1,5 @@
 #include "lsp/Server.h"
+#include "base/PathText.h"
 
 #include "core/DataTypeRule.h"
 #include "core/UserTypes.h"
@@ -54,7 +55,7 @@ constexpr std::size_t kRememberedLimit = 20;
 constexpr std::size_t kMaxNesting = 256;
 
 bool IsServedModule(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
+    std::string extension = PathToUtf8(path.extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     for (const char* served : {".cls", ".frm", ".ctl", ".pag", ".dob", ".bas"})
@@ -274,7 +275,7 @@ void Server::DidOpen(json& params) {
     } else {
         // Another scheme (untitled:, a remote file system): its name still gives the type.
         const std::size_t colon = uri.find(':');
-        document.path = std::filesystem::path(colon == std::string::npos ? uri : uri.substr(colon + 1));
+        document.path = PathFromUtf8(colon == std::string::npos ? uri : uri.substr(colon + 1));
     }
     PublishDiagnostics(documents_[uri] = std::move(document));
 }

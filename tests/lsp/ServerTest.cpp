@@ -36,6 +36,13 @@ const std::string kClass =
     "End Sub\r\n";
 
 // A server in a folder of its own, and what it sent.
+// file:///folder/file, also for C:\folder\file.
+std::string FileUriOf(const fs::path& path) {
+    const std::u8string generic = path.generic_u8string();
+    const std::string text(generic.begin(), generic.end());
+    return (text.starts_with('/') ? "file://" : "file:///") + text;
+}
+
 class Session {
 public:
     Session() : folder_("TAVROLIN_HISTORY", "history.INI"), server_({"test", folder_.Path()}, [this](const std::string& b) {
@@ -56,13 +63,13 @@ public:
     void HandleRaw(std::string_view body) { server_.Handle(body); }
 
     void Initialize(json capabilities = json::object()) {
-        Request("initialize", {{"rootUri", "file://" + Root().string()}, {"capabilities", std::move(capabilities)}});
+        Request("initialize", {{"rootUri", FileUriOf(Root())}, {"capabilities", std::move(capabilities)}});
         Notify("initialized", json::object());
     }
     std::string Open(const std::string& name, const std::string& bytes) {
         const fs::path path = Root() / name;
         std::ofstream(path, std::ios::binary) << bytes;
-        const std::string uri = "file://" + path.string();
+        const std::string uri = FileUriOf(path);
         Notify("textDocument/didOpen",
                {{"textDocument", {{"uri", uri}, {"languageId", "vb"}, {"version", 1}, {"text", ToUtf8(DecodeAnsi(bytes))}}}});
         return uri;

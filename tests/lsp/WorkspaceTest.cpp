@@ -13,7 +13,10 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(FileUri, DecodesLocalPathsOnly) {
-    EXPECT_EQ(PathOfFileUri("file:///home/a%20b/C%C3%A4.cls"), fs::path("/home/a b/C\xC3\xA4.cls"));
+    EXPECT_EQ(PathOfFileUri("file:///home/a%20b/C%C3%A4.cls"), fs::path(u8"/home/a b/C\u00E4.cls"));
+#ifdef _WIN32
+    EXPECT_EQ(PathOfFileUri("file:///C:/Work/x.cls"), fs::path("C:/Work/x.cls"));
+#endif
     EXPECT_EQ(PathOfFileUri("FILE://localhost/x.cls"), fs::path("/x.cls"));
     EXPECT_EQ(PathOfFileUri("file:///x.cls?query#part"), fs::path("/x.cls"));
     for (const char* uri : {"untitled:Untitled-1", "file://server/share/x.cls", "file:///bad%2", "file:///nul%00",

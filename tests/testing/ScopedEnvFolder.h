@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
+
+#include "PortableEnv.h"
 
 namespace tavrolin::testing {
 
@@ -14,16 +15,14 @@ class ScopedEnvFolder {
 public:
     explicit ScopedEnvFolder(const char* variable, const std::string& entry = {}) : variable_(variable) {
         if (const char* old = std::getenv(variable)) saved_ = old;
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavrolin-test-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
+        root_ = MakeTemporaryFolder();
         path_ = entry.empty() ? root_ : root_ / entry;
-        ::setenv(variable, path_.c_str(), 1);
+        SetEnv(variable, path_.string().c_str());
     }
     ScopedEnvFolder(const ScopedEnvFolder&) = delete;
     ScopedEnvFolder& operator=(const ScopedEnvFolder&) = delete;
     ~ScopedEnvFolder() {
-        if (saved_) ::setenv(variable_.c_str(), saved_->c_str(), 1);
-        else ::unsetenv(variable_.c_str());
+        SetEnv(variable_.c_str(), saved_ ? saved_->c_str() : nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -39,11 +38,16 @@ private:
     std::optional<std::string> saved_;
 };
 
-// XDG_CONFIG_HOME; Folder() is where a bare profile file name lives.
+// XDG_CONFIG_HOME (APPDATA on Windows); Folder() is where a bare profile file name lives.
 class ScopedConfigHome : public ScopedEnvFolder {
 public:
+#ifdef _WIN32
+    ScopedConfigHome() : ScopedEnvFolder("APPDATA") {}
+    std::filesystem::path Folder() const { return Root() / "Tavrolin"; }
+#else
     ScopedConfigHome() : ScopedEnvFolder("XDG_CONFIG_HOME") {}
     std::filesystem::path Folder() const { return Root() / "tavrolin"; }
+#endif
 };
 
 // TAVROLIN_HISTORY, naming a file that does not exist yet.

@@ -77,7 +77,11 @@ TEST(Project, AComponentsPathIsFoundWhenItIsFirstRead) {
     const auto late = host.Project()->ComponentNamed(u"late");
     ASSERT_TRUE(late);
     EXPECT_EQ(late->Module()->CountOfLines(), 1);
+#ifdef _WIN32
+    EXPECT_TRUE(std::filesystem::equivalent(late->Path(), folder.Path() / "SUB" / "LATE.CLS"));
+#else
     EXPECT_EQ(late->Path(), folder.Path() / "SUB" / "LATE.CLS");
+#endif
     const auto here = host.Project()->ComponentNamed(u"Here");
     ASSERT_TRUE(here);
     EXPECT_EQ(here->Path(), folder.Path() / "here.bas");

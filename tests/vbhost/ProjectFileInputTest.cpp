@@ -76,8 +76,8 @@ TEST(ProjectFileInput, ModulesAreReadWhenNeeded) {
 // its UTF-8 name on disk, in a folder of other letter case, opened either way.
 TEST(ProjectFileInput, NamesAndFilesBeyondAscii) {
     ScratchFolder folder;
-    std::filesystem::create_directory(folder.Path() / "B\u00FCro");
-    std::ofstream(folder.Path() / "B\u00FCro" / "M\u00FCller.cls", std::ios::binary)
+    std::filesystem::create_directory(folder.Path() / u8"B\u00FCro");
+    std::ofstream(folder.Path() / u8"B\u00FCro" / u8"M\u00FCller.cls", std::ios::binary)
         << "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"M\xFCller\"\r\nOption Explicit\r\n";  // Windows-1252
     const auto vbp = folder.Write("P.vbp", u"Class=M\u00FCller; b\u00FCro\\M\u00FCller.cls\nName=\"Stra\u00DFe\"\n");
     for (const bool listFailures : {false, true}) {
@@ -87,7 +87,12 @@ TEST(ProjectFileInput, NamesAndFilesBeyondAscii) {
         EXPECT_EQ(host.Project()->ClassNames(), std::vector<std::u16string>{u"M\u00FCller"});
         host.SelectComponent(u"m\u00FCller");
         EXPECT_EQ(host.SelectedCodeModule().CountOfLines(), 1);
-        EXPECT_EQ(host.SelectedComponent()->Path(), folder.Path() / "B\u00FCro" / "M\u00FCller.cls");
+#ifdef _WIN32
+        // The file system ignores letter case: the path stays as the project writes it.
+        EXPECT_EQ(host.SelectedComponent()->Path(), folder.Path() / u8"b\u00FCro\\M\u00FCller.cls");
+#else
+        EXPECT_EQ(host.SelectedComponent()->Path(), folder.Path() / u8"B\u00FCro" / u8"M\u00FCller.cls");
+#endif
     }
 }
 

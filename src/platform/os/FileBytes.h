@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/FileHandle.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,9 +29,9 @@ public:
     FileBytes& operator=(const FileBytes&) = delete;
     ~FileBytes();
 
-    // Maps the first `size` bytes of the open regular file `fd`; empty bytes when the system
-    // declines (the caller then reads them), which `Mapped` tells apart from an empty file.
-    static FileBytes Map(int fd, std::size_t size) noexcept;
+    // Maps the first `size` bytes of the open regular file; empty bytes when the system
+    // declines (always on Windows, where files are read) (the caller then reads them), which `Mapped` tells apart from an empty file.
+    static FileBytes Map(FileHandle file, std::size_t size) noexcept;
 
     std::string_view View() const noexcept { return {data_, size_}; }
     const char* data() const noexcept { return data_; }
@@ -38,8 +40,8 @@ public:
     // False once the mapped file was cut short or written to under the mapping.
     bool Intact() const noexcept;
     // For bytes of a mapping: the open file they map and where `piece` (a view of them) starts in
-    // it; -1 when they are not mapped or `piece` is not theirs.
-    int MappedFile() const noexcept { return fd_; }
+    // it; kNoFile and -1 when they are not mapped or `piece` is not theirs.
+    FileHandle MappedFile() const noexcept { return fd_; }
     std::int64_t FileOffsetOf(std::string_view piece) const noexcept {
         return mapped_ && piece.data() >= data_ && piece.data() + piece.size() <= data_ + size_ ? piece.data() - data_ : -1;
     }
@@ -55,7 +57,7 @@ private:
     std::size_t size_ = 0;
     bool mapped_ = false;
     int guard_ = -1;  // the mapping's slot in the guard against a cut-short file
-    int fd_ = -1;     // the mapped file, open for reading
+    FileHandle fd_ = kNoFile;  // the mapped file, open for reading
     // Its size and modification time when mapped: a write changes the time before the bytes.
     std::int64_t mappedSize_ = 0;
     std::int64_t mtimeSec_ = 0;

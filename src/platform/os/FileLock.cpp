@@ -22,7 +22,6 @@ namespace tavrolin {
 namespace {
 
 using FileKey = std::pair<dev_t, ino_t>;
-using Clock = std::chrono::steady_clock;
 
 // The files this process holds locked. A lock belongs to an open file description, so a second
 // open in the same thread would wait for itself; nested locks share the outer one instead.
@@ -41,7 +40,6 @@ std::map<FileKey, HeldFile>& HeldFiles() {
 }
 
 constexpr std::chrono::seconds kLookUpHolderAfter{1};
-constexpr std::chrono::milliseconds kLongestPause{50};
 
 bool SameFile(const std::filesystem::path& path, const FileKey& key, off_t* size = nullptr) {
     struct stat st {};
@@ -92,30 +90,6 @@ std::optional<Busy> TryLock(int fd, const std::filesystem::path& file) {
     return Busy::Write;
 }
 
-// Calls the view's Ended once it was told of a wait.
-class WaitShown {
-public:
-    explicit WaitShown(LockWaitView& view) : view_(view) {}
-    ~WaitShown() {
-        if (shown_) view_.Ended();
-    }
-    bool Waiting(const LockWaitState& state) {
-        shown_ = true;
-        return view_.Waiting(state);
-    }
-
-private:
-    LockWaitView& view_;
-    bool shown_ = false;
-};
-
-std::string Seconds(std::chrono::milliseconds duration) {
-    std::string text = std::to_string(static_cast<double>(duration.count()) / 1000);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.ends_with('.')) text.pop_back();
-    return text;
-}
-
 }  // namespace
 
 FileLock::FileLock(const std::filesystem::path& file, LockMissing missing) {
@@ -129,12 +103,7 @@ FileLock::FileLock(const std::filesystem::path& file, LockMissing missing) {
 }
 
 void FileLock::Take(const std::filesystem::path& file, LockMissing missing, Opened& opened) {
-    StreamLockWaitView standardError(std::cerr);
-    LockWaitView* installed = LockWaitScope::Current();
-    WaitShown wait(installed ? *installed : standardError);
-    const std::chrono::milliseconds limit = LockWaitLimit();
-    const Clock::time_point start = Clock::now();
-    std::chrono::milliseconds pause{1};
+    LockWaiter wait(file);
     std::optional<LockHolder> holder;
     bool lookedUp = false;
     const std::thread::id self = std::this_thread::get_id();
@@ -181,23 +150,14 @@ void FileLock::Take(const std::filesystem::path& file, LockMissing missing, Open
                 closeOpened();  // replaced while we waited: the file now there is the one to lock
                 continue;
             }
-            if (!lookedUp && Clock::now() - start >= kLookUpHolderAfter) {
+            if (!lookedUp && wait.Waited() >= kLookUpHolderAfter) {
                 holder = FindLockHolder(key.first, key.second);
                 lookedUp = true;
             }
             if (!SameFile(real, key)) closeOpened();
         }
 
-        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-        const LockWaitState state{file, holder, waited, limit};
-        if (waited >= limit)
-            throw VbError(vberr::PermissionDenied, FromUtf8("Gave up after " + Seconds(limit) + " s waiting for " +
-                                                            DescribeLockWait(state) + "; nothing was changed"));
-        if (!wait.Waiting(state))
-            throw VbError(vberr::PermissionDenied,
-                          FromUtf8("Stopped waiting for " + DescribeLockWait(state) + "; nothing was changed"));
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, kLongestPause);
+        wait.Pause(holder);
     }
 }
 

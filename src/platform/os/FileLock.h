@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/FileHandle.h"
+
 #include <filesystem>
 #include <sys/types.h>
 #include <utility>
@@ -14,12 +16,15 @@ enum class LockMissing { Skip, Create };
 // Exclusive advisory lock for a read-modify-write of `file`, taken before the read and held
 // until after the rename. Every Tavrolin process takes the same lock.
 //
-// The lock is an open file description lock (F_OFD_SETLK, F_WRLCK) on the real file (symlinks
+// On POSIX the lock is an open file description lock (F_OFD_SETLK, F_WRLCK) on the real file (symlinks
 // resolved) opened for writing: only someone who may write the file can hold it, and a read lock
 // someone else holds is no writer's, so it is not waited for (the save goes on unlocked, and its
 // changed-on-disk check still applies). The atomic replace renames a new inode over the file, so
 // a lock granted after a wait is kept only while the path still names the locked inode; else it
-// is taken again on the new one. No lock file is left beside the user's files.
+// is taken again on the new one. On Windows it is a named mutex of the session, named after the
+// file's full path (symlinks resolved, letter case folded), which the replace leaves alone; a
+// file the user cannot write raises the save's error before it is taken. No lock file is left
+// beside the user's files.
 //
 // While another process holds the lock, the wait is shown through the thread's LockWaitView
 // (standard error when none is installed) and ends at LockWaitLimit() or when the view stops it:
@@ -40,7 +45,7 @@ public:
 
     // The real file opened for writing, to be locked; fd -1 when there is nothing to lock.
     struct Opened {
-        int fd = -1;
+        FileHandle fd = kNoFile;
         bool created = false;
         bool retry = false;  // the file appeared, vanished or was replaced meanwhile
     };
@@ -49,7 +54,11 @@ private:
     void Take(const std::filesystem::path& file, LockMissing missing, Opened& opened);
 
     bool held_ = false;
+#ifdef _WIN32
+    void* mutex_ = nullptr;
+#else
     std::pair<dev_t, ino_t> key_{};
+#endif
 };
 
 }  // namespace tavrolin

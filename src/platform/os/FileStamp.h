@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/FileHandle.h"
+
 #include <cstdint>
 #include <filesystem>
 
@@ -8,7 +10,8 @@ namespace tavrolin {
 // What identifies a file's content without reading it: its device and inode (a replace by
 // rename makes a new one), size, and modification and change times to the nanosecond. The
 // change time cannot be set back by a program, so a rewrite that restores the modification
-// time is still seen. A missing file has `exists` false and compares equal to another missing
+// time is still seen. On Windows: the volume's serial number, the file index, the size and the
+// last-write time (100 ns steps), the same however the file was opened; no change time. A missing file has `exists` false and compares equal to another missing
 // file.
 struct FileStamp {
     bool exists = false;
@@ -24,7 +27,7 @@ struct FileStamp {
 };
 
 // The stamp of an open file.
-FileStamp StampOf(int fd);
+FileStamp StampOf(FileHandle file);
 
 // The stamp of the file `path` names, symlinks followed; a missing file gives `exists` false.
 FileStamp StampOf(const std::filesystem::path& path);

@@ -2,7 +2,7 @@
 
 #include "platform/os/HugePages.h"
 
-#include "base/TextHelpers.h"
+#include "base/PathText.h"
 #include "base/VbError.h"
 #include "base/Utf8.h"
 
@@ -22,20 +22,6 @@
 namespace tavrolin {
 
 namespace {
-
-std::int32_t VbNumberOf(int error) {
-    switch (error) {
-    case ENOENT: return vberr::FileNotFound;
-    case ENOTDIR: return vberr::PathNotFound;
-    case ENOSPC:
-    case EDQUOT: return vberr::DiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS: return vberr::PermissionDenied;
-    case ENOMEM: return vberr::OutOfMemory;
-    default: return vberr::PathFileAccessError;
-    }
-}
 
 class FileDescriptor {
 public:
@@ -58,11 +44,6 @@ public:
 private:
     int fd_;
 };
-
-[[noreturn]] void ThrowNotRegular(const std::filesystem::path& path, std::string_view action) {
-    throw VbError(vberr::PathFileAccessError,
-                  FromUtf8(std::string(action) + " \"" + ShortenedForMessage(path.string()) + "\": not a regular file"));
-}
 
 // The mode a new file gets: 0666 less the process's umask, read without changing it.
 mode_t NewFileMode() {
@@ -119,19 +100,6 @@ std::vector<std::pair<std::string, std::string>> ExtendedAttributes(const std::f
 
 }  // namespace
 
-void ThrowFileError(const std::filesystem::path& path, std::string_view action, int error) {
-    const std::string text = std::string(action) + " \"" + ShortenedForMessage(path.string()) + "\": " + std::strerror(error);
-    throw VbError(VbNumberOf(error), FromUtf8(text));
-}
-
-void ThrowFileChanged(const std::filesystem::path& path) {
-    throw VbError(vberr::FileChangedOnDisk,
-                  FromUtf8("Cannot save \"" + ShortenedForMessage(path.string()) +
-                           "\": another program changed the file since it was read"));
-}
-
-bool IsFileChangedError(const VbError& error) { return error.Number() == vberr::FileChangedOnDisk; }
-
 std::filesystem::path ResolveSymlinks(const std::filesystem::path& path) {
     std::filesystem::path current = path;
     for (int hops = 0; hops <= 40; ++hops) {
@@ -171,11 +139,7 @@ FileBytes ReadAllBytes(const std::filesystem::path& path, FileStamp* stamp, std:
                        FileReading reading) {
     FileStamp opened;
     FileDescriptor fd(OpenRegularFile(path, &opened));
-    auto refuse = [&](std::uint64_t size) {
-        throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + ShortenedForMessage(path.string()) + "\": it is " + std::to_string(size) +
-                                                   " bytes, more than " + std::string(what) + " (" +
-                                                   std::to_string(limit) + " bytes)"));
-    };
+    auto refuse = [&](std::uint64_t size) { ThrowTooLarge(path, size, limit, what); };
     const auto size = static_cast<std::uint64_t>(std::max<std::int64_t>(opened.size, 0));
     if (size > limit) refuse(size);
     if (reading == FileReading::Map && size >= kMapAtLeast && size <= SIZE_MAX) {
@@ -218,38 +182,9 @@ FileBytes ReadAllBytes(const std::filesystem::path& path, FileStamp* stamp, std:
 
 }  // namespace
 
-std::string ReadFileBytes(const std::filesystem::path& path, FileStamp* stamp) {
-    return ReadAllBytes(path, stamp, UINT64_MAX, "", FileReading::Copy).TakeString();
-}
-
-std::string ReadFileBytesAtMost(const std::filesystem::path& path, std::uint64_t limit, std::string_view what,
-                                FileStamp* stamp) {
-    return ReadAllBytes(path, stamp, limit, what, FileReading::Copy).TakeString();
-}
-
-FileBytes ReadFileBytes(const std::filesystem::path& path, FileReading reading, FileStamp* stamp) {
-    return ReadAllBytes(path, stamp, UINT64_MAX, "", reading);
-}
-
 FileBytes ReadFileBytesAtMost(const std::filesystem::path& path, std::uint64_t limit, std::string_view what,
                               FileReading reading, FileStamp* stamp) {
     return ReadAllBytes(path, stamp, limit, what, reading);
-}
-
-FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, const FileStamp* expected) {
-    AtomicFileWriter writer(path);
-    if (expected) writer.RequireUnchanged(*expected);
-    writer.Write(bytes);
-    return writer.Commit();
-}
-
-FileStamp ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
-                                const FileStamp* expected, const FileBytes* source) {
-    AtomicFileWriter writer(path);
-    if (expected) writer.RequireUnchanged(*expected);
-    if (source) writer.CopyRunsFrom(*source);
-    writer.Write(pieces);
-    return writer.Commit();
 }
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
@@ -440,7 +375,7 @@ void AtomicFileWriter::ReplaceIfUnchanged() {
         case TemporaryFileGuard::Exchange::Changed: ThrowFileChanged(path_);
         case TemporaryFileGuard::Exchange::KeptAside:
             throw VbError(vberr::PathFileAccessError,
-                          FromUtf8("Cannot save \"" + path_.string() +
+                          FromUtf8("Cannot save \"" + PathToUtf8(path_) +
                                    "\": another program changed the file during the save; its other version is "
                                    "kept as \"" + temp_.KeptAside() + "\""));
         case TemporaryFileGuard::Exchange::Failed:

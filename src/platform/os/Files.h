@@ -22,9 +22,9 @@ class VbError;
 std::filesystem::path ResolveSymlinks(const std::filesystem::path& path);
 
 // Opens `path` for reading: only a regular file, and without waiting on a FIFO or reading a
-// device for ever. Returns the descriptor (the caller closes it) and, when asked, the file's
+// device for ever. Returns the open file (the caller closes it with CloseFile) and, when asked, the file's
 // stamp as it was opened. Throws VbError naming the file and the reason.
-int OpenRegularFile(const std::filesystem::path& path, FileStamp* stamp = nullptr);
+FileHandle OpenRegularFile(const std::filesystem::path& path, FileStamp* stamp = nullptr);
 
 // The whole file as bytes, and optionally its stamp as read. Throws VbError naming the file and
 // the reason (also when the bytes do not fit in memory).
@@ -103,7 +103,7 @@ private:
     std::filesystem::path path_;    // as given, for messages
     std::filesystem::path target_;  // symlinks resolved
     TemporaryFileGuard temp_;
-    int fd_ = -1;
+    FileHandle fd_ = kNoFile;
     bool exists_ = false;  // the file was there when the writer began
     mode_t mode_ = 0;
     std::vector<std::pair<std::string, std::string>> attributes_;  // names and values
@@ -114,8 +114,16 @@ private:
     std::size_t handedOn_ = 0;  // of them, those handed to the disk
 };
 
-// The VbError for a failed file operation on `path`, from an errno value.
+// The VbError for a failed file operation on `path`, from an errno value: "ACTION "PATH": REASON"
+// with the system's text for it, or `reason`.
 [[noreturn]] void ThrowFileError(const std::filesystem::path& path, std::string_view action, int error);
+[[noreturn]] void ThrowFileError(const std::filesystem::path& path, std::string_view action, int error,
+                                 std::string_view reason);
+// The VbError for a file found not to be a regular file.
+[[noreturn]] void ThrowNotRegular(const std::filesystem::path& path, std::string_view action);
+// The VbError for a file of `size` bytes, more than `limit` (what `what` can hold).
+[[noreturn]] void ThrowTooLarge(const std::filesystem::path& path, std::uint64_t size, std::uint64_t limit,
+                                std::string_view what);
 
 // The error of a save that finds its file changed by someone else since it was read.
 [[noreturn]] void ThrowFileChanged(const std::filesystem::path& path);

@@ -52,6 +52,29 @@ private:
     bool told_ = false;
 };
 
+// The wait of one lock, shown through the thread's view (standard error when none installed).
+class LockWaiter {
+public:
+    explicit LockWaiter(std::filesystem::path file);
+    ~LockWaiter();
+    LockWaiter(const LockWaiter&) = delete;
+    LockWaiter& operator=(const LockWaiter&) = delete;
+
+    std::chrono::milliseconds Waited() const;
+    // Tells the view of the wait and pauses a step, a little longer each time; raises VbError 70
+    // ("nothing was changed") once the wait reaches LockWaitLimit() or the view stops it.
+    void Pause(const std::optional<LockHolder>& holder);
+
+private:
+    std::filesystem::path file_;
+    StreamLockWaitView standardError_;
+    LockWaitView& view_;
+    bool shown_ = false;
+    std::chrono::milliseconds limit_;
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::milliseconds pause_{1};
+};
+
 // Installs `view` for the locks this thread takes while the scope lasts; scopes nest.
 class LockWaitScope {
 public:

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace tavrolin {
@@ -81,7 +80,12 @@ void EndInsertedLines(ProfileFile& file, const ProfileChange& change) {
 std::filesystem::path WindowsFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 
 std::filesystem::path ProfileFilePath(std::string_view FileName) {
-    if (FileName.find('/') != std::string_view::npos) return std::filesystem::path(FileName);
+#ifdef _WIN32
+    constexpr std::string_view kSeparators = "/\\";
+#else
+    constexpr std::string_view kSeparators = "/";
+#endif
+    if (FileName.find_first_of(kSeparators) != std::string_view::npos) return std::filesystem::path(FileName);
     return WindowsFolder() / FileName;
 }
 
@@ -153,7 +157,7 @@ std::optional<std::u16string> ProfileFileProblem(std::string_view FileName) {
     const std::filesystem::path path = ProfileFilePath(FileName);
     if (!StampOf(path).exists) return std::nullopt;
     try {
-        ::close(OpenRegularFile(path));
+        CloseFile(OpenRegularFile(path));
     } catch (const VbError& error) {
         return error.Description();
     }

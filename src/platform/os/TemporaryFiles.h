@@ -1,11 +1,41 @@
 #pragma once
 
+#include "platform/os/FileHandle.h"
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
 
 namespace tavrolin {
+
+#ifdef _WIN32
+// The temporary files of the saves in progress, removed when the console ends the process
+// (Ctrl+C, Ctrl+Break, its window closed, logoff or shutdown): the console's handler deletes
+// them before the process ends. A temporary file is opened so that it can be deleted while open.
+class TemporaryFileGuard {
+public:
+    // Creates a new temporary file in `folder`, open for writing, and registers it. Returns the
+    // file, or kNoFile with the system's error in `error`.
+    FileHandle Create(const std::filesystem::path& folder, unsigned long& error);
+    // The temporary file's path.
+    const std::filesystem::path& Path() const { return path_; }
+    // Unregisters it once it has been moved over its target.
+    void Release();
+    // Deletes and unregisters it (nothing when there is none).
+    void Remove();
+
+    TemporaryFileGuard() = default;
+    TemporaryFileGuard(const TemporaryFileGuard&) = delete;
+    TemporaryFileGuard& operator=(const TemporaryFileGuard&) = delete;
+    ~TemporaryFileGuard() { Remove(); }
+
+private:
+    std::filesystem::path path_;
+    int slot_ = -1;
+};
+#else
 
 // The temporary files of the saves in progress, removed when the process is ended by SIGINT,
 // SIGTERM or SIGHUP: the handler (async-signal-safe) unlinks them, puts back the handler that
@@ -55,5 +85,6 @@ private:
     ino_t inode_ = 0;
     int slot_ = -1;
 };
+#endif
 
 }  // namespace tavrolin

@@ -1,4 +1,5 @@
 #include "platform/vbhost/ComponentType.h"
+#include "base/PathText.h"
 
 #include "vbtext/Lexer.h"
 
@@ -27,7 +28,7 @@ std::optional<vbide::vbext_ComponentType> ModuleTypeOfExtension(std::string_view
 }  // namespace
 
 std::optional<vbide::vbext_ComponentType> ModuleTypeOf(const std::filesystem::path& path, bool mdiForm) {
-    return ModuleTypeOfExtension(path.extension().string(), mdiForm);
+    return ModuleTypeOfExtension(PathToUtf8(path.extension()), mdiForm);
 }
 
 std::optional<vbide::vbext_ComponentType> ModuleTypeOfName(std::string_view file, bool mdiForm) {
@@ -40,7 +41,7 @@ std::optional<vbide::vbext_ComponentType> ModuleTypeOfName(std::string_view file
 }
 
 bool IsProjectFile(const std::filesystem::path& path) {
-    const std::string extension = path.extension().string();
+    const std::string extension = PathToUtf8(path.extension());
     return IsKeyword(std::string_view(extension), ".vbp");
 }
 

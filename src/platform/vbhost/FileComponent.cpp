@@ -1,4 +1,5 @@
 #include "platform/vbhost/FileComponent.h"
+#include "base/PathText.h"
 
 #include "base/TextHelpers.h"
 #include "base/VbError.h"
@@ -14,7 +15,6 @@
 #include <new>
 #include <utility>
 
-#include <unistd.h>
 
 namespace tavrolin::vbhost {
 
@@ -31,7 +31,7 @@ namespace {
 void RequireModuleType(const std::filesystem::path& path) {
     if (!ModuleTypeOf(path, false))
         throw VbError(vberr::InvalidFileFormat,
-                      FromUtf8("Cannot open \"" + ShortenedForMessage(path.string()) +
+                      FromUtf8("Cannot open \"" + ShortenedForMessage(PathToUtf8(path)) +
                                "\": not a VB6 module file (.cls .bas .frm .ctl .pag .dob .dsr)"));
 }
 
@@ -42,8 +42,8 @@ FileBytes ReadModuleBytes(const std::filesystem::path& path, FileStamp* stamp, F
 }
 
 struct OpenFile {
-    int fd;
-    ~OpenFile() { ::close(fd); }
+    FileHandle file;
+    ~OpenFile() { CloseFile(file); }
 };
 
 // The header of a module file, read from its start only as far as needed; a header that runs
@@ -58,11 +58,9 @@ ModuleHeader ReadHeaderOnly(const std::filesystem::path& path, FileStamp* opened
         bytes.resize(want);
         std::size_t filled = had;
         while (filled < bytes.size()) {
-            const ssize_t n = ::read(file.fd, bytes.data() + filled, bytes.size() - filled);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) ThrowFileError(path, "Cannot read", errno);
+            const std::size_t n = ReadFromFile(file.file, bytes.data() + filled, bytes.size() - filled, path);
             if (n == 0) break;
-            filled += static_cast<std::size_t>(n);
+            filled += n;
         }
         const bool whole = filled < bytes.size();
         bytes.resize(filled);
@@ -101,7 +99,7 @@ std::shared_ptr<FileComponent> FileComponent::FromFileBytes(const std::filesyste
     const vbide::vbext_ComponentType type = *ModuleTypeOf(path, parsed.mdiForm);
     std::u16string name = !parsed.vbName.empty() ? std::move(parsed.vbName)
                           : !fallbackName.empty() ? fallbackName
-                                                  : FromUtf8(path.stem().string());
+                                                  : FromUtf8(PathToUtf8(path.stem()));
     auto module = std::make_shared<FileCodeModule>(std::move(parsed.text), std::move(parsed.index));
     auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(name), type, std::move(module)));
     component->disk_ = StampOf(path);
@@ -114,7 +112,7 @@ std::shared_ptr<FileComponent> FileComponent::Deferred(std::shared_ptr<ProjectPa
     if (!moduleType) RequireModuleType(paths->Resolve(file));
     const vbide::vbext_ComponentType type = *moduleType;
     // One block for the object and its count: a project may hold tens of thousands.
-    auto component = std::make_shared<FileComponent>(Made{}, std::filesystem::path(std::move(file)),
+    auto component = std::make_shared<FileComponent>(Made{}, PathFromUtf8(file),
                                                      std::move(statedName), type, nullptr);
     component->paths_ = std::move(paths);
     component->unresolved_ = true;
@@ -126,7 +124,7 @@ std::shared_ptr<FileComponent> FileComponent::Deferred(std::shared_ptr<ProjectPa
 }
 
 void FileComponent::ResolvePath() const {
-    path_ = paths_->Resolve(path_.native());
+    path_ = paths_->Resolve(PathToUtf8(path_));
     unresolved_ = false;
 }
 
@@ -150,7 +148,7 @@ std::shared_ptr<FileComponent> FileComponent::Listed(const std::filesystem::path
     }
     std::u16string name = !header.vbName.empty() ? std::move(header.vbName)
                           : !fallbackName.empty() ? fallbackName
-                                                  : FromUtf8(path.stem().string());
+                                                  : FromUtf8(PathToUtf8(path.stem()));
     const vbide::vbext_ComponentType type = *ModuleTypeOf(path, header.mdiForm);
     auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(name), type, nullptr));
     component->deferred_ = true;
@@ -196,7 +194,7 @@ vbide::vbext_ComponentType FileComponent::Type() {
 }
 
 void FileComponent::ThrowOutOfMemory() const {
-    throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + ShortenedForMessage(path_.string()) + "\": " + std::strerror(ENOMEM)) + Context());
+    throw VbError(vberr::OutOfMemory, FromUtf8("Cannot read \"" + ShortenedForMessage(PathToUtf8(path_)) + "\": " + std::strerror(ENOMEM)) + Context());
 }
 
 void FileComponent::Load() const {
@@ -217,7 +215,7 @@ void FileComponent::ReadModule() const {
         FileStamp stamp;
         ParsedModule parsed = ParseModule(ReadModuleBytes(path_, &stamp, reading_), path_);
         RequireModuleHeader(parsed.marks, path_, stamp);
-        if (!nameKnown_) name_ = !parsed.vbName.empty() ? std::move(parsed.vbName) : FromUtf8(path_.stem().string());
+        if (!nameKnown_) name_ = !parsed.vbName.empty() ? std::move(parsed.vbName) : FromUtf8(PathToUtf8(path_.stem()));
         if (!typeKnown_) type_ = *ModuleTypeOf(path_, parsed.mdiForm);
         module_ = std::make_shared<FileCodeModule>(std::move(parsed.text), std::move(parsed.index));
         disk_ = stamp;
@@ -244,7 +242,7 @@ void FileComponent::ReadHeader() {
             headerError_ = error.Description() + Context();
         } catch (const std::bad_alloc&) {
         }
-        if (!nameKnown_) name_ = !header.vbName.empty() ? header.vbName : FromUtf8(path_.stem().string());
+        if (!nameKnown_) name_ = !header.vbName.empty() ? header.vbName : FromUtf8(PathToUtf8(path_.stem()));
         if (!typeKnown_) type_ = *ModuleTypeOf(path_, header.mdiForm);
     }
     nameKnown_ = typeKnown_ = true;
@@ -252,8 +250,8 @@ void FileComponent::ReadHeader() {
 
 std::shared_ptr<FileComponent> FileComponent::Unreadable(const std::filesystem::path& path, std::u16string name,
                                                          vbide::vbext_ComponentType type, std::u16string reason) {
-    if (name.empty()) name = FromUtf8(path.stem().string());
-    if (name.empty()) name = FromUtf8(path.string());  // a path that ends in a folder
+    if (name.empty()) name = FromUtf8(PathToUtf8(path.stem()));
+    if (name.empty()) name = FromUtf8(PathToUtf8(path));  // a path that ends in a folder
     auto component = std::shared_ptr<FileComponent>(new FileComponent(path, std::move(name), type, nullptr));
     component->loadError_ = std::move(reason);
     return component;
@@ -291,7 +289,7 @@ void FileComponent::TakeText(FileBytes bytes, const FileStamp* read) {
 
 std::shared_ptr<FileComponent> FileComponent::Document(const std::filesystem::path& path,
                                                        vbide::vbext_ComponentType type) {
-    return std::shared_ptr<FileComponent>(new FileComponent(path, FromUtf8(path.filename().string()), type, nullptr));
+    return std::shared_ptr<FileComponent>(new FileComponent(path, FromUtf8(PathToUtf8(path.filename())), type, nullptr));
 }
 
 void FileComponent::Save() {

@@ -1,4 +1,5 @@
 #include "platform/vbhost/FileProject.h"
+#include "base/PathText.h"
 
 #include "base/AnsiCodePage.h"
 #include "base/TextHelpers.h"
@@ -110,11 +111,11 @@ std::shared_ptr<FileProject> FileProject::OpenProjectListingFailures(const std::
 std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpPath, bool listFailures,
                                                FileReading reading) {
     if (!IsProjectFile(vbpPath))
-        throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot open \"" + ShortenedForMessage(vbpPath.string()) + "\": not a VB6 project (.vbp)"));
+        throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot open \"" + ShortenedForMessage(PathToUtf8(vbpPath)) + "\": not a VB6 project (.vbp)"));
     if (listFailures) {
         ProjectFile file = ReadProjectFile(vbpPath);
         std::vector<std::shared_ptr<FileComponent>> components = ReadAllListingFailures(file.entries, reading);
-        std::u16string name = file.name.empty() ? FromUtf8(vbpPath.stem().string()) : std::move(file.name);
+        std::u16string name = file.name.empty() ? FromUtf8(PathToUtf8(vbpPath.stem())) : std::move(file.name);
         return std::shared_ptr<FileProject>(new FileProject(vbpPath, std::move(name), std::move(components)));
     }
     // Each line is made a component when it is first asked for: a project is often opened for
@@ -123,10 +124,10 @@ std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpP
     lines->bytes = ReadFileBytes(vbpPath);
     lines->paths = std::make_shared<ProjectPaths>(
         vbpPath.has_parent_path() ? vbpPath.parent_path() : ".",
-        FromUtf8(" (a component of \"" + ShortenedForMessage(vbpPath.string()) + "\")"));
+        FromUtf8(" (a component of \"" + ShortenedForMessage(PathToUtf8(vbpPath)) + "\")"));
     lines->reading = reading;
     const std::string_view stated = ScanProjectLines(lines->bytes, [&](const ProjectLineBytes& line) { lines->lines.push_back(line); });
-    std::u16string name = stated.empty() ? FromUtf8(vbpPath.stem().string()) : DecodeAnsi(stated);
+    std::u16string name = stated.empty() ? FromUtf8(PathToUtf8(vbpPath.stem())) : DecodeAnsi(stated);
     return std::shared_ptr<FileProject>(new FileProject(vbpPath, std::move(name), std::move(lines)));
 }
 

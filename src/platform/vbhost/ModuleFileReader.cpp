@@ -1,4 +1,5 @@
 #include "platform/vbhost/ModuleFileReader.h"
+#include "base/PathText.h"
 
 #include "base/TextHelpers.h"
 #include "base/VbError.h"
@@ -86,7 +87,7 @@ std::u16string QuotedValue(std::string_view text) {
 }
 
 [[noreturn]] void ThrowUnclosedBlock(const std::filesystem::path& path, std::size_t line) {
-    throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot read \"" + ShortenedForMessage(path.string()) + "\": the Begin block on line " +
+    throw VbError(vberr::InvalidFileFormat, FromUtf8("Cannot read \"" + ShortenedForMessage(PathToUtf8(path)) + "\": the Begin block on line " +
                                                std::to_string(line) + " has no End"));
 }
 
@@ -110,7 +111,7 @@ void RequireModuleHeader(const HeaderMarks& marks, const std::filesystem::path& 
                                                      : nullptr;
     if (missing)
         throw VbError(vberr::InvalidFileFormat,
-                      FromUtf8("Cannot open \"" + ShortenedForMessage(path.string()) + "\": not a VB6 module file (" +
+                      FromUtf8("Cannot open \"" + ShortenedForMessage(PathToUtf8(path)) + "\": not a VB6 module file (" +
                                missing + ")"));
 }
 
@@ -123,7 +124,7 @@ void RequireModuleHeader(const HeaderMarks& marks, const std::filesystem::path& 
         const auto changed = [&] { return read.exists && StampOf(path) != read; };
         if (!changed()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (changed())
-            throw VbError(vberr::FileChangedOnDisk, FromUtf8("Cannot read \"" + ShortenedForMessage(path.string()) +
+            throw VbError(vberr::FileChangedOnDisk, FromUtf8("Cannot read \"" + ShortenedForMessage(PathToUtf8(path)) +
                                                              "\": another program changed the file while it was read"));
         throw;
     }
@@ -230,7 +231,7 @@ ParsedModule ParseModule(FileBytes bytes, const std::filesystem::path& path) {
     module.Read();
     index.End();
     if (!whole || !module.FileIntact())
-        throw VbError(vberr::FileChangedOnDisk, FromUtf8("Cannot read \"" + ShortenedForMessage(path.string()) +
+        throw VbError(vberr::FileChangedOnDisk, FromUtf8("Cannot read \"" + ShortenedForMessage(PathToUtf8(path)) +
                                                          "\": another program changed the file while it was read"));
     return parsed;
 }

@@ -1,4 +1,5 @@
 #include "platform/vbhost/ProjectFile.h"
+#include "base/PathText.h"
 
 #include "base/TextHelpers.h"
 #include "base/AnsiCodePage.h"
@@ -13,8 +14,10 @@
 #include <unordered_set>
 #include <vector>
 
+#ifndef _WIN32
 #include <dirent.h>
 #include <sys/stat.h>
+#endif
 
 namespace tavrolin::vbhost {
 
@@ -62,6 +65,10 @@ public:
     // name, else the name it holds that differs only in letter case; as written when neither is
     // there.
     std::filesystem::path Resolve(const std::filesystem::path& folder, std::string bytes) {
+#ifdef _WIN32
+        // The file systems of Windows ignore letter case: each path is taken as written.
+        return folder / PathFromUtf8(bytes);
+#endif
         std::replace(bytes.begin(), bytes.end(), '\\', '/');
         if (!bytes.empty() && bytes.find('/') == std::string::npos && bytes != "." && bytes != "..") {
             // A file of the folder itself, as most are.
@@ -75,7 +82,7 @@ public:
         if (parts.is_absolute()) return written;
         std::filesystem::path resolved = folder;
         for (const auto& part : parts) {
-            const std::string& name = part.native();
+            const std::string name = PathToUtf8(part);
             if (name.empty() || name == "." || name == "..") {
                 resolved /= part;
                 continue;
@@ -111,10 +118,12 @@ private:
     };
 
     Listing& Of(const std::filesystem::path& folder) {
-        const auto known = listings_.find(folder.native());
+        const std::string key = PathToUtf8(folder);
+        const auto known = listings_.find(key);
         if (known != listings_.end()) return known->second;
-        Listing& listing = listings_[folder.native()];
+        Listing& listing = listings_[key];
         // A folder that cannot be listed holds nothing: each path stays as written.
+#ifndef _WIN32
         if (DIR* dir = ::opendir(folder.c_str())) {
             while (const dirent* entry = ::readdir(dir)) {
                 const std::string_view name(entry->d_name);
@@ -123,6 +132,7 @@ private:
             }
             ::closedir(dir);
         }
+#endif
         listing.names.reserve(listing.order.size());
         for (const std::string& name : listing.order) listing.names.insert(name);
         return listing;
@@ -202,10 +212,14 @@ ProjectPaths::~ProjectPaths() = default;
 std::filesystem::path ProjectPaths::Resolve(const std::string& file) {
     std::string portable = file;
     std::replace(portable.begin(), portable.end(), '\\', '/');
+#ifdef _WIN32
+    return folder_ / PathFromUtf8(file);
+#else
     std::filesystem::path written = folder_ / portable;
     // A name the folder holds as written, whatever it is (a dangling link too), is taken as it is.
     struct stat status {};
     if (::lstat(written.c_str(), &status) == 0) return written;
+#endif
     const std::lock_guard lock(mutex_);
     if (!names_) names_ = std::make_unique<FolderNames>();
     return names_->Resolve(folder_, std::move(portable));
