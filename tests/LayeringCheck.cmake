@@ -16,8 +16,9 @@ get_filename_component(TAVROLIN_SOURCE_ROOT "${TAVROLIN_SOURCE_ROOT}" ABSOLUTE)
 # tavrolin_write_layers from the tavrolin_layer declarations.
 include(${TAVROLIN_LAYERS})
 
-# The layers a file belongs to: those that list it, else those of its folder (a program's own
-# sources beside a layer, such as main.cpp).
+# The layers a file belongs to: those that list it, else those of its folder or the nearest
+# folder above it (a program's own sources beside a layer, such as main.cpp; the sources of
+# another system, such as platform/os/windows/).
 function(layers_of file out)
   set(found "")
   foreach(layer IN LISTS layers)
@@ -25,14 +26,15 @@ function(layers_of file out)
       list(APPEND found ${layer})
     endif()
   endforeach()
-  if(NOT found)
-    cmake_path(GET file PARENT_PATH folder)
+  cmake_path(GET file PARENT_PATH folder)
+  while(NOT found AND folder)
     foreach(layer IN LISTS layers)
       if(folder STREQUAL folder_${layer})
         list(APPEND found ${layer})
       endif()
     endforeach()
-  endif()
+    cmake_path(GET folder PARENT_PATH folder)
+  endwhile()
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
