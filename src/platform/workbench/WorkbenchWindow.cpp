@@ -1,10 +1,7 @@
 #include "platform/workbench/WorkbenchWindow.h"
 
 #include "base/VbError.h"
-#include "platform/os/Files.h"
-#include "platform/os/LockWait.h"
 #include "platform/os/PrivateProfile.h"
-#include "platform/qt/LockWaitDialog.h"
 #include "platform/vbhost/AddInList.h"
 #include "platform/workbench/AddInManager.h"
 #include "platform/workbench/AddInsMenu.h"
@@ -13,26 +10,22 @@
 #include "platform/workbench/FindReplace.h"
 #include "platform/workbench/MessageText.h"
 #include "platform/workbench/ProjectExplorer.h"
+#include "platform/workbench/ProjectFiles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
-#include <QFileSystemWatcher>
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <set>
 #include <unordered_map>
 
 namespace tavrolin::workbench {
@@ -40,8 +33,6 @@ namespace tavrolin::workbench {
 namespace {
 
 const QString kTitle = QStringLiteral("Tavrolin");
-
-QString FileName(const vbhost::FileComponent& component) { return ShownFileName(component.Path()); }
 
 QSettings Settings() {
     return QSettings(QString::fromStdString((WindowsFolder() / "workbench.ini").string()), QSettings::IniFormat);
@@ -54,7 +45,8 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
       host_(host),
       explorer_(new ProjectExplorer(this)),
       tabs_(new QTabWidget(this)),
-      watcher_(new QFileSystemWatcher(this)),
+      files_(new ProjectFiles(host, *this,
+                              [this](const vbhost::FileComponent& component) { return IsUnsaved(component); })),
       find_(new FindReplace(*this)) {
     setObjectName(QStringLiteral("Workbench"));
     tabs_->setObjectName(QStringLiteral("CodeWindows"));
@@ -87,9 +79,12 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
     connect(tabs_, &QTabWidget::currentChanged, this, &WorkbenchWindow::ActivateTab);
     connect(tabs_, &QTabWidget::tabCloseRequested, this, &WorkbenchWindow::CloseCodeWindow);
     explorer_->SetUnsavedRule([this](const vbhost::FileComponent& component) { return IsUnsaved(component); });
-    connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
-        // Give the other program a moment to finish writing.
-        QTimer::singleShot(200, this, &WorkbenchWindow::CheckFilesOnDisk);
+    connect(files_, &ProjectFiles::Saved, this, [this](vbhost::FileComponent& component) {
+        if (CodeWindow* window = CodeWindowOf(component)) window->MarkSaved();
+    });
+    connect(files_, &ProjectFiles::StateChanged, this, [this] {
+        explorer_->Refresh();
+        UpdateTitle();
     });
 
     resize(1000, 700);
@@ -236,15 +231,7 @@ bool WorkbenchWindow::IsUnsaved(const vbhost::FileComponent& component) const {
     return !window || window->HasUnsavedChanges();
 }
 
-void WorkbenchWindow::Watch() {
-    if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
-    if (!host_.Project()) return;
-    QStringList paths;
-    for (const auto& component : host_.Project()->Components())
-        if (component->ModuleRead()) paths << QString::fromStdString(component->Path().string());
-    paths.removeDuplicates();
-    if (!paths.isEmpty()) watcher_->addPaths(paths);
-}
+void WorkbenchWindow::Watch() { files_->Watch(); }
 
 CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileComponent>& component) {
     if (!component) return nullptr;
@@ -260,7 +247,7 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
             return window;
         }
     }
-    if (!watcher_->files().contains(QString::fromStdString(component->Path().string()))) Watch();
+    files_->WatchToo(*component);
     auto* window = new CodeWindow(component, tabs_);
     // Marks follow the module's modified state, so a typed character costs nothing here once
     // the module is marked.
@@ -316,50 +303,7 @@ void WorkbenchWindow::UpdateTitle() {
     }
 }
 
-bool WorkbenchWindow::SaveComponent(vbhost::FileComponent& component) {
-    // A wait for another program's lock is shown over this window; a change on disk seen
-    // meanwhile is looked at once the save is done.
-    qt::LockWaitDialog lockWait(this);
-    const LockWaitScope waitShown(lockWait);
-    try {
-        const QScopedValueRollback<bool> saving(checking_, true);
-        component.Save();
-    } catch (const VbError& error) {
-        if (!IsFileChangedError(error)) {
-            QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
-            return false;
-        }
-        // Another program changed the file since it was read: nothing was written. The answer
-        // settles it; no other prompt about the file comes up meanwhile.
-        const QScopedValueRollback<bool> asking(checking_, true);
-        QMessageBox box(QMessageBox::Warning, kTitle,
-                        FileName(component) +
-                            QStringLiteral(" has been changed by another program since it was read.\n\nReplace it "
-                                           "with your version, or load the file and lose your changes?"),
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-        box.setObjectName(QStringLiteral("ChangedBeforeSavePrompt"));
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Replace It"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("&Load the File"));
-        box.setDefaultButton(QMessageBox::Cancel);
-        const int answer = box.exec();
-        if (answer == QMessageBox::Cancel) return false;
-        try {
-            if (answer == QMessageBox::Yes) {
-                component.AcceptDiskState();
-                component.Save();
-            } else {
-                component.Reload();
-            }
-        } catch (const VbError& again) {
-            QMessageBox::critical(this, kTitle, ShownMessage(again.Description()));
-            return false;
-        }
-    }
-    if (CodeWindow* window = CodeWindowOf(component)) window->MarkSaved();
-    explorer_->Refresh();
-    UpdateTitle();
-    return true;
-}
+bool WorkbenchWindow::SaveComponent(vbhost::FileComponent& component) { return files_->Save(component); }
 
 bool WorkbenchWindow::SaveActive() {
     if (CodeWindow* window = ActiveCodeWindow()) return SaveComponent(*window->Component());
@@ -367,71 +311,11 @@ bool WorkbenchWindow::SaveActive() {
     return true;
 }
 
-bool WorkbenchWindow::SaveAll() {
-    bool all = true;
-    if (!host_.Project()) return all;
-    for (const auto& component : host_.Project()->Components())
-        if (IsUnsaved(*component)) all = SaveComponent(*component) && all;
-    return all;
-}
+bool WorkbenchWindow::SaveAll() { return files_->SaveAll(); }
 
-bool WorkbenchWindow::ConfirmUnsavedChanges() {
-    QStringList names;
-    std::set<const vbhost::FileComponent*> named;  // a file listed twice is named once
-    if (host_.Project())
-        for (const auto& component : host_.Project()->Components())
-            if (IsUnsaved(*component) && named.insert(component.get()).second) names << FileName(*component);
-    if (names.isEmpty()) return true;
-    const QScopedValueRollback<bool> asking(checking_, true);
-    QMessageBox box(QMessageBox::Question, kTitle,
-                    QStringLiteral("Save changes to the following files?\n\n") + names.join(u'\n'),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    box.setObjectName(QStringLiteral("SaveChangesPrompt"));
-    box.setDefaultButton(QMessageBox::Yes);
-    switch (box.exec()) {
-    case QMessageBox::Yes: return SaveAll();
-    case QMessageBox::No: return true;
-    default: return false;
-    }
-}
+bool WorkbenchWindow::ConfirmUnsavedChanges() { return files_->ConfirmUnsavedChanges(); }
 
-void WorkbenchWindow::CheckFilesOnDisk() {
-    if (!host_.Project()) return;
-    // A change seen while the user answers about files is looked at once the answer is in.
-    if (checking_) {
-        QTimer::singleShot(500, this, &WorkbenchWindow::CheckFilesOnDisk);
-        return;
-    }
-    const QScopedValueRollback<bool> checking(checking_, true);
-    for (const auto& component : host_.Project()->Components()) {
-        if (!component->ChangedOnDisk()) continue;
-        bool load = !IsUnsaved(*component);
-        if (!load) {
-            QMessageBox box(QMessageBox::Warning, kTitle,
-                            FileName(*component) +
-                                QStringLiteral(" has been changed by another program.\n\nKeep your changes, or "
-                                               "load the file and lose them?"),
-                            QMessageBox::Yes | QMessageBox::No, this);
-            box.setObjectName(QStringLiteral("ChangedOnDiskPrompt"));
-            box.button(QMessageBox::Yes)->setText(QStringLiteral("&Keep Mine"));
-            box.button(QMessageBox::No)->setText(QStringLiteral("&Load the File"));
-            box.setDefaultButton(QMessageBox::Yes);
-            load = box.exec() == QMessageBox::No;
-        }
-        if (!load) {
-            component->AcceptDiskState();
-            continue;
-        }
-        try {
-            component->Reload();
-        } catch (const VbError& error) {
-            QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
-        }
-    }
-    Watch();
-    explorer_->Refresh();
-    UpdateTitle();
-}
+void WorkbenchWindow::CheckFilesOnDisk() { files_->CheckOnDisk(); }
 
 void WorkbenchWindow::GoToLine() {
     CodeWindow* window = ActiveCodeWindow();

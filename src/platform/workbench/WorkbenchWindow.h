@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 
-class QFileSystemWatcher;
 class QTabWidget;
 
 namespace tavrolin::workbench {
@@ -16,6 +15,7 @@ class AddInsMenu;
 class FindReplace;
 class CodeWindow;
 class ProjectExplorer;
+class ProjectFiles;
 
 // The host's main window: the project explorer, code windows in tabs, the Add-Ins menu and
 // saving on request. Nothing is written until the user saves; closing asks about unsaved changes
@@ -37,7 +37,8 @@ public:
     CodeWindow* OpenCodeWindow(const std::shared_ptr<vbhost::FileComponent>& component);
     CodeWindow* ActiveCodeWindow() const;
 
-    // Saving; a file that cannot be written is named in a message and stays modified.
+    // Saving, prompts and watching are the ProjectFiles'; a file that cannot be written is named
+    // in a message and stays modified.
     bool SaveComponent(vbhost::FileComponent& component);
     bool SaveActive();
     bool SaveAll();
@@ -50,6 +51,7 @@ public:
     ProjectExplorer* Explorer() const { return explorer_; }
     AddInsMenu* AddIns() const { return addIns_; }
     FindReplace* Finder() const { return find_; }
+    ProjectFiles* Files() const { return files_; }
     QTabWidget* Tabs() const { return tabs_; }
     vbhost::Host& Host() const { return host_; }
 
@@ -74,8 +76,7 @@ private:
     void ActivateTab(int index);
     void GoToLine();
     void OpenFromMenu();
-    // Watches the files of the modules read so far for changes by other programs (a module not
-    // read yet is read as it is on disk when it is needed).
+    // Watches the files of the modules read so far for changes by other programs.
     void Watch();
     void CloseCodeWindows();
     void CloseCodeWindow(int index);
@@ -84,10 +85,9 @@ private:
     ProjectExplorer* explorer_;
     QTabWidget* tabs_;
     AddInsMenu* addIns_ = nullptr;
-    QFileSystemWatcher* watcher_;
+    ProjectFiles* files_;
     FindReplace* find_;
     bool closed_ = false;
-    bool checking_ = false;  // a prompt about files is up
 };
 
 }  // namespace tavrolin::workbench
