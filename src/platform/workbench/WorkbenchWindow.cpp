@@ -9,6 +9,7 @@
 #include "platform/workbench/CodeWindow.h"
 #include "platform/workbench/FindReplace.h"
 #include "platform/workbench/MessageText.h"
+#include "platform/workbench/ModuleHistories.h"
 #include "platform/workbench/ProjectExplorer.h"
 #include "platform/workbench/ProjectFiles.h"
 
@@ -26,7 +27,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <unordered_map>
 
 namespace tavrolin::workbench {
 
@@ -45,6 +45,7 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
       host_(host),
       explorer_(new ProjectExplorer(this)),
       tabs_(new QTabWidget(this)),
+      histories_(new ModuleHistories(this)),
       files_(new ProjectFiles(host, *this,
                               [this](const vbhost::FileComponent& component) { return IsUnsaved(component); })),
       find_(new FindReplace(*this)) {
@@ -80,12 +81,9 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
     connect(tabs_, &QTabWidget::tabCloseRequested, this, &WorkbenchWindow::CloseCodeWindow);
     explorer_->SetUnsavedRule([this](const vbhost::FileComponent& component) { return IsUnsaved(component); });
     connect(files_, &ProjectFiles::Saved, this, [this](vbhost::FileComponent& component) {
-        if (CodeWindow* window = CodeWindowOf(component)) window->MarkSaved();
+        if (const auto undo = histories_->Of(component)) undo->MarkSaved();
     });
-    connect(files_, &ProjectFiles::StateChanged, this, [this] {
-        explorer_->Refresh();
-        UpdateTitle();
-    });
+    connect(files_, &ProjectFiles::StateChanged, this, &WorkbenchWindow::ShowModuleStates);
 
     resize(1000, 700);
     QSettings settings = Settings();
@@ -194,6 +192,7 @@ bool WorkbenchWindow::Open(const std::filesystem::path& path) {
         return false;
     }
     CloseCodeWindows();
+    histories_->Clear();
     explorer_->ShowProject(host_.Project());
     if (const auto selected = host_.SelectedComponent()) explorer_->Select(*selected);
     Watch();
@@ -226,9 +225,12 @@ CodeWindow* WorkbenchWindow::CodeWindowOf(const vbhost::FileComponent& component
 }
 
 bool WorkbenchWindow::IsUnsaved(const vbhost::FileComponent& component) const {
-    if (!component.HasUnsavedChanges()) return false;
-    const CodeWindow* window = CodeWindowOf(component);
-    return !window || window->HasUnsavedChanges();
+    return histories_->IsUnsaved(component);
+}
+
+void WorkbenchWindow::ShowModuleStates() {
+    explorer_->Refresh();
+    UpdateTitle();
 }
 
 void WorkbenchWindow::Watch() { files_->Watch(); }
@@ -248,7 +250,7 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
         }
     }
     files_->WatchToo(*component);
-    auto* window = new CodeWindow(component, tabs_);
+    auto* window = new CodeWindow(component, histories_->Of(*component), tabs_);
     // Marks follow the module's modified state, so a typed character costs nothing here once
     // the module is marked.
     connect(window, &CodeWindow::ModuleChanged, this, [this, window] {
@@ -259,6 +261,8 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
     });
     const int index = tabs_->addTab(window, ShownName(component->Name()));
     tabs_->setCurrentIndex(index);
+    // Its module may have been changed with no window showing it.
+    if (IsUnsaved(*component)) UpdateTitle();
     return window;
 }
 
@@ -276,19 +280,10 @@ void WorkbenchWindow::SelectComponent(const std::shared_ptr<vbhost::FileComponen
 }
 
 void WorkbenchWindow::UpdateTitle() {
-    // The open windows looked up once, not once for each component.
-    std::unordered_map<const vbhost::FileComponent*, const CodeWindow*> windows;
-    for (int i = 0; i < tabs_->count(); ++i) {
-        auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
-        windows.emplace(window->Component().get(), window);
-    }
     bool modified = false;
     if (host_.Project())
-        for (const auto& component : host_.Project()->Components()) {
-            if (modified || !component->HasUnsavedChanges()) continue;
-            const auto window = windows.find(component.get());
-            modified = window == windows.end() || window->second->HasUnsavedChanges();
-        }
+        for (const auto& component : host_.Project()->Components())
+            if (!modified) modified = IsUnsaved(*component);
     const QString name = host_.Project() ? ShownName(host_.Project()->Name()) : QStringLiteral("(no project)");
     setWindowTitle(name + QStringLiteral("[*] - ") + kTitle);
     setWindowModified(modified);

@@ -14,6 +14,7 @@ namespace tavrolin::workbench {
 class AddInsMenu;
 class FindReplace;
 class CodeWindow;
+class ModuleHistories;
 class ProjectExplorer;
 class ProjectFiles;
 
@@ -52,6 +53,7 @@ public:
     AddInsMenu* AddIns() const { return addIns_; }
     FindReplace* Finder() const { return find_; }
     ProjectFiles* Files() const { return files_; }
+    ModuleHistories* Histories() const { return histories_; }
     QTabWidget* Tabs() const { return tabs_; }
     vbhost::Host& Host() const { return host_; }
 
@@ -59,8 +61,11 @@ public:
 
     // The open code window of a component, or null.
     CodeWindow* CodeWindowOf(const vbhost::FileComponent& component) const;
-    // The component differs from its file (its code window's undo may have come back to it).
+    // The component differs from its file (its undo may have come back to it).
     bool IsUnsaved(const vbhost::FileComponent& component) const;
+    // Modules were changed with no code window telling: the explorer's marks and the title
+    // are brought up to date.
+    void ShowModuleStates();
 
 signals:
     // The window closed after its close was confirmed.
@@ -85,6 +90,7 @@ private:
     ProjectExplorer* explorer_;
     QTabWidget* tabs_;
     AddInsMenu* addIns_ = nullptr;
+    ModuleHistories* histories_;
     ProjectFiles* files_;
     FindReplace* find_;
     bool closed_ = false;
