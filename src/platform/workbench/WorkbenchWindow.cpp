@@ -1,7 +1,7 @@
 #include "platform/workbench/WorkbenchWindow.h"
 
+#include "base/TextHelpers.h"
 #include "base/VbError.h"
-#include "platform/os/PrivateProfile.h"
 #include "platform/vbhost/AddInList.h"
 #include "platform/workbench/AddInManager.h"
 #include "platform/workbench/AddInsMenu.h"
@@ -12,6 +12,9 @@
 #include "platform/workbench/ModuleHistories.h"
 #include "platform/workbench/ProjectExplorer.h"
 #include "platform/workbench/ProjectFiles.h"
+#include "platform/workbench/RecentProjects.h"
+#include "platform/workbench/WindowPlacement.h"
+#include "platform/workbench/WorkspaceFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,22 +24,19 @@
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <set>
 
 namespace tavrolin::workbench {
 
 namespace {
 
 const QString kTitle = QStringLiteral("Tavrolin");
-
-QSettings Settings() {
-    return QSettings(QString::fromStdString((WindowsFolder() / "workbench.ini").string()), QSettings::IniFormat);
-}
 
 }  // namespace
 
@@ -86,9 +86,7 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
     connect(files_, &ProjectFiles::StateChanged, this, &WorkbenchWindow::ShowModuleStates);
 
     resize(1000, 700);
-    QSettings settings = Settings();
-    restoreGeometry(settings.value(QStringLiteral("workbench/geometry")).toByteArray());
-    restoreState(settings.value(QStringLiteral("workbench/state")).toByteArray());
+    RestoreWindowPlacement(*this);
     UpdateTitle();
 }
 
@@ -104,7 +102,10 @@ void WorkbenchWindow::BuildMenus() {
                                        this, &WorkbenchWindow::SaveAll);
     saveAll->setObjectName(QStringLiteral("SaveAllAction"));
     file->addSeparator();
+    recentEnd_ = file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_Q), this, &QWidget::close);
+    fileMenu_ = file;
+    connect(file, &QMenu::aboutToShow, this, &WorkbenchWindow::ListRecentProjects);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     const auto onEditor = [this](void (QPlainTextEdit::*slot)()) {
@@ -185,6 +186,7 @@ void WorkbenchWindow::CompleteStartup() {
 }
 
 bool WorkbenchWindow::Open(const std::filesystem::path& path) {
+    SaveWorkspace();
     try {
         host_.Open(path, true);
     } catch (const VbError& error) {
@@ -195,9 +197,95 @@ bool WorkbenchWindow::Open(const std::filesystem::path& path) {
     histories_->Clear();
     explorer_->ShowProject(host_.Project());
     if (const auto selected = host_.SelectedComponent()) explorer_->Select(*selected);
+    workspace_.reset();
+    if (path.extension() == ".vbp" || path.extension() == ".VBP") {
+        workspace_ = std::make_unique<WorkspaceFile>(path);
+        RestoreWorkspace();
+        AddRecentProject(path);
+    }
     Watch();
     UpdateTitle();
     return true;
+}
+
+namespace {
+
+bool HasDesigner(vbide::vbext_ComponentType type) {
+    switch (type) {
+    case vbide::vbext_ct_VBForm:
+    case vbide::vbext_ct_VBMDIForm:
+    case vbide::vbext_ct_UserControl:
+    case vbide::vbext_ct_PropPage:
+    case vbide::vbext_ct_DocObject:
+    case vbide::vbext_ct_ActiveXDesigner: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void WorkbenchWindow::RestoreWorkspace() {
+    if (const auto& problem = workspace_->Problem()) {
+        statusBar()->showMessage(ShownMessage(*problem) + QStringLiteral(" The project opens without its workspace."));
+        return;
+    }
+    for (const WorkspaceLine& line : workspace_->Lines())
+        if (!line.windows.empty() && line.windows.front().Open())
+            OpenCodeWindow(host_.Project()->ComponentNamed(line.name));
+}
+
+void WorkbenchWindow::SaveWorkspace() {
+    if (!workspace_ || workspace_->Problem() || !host_.Project()) return;
+    // A window this workbench shows keeps the place the file gives it; a new one takes the
+    // code area's.
+    std::vector<WorkspaceLine> now;
+    std::set<const vbhost::FileComponent*> seen;
+    for (const auto& component : host_.Project()->Components()) {
+        if (!seen.insert(component.get()).second) continue;
+        WorkspaceLine line{component->Name(), {}};
+        const auto read = std::find_if(workspace_->Lines().begin(), workspace_->Lines().end(),
+                                       [&](const WorkspaceLine& old) { return TextEquals(old.name, line.name); });
+        if (read != workspace_->Lines().end()) line.windows = read->windows;
+        if (line.windows.empty()) {
+            WindowPlace code;
+            code.right = tabs_->width();
+            code.bottom = tabs_->height();
+            line.windows.push_back(std::move(code));
+        }
+        if (HasDesigner(component->Type()) && line.windows.size() < 2) line.windows.emplace_back();
+        line.windows.front().SetOpen(CodeWindowOf(*component) != nullptr);
+        now.push_back(std::move(line));
+    }
+    try {
+        workspace_->Write(now);
+    } catch (const VbError& error) {
+        QMessageBox box(QMessageBox::Warning, kTitle,
+                        QStringLiteral("The places of the code windows could not be saved.\n\n") +
+                            ShownMessage(error.Description()),
+                        QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("WorkspaceNotSavedPrompt"));
+        box.exec();
+    }
+}
+
+void WorkbenchWindow::ListRecentProjects() {
+    const QList<QAction*> actions = fileMenu_->actions();
+    for (qsizetype i = actions.indexOf(recentEnd_) - 1; i >= 0 && !actions[i]->isSeparator(); --i) {
+        fileMenu_->removeAction(actions[i]);
+        actions[i]->deleteLater();
+    }
+    const std::vector<std::filesystem::path> projects = ReadRecentProjects();
+    for (std::size_t i = 0; i < projects.size(); ++i) {
+        auto* action = new QAction(QStringLiteral("&%1 ").arg(i + 1) + ShownName(projects[i].u16string()), fileMenu_);
+        action->setObjectName(QStringLiteral("RecentProject%1").arg(i + 1));
+        action->setToolTip(QString::fromStdString(projects[i].string()));
+        connect(action, &QAction::triggered, this, [this, project = projects[i]] { OpenRecent(project); });
+        fileMenu_->insertAction(recentEnd_, action);
+    }
+}
+
+void WorkbenchWindow::OpenRecent(const std::filesystem::path& project) {
+    if (ConfirmUnsavedChanges()) Open(project);
 }
 
 void WorkbenchWindow::CloseCodeWindows() {
@@ -341,9 +429,8 @@ void WorkbenchWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closed_ = true;
-    QSettings settings = Settings();
-    settings.setValue(QStringLiteral("workbench/geometry"), saveGeometry());
-    settings.setValue(QStringLiteral("workbench/state"), saveState());
+    SaveWorkspace();
+    SaveWindowPlacement(*this);
     // The host shuts down: every add-in is disconnected, and their windows close with them.
     try {
         host_.DisconnectAll();

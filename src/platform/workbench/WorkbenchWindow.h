@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 
+class QAction;
+class QMenu;
 class QTabWidget;
 
 namespace tavrolin::workbench {
@@ -17,6 +19,7 @@ class CodeWindow;
 class ModuleHistories;
 class ProjectExplorer;
 class ProjectFiles;
+class WorkspaceFile;
 
 // The host's main window: the project explorer, code windows in tabs, the Add-Ins menu and
 // saving on request. Nothing is written until the user saves; closing asks about unsaved changes
@@ -81,6 +84,12 @@ private:
     void ActivateTab(int index);
     void GoToLine();
     void OpenFromMenu();
+    void OpenRecent(const std::filesystem::path& project);
+    // The File menu's list of recent projects, read again each time it opens.
+    void ListRecentProjects();
+    // The open code windows and their places, from and to the project's workspace file.
+    void RestoreWorkspace();
+    void SaveWorkspace();
     // Watches the files of the modules read so far for changes by other programs.
     void Watch();
     void CloseCodeWindows();
@@ -93,6 +102,9 @@ private:
     ModuleHistories* histories_;
     ProjectFiles* files_;
     FindReplace* find_;
+    std::unique_ptr<WorkspaceFile> workspace_;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentEnd_ = nullptr;  // the separator after the recent projects
     bool closed_ = false;
 };
 
