@@ -3,8 +3,8 @@
 // opened in a code window; one typed character (key event, editor, code module) in modules of
 // 10,000 and 100,000 lines, and the procedure list brought up to date once typing pauses.
 // Replace All of a word over a 640-module project (each module holds it three times): with no
-// code window open (each changed module gets one, so that its undo can take the step back) and
-// with them all open already.
+// code window open (none opens: each module's undo step is kept with the module) and with them
+// all open already.
 // Whole processes side by side: `WorkbenchBench open VBP` (open, show, quit) against a plain
 // copy of the same bytes.
 
@@ -280,8 +280,8 @@ void ReplaceAllOverProject(benchmark::State& state) {
 
 void ReplaceAllOverProjectWindowsOpen(benchmark::State& state) {
     OpenReplaceProject open;
-    open.ReplaceAll(QStringLiteral("m_Value7"), QStringLiteral("m_Seventh"));  // every window opened
-    bool back = true;
+    for (const auto& component : open.host->Project()->Components()) open.window->OpenCodeWindow(component);
+    bool back = false;
     for (auto _ : state) {
         if (open.ReplaceAll(back ? QStringLiteral("m_Seventh") : QStringLiteral("m_Value7"),
                             back ? QStringLiteral("m_Value7") : QStringLiteral("m_Seventh")) != 640 * 3)

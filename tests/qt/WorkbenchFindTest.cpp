@@ -190,7 +190,8 @@ private slots:
     }
 
     // Replace All over the project: each module changed in one undo step, marked modified,
-    // nothing written; the caret's window stays in front.
+    // nothing written; the caret's window stays in front and no other opens, the step being kept
+    // with the module for the window opened later.
     void replaceAllOverTheProjectIsOneStepPerModule() {
         workbench::CodeWindow* code = Open(u"CBlock");
         QVERIFY(code);
@@ -209,10 +210,9 @@ private slots:
         QCOMPARE(Line(*block->Module(), 8), QStringLiteral("    Twice = 2 * n + m_Count"));
         QCOMPARE(Line(*two->Module(), 4), QStringLiteral("    m_Count = m_Count + 1"));
         QVERIFY(window_->isWindowModified());
-        for (const auto& component : {block, two}) {
+        for (const auto& component : {block, two})
             QVERIFY(window_->Explorer()->ItemOf(*component)->text(0).endsWith(u'*'));
-            QVERIFY(window_->CodeWindowOf(*component));
-        }
+        QCOMPARE(window_->Tabs()->count(), 1);
         QCOMPARE(ReadFileBytes(folder_ / "CBlock.cls"), kBlock);
         QCOMPARE(ReadFileBytes(folder_ / "modTwo.bas"), kTwo);
 
@@ -220,9 +220,9 @@ private slots:
         Back(*code);
         QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(block->Module()->Serialize(), kBlock);
-        workbench::CodeWindow* twoWindow = window_->CodeWindowOf(*two);
-        window_->Tabs()->setCurrentWidget(twoWindow);
-        twoWindow->Editor()->setFocus();
+        workbench::CodeWindow* twoWindow = Open(u"modTwo");
+        QVERIFY(twoWindow);
+        QVERIFY(twoWindow->HasUnsavedChanges());
         QTest::keyClick(twoWindow->Editor(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(two->Module()->Serialize(), kTwo);
         QTRY_VERIFY(!window_->isWindowModified());

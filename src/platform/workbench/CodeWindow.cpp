@@ -31,7 +31,8 @@ void LimitPopup(QComboBox& box) {
 
 }  // namespace
 
-CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget* parent)
+CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, std::shared_ptr<ModuleUndo> undo,
+                       QWidget* parent)
     : QWidget(parent),
       component_(std::move(component)),
       editor_(new CodeEditor(this)),
@@ -58,8 +59,7 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget
     auto* highlighter = new VbHighlighter(editor_->document(), editor_->Colours());
     connect(editor_, &CodeEditor::ColoursChanged, highlighter,
             [this, highlighter] { highlighter->SetColours(editor_->Colours()); });
-    document_ = new ModuleDocument(component_->Module(), editor_);
-    if (component_->HasUnsavedChanges()) document_->ForgetSaved();
+    document_ = new ModuleDocument(component_->Module(), std::move(undo), editor_);
 
     refresh_->setSingleShot(true);
     refresh_->setInterval(150);

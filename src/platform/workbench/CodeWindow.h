@@ -18,6 +18,7 @@ namespace tavrolin::workbench {
 
 class CodeEditor;
 class ModuleDocument;
+class ModuleUndo;
 
 // One code window: above the text the Object list ("(General)", the module's object, a form's
 // controls) and the Procedure list of the object chosen ("(Declarations)" and the procedures for
@@ -26,7 +27,9 @@ class ModuleDocument;
 class CodeWindow : public QWidget {
     Q_OBJECT
 public:
-    CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget* parent = nullptr);
+    // `undo` is the module's (see ModuleHistories).
+    CodeWindow(std::shared_ptr<vbhost::FileComponent> component, std::shared_ptr<ModuleUndo> undo,
+               QWidget* parent = nullptr);
     ~CodeWindow() override;
 
     const std::shared_ptr<vbhost::FileComponent>& Component() const { return component_; }

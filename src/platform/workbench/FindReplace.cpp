@@ -2,10 +2,10 @@
 
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/CodeWindow.h"
+#include "platform/workbench/ModuleHistories.h"
 #include "platform/workbench/WorkbenchWindow.h"
 
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -169,7 +169,7 @@ int FindReplace::ReplaceAll() {
     std::vector<std::shared_ptr<vbhost::FileComponent>> modules;
     if (scope == SearchScope::Project) modules = Modules();
     else if (active) modules.push_back(active->Component());
-    QWidget* shown = window_.Tabs()->currentWidget();
+    bool unshown = false;  // a module changed that no window shows
     int count = 0;
     for (const auto& component : modules) {
         vbhost::FileCodeModule& module = *component->Module();
@@ -177,14 +177,18 @@ int FindReplace::ReplaceAll() {
         if (scope == SearchScope::Procedure) std::tie(first, last) = active->ProcedureLines();
         const LineReplacements found = ReplacementsIn(module, first, last, *search, dialog_->Replacement());
         if (found.lines.empty()) continue;
-        // Changed through its code window, so that one undo there takes it back.
-        CodeWindow* window = window_.CodeWindowOf(*component);
-        if (!window) window = window_.OpenCodeWindow(component);
-        if (!window) continue;
-        window->ReplaceLines(found.lines);
+        // One undo step of the module's, through its code window when one shows it.
+        if (CodeWindow* window = window_.CodeWindowOf(*component)) {
+            window->ReplaceLines(found.lines);
+        } else {
+            window_.Histories()->Edit(*component, [&](vbhost::FileCodeModule& code) {
+                for (const auto& [line, text] : found.lines) code.ReplaceLine(line, text.toStdU16String());
+            });
+            unshown = true;
+        }
         count += found.count;
     }
-    if (shown) window_.Tabs()->setCurrentWidget(shown);
+    if (unshown) window_.ShowModuleStates();
     Tell(count == 0 ? QStringLiteral("Search text not found.")
                     : QStringLiteral("%1 replacement(s) made.").arg(count));
     return count;

@@ -25,8 +25,8 @@ LineReplacements ReplacementsIn(vbhost::FileCodeModule& module, std::int32_t fir
                                 const TextSearch& search, const QString& replacement);
 
 // Find, Find Next and Previous, Replace and Replace All of a workbench, over the caret's
-// procedure, its module or the whole project. Every replacement is an edit of the module
-// through its code window, one undo step per module; nothing is written until saved.
+// procedure, its module or the whole project. Replace All changes each module in one undo step of
+// its own, with or without a code window showing it; nothing is written until saved.
 class FindReplace : public QObject {
     Q_OBJECT
 public:

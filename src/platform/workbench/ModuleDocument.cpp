@@ -40,8 +40,10 @@ bool IsRedoKey(const QKeyEvent& key) {
 
 }  // namespace
 
-ModuleDocument::ModuleDocument(std::shared_ptr<vbhost::FileCodeModule> module, QPlainTextEdit* editor)
-    : QObject(editor), module_(std::move(module)), editor_(editor), undo_(*module_) {
+ModuleDocument::ModuleDocument(std::shared_ptr<vbhost::FileCodeModule> module, std::shared_ptr<ModuleUndo> undo,
+                               QPlainTextEdit* editor)
+    : QObject(editor), module_(std::move(module)), editor_(editor), undo_(std::move(undo)) {
+    undo_->SetViewed(true);
     editor_->document()->setUndoRedoEnabled(false);
     editor_->installEventFilter(this);
     editor_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -57,6 +59,7 @@ ModuleDocument::ModuleDocument(std::shared_ptr<vbhost::FileCodeModule> module, Q
 }
 
 ModuleDocument::~ModuleDocument() {
+    undo_->SetViewed(false);
     module_->RemoveChangeListener(listener_);
     PaneOf(*module_).SetMoveListener(nullptr);
 }
@@ -144,16 +147,16 @@ void ModuleDocument::FromModule(const vbhost::ModuleChange& change) {
         typingAt_ = -1;
         if (!joinUndo_) {
             // What an add-in does in answer to one input undoes in one step.
-            undo_.Cut();
+            undo_->Cut();
             joinUndo_ = true;
             QTimer::singleShot(0, this, [this] { joinUndo_ = false; });
         }
     }
     if (applying_ && newStep_) {
-        undo_.Cut();
+        undo_->Cut();
         newStep_ = false;
     }
-    undo_.Record(change);
+    undo_->Record(change);
     if (applying_) return;
     using Kind = vbhost::ModuleChange::Kind;
     if (change.kind == Kind::Attribute) {
@@ -238,7 +241,7 @@ void ModuleDocument::Revert(bool redo) {
     std::optional<UndoPlace> place;
     {
         const QScopedValueRollback<bool> reverting(reverting_, true);
-        place = redo ? undo_.Redo() : undo_.Undo();
+        place = redo ? undo_->Redo() : undo_->Undo();
     }
     typingAt_ = -1;
     joinUndo_ = false;

@@ -21,7 +21,9 @@ namespace tavrolin::workbench {
 class ModuleDocument : public QObject {
     Q_OBJECT
 public:
-    ModuleDocument(std::shared_ptr<vbhost::FileCodeModule> module, QPlainTextEdit* editor);
+    // `undo` is the module's, kept by the workbench; the document records into it while it lives.
+    ModuleDocument(std::shared_ptr<vbhost::FileCodeModule> module, std::shared_ptr<ModuleUndo> undo,
+                   QPlainTextEdit* editor);
     ~ModuleDocument() override;
 
     const std::shared_ptr<vbhost::FileCodeModule>& Module() const { return module_; }
@@ -33,13 +35,12 @@ public:
     // The module changes made directly until the events of this one are done undo together, as
     // a step of their own.
     void StartOwnStep();
-    bool CanUndo() const { return undo_.CanUndo(); }
-    bool CanRedo() const { return undo_.CanRedo(); }
-    // The module's text is its file's now (see ModuleUndo::MarkSaved, ::ForgetSaved).
-    void MarkSaved() { undo_.MarkSaved(); }
-    void ForgetSaved() { undo_.ForgetSaved(); }
+    bool CanUndo() const { return undo_->CanUndo(); }
+    bool CanRedo() const { return undo_->CanRedo(); }
+    // The module's text is its file's now (see ModuleUndo::MarkSaved).
+    void MarkSaved() { undo_->MarkSaved(); }
     // Undo or redo came back to the text of the file.
-    bool AtSavedText() const { return undo_.AtSaved(); }
+    bool AtSavedText() const { return undo_->AtSaved(); }
 
 signals:
     // After every change of the module, from either side.
@@ -71,7 +72,7 @@ private:
     bool newStep_ = false;          // the editor's change being copied starts an undo step
     int typingAt_ = -1;             // the caret after typed characters that undo together, or -1
     int typingKind_ = 0;            // what they were: 1 inserted, -1 deleted
-    ModuleUndo undo_;
+    std::shared_ptr<ModuleUndo> undo_;
 };
 
 }  // namespace tavrolin::workbench

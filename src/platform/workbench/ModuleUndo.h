@@ -41,6 +41,10 @@ public:
     // Undoing or redoing came back to the text marked saved.
     bool AtSaved() const { return saved_ == Top(); }
 
+    // A view of the module records its changes itself, with its own rules for steps.
+    void SetViewed(bool viewed) { viewed_ = viewed; }
+    bool Viewed() const { return viewed_; }
+
 private:
     struct Step {
         std::uint64_t id = 0;
@@ -57,6 +61,7 @@ private:
     std::vector<Step> redo_;
     std::vector<Step>* recording_ = nullptr;  // while undoing or redoing: where its changes go
     bool open_ = false;                       // changes join the last undo step
+    bool viewed_ = false;
     std::uint64_t nextId_ = 1;
     std::uint64_t saved_ = 0;                 // Top() when the text was the file's
 };

@@ -132,8 +132,11 @@ void ProjectExplorer::Label(QTreeWidgetItem& item, vbhost::FileComponent& compon
 
 void ProjectExplorer::Refresh() {
     if (!project_) return;
+    // The column is sized to its labels once at the end, not once for each label changed.
+    header()->setSectionResizeMode(0, QHeaderView::Fixed);
     for (QTreeWidgetItemIterator it(this); *it; ++it)
         if (auto component = ComponentOf(*it)) Label(**it, *component);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
 void ProjectExplorer::Refresh(const vbhost::FileComponent& component) {

@@ -1,10 +1,7 @@
 #include "platform/workbench/WorkbenchWindow.h"
 
+#include "base/TextHelpers.h"
 #include "base/VbError.h"
-#include "platform/os/Files.h"
-#include "platform/os/LockWait.h"
-#include "platform/os/PrivateProfile.h"
-#include "platform/qt/LockWaitDialog.h"
 #include "platform/vbhost/AddInList.h"
 #include "platform/workbench/AddInManager.h"
 #include "platform/workbench/AddInsMenu.h"
@@ -12,40 +9,34 @@
 #include "platform/workbench/CodeWindow.h"
 #include "platform/workbench/FindReplace.h"
 #include "platform/workbench/MessageText.h"
+#include "platform/workbench/ModuleHistories.h"
 #include "platform/workbench/ProjectExplorer.h"
+#include "platform/workbench/ProjectFiles.h"
+#include "platform/workbench/RecentProjects.h"
+#include "platform/workbench/WindowPlacement.h"
+#include "platform/workbench/WorkspaceFile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
-#include <QFileSystemWatcher>
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QScopedValueRollback>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
-#include <unordered_map>
 
 namespace tavrolin::workbench {
 
 namespace {
 
 const QString kTitle = QStringLiteral("Tavrolin");
-
-QString FileName(const vbhost::FileComponent& component) { return ShownFileName(component.Path()); }
-
-QSettings Settings() {
-    return QSettings(QString::fromStdString((WindowsFolder() / "workbench.ini").string()), QSettings::IniFormat);
-}
 
 }  // namespace
 
@@ -54,7 +45,9 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
       host_(host),
       explorer_(new ProjectExplorer(this)),
       tabs_(new QTabWidget(this)),
-      watcher_(new QFileSystemWatcher(this)),
+      histories_(new ModuleHistories(this)),
+      files_(new ProjectFiles(host, *this,
+                              [this](const vbhost::FileComponent& component) { return IsUnsaved(component); })),
       find_(new FindReplace(*this)) {
     setObjectName(QStringLiteral("Workbench"));
     tabs_->setObjectName(QStringLiteral("CodeWindows"));
@@ -87,15 +80,13 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
     connect(tabs_, &QTabWidget::currentChanged, this, &WorkbenchWindow::ActivateTab);
     connect(tabs_, &QTabWidget::tabCloseRequested, this, &WorkbenchWindow::CloseCodeWindow);
     explorer_->SetUnsavedRule([this](const vbhost::FileComponent& component) { return IsUnsaved(component); });
-    connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
-        // Give the other program a moment to finish writing.
-        QTimer::singleShot(200, this, &WorkbenchWindow::CheckFilesOnDisk);
+    connect(files_, &ProjectFiles::Saved, this, [this](vbhost::FileComponent& component) {
+        if (const auto undo = histories_->Of(component)) undo->MarkSaved();
     });
+    connect(files_, &ProjectFiles::StateChanged, this, &WorkbenchWindow::ShowModuleStates);
 
     resize(1000, 700);
-    QSettings settings = Settings();
-    restoreGeometry(settings.value(QStringLiteral("workbench/geometry")).toByteArray());
-    restoreState(settings.value(QStringLiteral("workbench/state")).toByteArray());
+    RestoreWindowPlacement(*this);
     UpdateTitle();
 }
 
@@ -111,7 +102,10 @@ void WorkbenchWindow::BuildMenus() {
                                        this, &WorkbenchWindow::SaveAll);
     saveAll->setObjectName(QStringLiteral("SaveAllAction"));
     file->addSeparator();
+    recentEnd_ = file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_Q), this, &QWidget::close);
+    fileMenu_ = file;
+    connect(file, &QMenu::aboutToShow, this, &WorkbenchWindow::ListRecentProjects);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     const auto onEditor = [this](void (QPlainTextEdit::*slot)()) {
@@ -192,6 +186,7 @@ void WorkbenchWindow::CompleteStartup() {
 }
 
 bool WorkbenchWindow::Open(const std::filesystem::path& path) {
+    SaveWorkspace();
     try {
         host_.Open(path, true);
     } catch (const VbError& error) {
@@ -199,11 +194,98 @@ bool WorkbenchWindow::Open(const std::filesystem::path& path) {
         return false;
     }
     CloseCodeWindows();
+    histories_->Clear();
     explorer_->ShowProject(host_.Project());
     if (const auto selected = host_.SelectedComponent()) explorer_->Select(*selected);
+    workspace_.reset();
+    if (path.extension() == ".vbp" || path.extension() == ".VBP") {
+        workspace_ = std::make_unique<WorkspaceFile>(path);
+        RestoreWorkspace();
+        AddRecentProject(path);
+    }
     Watch();
     UpdateTitle();
     return true;
+}
+
+namespace {
+
+bool HasDesigner(vbide::vbext_ComponentType type) {
+    switch (type) {
+    case vbide::vbext_ct_VBForm:
+    case vbide::vbext_ct_VBMDIForm:
+    case vbide::vbext_ct_UserControl:
+    case vbide::vbext_ct_PropPage:
+    case vbide::vbext_ct_DocObject:
+    case vbide::vbext_ct_ActiveXDesigner: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void WorkbenchWindow::RestoreWorkspace() {
+    if (const auto& problem = workspace_->Problem()) {
+        statusBar()->showMessage(ShownMessage(*problem) + QStringLiteral(" The project opens without its workspace."));
+        return;
+    }
+    for (const WorkspaceLine& line : workspace_->Lines())
+        if (!line.windows.empty() && line.windows.front().Open())
+            OpenCodeWindow(host_.Project()->ComponentNamed(line.name));
+}
+
+void WorkbenchWindow::SaveWorkspace() {
+    if (!workspace_ || workspace_->Problem() || !host_.Project()) return;
+    // A window this workbench shows keeps the place the file gives it; a new one takes the
+    // code area's.
+    std::vector<WorkspaceLine> now;
+    std::set<const vbhost::FileComponent*> seen;
+    for (const auto& component : host_.Project()->Components()) {
+        if (!seen.insert(component.get()).second) continue;
+        WorkspaceLine line{component->Name(), {}};
+        const auto read = std::find_if(workspace_->Lines().begin(), workspace_->Lines().end(),
+                                       [&](const WorkspaceLine& old) { return TextEquals(old.name, line.name); });
+        if (read != workspace_->Lines().end()) line.windows = read->windows;
+        if (line.windows.empty()) {
+            WindowPlace code;
+            code.right = tabs_->width();
+            code.bottom = tabs_->height();
+            line.windows.push_back(std::move(code));
+        }
+        if (HasDesigner(component->Type()) && line.windows.size() < 2) line.windows.emplace_back();
+        line.windows.front().SetOpen(CodeWindowOf(*component) != nullptr);
+        now.push_back(std::move(line));
+    }
+    try {
+        workspace_->Write(now);
+    } catch (const VbError& error) {
+        QMessageBox box(QMessageBox::Warning, kTitle,
+                        QStringLiteral("The places of the code windows could not be saved.\n\n") +
+                            ShownMessage(error.Description()),
+                        QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("WorkspaceNotSavedPrompt"));
+        box.exec();
+    }
+}
+
+void WorkbenchWindow::ListRecentProjects() {
+    const QList<QAction*> actions = fileMenu_->actions();
+    for (qsizetype i = actions.indexOf(recentEnd_) - 1; i >= 0 && !actions[i]->isSeparator(); --i) {
+        fileMenu_->removeAction(actions[i]);
+        actions[i]->deleteLater();
+    }
+    const std::vector<std::filesystem::path> projects = ReadRecentProjects();
+    for (std::size_t i = 0; i < projects.size(); ++i) {
+        auto* action = new QAction(QStringLiteral("&%1 ").arg(i + 1) + ShownName(projects[i].u16string()), fileMenu_);
+        action->setObjectName(QStringLiteral("RecentProject%1").arg(i + 1));
+        action->setToolTip(QString::fromStdString(projects[i].string()));
+        connect(action, &QAction::triggered, this, [this, project = projects[i]] { OpenRecent(project); });
+        fileMenu_->insertAction(recentEnd_, action);
+    }
+}
+
+void WorkbenchWindow::OpenRecent(const std::filesystem::path& project) {
+    if (ConfirmUnsavedChanges()) Open(project);
 }
 
 void WorkbenchWindow::CloseCodeWindows() {
@@ -231,20 +313,15 @@ CodeWindow* WorkbenchWindow::CodeWindowOf(const vbhost::FileComponent& component
 }
 
 bool WorkbenchWindow::IsUnsaved(const vbhost::FileComponent& component) const {
-    if (!component.HasUnsavedChanges()) return false;
-    const CodeWindow* window = CodeWindowOf(component);
-    return !window || window->HasUnsavedChanges();
+    return histories_->IsUnsaved(component);
 }
 
-void WorkbenchWindow::Watch() {
-    if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
-    if (!host_.Project()) return;
-    QStringList paths;
-    for (const auto& component : host_.Project()->Components())
-        if (component->ModuleRead()) paths << QString::fromStdString(component->Path().string());
-    paths.removeDuplicates();
-    if (!paths.isEmpty()) watcher_->addPaths(paths);
+void WorkbenchWindow::ShowModuleStates() {
+    explorer_->Refresh();
+    UpdateTitle();
 }
+
+void WorkbenchWindow::Watch() { files_->Watch(); }
 
 CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileComponent>& component) {
     if (!component) return nullptr;
@@ -260,8 +337,8 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
             return window;
         }
     }
-    if (!watcher_->files().contains(QString::fromStdString(component->Path().string()))) Watch();
-    auto* window = new CodeWindow(component, tabs_);
+    files_->WatchToo(*component);
+    auto* window = new CodeWindow(component, histories_->Of(*component), tabs_);
     // Marks follow the module's modified state, so a typed character costs nothing here once
     // the module is marked.
     connect(window, &CodeWindow::ModuleChanged, this, [this, window] {
@@ -272,6 +349,8 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
     });
     const int index = tabs_->addTab(window, ShownName(component->Name()));
     tabs_->setCurrentIndex(index);
+    // Its module may have been changed with no window showing it.
+    if (IsUnsaved(*component)) UpdateTitle();
     return window;
 }
 
@@ -289,19 +368,10 @@ void WorkbenchWindow::SelectComponent(const std::shared_ptr<vbhost::FileComponen
 }
 
 void WorkbenchWindow::UpdateTitle() {
-    // The open windows looked up once, not once for each component.
-    std::unordered_map<const vbhost::FileComponent*, const CodeWindow*> windows;
-    for (int i = 0; i < tabs_->count(); ++i) {
-        auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
-        windows.emplace(window->Component().get(), window);
-    }
     bool modified = false;
     if (host_.Project())
-        for (const auto& component : host_.Project()->Components()) {
-            if (modified || !component->HasUnsavedChanges()) continue;
-            const auto window = windows.find(component.get());
-            modified = window == windows.end() || window->second->HasUnsavedChanges();
-        }
+        for (const auto& component : host_.Project()->Components())
+            if (!modified) modified = IsUnsaved(*component);
     const QString name = host_.Project() ? ShownName(host_.Project()->Name()) : QStringLiteral("(no project)");
     setWindowTitle(name + QStringLiteral("[*] - ") + kTitle);
     setWindowModified(modified);
@@ -316,50 +386,7 @@ void WorkbenchWindow::UpdateTitle() {
     }
 }
 
-bool WorkbenchWindow::SaveComponent(vbhost::FileComponent& component) {
-    // A wait for another program's lock is shown over this window; a change on disk seen
-    // meanwhile is looked at once the save is done.
-    qt::LockWaitDialog lockWait(this);
-    const LockWaitScope waitShown(lockWait);
-    try {
-        const QScopedValueRollback<bool> saving(checking_, true);
-        component.Save();
-    } catch (const VbError& error) {
-        if (!IsFileChangedError(error)) {
-            QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
-            return false;
-        }
-        // Another program changed the file since it was read: nothing was written. The answer
-        // settles it; no other prompt about the file comes up meanwhile.
-        const QScopedValueRollback<bool> asking(checking_, true);
-        QMessageBox box(QMessageBox::Warning, kTitle,
-                        FileName(component) +
-                            QStringLiteral(" has been changed by another program since it was read.\n\nReplace it "
-                                           "with your version, or load the file and lose your changes?"),
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-        box.setObjectName(QStringLiteral("ChangedBeforeSavePrompt"));
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Replace It"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("&Load the File"));
-        box.setDefaultButton(QMessageBox::Cancel);
-        const int answer = box.exec();
-        if (answer == QMessageBox::Cancel) return false;
-        try {
-            if (answer == QMessageBox::Yes) {
-                component.AcceptDiskState();
-                component.Save();
-            } else {
-                component.Reload();
-            }
-        } catch (const VbError& again) {
-            QMessageBox::critical(this, kTitle, ShownMessage(again.Description()));
-            return false;
-        }
-    }
-    if (CodeWindow* window = CodeWindowOf(component)) window->MarkSaved();
-    explorer_->Refresh();
-    UpdateTitle();
-    return true;
-}
+bool WorkbenchWindow::SaveComponent(vbhost::FileComponent& component) { return files_->Save(component); }
 
 bool WorkbenchWindow::SaveActive() {
     if (CodeWindow* window = ActiveCodeWindow()) return SaveComponent(*window->Component());
@@ -367,71 +394,11 @@ bool WorkbenchWindow::SaveActive() {
     return true;
 }
 
-bool WorkbenchWindow::SaveAll() {
-    bool all = true;
-    if (!host_.Project()) return all;
-    for (const auto& component : host_.Project()->Components())
-        if (IsUnsaved(*component)) all = SaveComponent(*component) && all;
-    return all;
-}
+bool WorkbenchWindow::SaveAll() { return files_->SaveAll(); }
 
-bool WorkbenchWindow::ConfirmUnsavedChanges() {
-    QStringList names;
-    std::set<const vbhost::FileComponent*> named;  // a file listed twice is named once
-    if (host_.Project())
-        for (const auto& component : host_.Project()->Components())
-            if (IsUnsaved(*component) && named.insert(component.get()).second) names << FileName(*component);
-    if (names.isEmpty()) return true;
-    const QScopedValueRollback<bool> asking(checking_, true);
-    QMessageBox box(QMessageBox::Question, kTitle,
-                    QStringLiteral("Save changes to the following files?\n\n") + names.join(u'\n'),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    box.setObjectName(QStringLiteral("SaveChangesPrompt"));
-    box.setDefaultButton(QMessageBox::Yes);
-    switch (box.exec()) {
-    case QMessageBox::Yes: return SaveAll();
-    case QMessageBox::No: return true;
-    default: return false;
-    }
-}
+bool WorkbenchWindow::ConfirmUnsavedChanges() { return files_->ConfirmUnsavedChanges(); }
 
-void WorkbenchWindow::CheckFilesOnDisk() {
-    if (!host_.Project()) return;
-    // A change seen while the user answers about files is looked at once the answer is in.
-    if (checking_) {
-        QTimer::singleShot(500, this, &WorkbenchWindow::CheckFilesOnDisk);
-        return;
-    }
-    const QScopedValueRollback<bool> checking(checking_, true);
-    for (const auto& component : host_.Project()->Components()) {
-        if (!component->ChangedOnDisk()) continue;
-        bool load = !IsUnsaved(*component);
-        if (!load) {
-            QMessageBox box(QMessageBox::Warning, kTitle,
-                            FileName(*component) +
-                                QStringLiteral(" has been changed by another program.\n\nKeep your changes, or "
-                                               "load the file and lose them?"),
-                            QMessageBox::Yes | QMessageBox::No, this);
-            box.setObjectName(QStringLiteral("ChangedOnDiskPrompt"));
-            box.button(QMessageBox::Yes)->setText(QStringLiteral("&Keep Mine"));
-            box.button(QMessageBox::No)->setText(QStringLiteral("&Load the File"));
-            box.setDefaultButton(QMessageBox::Yes);
-            load = box.exec() == QMessageBox::No;
-        }
-        if (!load) {
-            component->AcceptDiskState();
-            continue;
-        }
-        try {
-            component->Reload();
-        } catch (const VbError& error) {
-            QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
-        }
-    }
-    Watch();
-    explorer_->Refresh();
-    UpdateTitle();
-}
+void WorkbenchWindow::CheckFilesOnDisk() { files_->CheckOnDisk(); }
 
 void WorkbenchWindow::GoToLine() {
     CodeWindow* window = ActiveCodeWindow();
@@ -462,9 +429,8 @@ void WorkbenchWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closed_ = true;
-    QSettings settings = Settings();
-    settings.setValue(QStringLiteral("workbench/geometry"), saveGeometry());
-    settings.setValue(QStringLiteral("workbench/state"), saveState());
+    SaveWorkspace();
+    SaveWindowPlacement(*this);
     // The host shuts down: every add-in is disconnected, and their windows close with them.
     try {
         host_.DisconnectAll();

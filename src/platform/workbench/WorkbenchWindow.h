@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-class QFileSystemWatcher;
+class QAction;
+class QMenu;
 class QTabWidget;
 
 namespace tavrolin::workbench {
@@ -15,7 +16,10 @@ namespace tavrolin::workbench {
 class AddInsMenu;
 class FindReplace;
 class CodeWindow;
+class ModuleHistories;
 class ProjectExplorer;
+class ProjectFiles;
+class WorkspaceFile;
 
 // The host's main window: the project explorer, code windows in tabs, the Add-Ins menu and
 // saving on request. Nothing is written until the user saves; closing asks about unsaved changes
@@ -37,7 +41,8 @@ public:
     CodeWindow* OpenCodeWindow(const std::shared_ptr<vbhost::FileComponent>& component);
     CodeWindow* ActiveCodeWindow() const;
 
-    // Saving; a file that cannot be written is named in a message and stays modified.
+    // Saving, prompts and watching are the ProjectFiles'; a file that cannot be written is named
+    // in a message and stays modified.
     bool SaveComponent(vbhost::FileComponent& component);
     bool SaveActive();
     bool SaveAll();
@@ -50,6 +55,8 @@ public:
     ProjectExplorer* Explorer() const { return explorer_; }
     AddInsMenu* AddIns() const { return addIns_; }
     FindReplace* Finder() const { return find_; }
+    ProjectFiles* Files() const { return files_; }
+    ModuleHistories* Histories() const { return histories_; }
     QTabWidget* Tabs() const { return tabs_; }
     vbhost::Host& Host() const { return host_; }
 
@@ -57,8 +64,11 @@ public:
 
     // The open code window of a component, or null.
     CodeWindow* CodeWindowOf(const vbhost::FileComponent& component) const;
-    // The component differs from its file (its code window's undo may have come back to it).
+    // The component differs from its file (its undo may have come back to it).
     bool IsUnsaved(const vbhost::FileComponent& component) const;
+    // Modules were changed with no code window telling: the explorer's marks and the title
+    // are brought up to date.
+    void ShowModuleStates();
 
 signals:
     // The window closed after its close was confirmed.
@@ -74,8 +84,13 @@ private:
     void ActivateTab(int index);
     void GoToLine();
     void OpenFromMenu();
-    // Watches the files of the modules read so far for changes by other programs (a module not
-    // read yet is read as it is on disk when it is needed).
+    void OpenRecent(const std::filesystem::path& project);
+    // The File menu's list of recent projects, read again each time it opens.
+    void ListRecentProjects();
+    // The open code windows and their places, from and to the project's workspace file.
+    void RestoreWorkspace();
+    void SaveWorkspace();
+    // Watches the files of the modules read so far for changes by other programs.
     void Watch();
     void CloseCodeWindows();
     void CloseCodeWindow(int index);
@@ -84,10 +99,13 @@ private:
     ProjectExplorer* explorer_;
     QTabWidget* tabs_;
     AddInsMenu* addIns_ = nullptr;
-    QFileSystemWatcher* watcher_;
+    ModuleHistories* histories_;
+    ProjectFiles* files_;
     FindReplace* find_;
+    std::unique_ptr<WorkspaceFile> workspace_;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentEnd_ = nullptr;  // the separator after the recent projects
     bool closed_ = false;
-    bool checking_ = false;  // a prompt about files is up
 };
 
 }  // namespace tavrolin::workbench
