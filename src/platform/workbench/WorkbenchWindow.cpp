@@ -10,6 +10,7 @@
 #include "platform/workbench/AddInsMenu.h"
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/CodeWindow.h"
+#include "platform/workbench/DefinitionJump.h"
 #include "platform/workbench/FindReplace.h"
 #include "platform/workbench/MessageText.h"
 #include "platform/workbench/ProjectExplorer.h"
@@ -55,7 +56,8 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
       explorer_(new ProjectExplorer(this)),
       tabs_(new QTabWidget(this)),
       watcher_(new QFileSystemWatcher(this)),
-      find_(new FindReplace(*this)) {
+      find_(new FindReplace(*this)),
+      definitions_(new DefinitionJump(*this)) {
     setObjectName(QStringLiteral("Workbench"));
     tabs_->setObjectName(QStringLiteral("CodeWindows"));
     tabs_->setDocumentMode(true);
@@ -163,6 +165,16 @@ void WorkbenchWindow::BuildMenus() {
                     &WorkbenchWindow::GoToLine);
     // The editor's own shortcuts for these would compete with the menu's.
     for (QAction* action : edit->actions()) action->setShortcutContext(Qt::WindowShortcut);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("ViewMenu"));
+    view->addAction(QStringLiteral("&Definition"), QKeySequence(Qt::SHIFT | Qt::Key_F2), definitions_,
+                    &DefinitionJump::GoToDefinition)
+        ->setObjectName(QStringLiteral("DefinitionAction"));
+    view->addAction(QStringLiteral("&Last Position"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2), definitions_,
+                    &DefinitionJump::GoBack)
+        ->setObjectName(QStringLiteral("LastPositionAction"));
+    for (QAction* action : view->actions()) action->setShortcutContext(Qt::WindowShortcut);
 
     addIns_ = new AddInsMenu(host_.Vbe(), this);
     menuBar()->addMenu(addIns_);

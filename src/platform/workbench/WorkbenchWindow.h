@@ -13,6 +13,7 @@ class QTabWidget;
 namespace tavrolin::workbench {
 
 class AddInsMenu;
+class DefinitionJump;
 class FindReplace;
 class CodeWindow;
 class ProjectExplorer;
@@ -50,6 +51,7 @@ public:
     ProjectExplorer* Explorer() const { return explorer_; }
     AddInsMenu* AddIns() const { return addIns_; }
     FindReplace* Finder() const { return find_; }
+    DefinitionJump* Definitions() const { return definitions_; }
     QTabWidget* Tabs() const { return tabs_; }
     vbhost::Host& Host() const { return host_; }
 
@@ -86,6 +88,7 @@ private:
     AddInsMenu* addIns_ = nullptr;
     QFileSystemWatcher* watcher_;
     FindReplace* find_;
+    DefinitionJump* definitions_;
     bool closed_ = false;
     bool checking_ = false;  // a prompt about files is up
 };
