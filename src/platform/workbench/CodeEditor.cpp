@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace tavrolin::workbench {
 
 namespace {
@@ -26,13 +28,19 @@ private:
 
 }  // namespace
 
-CodeEditor::CodeEditor(QWidget* parent)
+CodeEditor::CodeEditor(QWidget* parent, QTextDocument* shared)
     : QPlainTextEdit(parent), gutter_(new Gutter(this)), colours_(ColoursFor(palette())) {
-    auto* text = new QTextDocument(this);
-    text->setDocumentLayout(new CodeLayout(text));
+    QTextDocument* text = shared;
+    if (!text) {
+        text = new QTextDocument(this);
+        text->setDocumentLayout(new CodeLayout(text));
+    }
     setDocument(text);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Always there, so that what sits beside them (the view buttons, the split bar) stays put.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
     connect(this, &QPlainTextEdit::blockCountChanged, this, &CodeEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &CodeEditor::UpdateGutter);
@@ -90,6 +98,27 @@ void CodeEditor::SetBookmarks(std::set<std::int32_t> lines) {
     if (lines == bookmarks_) return;
     bookmarks_ = std::move(lines);
     gutter_->update();
+}
+
+void CodeEditor::SetSeparators(std::vector<std::int32_t> lines) {
+    if (lines == separators_) return;
+    separators_ = std::move(lines);
+    viewport()->update();
+}
+
+void CodeEditor::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    if (separators_.empty()) return;
+    QPainter painter(viewport());
+    painter.setPen(colours_.marginText);
+    const int bottom = event->rect().bottom();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (!block.isVisible()) continue;
+        const int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+        if (top > bottom) break;
+        if (std::binary_search(separators_.begin(), separators_.end(), block.blockNumber() + 1))
+            painter.drawLine(0, top, viewport()->width(), top);
+    }
 }
 
 void CodeEditor::PaintGutter(QPaintEvent* event) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 namespace tavrolin::workbench {
 
@@ -15,7 +16,8 @@ namespace tavrolin::workbench {
 class CodeEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit CodeEditor(QWidget* parent = nullptr);
+    // With a document of its own, or as another view of `shared` (made by another CodeEditor).
+    explicit CodeEditor(QWidget* parent = nullptr, QTextDocument* shared = nullptr);
 
     int GutterWidth() const;
     void PaintGutter(QPaintEvent* event);
@@ -23,6 +25,9 @@ public:
     // The lines (from 1) whose bookmark the gutter shows.
     void SetBookmarks(std::set<std::int32_t> lines);
     const std::set<std::int32_t>& Bookmarked() const { return bookmarks_; }
+    // The lines (from 1, ascending) with a separator line drawn above them.
+    void SetSeparators(std::vector<std::int32_t> lines);
+    const std::vector<std::int32_t>& Separators() const { return separators_; }
 
 signals:
     // The palette changed and with it the colours.
@@ -30,6 +35,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Pasted text ends its lines as the editor does, whatever it came with.
     void insertFromMimeData(const QMimeData* source) override;
@@ -42,6 +48,7 @@ private:
     QWidget* gutter_;
     CodeColours colours_;
     std::set<std::int32_t> bookmarks_;
+    std::vector<std::int32_t> separators_;
 };
 
 }  // namespace tavrolin::workbench

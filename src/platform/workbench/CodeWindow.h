@@ -12,7 +12,9 @@
 #include <vector>
 
 class QComboBox;
+class QSplitter;
 class QTimer;
+class QToolButton;
 
 namespace tavrolin::workbench {
 
@@ -30,6 +32,7 @@ public:
     ~CodeWindow() override;
 
     const std::shared_ptr<vbhost::FileComponent>& Component() const { return component_; }
+    // The pane being edited: the one that last had the keyboard's focus.
     CodeEditor* Editor() const { return editor_; }
     QComboBox* Objects() const { return objects_; }
     QComboBox* Procedures() const { return procedures_; }
@@ -66,6 +69,22 @@ public:
     void ClearBookmarks();
     const Bookmarks& Marks() const { return bookmarks_; }
 
+    // Procedure View shows only the caret's procedure (or the declarations) and follows the caret
+    // to the next; Full Module View shows the whole module with a line above each procedure. The
+    // two buttons at the left of the horizontal scroll bar switch between them.
+    void SetProcedureView(bool on);
+    bool InProcedureView() const { return procedureView_; }
+    QToolButton* ProcedureViewButton() const { return procedureButton_; }
+    QToolButton* FullModuleViewButton() const { return fullButton_; }
+    // Split: a second pane over the same text, each with its own caret and scroll position; the
+    // split bar above the vertical scroll bar makes it, the bar between the panes dragged to an
+    // end takes it away.
+    void Split(bool on);
+    bool IsSplit() const;
+    CodeEditor* FirstPane() const { return first_; }
+    CodeEditor* SecondPane() const { return second_; }
+    QSplitter* Panes() const { return panes_; }
+
     // The first and last line of the caret's procedure, or of the declarations above them.
     std::pair<std::int32_t, std::int32_t> ProcedureLines();
     // Selects `length` characters of a code line from column `start` (from 0) and shows them.
@@ -96,9 +115,22 @@ private:
     // Adds an empty event procedure at the end of the module and puts the caret in it.
     void CreateProcedure(const QString& heading);
     QStringList HeaderLines() const;
+    // The connections every pane has.
+    void Attach(CodeEditor* pane);
+    void Activate(CodeEditor* pane);
+    // The lines shown (Procedure View: again, or when the caret left them) and the separators
+    // (Full Module View) brought up to date.
+    void ApplyView(bool again);
 
     std::shared_ptr<vbhost::FileComponent> component_;
-    CodeEditor* editor_;
+    CodeEditor* first_;
+    CodeEditor* second_ = nullptr;  // made with the first split
+    CodeEditor* editor_;            // the active one of the two
+    QSplitter* panes_;
+    QToolButton* procedureButton_;
+    QToolButton* fullButton_;
+    bool procedureView_ = false;
+    std::pair<std::int32_t, std::int32_t> shownLines_{0, 0};  // in Procedure View; 0: all
     QComboBox* objects_;
     QComboBox* procedures_;
     ModuleDocument* document_;

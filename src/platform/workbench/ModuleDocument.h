@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class QPlainTextEdit;
 class QPoint;
@@ -25,6 +26,10 @@ public:
     ~ModuleDocument() override;
 
     const std::shared_ptr<vbhost::FileCodeModule>& Module() const { return module_; }
+    // Another view of the editor's document (a split window's other pane): its keys and context
+    // menu undo the module too, and once active its caret is the module's code pane selection.
+    void AddView(QPlainTextEdit* view);
+    void SetActiveView(QPlainTextEdit* view);
 
     void Undo();
     void Redo();
@@ -62,7 +67,8 @@ private:
     QString LineText(std::int32_t line) const;
 
     std::shared_ptr<vbhost::FileCodeModule> module_;
-    QPlainTextEdit* editor_;
+    QPlainTextEdit* editor_;                // the active view
+    std::vector<QPlainTextEdit*> views_;
     std::size_t listener_ = 0;
     int blocks_ = 1;                // the editor's block count after the last change
     bool applying_ = false;         // a change is being copied from one side to the other
