@@ -6,6 +6,7 @@
 #include "platform/workbench/BlockEdit.h"
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/ModuleDocument.h"
+#include "platform/workbench/PrettyListing.h"
 #include "platform/workbench/ProcedureView.h"
 #include "platform/workbench/SplitBar.h"
 #include "platform/workbench/VbHighlighter.h"
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrolin::workbench {
 
@@ -123,7 +125,13 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget
         objectsStale_ = true;
         shownLines_ = {0, 0};  // the text came anew, every line shown
     });
+    connect(document_, &ModuleDocument::Edited, this, [this](int first, int last) {
+        edited_ = {first, last};
+        editing_ = true;
+    });
     connect(document_, &ModuleDocument::ModuleChanged, this, [this] {
+        // Any other change (an undo, an add-in's) leaves no line to list.
+        if (!std::exchange(editing_, false)) edited_ = {-1, -1};
         listStale_ = true;
         refresh_->start();
         emit ModuleChanged();
@@ -138,6 +146,7 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, QWidget
     });
     RefreshProcedures();
     FollowCaret();
+    CaretMoved();
 }
 
 CodeWindow::~CodeWindow() { component_->Module()->RemoveChangeListener(marksListener_); }
@@ -145,6 +154,7 @@ CodeWindow::~CodeWindow() { component_->Module()->RemoveChangeListener(marksList
 void CodeWindow::Attach(CodeEditor* pane) {
     connect(pane, &QPlainTextEdit::cursorPositionChanged, this, [this, pane] {
         if (pane != editor_) return;
+        CaretMoved();
         if (procedureView_) ApplyView(false);
         if (!listStale_) FollowCaret();
         else refresh_->start();
@@ -156,8 +166,40 @@ void CodeWindow::Activate(CodeEditor* pane) {
     if (pane == editor_) return;
     editor_ = pane;
     document_->SetActiveView(pane);
+    CaretMoved();
     if (procedureView_) ApplyView(false);
     FollowCaret();
+}
+
+void CodeWindow::CaretMoved() {
+    const int line = editor_->textCursor().blockNumber();
+    if (line == lineEntered_) return;
+    const int left = std::exchange(lineEntered_, line);
+    if (!prettyListing_ || left < edited_.first || left > edited_.second) return;
+    // After the edit's own events, which may still be putting it into the module.
+    QTimer::singleShot(0, this, [this, left] {
+        if (left >= edited_.first && left <= edited_.second) PrettyList(left + 1);
+    });
+}
+
+void CodeWindow::PrettyList(std::int32_t line) {
+    vbhost::FileCodeModule& module = *component_->Module();
+    const vbhost::ModuleText& text = module.Text();
+    const std::int32_t count = module.CountOfLines();
+    if (line < 1 || line > count) return;
+    std::int32_t first = line;
+    std::int32_t last = line;
+    while (first > 1 && text.Line(static_cast<std::size_t>(first - 2)).Continues()) --first;
+    while (last < count && text.Line(static_cast<std::size_t>(last - 1)).Continues()) ++last;
+    std::vector<std::u16string> lines;
+    for (std::int32_t l = first; l <= last; ++l) lines.push_back(module.Lines(l));
+    DeclaredSpelling declared;
+    if (declaredNames_) declared = [&](std::u16string_view name) { return declaredNames_(line, name); };
+    const std::vector<std::u16string> listed = PrettyListed(lines, declared);
+    if (listed == lines) return;
+    document_->JoinLastStep();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (listed[i] != lines[i]) module.ReplaceLine(first + static_cast<std::int32_t>(i), listed[i]);
 }
 
 bool CodeWindow::IsSplit() const { return second_ && !second_->isHidden(); }

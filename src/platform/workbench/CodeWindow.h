@@ -7,6 +7,10 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -85,6 +89,17 @@ public:
     CodeEditor* SecondPane() const { return second_; }
     QSplitter* Panes() const { return panes_; }
 
+    // Pretty listing: a line the caret leaves after it was edited gets the VB spelling of its
+    // keywords and the declared spelling of its names (see PrettyListing), in the undo step of
+    // the typing. On unless turned off.
+    using DeclaredNames = std::function<std::optional<std::u16string>(std::int32_t line, std::u16string_view name)>;
+    void SetPrettyListing(bool on) { prettyListing_ = on; }
+    bool PrettyListing() const { return prettyListing_; }
+    // Where names are looked up: the declaration a name at that line refers to.
+    void SetDeclaredNames(DeclaredNames names) { declaredNames_ = std::move(names); }
+    // Lists that line (from 1) with the rest of its logical line now.
+    void PrettyList(std::int32_t line);
+
     // The first and last line of the caret's procedure, or of the declarations above them.
     std::pair<std::int32_t, std::int32_t> ProcedureLines();
     // Selects `length` characters of a code line from column `start` (from 0) and shows them.
@@ -115,6 +130,8 @@ private:
     // Adds an empty event procedure at the end of the module and puts the caret in it.
     void CreateProcedure(const QString& heading);
     QStringList HeaderLines() const;
+    // The caret moved in the active pane: a line left after an edit is listed once events are done.
+    void CaretMoved();
     // The connections every pane has.
     void Attach(CodeEditor* pane);
     void Activate(CodeEditor* pane);
@@ -131,6 +148,12 @@ private:
     QToolButton* fullButton_;
     bool procedureView_ = false;
     std::pair<std::int32_t, std::int32_t> shownLines_{0, 0};  // in Procedure View; 0: all
+    bool prettyListing_ = true;
+    DeclaredNames declaredNames_;
+    int lineEntered_ = -1;  // the caret's line (from 0)
+    // The lines (from 0) of the user's last edit, while no other change came after it.
+    std::pair<int, int> edited_{-1, -1};
+    bool editing_ = false;  // the module change being told is the user's edit
     QComboBox* objects_;
     QComboBox* procedures_;
     ModuleDocument* document_;

@@ -1,5 +1,6 @@
 #include "platform/workbench/Declarations.h"
 
+#include "platform/vbhost/LineFacts.h"
 #include "platform/vbhost/VbLexer.h"
 
 #include <cstddef>
@@ -30,13 +31,6 @@ bool Is(const std::vector<Token>& tokens, std::size_t i, std::string_view lowerK
 
 bool IsPunct(const std::vector<Token>& tokens, std::size_t i, char c) {
     return i < tokens.size() && !tokens[i].word && tokens[i].text.size() == 1 && tokens[i].text[0] == c;
-}
-
-// The line continues on the next: it ends in a blank and an underscore.
-bool Continues(std::string_view line) {
-    const std::string_view trimmed = vbhost::TrimBlanks(line);
-    if (trimmed.empty() || trimmed.back() != '_') return false;
-    return trimmed.size() == 1 || vbhost::IsBlankChar(trimmed[trimmed.size() - 2]);
 }
 
 // The tokens of the statements of lines first..last (one logical line), split where ':' joins
@@ -215,7 +209,7 @@ std::vector<Declaration> ScanDeclarations(const std::vector<std::string_view>& l
     Scanner scanner(static_cast<std::int32_t>(lines.size()));
     for (std::size_t first = 0; first < lines.size();) {
         std::size_t last = first;
-        while (last + 1 < lines.size() && Continues(lines[last])) ++last;
+        while (last + 1 < lines.size() && vbhost::EndsWithContinuation(lines[last])) ++last;
         // Compiler directives (#If, #Const) declare nothing the code names.
         const std::string_view start = lines[first].substr(vbhost::SkipBlanks(lines[first], 0));
         if (start.empty() || start.front() != '#')

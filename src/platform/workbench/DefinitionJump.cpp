@@ -76,6 +76,14 @@ void DefinitionJump::GoToDefinition() {
     if (back_.size() > kMostPositions) back_.erase(back_.begin());
 }
 
+std::optional<std::u16string> DefinitionJump::DeclaredName(const vbhost::FileComponent& from, std::int32_t line,
+                                                           std::u16string_view name) {
+    if (!window_.Host().Project()) return std::nullopt;
+    const std::vector<Definition> found = index_.Find(*window_.Host().Project(), from, line, name);
+    if (found.empty()) return std::nullopt;
+    return DecodeAnsi(found.front().declaration.name);
+}
+
 void DefinitionJump::GoBack() {
     while (!back_.empty()) {
         const Position position = back_.back();

@@ -23,6 +23,9 @@ public:
     void GoBack();
     bool CanGoBack() const { return !back_.empty(); }
     DefinitionIndex& Index() { return index_; }
+    // How the declaration a name used at that line of `from` refers to spells it.
+    std::optional<std::u16string> DeclaredName(const vbhost::FileComponent& from, std::int32_t line,
+                                               std::u16string_view name);
 
 private:
     struct Position {

@@ -151,6 +151,7 @@ void ModuleDocument::FromEditor(int position, int removed, int added) {
         typingAt_ = typing != 0 ? editor_->textCursor().position() : -1;
         typingKind_ = typing;
         joinUndo_ = false;  // an add-in's change after it is a step of its own
+        emit Edited(first, last);
     }
     CaretFromEditor();
     emit ModuleChanged();
@@ -245,6 +246,12 @@ void ModuleDocument::FromModule(const vbhost::ModuleChange& change) {
 void ModuleDocument::StartOwnStep() {
     typingAt_ = -1;
     joinUndo_ = false;
+}
+
+void ModuleDocument::JoinLastStep() {
+    typingAt_ = -1;
+    joinUndo_ = true;
+    QTimer::singleShot(0, this, [this] { joinUndo_ = false; });
 }
 
 void ModuleDocument::Undo() { Revert(false); }

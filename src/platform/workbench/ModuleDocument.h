@@ -38,6 +38,9 @@ public:
     // The module changes made directly until the events of this one are done undo together, as
     // a step of their own.
     void StartOwnStep();
+    // The module changes made directly until the events of this one are done join the last undo
+    // step (the typing they finish).
+    void JoinLastStep();
     bool CanUndo() const { return undo_.CanUndo(); }
     bool CanRedo() const { return undo_.CanRedo(); }
     // The module's text is its file's now (see ModuleUndo::MarkSaved, ::ForgetSaved).
@@ -47,6 +50,9 @@ public:
     bool AtSavedText() const { return undo_.AtSaved(); }
 
 signals:
+    // A user's edit in the editor went into the module: its lines (from 0) as the editor shows
+    // them now. Before the ModuleChanged of it.
+    void Edited(int firstLine, int lastLine);
     // After every change of the module, from either side.
     void ModuleChanged();
     // The module took its file's text again (before the ModuleChanged of it).

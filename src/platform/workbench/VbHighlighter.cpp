@@ -1,5 +1,7 @@
 #include "platform/workbench/VbHighlighter.h"
 
+#include "platform/workbench/VbKeywords.h"
+
 #include <QColor>
 #include <QSet>
 #include <QTextCharFormat>
@@ -11,16 +13,8 @@ namespace {
 const QSet<QString>& Keywords() {
     static const QSet<QString> words = [] {
         QSet<QString> set;
-        for (const char* word :
-             {"and", "as", "attribute", "boolean", "byref", "byte", "byval", "call", "case", "close", "const",
-              "currency", "date", "declare", "dim", "do", "double", "each", "else", "elseif", "end", "enum",
-              "erase", "error", "event", "exit", "explicit", "false", "for", "friend", "function", "get", "global",
-              "gosub", "goto", "if", "implements", "in", "integer", "is", "let", "lib", "like", "long", "loop",
-              "me", "mod", "new", "next", "not", "nothing", "object", "on", "open", "option", "optional", "or",
-              "paramarray", "preserve", "private", "property", "public", "raiseevent", "redim", "resume",
-              "return", "select", "set", "single", "static", "step", "stop", "string", "sub", "then", "to",
-              "true", "type", "typeof", "until", "variant", "wend", "while", "with", "withevents", "xor"})
-            set.insert(QString::fromLatin1(word));
+        for (const std::u16string_view word : VbKeywords())
+            set.insert(QString::fromUtf16(word.data(), static_cast<qsizetype>(word.size())).toLower());
         return set;
     }();
     return words;

@@ -274,6 +274,9 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
     }
     if (!watcher_->files().contains(QString::fromStdString(component->Path().string()))) Watch();
     auto* window = new CodeWindow(component, tabs_);
+    window->SetDeclaredNames([this, component](std::int32_t line, std::u16string_view name) {
+        return definitions_->DeclaredName(*component, line, name);
+    });
     // Marks follow the module's modified state, so a typed character costs nothing here once
     // the module is marked.
     connect(window, &CodeWindow::ModuleChanged, this, [this, window] {
