@@ -55,6 +55,29 @@ int CodeEditor::GutterWidth() const {
     return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(digits, 3);
 }
 
+void CodeEditor::SetSettings(const EditorSettings& settings) {
+    if (settings == settings_) return;
+    settings_ = settings;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!settings.fontName.isEmpty()) font.setFamily(settings.fontName);
+    if (settings.fontSize > 0) font.setPointSize(settings.fontSize);
+    setFont(font);
+    setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
+    // The text and selection colours are the palette's; a style sheet sets them over it.
+    QString sheet;
+    if (const auto& text = settings.Colour(TextKind::Normal)) sheet += QStringLiteral("color: #%1;").arg(ColourText(*text));
+    if (const auto& selection = settings.Colour(TextKind::Selection))
+        sheet += QStringLiteral("selection-background-color: #%1;").arg(ColourText(*selection));
+    setStyleSheet(sheet.isEmpty() ? QString() : QStringLiteral("QPlainTextEdit { %1 }").arg(sheet));
+    colours_ = WithSettings(ColoursFor(palette()), settings_);
+    UpdateGutterWidth();
+    const QRect area = contentsRect();
+    gutter_->setGeometry(QRect(area.left(), area.top(), GutterWidth(), area.height()));
+    HighlightCurrentLine();
+    gutter_->update();
+    emit ColoursChanged();
+}
+
 void CodeEditor::UpdateGutterWidth() { setViewportMargins(GutterWidth(), 0, 0, 0); }
 
 void CodeEditor::UpdateGutter(const QRect& rect, int dy) {
@@ -65,7 +88,7 @@ void CodeEditor::UpdateGutter(const QRect& rect, int dy) {
 void CodeEditor::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
     if (event->type() != QEvent::PaletteChange && event->type() != QEvent::ApplicationPaletteChange) return;
-    colours_ = ColoursFor(palette());
+    colours_ = WithSettings(ColoursFor(palette()), settings_);
     HighlightCurrentLine();
     gutter_->update();
     emit ColoursChanged();

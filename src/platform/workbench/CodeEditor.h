@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/workbench/CodeColours.h"
+#include "platform/workbench/EditorSettings.h"
 
 #include <QPlainTextEdit>
 
@@ -22,6 +23,8 @@ public:
     int GutterWidth() const;
     void PaintGutter(QPaintEvent* event);
     const CodeColours& Colours() const { return colours_; }
+    // The font and colours chosen in Tools > Options, over the system's.
+    void SetSettings(const EditorSettings& settings);
     // The lines (from 1) whose bookmark the gutter shows.
     void SetBookmarks(std::set<std::int32_t> lines);
     const std::set<std::int32_t>& Bookmarked() const { return bookmarks_; }
@@ -47,6 +50,7 @@ private:
 
     QWidget* gutter_;
     CodeColours colours_;
+    EditorSettings settings_;
     std::set<std::int32_t> bookmarks_;
     std::vector<std::int32_t> separators_;
 };

@@ -202,6 +202,13 @@ void CodeWindow::PrettyList(std::int32_t line) {
         if (listed[i] != lines[i]) module.ReplaceLine(first + static_cast<std::int32_t>(i), listed[i]);
 }
 
+void CodeWindow::ApplySettings(const EditorSettings& settings) {
+    settings_ = settings;
+    prettyListing_ = settings.prettyListing;
+    first_->SetSettings(settings);
+    if (second_) second_->SetSettings(settings);
+}
+
 bool CodeWindow::IsSplit() const { return second_ && !second_->isHidden(); }
 
 void CodeWindow::Split(bool on) {
@@ -224,6 +231,7 @@ void CodeWindow::Split(bool on) {
         second_->setAccessibleName(QStringLiteral("Code, second pane"));
         second_->SetBookmarks(bookmarks_.Lines());
         second_->SetSeparators(first_->Separators());
+        second_->SetSettings(settings_);
         document_->AddView(second_);
         Attach(second_);
         panes_->addWidget(second_);

@@ -3,6 +3,7 @@
 #include "platform/vbhost/FileComponent.h"
 #include "platform/workbench/Bookmarks.h"
 #include "platform/workbench/CodeLists.h"
+#include "platform/workbench/EditorSettings.h"
 
 #include <QWidget>
 
@@ -93,8 +94,10 @@ public:
     // keywords and the declared spelling of its names (see PrettyListing), in the undo step of
     // the typing. On unless turned off.
     using DeclaredNames = std::function<std::optional<std::u16string>(std::int32_t line, std::u16string_view name)>;
-    void SetPrettyListing(bool on) { prettyListing_ = on; }
+    void SetPrettyListing(bool on) { settings_.prettyListing = prettyListing_ = on; }
     bool PrettyListing() const { return prettyListing_; }
+    // The font, colours and pretty listing chosen in Tools > Options.
+    void ApplySettings(const EditorSettings& settings);
     // Where names are looked up: the declaration a name at that line refers to.
     void SetDeclaredNames(DeclaredNames names) { declaredNames_ = std::move(names); }
     // Lists that line (from 1) with the rest of its logical line now.
@@ -149,6 +152,7 @@ private:
     bool procedureView_ = false;
     std::pair<std::int32_t, std::int32_t> shownLines_{0, 0};  // in Procedure View; 0: all
     bool prettyListing_ = true;
+    EditorSettings settings_;
     DeclaredNames declaredNames_;
     int lineEntered_ = -1;  // the caret's line (from 0)
     // The lines (from 0) of the user's last edit, while no other change came after it.

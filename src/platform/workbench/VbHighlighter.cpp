@@ -38,10 +38,13 @@ void VbHighlighter::TakeColours(const CodeColours& colours) {
     keyword_ = Colour(colours.keyword);
     comment_ = Colour(colours.comment);
     string_ = Colour(colours.string);
+    identifier_ = Colour(colours.identifier);
+    identifiers_ = colours.identifier != colours.text;
 }
 
 void VbHighlighter::SetColours(const CodeColours& colours) {
-    if (Colour(colours.keyword) == keyword_ && Colour(colours.comment) == comment_ && Colour(colours.string) == string_)
+    if (Colour(colours.keyword) == keyword_ && Colour(colours.comment) == comment_ && Colour(colours.string) == string_ &&
+        Colour(colours.identifier) == identifier_ && identifiers_ == (colours.identifier != colours.text))
         return;
     TakeColours(colours);
     rehighlight();
@@ -84,6 +87,9 @@ void VbHighlighter::highlightBlock(const QString& text) {
                     return;
                 }
                 if (Keywords().contains(word_)) setFormat(static_cast<int>(i), static_cast<int>(end - i), keyword);
+                else if (identifiers_) setFormat(static_cast<int>(i), static_cast<int>(end - i), identifier_);
+            } else if (identifiers_) {
+                setFormat(static_cast<int>(i), static_cast<int>(end - i), identifier_);
             }
             i = end;
             continue;

@@ -11,6 +11,7 @@
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/CodeWindow.h"
 #include "platform/workbench/DefinitionJump.h"
+#include "platform/workbench/EditorOptions.h"
 #include "platform/workbench/FindReplace.h"
 #include "platform/workbench/MessageText.h"
 #include "platform/workbench/ProjectExplorer.h"
@@ -57,7 +58,8 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
       tabs_(new QTabWidget(this)),
       watcher_(new QFileSystemWatcher(this)),
       find_(new FindReplace(*this)),
-      definitions_(new DefinitionJump(*this)) {
+      definitions_(new DefinitionJump(*this)),
+      options_(new EditorOptions(*this)) {
     setObjectName(QStringLiteral("Workbench"));
     tabs_->setObjectName(QStringLiteral("CodeWindows"));
     tabs_->setDocumentMode(true);
@@ -176,6 +178,10 @@ void WorkbenchWindow::BuildMenus() {
         ->setObjectName(QStringLiteral("LastPositionAction"));
     for (QAction* action : view->actions()) action->setShortcutContext(Qt::WindowShortcut);
 
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->addAction(QStringLiteral("&Options..."), options_, &EditorOptions::Show)
+        ->setObjectName(QStringLiteral("OptionsAction"));
+
     addIns_ = new AddInsMenu(host_.Vbe(), this);
     menuBar()->addMenu(addIns_);
     connect(addIns_->ManagerAction(), &QAction::triggered, this, &WorkbenchWindow::ShowAddInManager);
@@ -277,6 +283,7 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
     window->SetDeclaredNames([this, component](std::int32_t line, std::u16string_view name) {
         return definitions_->DeclaredName(*component, line, name);
     });
+    options_->Apply(*window);
     // Marks follow the module's modified state, so a typed character costs nothing here once
     // the module is marked.
     connect(window, &CodeWindow::ModuleChanged, this, [this, window] {

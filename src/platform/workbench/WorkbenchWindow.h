@@ -14,6 +14,7 @@ namespace tavrolin::workbench {
 
 class AddInsMenu;
 class DefinitionJump;
+class EditorOptions;
 class FindReplace;
 class CodeWindow;
 class ProjectExplorer;
@@ -52,6 +53,7 @@ public:
     AddInsMenu* AddIns() const { return addIns_; }
     FindReplace* Finder() const { return find_; }
     DefinitionJump* Definitions() const { return definitions_; }
+    EditorOptions* Options() const { return options_; }
     QTabWidget* Tabs() const { return tabs_; }
     vbhost::Host& Host() const { return host_; }
 
@@ -89,6 +91,7 @@ private:
     QFileSystemWatcher* watcher_;
     FindReplace* find_;
     DefinitionJump* definitions_;
+    EditorOptions* options_;
     bool closed_ = false;
     bool checking_ = false;  // a prompt about files is up
 };
