@@ -4,7 +4,7 @@
 // 10,000 and 100,000 lines, and the procedure list brought up to date once typing pauses.
 // Replace All of a word over a 640-module project (each module holds it three times): with no
 // code window open (none opens: each module's undo step is kept with the module) and with them
-// all open already.
+// all open already. Shift+F2 to a definition in another module of that project after an edit.
 // Whole processes side by side: `WorkbenchBench open VBP` (open, show, quit) against a plain
 // copy of the same bytes.
 
@@ -12,6 +12,7 @@
 #include "platform/vbhost/Host.h"
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/CodeWindow.h"
+#include "platform/workbench/DefinitionJump.h"
 #include "platform/workbench/FindDialog.h"
 #include "platform/workbench/FindReplace.h"
 #include "platform/workbench/WorkbenchWindow.h"
@@ -290,6 +291,47 @@ void ReplaceAllOverProjectWindowsOpen(benchmark::State& state) {
     }
 }
 
+// Shift+F2 on a 640-module project, from a name in CPart0 to its one public declaration in
+// modPart639, after a key typed in CPart0 (so its declarations are read again) and with the way
+// back (Ctrl+Shift+F2) untimed; the first look-up, which reads every module, is the counter
+// `first_ms`.
+void DefinitionAfterAnEdit(benchmark::State& state) {
+    OpenReplaceProject open;
+    open.host->Project()->ComponentNamed(u"modPart639")->Module()->InsertLines(2, u"Public Elsewhere As Long");
+    tavrolin::workbench::CodeWindow* code = open.window->OpenCodeWindow(open.host->Project()->ComponentNamed(u"CPart0"));
+    code->Component()->Module()->InsertLines(3, u"Private Sub UseIt(): m_Value1 = Elsewhere: End Sub");
+    code->Editor()->setFocus();
+    QApplication::processEvents();
+    tavrolin::workbench::DefinitionJump& jump = *open.window->Definitions();
+    const auto toName = [&] { code->SelectText(3, 34, 0); };
+    const auto went = [&] { return open.window->ActiveCodeWindow() != code; };
+    toName();
+    const auto start = std::chrono::steady_clock::now();
+    jump.GoToDefinition();
+    QApplication::processEvents();
+    state.counters["first_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!went()) state.SkipWithError("no definition found");
+    jump.GoBack();
+    bool type = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        code->SelectText(2, 0, 0);
+        if (type) Key(code->Editor(), Qt::Key_X, QStringLiteral("x"));
+        else Key(code->Editor(), Qt::Key_Delete, QString());
+        type = !type;
+        toName();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        jump.GoToDefinition();
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (!went()) state.SkipWithError("no definition found");
+        jump.GoBack();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 // Whole processes: this program opening the project and quitting once shown, against cp -r.
 double RunProcess(const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -328,6 +370,7 @@ BENCHMARK(TypeOneCharacter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicroseco
 BENCHMARK(TypeInTheWidestLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(ReplaceAllOverProject)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReplaceAllOverProjectWindowsOpen)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(DefinitionAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(RefreshAfterTyping)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -25,6 +25,8 @@ CodeColours Syntax(bool dark, const QColor& text, const QColor& background, cons
         colours.comment = QColor(0, 128, 0);
         colours.string = QColor(128, 0, 0);
     }
+    colours.identifier = text;
+    colours.selection = highlight;
     colours.currentLine = Mix(background, highlight, dark ? 0.25 : 0.12);
     colours.margin = Mix(background, text, 0.06);
     colours.marginText = Mix(background, text, 0.5);

@@ -15,6 +15,8 @@ struct CodeColours {
     QColor keyword;
     QColor comment;
     QColor string;
+    QColor identifier;   // a name that is no keyword: the text's colour unless chosen
+    QColor selection;    // behind selected text
     QColor currentLine;  // behind the caret's line: near the background, never near the text
     QColor margin;       // the line-number gutter
     QColor marginText;

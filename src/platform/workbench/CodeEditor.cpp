@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace tavrolin::workbench {
 
 namespace {
@@ -26,13 +28,19 @@ private:
 
 }  // namespace
 
-CodeEditor::CodeEditor(QWidget* parent)
+CodeEditor::CodeEditor(QWidget* parent, QTextDocument* shared)
     : QPlainTextEdit(parent), gutter_(new Gutter(this)), colours_(ColoursFor(palette())) {
-    auto* text = new QTextDocument(this);
-    text->setDocumentLayout(new CodeLayout(text));
+    QTextDocument* text = shared;
+    if (!text) {
+        text = new QTextDocument(this);
+        text->setDocumentLayout(new CodeLayout(text));
+    }
     setDocument(text);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Always there, so that what sits beside them (the view buttons, the split bar) stays put.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
     connect(this, &QPlainTextEdit::blockCountChanged, this, &CodeEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &CodeEditor::UpdateGutter);
@@ -47,6 +55,29 @@ int CodeEditor::GutterWidth() const {
     return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(digits, 3);
 }
 
+void CodeEditor::SetSettings(const EditorSettings& settings) {
+    if (settings == settings_) return;
+    settings_ = settings;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!settings.fontName.isEmpty()) font.setFamily(settings.fontName);
+    if (settings.fontSize > 0) font.setPointSize(settings.fontSize);
+    setFont(font);
+    setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
+    // The text and selection colours are the palette's; a style sheet sets them over it.
+    QString sheet;
+    if (const auto& text = settings.Colour(TextKind::Normal)) sheet += QStringLiteral("color: #%1;").arg(ColourText(*text));
+    if (const auto& selection = settings.Colour(TextKind::Selection))
+        sheet += QStringLiteral("selection-background-color: #%1;").arg(ColourText(*selection));
+    setStyleSheet(sheet.isEmpty() ? QString() : QStringLiteral("QPlainTextEdit { %1 }").arg(sheet));
+    colours_ = WithSettings(ColoursFor(palette()), settings_);
+    UpdateGutterWidth();
+    const QRect area = contentsRect();
+    gutter_->setGeometry(QRect(area.left(), area.top(), GutterWidth(), area.height()));
+    HighlightCurrentLine();
+    gutter_->update();
+    emit ColoursChanged();
+}
+
 void CodeEditor::UpdateGutterWidth() { setViewportMargins(GutterWidth(), 0, 0, 0); }
 
 void CodeEditor::UpdateGutter(const QRect& rect, int dy) {
@@ -57,7 +88,7 @@ void CodeEditor::UpdateGutter(const QRect& rect, int dy) {
 void CodeEditor::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
     if (event->type() != QEvent::PaletteChange && event->type() != QEvent::ApplicationPaletteChange) return;
-    colours_ = ColoursFor(palette());
+    colours_ = WithSettings(ColoursFor(palette()), settings_);
     HighlightCurrentLine();
     gutter_->update();
     emit ColoursChanged();
@@ -90,6 +121,27 @@ void CodeEditor::SetBookmarks(std::set<std::int32_t> lines) {
     if (lines == bookmarks_) return;
     bookmarks_ = std::move(lines);
     gutter_->update();
+}
+
+void CodeEditor::SetSeparators(std::vector<std::int32_t> lines) {
+    if (lines == separators_) return;
+    separators_ = std::move(lines);
+    viewport()->update();
+}
+
+void CodeEditor::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    if (separators_.empty()) return;
+    QPainter painter(viewport());
+    painter.setPen(colours_.marginText);
+    const int bottom = event->rect().bottom();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (!block.isVisible()) continue;
+        const int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+        if (top > bottom) break;
+        if (std::binary_search(separators_.begin(), separators_.end(), block.blockNumber() + 1))
+            painter.drawLine(0, top, viewport()->width(), top);
+    }
 }
 
 void CodeEditor::PaintGutter(QPaintEvent* event) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/workbench/CodeColours.h"
+#include "platform/workbench/EditorSettings.h"
 
 #include <QPlainTextEdit>
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 namespace tavrolin::workbench {
 
@@ -15,14 +17,20 @@ namespace tavrolin::workbench {
 class CodeEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit CodeEditor(QWidget* parent = nullptr);
+    // With a document of its own, or as another view of `shared` (made by another CodeEditor).
+    explicit CodeEditor(QWidget* parent = nullptr, QTextDocument* shared = nullptr);
 
     int GutterWidth() const;
     void PaintGutter(QPaintEvent* event);
     const CodeColours& Colours() const { return colours_; }
+    // The font and colours chosen in Tools > Options, over the system's.
+    void SetSettings(const EditorSettings& settings);
     // The lines (from 1) whose bookmark the gutter shows.
     void SetBookmarks(std::set<std::int32_t> lines);
     const std::set<std::int32_t>& Bookmarked() const { return bookmarks_; }
+    // The lines (from 1, ascending) with a separator line drawn above them.
+    void SetSeparators(std::vector<std::int32_t> lines);
+    const std::vector<std::int32_t>& Separators() const { return separators_; }
 
 signals:
     // The palette changed and with it the colours.
@@ -30,6 +38,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Pasted text ends its lines as the editor does, whatever it came with.
     void insertFromMimeData(const QMimeData* source) override;
@@ -41,7 +50,9 @@ private:
 
     QWidget* gutter_;
     CodeColours colours_;
+    EditorSettings settings_;
     std::set<std::int32_t> bookmarks_;
+    std::vector<std::int32_t> separators_;
 };
 
 }  // namespace tavrolin::workbench

@@ -6,16 +6,25 @@
 #include "platform/workbench/BlockEdit.h"
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/ModuleDocument.h"
+#include "platform/workbench/PrettyListing.h"
+#include "platform/workbench/ProcedureView.h"
+#include "platform/workbench/SplitBar.h"
 #include "platform/workbench/VbHighlighter.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-
-#include <algorithm>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace tavrolin::workbench {
 
@@ -35,7 +44,11 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, std::sh
                        QWidget* parent)
     : QWidget(parent),
       component_(std::move(component)),
-      editor_(new CodeEditor(this)),
+      first_(new CodeEditor(this)),
+      editor_(first_),
+      panes_(new QSplitter(Qt::Vertical, this)),
+      procedureButton_(new QToolButton(this)),
+      fullButton_(new QToolButton(this)),
       objects_(new QComboBox(this)),
       procedures_(new QComboBox(this)),
       refresh_(new QTimer(this)) {
@@ -55,38 +68,211 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, std::sh
     lists->addWidget(objects_, 1);
     lists->addWidget(procedures_, 1);
     layout->addLayout(lists);
-    layout->addWidget(editor_);
-    auto* highlighter = new VbHighlighter(editor_->document(), editor_->Colours());
-    connect(editor_, &CodeEditor::ColoursChanged, highlighter,
-            [this, highlighter] { highlighter->SetColours(editor_->Colours()); });
-    document_ = new ModuleDocument(component_->Module(), std::move(undo), editor_);
+    panes_->setObjectName(QStringLiteral("Panes"));
+    panes_->setChildrenCollapsible(true);
+    panes_->addWidget(first_);
+    layout->addWidget(panes_);
+    // A pane dragged shut ends the split.
+    connect(panes_, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> sizes = panes_->sizes();
+        if (sizes.size() == 2 && (sizes[0] == 0 || sizes[1] == 0)) Split(false);
+    });
+
+    // The view buttons at the left of the horizontal scroll bar.
+    auto* buttons = new QWidget(this);
+    auto* buttonsLayout = new QHBoxLayout(buttons);
+    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    buttonsLayout->setSpacing(0);
+    auto* group = new QButtonGroup(buttons);
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (auto [button, name, text] : {std::tuple{procedureButton_, "ProcedureViewButton", "Procedure View"},
+                                      std::tuple{fullButton_, "FullModuleViewButton", "Full Module View"}}) {
+        button->setParent(buttons);
+        button->setObjectName(QLatin1String(name));
+        button->setText(text == QLatin1String("Procedure View") ? QStringLiteral("\u25AD") : QStringLiteral("\u2630"));
+        button->setToolTip(QLatin1String(text));
+        button->setAccessibleName(QLatin1String(text));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setFixedSize(extent + 4, extent);
+        group->addButton(button);
+        buttonsLayout->addWidget(button);
+    }
+    fullButton_->setChecked(true);
+    connect(procedureButton_, &QToolButton::clicked, this, [this] { SetProcedureView(true); });
+    connect(fullButton_, &QToolButton::clicked, this, [this] { SetProcedureView(false); });
+    first_->addScrollBarWidget(buttons, Qt::AlignLeft);
+    auto* splitBar = new SplitBar(this);
+    first_->addScrollBarWidget(splitBar, Qt::AlignTop);
+    connect(splitBar, &SplitBar::DoubleClicked, this, [this] { Split(true); });
+    connect(splitBar, &SplitBar::Dropped, this, [this](int globalY) {
+        const int y = panes_->mapFromGlobal(QPoint(0, globalY)).y();
+        if (y <= 0 || y >= panes_->height()) return;
+        Split(true);
+        panes_->setSizes({y, panes_->height() - y});
+    });
+
+    auto* highlighter = new VbHighlighter(first_->document(), first_->Colours());
+    connect(first_, &CodeEditor::ColoursChanged, highlighter,
+            [this, highlighter] { highlighter->SetColours(first_->Colours()); });
+    document_ = new ModuleDocument(component_->Module(), std::move(undo), first_);
 
     refresh_->setSingleShot(true);
     refresh_->setInterval(150);
     connect(refresh_, &QTimer::timeout, this, &CodeWindow::RefreshNow);
     // Edits never reach the header: its controls are read again only with the file.
-    connect(document_, &ModuleDocument::Reloaded, this, [this] { objectsStale_ = true; });
+    connect(document_, &ModuleDocument::Reloaded, this, [this] {
+        objectsStale_ = true;
+        shownLines_ = {0, 0};  // the text came anew, every line shown
+    });
+    connect(document_, &ModuleDocument::Edited, this, [this](int first, int last) {
+        edited_ = {first, last};
+        editing_ = true;
+    });
     connect(document_, &ModuleDocument::ModuleChanged, this, [this] {
+        // Any other change (an undo, an add-in's) leaves no line to list.
+        if (!std::exchange(editing_, false)) edited_ = {-1, -1};
         listStale_ = true;
         refresh_->start();
         emit ModuleChanged();
     });
-    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        if (!listStale_) FollowCaret();
-        else refresh_->start();
-    });
+    Attach(first_);
     connect(objects_, &QComboBox::activated, this, &CodeWindow::ObjectPicked);
     connect(procedures_, &QComboBox::activated, this, &CodeWindow::ProcedurePicked);
-    editor_->installEventFilter(this);
     marksListener_ = component_->Module()->AddChangeListener([this](const vbhost::ModuleChange& change) {
         bookmarks_.Follow(change);
-        editor_->SetBookmarks(bookmarks_.Lines());
+        first_->SetBookmarks(bookmarks_.Lines());
+        if (second_) second_->SetBookmarks(bookmarks_.Lines());
     });
     RefreshProcedures();
     FollowCaret();
+    CaretMoved();
 }
 
 CodeWindow::~CodeWindow() { component_->Module()->RemoveChangeListener(marksListener_); }
+
+void CodeWindow::Attach(CodeEditor* pane) {
+    connect(pane, &QPlainTextEdit::cursorPositionChanged, this, [this, pane] {
+        if (pane != editor_) return;
+        CaretMoved();
+        if (procedureView_) ApplyView(false);
+        if (!listStale_) FollowCaret();
+        else refresh_->start();
+    });
+    pane->installEventFilter(this);
+}
+
+void CodeWindow::Activate(CodeEditor* pane) {
+    if (pane == editor_) return;
+    editor_ = pane;
+    document_->SetActiveView(pane);
+    CaretMoved();
+    if (procedureView_) ApplyView(false);
+    FollowCaret();
+}
+
+void CodeWindow::CaretMoved() {
+    const int line = editor_->textCursor().blockNumber();
+    if (line == lineEntered_) return;
+    const int left = std::exchange(lineEntered_, line);
+    if (!prettyListing_ || left < edited_.first || left > edited_.second) return;
+    // After the edit's own events, which may still be putting it into the module.
+    QTimer::singleShot(0, this, [this, left] {
+        if (left >= edited_.first && left <= edited_.second) PrettyList(left + 1);
+    });
+}
+
+void CodeWindow::PrettyList(std::int32_t line) {
+    vbhost::FileCodeModule& module = *component_->Module();
+    const vbhost::ModuleText& text = module.Text();
+    const std::int32_t count = module.CountOfLines();
+    if (line < 1 || line > count) return;
+    std::int32_t first = line;
+    std::int32_t last = line;
+    while (first > 1 && text.Line(static_cast<std::size_t>(first - 2)).Continues()) --first;
+    while (last < count && text.Line(static_cast<std::size_t>(last - 1)).Continues()) ++last;
+    std::vector<std::u16string> lines;
+    for (std::int32_t l = first; l <= last; ++l) lines.push_back(module.Lines(l));
+    DeclaredSpelling declared;
+    if (declaredNames_) declared = [&](std::u16string_view name) { return declaredNames_(line, name); };
+    const std::vector<std::u16string> listed = PrettyListed(lines, declared);
+    if (listed == lines) return;
+    document_->JoinLastStep();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (listed[i] != lines[i]) module.ReplaceLine(first + static_cast<std::int32_t>(i), listed[i]);
+}
+
+void CodeWindow::ApplySettings(const EditorSettings& settings) {
+    settings_ = settings;
+    prettyListing_ = settings.prettyListing;
+    first_->SetSettings(settings);
+    if (second_) second_->SetSettings(settings);
+}
+
+bool CodeWindow::IsSplit() const { return second_ && !second_->isHidden(); }
+
+void CodeWindow::Split(bool on) {
+    if (on == IsSplit()) return;
+    if (!on) {
+        // The pane left open is the one being edited.
+        CodeEditor* closing = editor_ == second_ && panes_->sizes().value(1) > 0 ? first_ : second_;
+        if (closing == first_) {
+            first_->setTextCursor(second_->textCursor());
+            first_->verticalScrollBar()->setValue(second_->verticalScrollBar()->value());
+        }
+        second_->hide();
+        Activate(first_);
+        first_->setFocus();
+        return;
+    }
+    if (!second_) {
+        second_ = new CodeEditor(panes_, first_->document());
+        second_->setObjectName(QStringLiteral("SecondPane"));
+        second_->setAccessibleName(QStringLiteral("Code, second pane"));
+        second_->SetBookmarks(bookmarks_.Lines());
+        second_->SetSeparators(first_->Separators());
+        second_->SetSettings(settings_);
+        document_->AddView(second_);
+        Attach(second_);
+        panes_->addWidget(second_);
+    }
+    second_->setTextCursor(first_->textCursor());
+    second_->show();
+    const int half = panes_->height() / 2;
+    panes_->setSizes({half, panes_->height() - half});
+    second_->verticalScrollBar()->setValue(first_->verticalScrollBar()->value());
+}
+
+void CodeWindow::SetProcedureView(bool on) {
+    procedureView_ = on;
+    procedureButton_->setChecked(on);
+    fullButton_->setChecked(!on);
+    ApplyView(true);
+    editor_->ensureCursorVisible();
+}
+
+void CodeWindow::ApplyView(bool again) {
+    QTextDocument& document = *first_->document();
+    if (!procedureView_) {
+        if (shownLines_.first != 0) ShowOnlyLines(document, 0, 0);
+        shownLines_ = {0, 0};
+        std::vector<std::int32_t> separators;
+        vbhost::FileCodeModule& module = *component_->Module();
+        for (const vbhost::ProcedureEntry& entry : procedureList_) {
+            const std::int32_t start = module.ProcStartLine(entry.name, entry.kind);
+            if (start > 1 && (separators.empty() || separators.back() < start)) separators.push_back(start);
+        }
+        first_->SetSeparators(separators);
+        if (second_) second_->SetSeparators(std::move(separators));
+        return;
+    }
+    first_->SetSeparators({});
+    if (second_) second_->SetSeparators({});
+    const int line = editor_->textCursor().blockNumber() + 1;
+    if (!again && shownLines_.first != 0 && line >= shownLines_.first && line <= shownLines_.second) return;
+    shownLines_ = ProcedureLines();
+    ShowOnlyLines(document, shownLines_.first, shownLines_.second);
+}
 
 void CodeWindow::RefreshNow() {
     refresh_->stop();
@@ -114,6 +300,8 @@ void CodeWindow::RefreshProcedures() {
         for (const CodeObject& object : objectList_) objects_->addItem(object.name);
     }
     listStale_ = false;
+    // The procedures may have grown, shrunk or moved.
+    ApplyView(true);
     ShowObject(std::min(shownObject_, static_cast<int>(objectList_.size()) - 1));
 }
 
@@ -210,6 +398,8 @@ void CodeWindow::SettleSavedState() {
 }
 
 bool CodeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == first_ || watched == second_))
+        Activate(static_cast<CodeEditor*>(watched));
     if (watched != editor_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
         return false;
     const auto& key = static_cast<QKeyEvent&>(*event);
@@ -321,7 +511,8 @@ void CodeWindow::EditSelectedLines(QStringList (*edit)(const QStringList&)) {
 
 void CodeWindow::ToggleBookmark() {
     bookmarks_.Toggle(editor_->textCursor().blockNumber() + 1);
-    editor_->SetBookmarks(bookmarks_.Lines());
+    first_->SetBookmarks(bookmarks_.Lines());
+    if (second_) second_->SetBookmarks(bookmarks_.Lines());
 }
 
 void CodeWindow::NextBookmark() {
@@ -334,7 +525,8 @@ void CodeWindow::PreviousBookmark() {
 
 void CodeWindow::ClearBookmarks() {
     bookmarks_.Clear();
-    editor_->SetBookmarks({});
+    first_->SetBookmarks({});
+    if (second_) second_->SetBookmarks({});
 }
 
 std::pair<std::int32_t, std::int32_t> CodeWindow::ProcedureLines() {

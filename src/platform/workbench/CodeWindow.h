@@ -3,16 +3,23 @@
 #include "platform/vbhost/FileComponent.h"
 #include "platform/workbench/Bookmarks.h"
 #include "platform/workbench/CodeLists.h"
+#include "platform/workbench/EditorSettings.h"
 
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <memory>
 #include <utility>
 #include <vector>
 
 class QComboBox;
+class QSplitter;
 class QTimer;
+class QToolButton;
 
 namespace tavrolin::workbench {
 
@@ -33,6 +40,7 @@ public:
     ~CodeWindow() override;
 
     const std::shared_ptr<vbhost::FileComponent>& Component() const { return component_; }
+    // The pane being edited: the one that last had the keyboard's focus.
     CodeEditor* Editor() const { return editor_; }
     QComboBox* Objects() const { return objects_; }
     QComboBox* Procedures() const { return procedures_; }
@@ -69,6 +77,35 @@ public:
     void ClearBookmarks();
     const Bookmarks& Marks() const { return bookmarks_; }
 
+    // Procedure View shows only the caret's procedure (or the declarations) and follows the caret
+    // to the next; Full Module View shows the whole module with a line above each procedure. The
+    // two buttons at the left of the horizontal scroll bar switch between them.
+    void SetProcedureView(bool on);
+    bool InProcedureView() const { return procedureView_; }
+    QToolButton* ProcedureViewButton() const { return procedureButton_; }
+    QToolButton* FullModuleViewButton() const { return fullButton_; }
+    // Split: a second pane over the same text, each with its own caret and scroll position; the
+    // split bar above the vertical scroll bar makes it, the bar between the panes dragged to an
+    // end takes it away.
+    void Split(bool on);
+    bool IsSplit() const;
+    CodeEditor* FirstPane() const { return first_; }
+    CodeEditor* SecondPane() const { return second_; }
+    QSplitter* Panes() const { return panes_; }
+
+    // Pretty listing: a line the caret leaves after it was edited gets the VB spelling of its
+    // keywords and the declared spelling of its names (see PrettyListing), in the undo step of
+    // the typing. On unless turned off.
+    using DeclaredNames = std::function<std::optional<std::u16string>(std::int32_t line, std::u16string_view name)>;
+    void SetPrettyListing(bool on) { settings_.prettyListing = prettyListing_ = on; }
+    bool PrettyListing() const { return prettyListing_; }
+    // The font, colours and pretty listing chosen in Tools > Options.
+    void ApplySettings(const EditorSettings& settings);
+    // Where names are looked up: the declaration a name at that line refers to.
+    void SetDeclaredNames(DeclaredNames names) { declaredNames_ = std::move(names); }
+    // Lists that line (from 1) with the rest of its logical line now.
+    void PrettyList(std::int32_t line);
+
     // The first and last line of the caret's procedure, or of the declarations above them.
     std::pair<std::int32_t, std::int32_t> ProcedureLines();
     // Selects `length` characters of a code line from column `start` (from 0) and shows them.
@@ -99,9 +136,31 @@ private:
     // Adds an empty event procedure at the end of the module and puts the caret in it.
     void CreateProcedure(const QString& heading);
     QStringList HeaderLines() const;
+    // The caret moved in the active pane: a line left after an edit is listed once events are done.
+    void CaretMoved();
+    // The connections every pane has.
+    void Attach(CodeEditor* pane);
+    void Activate(CodeEditor* pane);
+    // The lines shown (Procedure View: again, or when the caret left them) and the separators
+    // (Full Module View) brought up to date.
+    void ApplyView(bool again);
 
     std::shared_ptr<vbhost::FileComponent> component_;
-    CodeEditor* editor_;
+    CodeEditor* first_;
+    CodeEditor* second_ = nullptr;  // made with the first split
+    CodeEditor* editor_;            // the active one of the two
+    QSplitter* panes_;
+    QToolButton* procedureButton_;
+    QToolButton* fullButton_;
+    bool procedureView_ = false;
+    std::pair<std::int32_t, std::int32_t> shownLines_{0, 0};  // in Procedure View; 0: all
+    bool prettyListing_ = true;
+    EditorSettings settings_;
+    DeclaredNames declaredNames_;
+    int lineEntered_ = -1;  // the caret's line (from 0)
+    // The lines (from 0) of the user's last edit, while no other change came after it.
+    std::pair<int, int> edited_{-1, -1};
+    bool editing_ = false;  // the module change being told is the user's edit
     QComboBox* objects_;
     QComboBox* procedures_;
     ModuleDocument* document_;

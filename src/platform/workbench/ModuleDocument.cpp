@@ -45,17 +45,34 @@ ModuleDocument::ModuleDocument(std::shared_ptr<vbhost::FileCodeModule> module, s
     : QObject(editor), module_(std::move(module)), editor_(editor), undo_(std::move(undo)) {
     undo_->SetViewed(true);
     editor_->document()->setUndoRedoEnabled(false);
-    editor_->installEventFilter(this);
-    editor_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(editor_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { ShowContextMenu(editor_->viewport()->mapToGlobal(at)); });
+    AddView(editor_);
     Load();
     listener_ = module_->AddChangeListener([this](const vbhost::ModuleChange& change) { FromModule(change); });
     PaneOf(*module_).SetMoveListener([this] { CaretFromPane(); });
     connect(editor_->document(), &QTextDocument::contentsChange, this, &ModuleDocument::FromEditor);
-    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &ModuleDocument::CaretFromEditor);
-    connect(editor_, &QPlainTextEdit::selectionChanged, this, &ModuleDocument::CaretFromEditor);
     CaretFromPane();
+}
+
+void ModuleDocument::AddView(QPlainTextEdit* view) {
+    views_.push_back(view);
+    view->installEventFilter(this);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+        SetActiveView(view);
+        ShowContextMenu(view->viewport()->mapToGlobal(at));
+    });
+    const auto caret = [this, view] {
+        if (view == editor_) CaretFromEditor();
+    };
+    connect(view, &QPlainTextEdit::cursorPositionChanged, this, caret);
+    connect(view, &QPlainTextEdit::selectionChanged, this, caret);
+}
+
+void ModuleDocument::SetActiveView(QPlainTextEdit* view) {
+    if (view == editor_) return;
+    editor_ = view;
+    typingAt_ = -1;
+    CaretFromEditor();
 }
 
 ModuleDocument::~ModuleDocument() {
@@ -137,6 +154,7 @@ void ModuleDocument::FromEditor(int position, int removed, int added) {
         typingAt_ = typing != 0 ? editor_->textCursor().position() : -1;
         typingKind_ = typing;
         joinUndo_ = false;  // an add-in's change after it is a step of its own
+        emit Edited(first, last);
     }
     CaretFromEditor();
     emit ModuleChanged();
@@ -233,6 +251,12 @@ void ModuleDocument::StartOwnStep() {
     joinUndo_ = false;
 }
 
+void ModuleDocument::JoinLastStep() {
+    typingAt_ = -1;
+    joinUndo_ = true;
+    QTimer::singleShot(0, this, [this] { joinUndo_ = false; });
+}
+
 void ModuleDocument::Undo() { Revert(false); }
 
 void ModuleDocument::Redo() { Revert(true); }
@@ -251,7 +275,8 @@ void ModuleDocument::Revert(bool redo) {
 }
 
 bool ModuleDocument::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != editor_) return false;
+    const auto view = std::find(views_.begin(), views_.end(), watched);
+    if (view == views_.end()) return false;
     switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
@@ -260,7 +285,9 @@ bool ModuleDocument::eventFilter(QObject* watched, QEvent* event) {
         if (!undo && !IsRedoKey(key)) return false;
         // Taken here, before the window's shortcut or the editor's own handling.
         key.accept();
-        if (event->type() == QEvent::KeyPress) Revert(!undo);
+        if (event->type() != QEvent::KeyPress) return true;
+        SetActiveView(*view);
+        Revert(!undo);
         return true;
     }
     default: return false;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class QPlainTextEdit;
 class QPoint;
@@ -27,6 +28,10 @@ public:
     ~ModuleDocument() override;
 
     const std::shared_ptr<vbhost::FileCodeModule>& Module() const { return module_; }
+    // Another view of the editor's document (a split window's other pane): its keys and context
+    // menu undo the module too, and once active its caret is the module's code pane selection.
+    void AddView(QPlainTextEdit* view);
+    void SetActiveView(QPlainTextEdit* view);
 
     void Undo();
     void Redo();
@@ -35,14 +40,21 @@ public:
     // The module changes made directly until the events of this one are done undo together, as
     // a step of their own.
     void StartOwnStep();
+    // The module changes made directly until the events of this one are done join the last undo
+    // step (the typing they finish).
+    void JoinLastStep();
     bool CanUndo() const { return undo_->CanUndo(); }
     bool CanRedo() const { return undo_->CanRedo(); }
-    // The module's text is its file's now (see ModuleUndo::MarkSaved).
+    // The module's text is its file's now (see ModuleUndo::MarkSaved, ::ForgetSaved).
     void MarkSaved() { undo_->MarkSaved(); }
+    void ForgetSaved() { undo_->ForgetSaved(); }
     // Undo or redo came back to the text of the file.
     bool AtSavedText() const { return undo_->AtSaved(); }
 
 signals:
+    // A user's edit in the editor went into the module: its lines (from 0) as the editor shows
+    // them now. Before the ModuleChanged of it.
+    void Edited(int firstLine, int lastLine);
     // After every change of the module, from either side.
     void ModuleChanged();
     // The module took its file's text again (before the ModuleChanged of it).
@@ -63,7 +75,8 @@ private:
     QString LineText(std::int32_t line) const;
 
     std::shared_ptr<vbhost::FileCodeModule> module_;
-    QPlainTextEdit* editor_;
+    QPlainTextEdit* editor_;                // the active view
+    std::vector<QPlainTextEdit*> views_;
     std::size_t listener_ = 0;
     int blocks_ = 1;                // the editor's block count after the last change
     bool applying_ = false;         // a change is being copied from one side to the other

@@ -1,5 +1,7 @@
 #include "platform/workbench/VbHighlighter.h"
 
+#include "platform/workbench/VbKeywords.h"
+
 #include <QColor>
 #include <QSet>
 #include <QTextCharFormat>
@@ -11,16 +13,8 @@ namespace {
 const QSet<QString>& Keywords() {
     static const QSet<QString> words = [] {
         QSet<QString> set;
-        for (const char* word :
-             {"and", "as", "attribute", "boolean", "byref", "byte", "byval", "call", "case", "close", "const",
-              "currency", "date", "declare", "dim", "do", "double", "each", "else", "elseif", "end", "enum",
-              "erase", "error", "event", "exit", "explicit", "false", "for", "friend", "function", "get", "global",
-              "gosub", "goto", "if", "implements", "in", "integer", "is", "let", "lib", "like", "long", "loop",
-              "me", "mod", "new", "next", "not", "nothing", "object", "on", "open", "option", "optional", "or",
-              "paramarray", "preserve", "private", "property", "public", "raiseevent", "redim", "resume",
-              "return", "select", "set", "single", "static", "step", "stop", "string", "sub", "then", "to",
-              "true", "type", "typeof", "until", "variant", "wend", "while", "with", "withevents", "xor"})
-            set.insert(QString::fromLatin1(word));
+        for (const std::u16string_view word : VbKeywords())
+            set.insert(QString::fromUtf16(word.data(), static_cast<qsizetype>(word.size())).toLower());
         return set;
     }();
     return words;
@@ -44,10 +38,13 @@ void VbHighlighter::TakeColours(const CodeColours& colours) {
     keyword_ = Colour(colours.keyword);
     comment_ = Colour(colours.comment);
     string_ = Colour(colours.string);
+    identifier_ = Colour(colours.identifier);
+    identifiers_ = colours.identifier != colours.text;
 }
 
 void VbHighlighter::SetColours(const CodeColours& colours) {
-    if (Colour(colours.keyword) == keyword_ && Colour(colours.comment) == comment_ && Colour(colours.string) == string_)
+    if (Colour(colours.keyword) == keyword_ && Colour(colours.comment) == comment_ && Colour(colours.string) == string_ &&
+        Colour(colours.identifier) == identifier_ && identifiers_ == (colours.identifier != colours.text))
         return;
     TakeColours(colours);
     rehighlight();
@@ -90,6 +87,9 @@ void VbHighlighter::highlightBlock(const QString& text) {
                     return;
                 }
                 if (Keywords().contains(word_)) setFormat(static_cast<int>(i), static_cast<int>(end - i), keyword);
+                else if (identifiers_) setFormat(static_cast<int>(i), static_cast<int>(end - i), identifier_);
+            } else if (identifiers_) {
+                setFormat(static_cast<int>(i), static_cast<int>(end - i), identifier_);
             }
             i = end;
             continue;

@@ -7,7 +7,8 @@
 
 namespace tavrolin::workbench {
 
-// VB syntax colours: keywords, comments (' and Rem) and string literals, line by line.
+// VB syntax colours: keywords, comments (' and Rem), string literals and, when chosen, the
+// other names, line by line.
 class VbHighlighter : public QSyntaxHighlighter {
     Q_OBJECT
 public:
@@ -26,6 +27,8 @@ private:
     QTextCharFormat keyword_;
     QTextCharFormat comment_;
     QTextCharFormat string_;
+    QTextCharFormat identifier_;
+    bool identifiers_ = false;  // names have a colour of their own
 };
 
 }  // namespace tavrolin::workbench

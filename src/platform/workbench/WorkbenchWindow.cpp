@@ -7,6 +7,8 @@
 #include "platform/workbench/AddInsMenu.h"
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/CodeWindow.h"
+#include "platform/workbench/DefinitionJump.h"
+#include "platform/workbench/EditorOptions.h"
 #include "platform/workbench/FindReplace.h"
 #include "platform/workbench/MessageText.h"
 #include "platform/workbench/ModuleHistories.h"
@@ -48,7 +50,9 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
       histories_(new ModuleHistories(this)),
       files_(new ProjectFiles(host, *this,
                               [this](const vbhost::FileComponent& component) { return IsUnsaved(component); })),
-      find_(new FindReplace(*this)) {
+      find_(new FindReplace(*this)),
+      definitions_(new DefinitionJump(*this)),
+      options_(new EditorOptions(*this)) {
     setObjectName(QStringLiteral("Workbench"));
     tabs_->setObjectName(QStringLiteral("CodeWindows"));
     tabs_->setDocumentMode(true);
@@ -157,6 +161,20 @@ void WorkbenchWindow::BuildMenus() {
                     &WorkbenchWindow::GoToLine);
     // The editor's own shortcuts for these would compete with the menu's.
     for (QAction* action : edit->actions()) action->setShortcutContext(Qt::WindowShortcut);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("ViewMenu"));
+    view->addAction(QStringLiteral("&Definition"), QKeySequence(Qt::SHIFT | Qt::Key_F2), definitions_,
+                    &DefinitionJump::GoToDefinition)
+        ->setObjectName(QStringLiteral("DefinitionAction"));
+    view->addAction(QStringLiteral("&Last Position"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2), definitions_,
+                    &DefinitionJump::GoBack)
+        ->setObjectName(QStringLiteral("LastPositionAction"));
+    for (QAction* action : view->actions()) action->setShortcutContext(Qt::WindowShortcut);
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->addAction(QStringLiteral("&Options..."), options_, &EditorOptions::Show)
+        ->setObjectName(QStringLiteral("OptionsAction"));
 
     addIns_ = new AddInsMenu(host_.Vbe(), this);
     menuBar()->addMenu(addIns_);
@@ -339,6 +357,10 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
     }
     files_->WatchToo(*component);
     auto* window = new CodeWindow(component, histories_->Of(*component), tabs_);
+    window->SetDeclaredNames([this, component](std::int32_t line, std::u16string_view name) {
+        return definitions_->DeclaredName(*component, line, name);
+    });
+    options_->Apply(*window);
     // Marks follow the module's modified state, so a typed character costs nothing here once
     // the module is marked.
     connect(window, &CodeWindow::ModuleChanged, this, [this, window] {

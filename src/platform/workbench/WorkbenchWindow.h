@@ -14,6 +14,8 @@ class QTabWidget;
 namespace tavrolin::workbench {
 
 class AddInsMenu;
+class DefinitionJump;
+class EditorOptions;
 class FindReplace;
 class CodeWindow;
 class ModuleHistories;
@@ -57,6 +59,8 @@ public:
     FindReplace* Finder() const { return find_; }
     ProjectFiles* Files() const { return files_; }
     ModuleHistories* Histories() const { return histories_; }
+    DefinitionJump* Definitions() const { return definitions_; }
+    EditorOptions* Options() const { return options_; }
     QTabWidget* Tabs() const { return tabs_; }
     vbhost::Host& Host() const { return host_; }
 
@@ -105,6 +109,8 @@ private:
     std::unique_ptr<WorkspaceFile> workspace_;
     QMenu* fileMenu_ = nullptr;
     QAction* recentEnd_ = nullptr;  // the separator after the recent projects
+    DefinitionJump* definitions_;
+    EditorOptions* options_;
     bool closed_ = false;
 };
 

@@ -1,0 +1,223 @@
+#include "platform/workbench/Declarations.h"
+
+#include "platform/vbhost/LineFacts.h"
+#include "platform/vbhost/VbLexer.h"
+
+#include <cstddef>
+
+namespace tavrolin::workbench {
+
+namespace {
+
+using vbhost::IsKeyword;
+using vbhost::IsWordChar;
+
+struct Token {
+    std::string_view text;
+    std::int32_t line = 0;  // from 1
+    std::int32_t column = 0;
+    bool word = false;
+};
+
+bool IsName(const Token& token) {
+    if (!token.word || token.text.empty()) return false;
+    const auto first = static_cast<unsigned char>(token.text.front());
+    return (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first >= 0x80;
+}
+
+bool Is(const std::vector<Token>& tokens, std::size_t i, std::string_view lowerKeyword) {
+    return i < tokens.size() && tokens[i].word && IsKeyword(tokens[i].text, lowerKeyword);
+}
+
+bool IsPunct(const std::vector<Token>& tokens, std::size_t i, char c) {
+    return i < tokens.size() && !tokens[i].word && tokens[i].text.size() == 1 && tokens[i].text[0] == c;
+}
+
+// The tokens of the statements of lines first..last (one logical line), split where ':' joins
+// statements; strings are left out, a comment ends the line.
+std::vector<std::vector<Token>> Statements(const std::vector<std::string_view>& lines, std::size_t first,
+                                           std::size_t last) {
+    std::vector<std::vector<Token>> statements(1);
+    for (std::size_t l = first; l <= last; ++l) {
+        const std::string_view text = lines[l];
+        const auto number = static_cast<std::int32_t>(l + 1);
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            pos = vbhost::SkipBlanks(text, pos);
+            if (pos >= text.size()) break;
+            const char c = text[pos];
+            const auto column = static_cast<std::int32_t>(pos);
+            if (c == '\'') return statements;
+            if (c == '"') {
+                for (++pos; pos < text.size();) {
+                    const bool quote = text[pos++] == '"';
+                    if (quote && (pos >= text.size() || text[pos] != '"')) break;
+                    if (quote) ++pos;  // "" stands for one quote
+                }
+                statements.back().push_back({std::string_view("\""), number, column, false});
+                continue;
+            }
+            if (IsWordChar(c)) {
+                const std::string_view word = vbhost::ReadWord(text, pos);
+                if (word == "_" && l < last && vbhost::SkipBlanks(text, pos) == text.size()) break;
+                if (statements.back().empty() && IsKeyword(word, "rem")) return statements;
+                statements.back().push_back({word, number, column, true});
+                continue;
+            }
+            if (c == ':' && !(pos + 1 < text.size() && text[pos + 1] == '=')) {
+                statements.emplace_back();
+                ++pos;
+                continue;
+            }
+            const std::size_t length = c == ':' ? 2 : 1;
+            statements.back().push_back({text.substr(pos, length), number, column, false});
+            pos += length;
+        }
+    }
+    return statements;
+}
+
+// Past a name's type character (`Dim s$`, `Function Count&()`).
+std::size_t PastTypeCharacter(const std::vector<Token>& tokens, std::size_t i) {
+    if (i < tokens.size() && !tokens[i].word && tokens[i].text.find_first_of("%&!#@$") == 0 &&
+        tokens[i].line == tokens[i - 1].line &&
+        tokens[i].column == tokens[i - 1].column + static_cast<std::int32_t>(tokens[i - 1].text.size()))
+        return i + 1;
+    return i;
+}
+
+// Past the rest of a list item: to the ',' (or the ')' closing the list) outside parentheses.
+std::size_t PastItem(const std::vector<Token>& tokens, std::size_t i) {
+    int depth = 0;
+    for (; i < tokens.size(); ++i) {
+        if (IsPunct(tokens, i, '(')) ++depth;
+        else if (IsPunct(tokens, i, ')') && depth-- == 0) return i;
+        else if (IsPunct(tokens, i, ',') && depth == 0) return i;
+    }
+    return i;
+}
+
+class Scanner {
+public:
+    explicit Scanner(std::int32_t lineCount) : lineCount_(lineCount) {}
+
+    void Statement(const std::vector<Token>& t, std::int32_t lastLine) {
+        if (t.empty() || !t[0].word) return;
+        if (inType_) {
+            if (Is(t, 0, "end") && Is(t, 1, "type")) inType_ = false;
+            return;
+        }
+        if (inEnum_) {
+            if (Is(t, 0, "end") && Is(t, 1, "enum")) inEnum_ = false;
+            else if (IsName(t[0])) Add(t[0], DeclarationKind::Constant, enumVisible_, false);
+            return;
+        }
+        if (Is(t, 0, "end") && (Is(t, 1, "sub") || Is(t, 1, "function") || Is(t, 1, "property"))) {
+            EndProcedure(lastLine);
+            return;
+        }
+        bool isPublic = false;
+        bool isPrivate = false;
+        bool declares = false;  // Dim, Static, Private, Public, Global: a variable list may follow
+        std::size_t i = 0;
+        for (;; ++i) {
+            if (Is(t, i, "public") || Is(t, i, "global")) isPublic = declares = true;
+            else if (Is(t, i, "private")) isPrivate = declares = true;
+            else if (Is(t, i, "dim") || Is(t, i, "static")) declares = true;
+            else if (!Is(t, i, "friend") && !Is(t, i, "withevents")) break;
+        }
+        if (Is(t, i, "sub") || Is(t, i, "function")) {
+            Procedure(t, i + 1, DeclarationKind::Procedure, !isPrivate);
+        } else if (Is(t, i, "property") && (Is(t, i + 1, "get") || Is(t, i + 1, "let") || Is(t, i + 1, "set"))) {
+            Procedure(t, i + 2, DeclarationKind::Property, !isPrivate);
+        } else if (Is(t, i, "declare")) {
+            if (Is(t, i + 1, "ptrsafe")) ++i;
+            if ((Is(t, i + 1, "sub") || Is(t, i + 1, "function")) && i + 2 < t.size() && IsName(t[i + 2]))
+                Add(t[i + 2], DeclarationKind::Procedure, !isPrivate, false);
+        } else if (Is(t, i, "const")) {
+            List(t, i + 1, DeclarationKind::Constant, isPublic);
+        } else if (Is(t, i, "type") && !procedure_ && i + 1 < t.size() && IsName(t[i + 1])) {
+            Add(t[i + 1], DeclarationKind::Type, !isPrivate, false);
+            inType_ = true;
+        } else if (Is(t, i, "enum") && !procedure_ && i + 1 < t.size() && IsName(t[i + 1])) {
+            Add(t[i + 1], DeclarationKind::Enum, !isPrivate, false);
+            inEnum_ = true;
+            enumVisible_ = !isPrivate;
+        } else if (declares && i > 0 && !Is(t, i, "event") && !Is(t, i, "implements")) {
+            List(t, i, DeclarationKind::Variable, isPublic);
+        }
+    }
+
+    std::vector<Declaration> Finish() {
+        EndProcedure(lineCount_);
+        return std::move(declarations_);
+    }
+
+private:
+    void Add(const Token& token, DeclarationKind kind, bool visible, bool local) {
+        Declaration declaration{std::string(token.text), kind, token.line, token.column, visible && !local};
+        if (local) {
+            declaration.scopeFirst = procedureLine_;
+            locals_.push_back(declarations_.size());
+        }
+        declarations_.push_back(std::move(declaration));
+    }
+
+    // The names of a Dim, Const or parameter list from t[i]; inside a procedure they are its own.
+    void List(const std::vector<Token>& t, std::size_t i, DeclarationKind kind, bool visible) {
+        while (i < t.size()) {
+            while (Is(t, i, "optional") || Is(t, i, "byval") || Is(t, i, "byref") || Is(t, i, "paramarray") ||
+                   Is(t, i, "withevents"))
+                ++i;
+            if (i >= t.size() || !IsName(t[i])) return;
+            Add(t[i], kind, visible, procedure_);
+            i = PastItem(t, PastTypeCharacter(t, i + 1));
+            if (!IsPunct(t, i, ',')) return;
+            ++i;
+        }
+    }
+
+    void Procedure(const std::vector<Token>& t, std::size_t i, DeclarationKind kind, bool visible) {
+        if (i >= t.size() || !IsName(t[i])) return;
+        EndProcedure(t[i].line - 1);  // a procedure left without its End
+        Add(t[i], kind, visible, false);
+        procedure_ = true;
+        procedureLine_ = t[i].line;
+        i = PastTypeCharacter(t, i + 1);
+        if (IsPunct(t, i, '(')) List(t, i + 1, DeclarationKind::Variable, false);
+    }
+
+    void EndProcedure(std::int32_t lastLine) {
+        for (const std::size_t local : locals_) declarations_[local].scopeLast = lastLine;
+        locals_.clear();
+        procedure_ = false;
+    }
+
+    std::int32_t lineCount_;
+    std::vector<Declaration> declarations_;
+    std::vector<std::size_t> locals_;  // those of the procedure being read
+    bool procedure_ = false;
+    std::int32_t procedureLine_ = 0;
+    bool inType_ = false;
+    bool inEnum_ = false;
+    bool enumVisible_ = false;
+};
+
+}  // namespace
+
+std::vector<Declaration> ScanDeclarations(const std::vector<std::string_view>& lines) {
+    Scanner scanner(static_cast<std::int32_t>(lines.size()));
+    for (std::size_t first = 0; first < lines.size();) {
+        std::size_t last = first;
+        while (last + 1 < lines.size() && vbhost::EndsWithContinuation(lines[last])) ++last;
+        // Compiler directives (#If, #Const) declare nothing the code names.
+        const std::string_view start = lines[first].substr(vbhost::SkipBlanks(lines[first], 0));
+        if (start.empty() || start.front() != '#')
+            for (const std::vector<Token>& statement : Statements(lines, first, last))
+                scanner.Statement(statement, static_cast<std::int32_t>(last + 1));
+        first = last + 1;
+    }
+    return scanner.Finish();
+}
+
+}  // namespace tavrolin::workbench
