@@ -117,6 +117,7 @@ private slots:
 
     // workbench.ini a folder: the options are used, and the message says they are not kept.
     void aFileThatCannotBeWrittenIsNamed() {
+        std::filesystem::remove(ini_);  // opening the project listed it among the recent ones
         std::filesystem::create_directories(ini_);
         workbench::CodeWindow* code = tavrolin::testing::OpenFocused(*window_, *host_, u"CBook");
         QString message;

@@ -1,7 +1,7 @@
 #include "platform/workbench/Declarations.h"
 
-#include "platform/vbhost/LineFacts.h"
-#include "platform/vbhost/VbLexer.h"
+#include "vbtext/LineFacts.h"
+#include "vbtext/Lexer.h"
 
 #include <cstddef>
 
@@ -9,8 +9,8 @@ namespace tavrolin::workbench {
 
 namespace {
 
-using vbhost::IsKeyword;
-using vbhost::IsWordChar;
+using vbtext::IsKeyword;
+using vbtext::IsWordChar;
 
 struct Token {
     std::string_view text;
@@ -43,7 +43,7 @@ std::vector<std::vector<Token>> Statements(const std::vector<std::string_view>& 
         const auto number = static_cast<std::int32_t>(l + 1);
         std::size_t pos = 0;
         while (pos < text.size()) {
-            pos = vbhost::SkipBlanks(text, pos);
+            pos = vbtext::SkipBlanks(text, pos);
             if (pos >= text.size()) break;
             const char c = text[pos];
             const auto column = static_cast<std::int32_t>(pos);
@@ -58,8 +58,8 @@ std::vector<std::vector<Token>> Statements(const std::vector<std::string_view>& 
                 continue;
             }
             if (IsWordChar(c)) {
-                const std::string_view word = vbhost::ReadWord(text, pos);
-                if (word == "_" && l < last && vbhost::SkipBlanks(text, pos) == text.size()) break;
+                const std::string_view word = vbtext::ReadWord(text, pos);
+                if (word == "_" && l < last && vbtext::SkipBlanks(text, pos) == text.size()) break;
                 if (statements.back().empty() && IsKeyword(word, "rem")) return statements;
                 statements.back().push_back({word, number, column, true});
                 continue;
@@ -209,9 +209,9 @@ std::vector<Declaration> ScanDeclarations(const std::vector<std::string_view>& l
     Scanner scanner(static_cast<std::int32_t>(lines.size()));
     for (std::size_t first = 0; first < lines.size();) {
         std::size_t last = first;
-        while (last + 1 < lines.size() && vbhost::EndsWithContinuation(lines[last])) ++last;
+        while (last + 1 < lines.size() && vbtext::EndsWithContinuation(lines[last])) ++last;
         // Compiler directives (#If, #Const) declare nothing the code names.
-        const std::string_view start = lines[first].substr(vbhost::SkipBlanks(lines[first], 0));
+        const std::string_view start = lines[first].substr(vbtext::SkipBlanks(lines[first], 0));
         if (start.empty() || start.front() != '#')
             for (const std::vector<Token>& statement : Statements(lines, first, last))
                 scanner.Statement(statement, static_cast<std::int32_t>(last + 1));

@@ -5,7 +5,7 @@
 #include "base/VbError.h"
 #include "platform/vbhost/FileCodeModule.h"
 #include "platform/vbhost/FileComponent.h"
-#include "platform/vbhost/VbLexer.h"
+#include "vbtext/Lexer.h"
 
 #include <algorithm>
 #include <utility>
@@ -94,7 +94,7 @@ std::vector<Definition> DefinitionIndex::Find(const vbhost::FileProject& project
         collect(self, true);
         if (!found.empty()) return found;
     } else if (const auto named =
-                   vbhost::IsKeyword(qualifier, "me") ? self : project.ComponentNamed(std::u16string(qualifier))) {
+                   vbtext::IsKeyword(qualifier, "me") ? self : project.ComponentNamed(std::u16string(qualifier))) {
         collect(named, named == self);
         return found;
     }

@@ -1,7 +1,7 @@
 #include "platform/workbench/DefinitionJump.h"
 
 #include "base/AnsiCodePage.h"
-#include "platform/vbhost/VbLexer.h"
+#include "vbtext/Lexer.h"
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/CodeWindow.h"
 #include "platform/workbench/MessageText.h"
@@ -32,7 +32,7 @@ QString KindText(DeclarationKind kind) {
     return {};
 }
 
-bool IsWord(QChar c) { return vbhost::IsWordChar(c.unicode()); }
+bool IsWord(QChar c) { return vbtext::IsWordChar(c.unicode()); }
 
 // The word the caret is in or just after, and the word before a '.' in front of it.
 std::pair<QString, QString> WordAt(const QString& text, int caret) {

@@ -1,7 +1,7 @@
 #include "platform/workbench/PrettyListing.h"
 
 #include "base/TextHelpers.h"
-#include "platform/vbhost/VbLexer.h"
+#include "vbtext/Lexer.h"
 #include "platform/workbench/VbKeywords.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ bool StartsName(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c
 
 // `spelling` replaces `word` when they differ only in letter case.
 void Respell(std::u16string& line, std::size_t at, std::u16string_view word, std::u16string_view spelling) {
-    if (spelling.size() == word.size() && spelling != word && vbhost::SameName(spelling, word))
+    if (spelling.size() == word.size() && spelling != word && vbtext::SameName(spelling, word))
         std::copy(spelling.begin(), spelling.end(), line.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
@@ -37,14 +37,14 @@ std::vector<std::u16string> PrettyListed(std::vector<std::u16string> lines, cons
                 statementStart = false;
                 continue;
             }
-            if (!vbhost::IsWordChar(c)) {
+            if (!vbtext::IsWordChar(c)) {
                 if (c == u':') statementStart = true;
-                else if (!vbhost::IsBlankChar(c)) statementStart = false;
+                else if (!vbtext::IsBlankChar(c)) statementStart = false;
                 ++pos;
                 continue;
             }
             const std::size_t start = pos;
-            const std::u16string_view word = vbhost::ReadWord(std::u16string_view(line), pos);
+            const std::u16string_view word = vbtext::ReadWord(std::u16string_view(line), pos);
             const bool member = start > 0 && line[start - 1] == u'.';
             const bool wasStart = std::exchange(statementStart, false);
             if (!StartsName(word.front())) continue;  // a number, or the line's continuation
