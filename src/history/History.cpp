@@ -16,8 +16,6 @@ namespace {
 // Removed entries are compacted away once they outnumber the items and this many.
 constexpr std::size_t kRemovedSlack = 64;
 
-constexpr std::string_view kLineEnd = "\r\n";
-
 // How many items an Appender expects before its index makes room on a thread of its own.
 constexpr std::size_t kIndexAside = std::size_t{1} << 16;
 
@@ -157,7 +155,7 @@ void History::Clear() noexcept {
     entries_.clear();
     first_ = 0;
     removed_ = 0;
-    text_.reset();
+    text_.Reset();
     cachedPosition_ = 0;
 }
 
@@ -254,44 +252,19 @@ void History::Compact() {
     entries_ = std::move(live);
     first_ = 0;
     removed_ = 0;
-    if (!readFromFile) text_.reset();
+    if (!readFromFile) text_.Reset();
     IndexAll();
 }
 
 void History::WriteLines(const std::function<void(std::string_view)>& write) const {
-    const std::string_view text = text_ ? text_->View() : std::string_view();
-    // The run of file bytes not yet handed on: items that stood together, each ended by CR LF.
-    std::size_t runStart = 0;
-    std::size_t runEnd = 0;
-    const auto flush = [&] {
-        if (runEnd > runStart) write(text.substr(runStart, runEnd - runStart));
-        runStart = runEnd;
-    };
-    std::string encoded;
+    RecordLineWriter lines(text_, write);
     for (std::size_t i = first_; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
         if (entry.bits & kRemoved) continue;
-        if (entry.bits & kAdded) {
-            flush();
-            encoded.clear();
-            AppendAnsi(encoded, entry.extra->item);
-            encoded += kLineEnd;
-            write(encoded);
-            continue;
-        }
-        if (entry.bits & kCrLf) {
-            if (runEnd != entry.at) {
-                flush();
-                runStart = entry.at;
-            }
-            runEnd = entry.at + entry.length + kLineEnd.size();
-        } else {
-            flush();
-            write(BytesOf(entry));
-            write(kLineEnd);
-        }
+        if (entry.bits & kAdded) lines.Text(entry.extra->item);
+        else lines.Span(entry.at, entry.length, (entry.bits & kCrLf) != 0);
     }
-    flush();
+    lines.Finish();
 }
 
 History::Appender::~Appender() {
@@ -333,31 +306,14 @@ void History::Appender::AddKeyedByPrefix(Item item, std::size_t keyLength) {
 
 void History::Appender::Add(Item item, std::u16string_view key) { Push(MakeEntry(std::move(item), key)); }
 
-std::string_view History::Appender::Attach(FileBytes bytes) {
-    std::shared_ptr<const FileBytes>& text = history_.text_;
-    if (!text) {
-        text = std::make_shared<const FileBytes>(std::move(bytes));
-        return text->View();
-    }
-    // The items already read keep their places in the joined bytes.
-    std::string joined;
-    joined.reserve(text->size() + bytes.size());
-    joined += text->View();
-    joined += bytes.View();
-    const std::size_t offset = text->size();
-    text = std::make_shared<const FileBytes>(std::move(joined));
-    return text->View().substr(offset);
-}
-
-bool History::TextIntact() const noexcept { return !text_ || text_->Intact(); }
+std::string_view History::Appender::Attach(FileBytes bytes) { return history_.text_.Attach(std::move(bytes)); }
 
 // The line end is looked at while it is at hand, so that a save need not read the bytes again.
 History::Entry History::Appender::LineEntry(std::string_view line) const noexcept {
-    const std::string_view text = history_.text_->View();
     Entry entry;
-    entry.at = static_cast<std::uint64_t>(line.data() - text.data());
+    entry.at = history_.text_.OffsetOf(line);
     entry.length = static_cast<std::uint32_t>(line.size());
-    if (text.substr(entry.at + entry.length, kLineEnd.size()) == kLineEnd) entry.bits = kCrLf;
+    if (history_.text_.CrLfAfter(line)) entry.bits = kCrLf;
     return entry;
 }
 

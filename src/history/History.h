@@ -3,7 +3,7 @@
 #include "base/TextList.h"
 #include "base/TextSource.h"
 #include "history/KeyIndex.h"
-#include "platform/os/FileBytes.h"
+#include "history/RecordBytes.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +18,7 @@ namespace tavrolin {
 
 // The remembered records: a collection in insertion order whose items are reached by position
 // (1 to Count) and by key. Keys compare without regard to case (ASCII letters). Items read from
-// the history file stay the file's Windows-1252 bytes, kept in one buffer and decoded each time
+// the history file stay spans of the file's Windows-1252 bytes (RecordBytes), decoded each time
 // they are asked for; items added as text are kept as text. Keyed operations cost a hash
 // look-up; reaching a position costs one step while nothing has been removed, and walking the
 // positions in order one step each.
@@ -71,9 +71,9 @@ public:
 
     // False when the file the items were read from was cut short under its mapping (see
     // FileBytes): those items then read as zeros.
-    bool TextIntact() const noexcept;
+    bool TextIntact() const noexcept { return text_.Intact(); }
     // The bytes of the file the items were read from; nothing when none was.
-    const FileBytes* SourceBytes() const noexcept { return text_.get(); }
+    const FileBytes* SourceBytes() const noexcept { return text_.Source(); }
 
     // The items in order, for range-for; each is decoded as it is reached.
     class const_iterator;
@@ -108,9 +108,7 @@ private:
 
     static Entry MakeEntry(Item item, std::u16string_view key);
     static Entry MakeEntryKeyedByPrefix(Item item, std::size_t keyLength);
-    std::string_view BytesOf(const Entry& entry) const noexcept {
-        return text_->View().substr(entry.at, entry.length);
-    }
+    std::string_view BytesOf(const Entry& entry) const noexcept { return text_.Span(entry.at, entry.length); }
     KeyText KeyOf(const Entry& entry) const noexcept;
     // The keys of the entries from `from` to `to`, those removed left out when `skipRemoved`.
     TextList KeysOf(std::size_t from, std::size_t to, bool skipRemoved) const;
@@ -135,7 +133,7 @@ private:
     std::vector<Entry> entries_;
     std::size_t first_ = 0;
     std::size_t removed_ = 0;
-    std::shared_ptr<const FileBytes> text_;  // the bytes the items read from files are in
+    RecordBytes text_;  // the bytes the items read from files are spans of
     KeyIndex<std::uint32_t, KeyOfEntry> index_{KeyOfEntry{this}};
     // The last position reached, so that walking the positions over removed entries is not
     // quadratic.

@@ -148,7 +148,7 @@ TextList History::KeysOf(std::size_t from, std::size_t to, bool skipRemoved) con
         for (std::size_t i = from; i < to; ++i) {
             const Entry& entry = entries_[i];
             // The keys read from a file lie a line apart in its bytes: ask for those ahead.
-            if (i + kPrefetchAhead < to && text_) Prefetch(text_->data() + entries_[i + kPrefetchAhead].at);
+            if (i + kPrefetchAhead < to && !text_.Empty()) Prefetch(text_.View().data() + entries_[i + kPrefetchAhead].at);
             if (skipped(entry)) continue;
             const std::size_t length = keyLength(entry);
             char16_t* const out = add(length);

@@ -10,10 +10,6 @@
 
 namespace tavrolin::lsp {
 
-nlohmann::json ToJson(const Position& position) {
-    return {{"line", position.line}, {"character", position.character}};
-}
-
 namespace {
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
@@ -74,9 +70,9 @@ std::size_t CommonTail(std::string_view a, std::string_view b, std::size_t limit
 
 }  // namespace
 
-nlohmann::json TextEditsBetween(const TextDocument& document, std::string_view before,
-                                std::span<const std::string_view> beforeLines, std::string_view after,
-                                PositionEncoding encoding) {
+std::vector<TextEdit> TextEditsBetween(const TextDocument& document, std::string_view before,
+                                       std::span<const std::string_view> beforeLines, std::string_view after,
+                                       PositionEncoding encoding) {
     // What both sides begin and end with takes no line diff: only the lines between.
     const std::size_t shorter = std::min(before.size(), after.size());
     const std::size_t head = LineStartAtOrBefore(before, CommonHead(before, after, shorter));
@@ -91,7 +87,7 @@ nlohmann::json TextEditsBetween(const TextDocument& document, std::string_view b
         beforeLines.subspan(firstLine, LineAt(before, beforeLines, before.size() - tail) - firstLine);
     const std::vector<std::string_view> newLines = SplitKeepingLineEnds(after.substr(head, after.size() - tail - head));
 
-    nlohmann::json edits = nlohmann::json::array();
+    std::vector<TextEdit> edits;
     const auto position = [&](std::size_t line) {
         // Encoding one character per character keeps the document's line structure, so line
         // numbers carry over; only the last line may lack a line end.
@@ -101,10 +97,8 @@ nlohmann::json TextEditsBetween(const TextDocument& document, std::string_view b
     for (const Hunk& hunk : DiffLines(oldLines, newLines)) {
         std::string text;
         for (std::size_t i = 0; i < hunk.newCount; ++i) text.append(newLines[hunk.newStart + i]);
-        edits.push_back({{"range",
-                          {{"start", ToJson(position(firstLine + hunk.oldStart))},
-                           {"end", ToJson(position(firstLine + hunk.oldStart + hunk.oldCount))}}},
-                         {"newText", ToUtf8(DecodeAnsi(text))}});
+        edits.push_back(TextEdit{Range{position(firstLine + hunk.oldStart), position(firstLine + hunk.oldStart + hunk.oldCount)},
+                                 ToUtf8(DecodeAnsi(text))});
     }
     return edits;
 }

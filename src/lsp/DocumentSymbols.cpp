@@ -15,12 +15,6 @@ namespace tavrolin::lsp {
 
 namespace {
 
-// Symbol kinds of the protocol.
-constexpr int kMethod = 6;
-constexpr int kProperty = 7;
-constexpr int kField = 8;
-constexpr int kFunction = 12;
-
 bool IsBlankOrComment(const std::u16string& line) {
     const std::u16string_view text = vbtext::TrimBlanks(std::u16string_view(line));
     if (text.empty() || text.front() == u'\'') return true;
@@ -34,26 +28,21 @@ public:
         : module_(module), document_(document), encoding_(encoding), fileLines_(module.FileLinesOfCodeLines()) {}
 
     // Whole lines from shown line `first` to shown line `last`.
-    nlohmann::json RangeOf(std::int32_t first, std::int32_t last) const {
+    Range RangeOf(std::int32_t first, std::int32_t last) const {
         const std::size_t firstLine = FileLine(first);
         const std::size_t lastLine = FileLine(last);
         const std::int64_t width =
             lastLine < document_.LineCount() ? UnitsOf(document_.LineContent(lastLine), encoding_) : 0;
-        return {{"start", ToJson({static_cast<std::int64_t>(firstLine), 0})},
-                {"end", ToJson({static_cast<std::int64_t>(lastLine), width})}};
+        return Range{{static_cast<std::int64_t>(firstLine), 0}, {static_cast<std::int64_t>(lastLine), width}};
     }
 
-    nlohmann::json Symbol(const std::u16string& name, const char* detail, int kind, std::int32_t first,
+    DocumentSymbol Symbol(const std::u16string& name, std::string detail, SymbolKind kind, std::int32_t first,
                           std::int32_t last, std::int32_t heading) const {
-        return {{"name", ToUtf8(name)},
-                {"detail", detail},
-                {"kind", kind},
-                {"range", RangeOf(first, last)},
-                {"selectionRange", RangeOf(heading, heading)}};
+        return DocumentSymbol{ToUtf8(name), std::move(detail), kind, RangeOf(first, last), RangeOf(heading, heading), {}};
     }
 
-    nlohmann::json Build() {
-        nlohmann::json symbols = nlohmann::json::array();
+    std::vector<DocumentSymbol> Build() {
+        std::vector<DocumentSymbol> symbols;
         AddVariables(symbols);
         std::map<std::u16string, std::size_t> properties;  // folded name -> index in symbols
         const std::int32_t count = module_.CountOfLines();
@@ -72,7 +61,7 @@ public:
             if (kind == vbide::vbext_pk_Proc) {
                 const std::string headingText = EncodeAnsi(module_.Lines(heading));
                 const bool function = vbtext::ParseHeading(headingText).kind == vbtext::HeadingKind::Function;
-                symbols.push_back(Symbol(name, function ? "Function" : "Sub", function ? kFunction : kMethod, heading,
+                symbols.push_back(Symbol(name, function ? "Function" : "Sub", function ? SymbolKind::Function : SymbolKind::Method, heading,
                                          end, heading));
             } else {
                 const char* detail = kind == vbide::vbext_pk_Get ? "Property Get"
@@ -81,14 +70,14 @@ public:
                 const std::u16string key = ToLowerAscii(name);
                 auto found = properties.find(key);
                 if (found == properties.end()) {
-                    nlohmann::json property = Symbol(name, "Property", kProperty, heading, end, heading);
-                    property["children"] = nlohmann::json::array();
+                    DocumentSymbol property = Symbol(name, "Property", SymbolKind::Property, heading, end, heading);
+                    property.children.emplace();
                     symbols.push_back(std::move(property));
                     found = properties.emplace(key, symbols.size() - 1).first;
                 }
-                nlohmann::json& property = symbols[found->second];
-                property["children"].push_back(Symbol(name, detail, kMethod, heading, end, heading));
-                property["range"]["end"] = RangeOf(heading, end)["end"];
+                DocumentSymbol& property = symbols[found->second];
+                property.children->push_back(Symbol(name, detail, SymbolKind::Method, heading, end, heading));
+                property.range.end = RangeOf(heading, end).end;
             }
             line = std::max(blockEnd, line) + 1;
         }
@@ -100,16 +89,14 @@ private:
         return static_cast<std::size_t>(fileLines_[static_cast<std::size_t>(shown - 1)] - 1);
     }
 
-    void AddVariables(nlohmann::json& symbols) {
+    void AddVariables(std::vector<DocumentSymbol>& symbols) {
         const std::int32_t declarations = module_.CountOfDeclarationLines();
         for (std::int32_t line = 1; line <= declarations; ++line) {
             const std::int32_t first = line;
             std::vector<std::u16string> lines{module_.Lines(line)};
             while (vbtext::EndsWithContinuation(lines.back()) && line < module_.CountOfLines()) lines.push_back(module_.Lines(++line));
             for (const vbtext::DeclaredVariable& variable : vbtext::ReadVariableStatement(vbtext::JoinContinuedLines(lines))) {
-                const std::string type = ToUtf8(variable.DataType);
-                symbols.push_back(Symbol(variable.Name, "", kField, first, line, first));
-                symbols.back()["detail"] = type;
+                symbols.push_back(Symbol(variable.Name, ToUtf8(variable.DataType), SymbolKind::Field, first, line, first));
             }
         }
     }
@@ -122,7 +109,8 @@ private:
 
 }  // namespace
 
-nlohmann::json DocumentSymbols(vbhost::FileCodeModule& module, const TextDocument& document, PositionEncoding encoding) {
+std::vector<DocumentSymbol> DocumentSymbols(vbhost::FileCodeModule& module, const TextDocument& document,
+                                            PositionEncoding encoding) {
     return Outline(module, document, encoding).Build();
 }
 

@@ -1,7 +1,6 @@
 #include "lsp/PropertyDiagnostics.h"
 
 #include "base/Utf8.h"
-#include "lsp/BufferEdits.h"
 #include "lsp/PropertySignatures.h"
 #include "vbtext/Declarators.h"
 #include "vbtext/Lexer.h"
@@ -13,8 +12,6 @@ namespace tavrolin::lsp {
 
 namespace {
 
-constexpr int kError = 1;
-
 bool IsEndLine(const std::u16string& line) {
     const std::u16string_view text(line);
     std::size_t pos = vbtext::SkipBlanks(text, 0);
@@ -23,8 +20,8 @@ bool IsEndLine(const std::u16string& line) {
 
 }  // namespace
 
-nlohmann::json PropertyDiagnostics(vbhost::FileCodeModule& module, const TextDocument& document,
-                                   PositionEncoding encoding, const std::vector<std::u16string>& objectTypes) {
+std::vector<Diagnostic> PropertyDiagnostics(vbhost::FileCodeModule& module, const TextDocument& document,
+                                            PositionEncoding encoding, const std::vector<std::u16string>& objectTypes) {
     bool untypedIsVariant = true;
     for (std::int32_t line = 1; line <= module.CountOfDeclarationLines() && untypedIsVariant; ++line)
         untypedIsVariant = !HasDefTypeStatement(module.Lines(line));
@@ -58,7 +55,7 @@ nlohmann::json PropertyDiagnostics(vbhost::FileCodeModule& module, const TextDoc
         }
     }
 
-    nlohmann::json diagnostics = nlohmann::json::array();
+    std::vector<Diagnostic> diagnostics;
     const std::vector<PropertyFinding> findings = InconsistentProperties(signatures, objectTypes);
     if (findings.empty()) return diagnostics;
     const std::vector<std::int32_t> fileLines = module.FileLinesOfCodeLines();
@@ -68,12 +65,8 @@ nlohmann::json PropertyDiagnostics(vbhost::FileCodeModule& module, const TextDoc
         const std::size_t first = fileLine(procedure.heading);
         const std::size_t last = fileLine(procedure.end);
         const std::int64_t width = last < document.LineCount() ? UnitsOf(document.LineContent(last), encoding) : 0;
-        diagnostics.push_back({{"range",
-                                {{"start", ToJson({static_cast<std::int64_t>(first), 0})},
-                                 {"end", ToJson({static_cast<std::int64_t>(last), width})}}},
-                               {"severity", kError},
-                               {"source", "tavrolin"},
-                               {"message", ToUtf8(finding.Message)}});
+        diagnostics.push_back(Diagnostic{Range{{static_cast<std::int64_t>(first), 0}, {static_cast<std::int64_t>(last), width}},
+                                         DiagnosticSeverity::Error, "tavrolin", ToUtf8(finding.Message)});
     }
     return diagnostics;
 }

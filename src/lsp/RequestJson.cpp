@@ -80,4 +80,8 @@ void EnterDialogFields(const nlohmann::json& fields, HeadlessDialog& inputs) {
     if (fields.contains("defaultMember")) inputs.SetDefaultMember(fields.at("defaultMember").get<bool>());
 }
 
+bool MemberDeclaredIn(const nlohmann::json& fields) {
+    return fields.is_object() && fields.value("memberDeclared", false);
+}
+
 }  // namespace tavrolin::lsp

@@ -18,4 +18,8 @@ nlohmann::json RequestToJson(const PropertyRequest& request);
 // Throws VbError for a value a control refuses, nlohmann::json::exception for a wrong type.
 void EnterDialogFields(const nlohmann::json& fields, HeadlessDialog& inputs);
 
+// Whether the fields of a code action's data say the member variable is the module's own (an
+// Encapsulate): the dialog has no input for it.
+bool MemberDeclaredIn(const nlohmann::json& fields);
+
 }  // namespace tavrolin::lsp

@@ -4,6 +4,7 @@
 #include "lsp/BufferInsert.h"
 #include "lsp/BufferLineEnds.h"
 #include "lsp/ProjectClasses.h"
+#include "lsp/Protocol.h"
 #include "lsp/RememberedProperties.h"
 #include "lsp/TextDocument.h"
 
@@ -59,22 +60,27 @@ private:
         bool diagnosed = false;  // the editor shows diagnostics of ours for it
     };
 
+    // The protocol: each message's params read into their struct, handed to their handler, its
+    // answer sent.
     void HandleRequest(const nlohmann::json& id, const std::string& method, const nlohmann::json& params);
     void HandleNotification(const std::string& method, nlohmann::json& params);
     void HandleResponse(const nlohmann::json& message);
 
-    nlohmann::json Initialize(const nlohmann::json& params);
-    void DidOpen(nlohmann::json& params);
-    void DidChange(nlohmann::json& params);
-    void DidClose(const nlohmann::json& params);
-    nlohmann::json CodeActions(const nlohmann::json& params);
-    nlohmann::json ResolveCodeAction(const nlohmann::json& action);
-    nlohmann::json DocumentSymbol(const nlohmann::json& params);
-    void ExecuteCommand(const nlohmann::json& id, const nlohmann::json& params);
+    // The handlers.
+    InitializeResult Initialize(const InitializeParams& params);
+    void DidOpen(DidOpenTextDocumentParams params);
+    void DidChange(DidChangeTextDocumentParams params);
+    void DidClose(const DidCloseTextDocumentParams& params);
+    std::vector<CodeAction> CodeActions(const CodeActionParams& params);
+    WorkspaceEdit ResolveCodeAction(const CodeActionData& data);
+    std::vector<DocumentSymbol> Symbols(const DocumentSymbolParams& params);
+    // Sends the edit to the client; the command is answered when the client has applied it.
+    void ExecuteCommand(const nlohmann::json& id, const ExecuteCommandParams& params);
+    void EditApplied(const nlohmann::json& commandId, const ApplyWorkspaceEditResult& result);
     // Sends the document's property diagnostics, or their end, when there are or were some.
     void PublishDiagnostics(OpenDocument& document);
 
-    OpenDocument* Find(const nlohmann::json& textDocument);
+    OpenDocument* Find(const std::string& uri);
     // The buffer taken apart, or nothing (after saying why in the log) when it cannot be.
     vbhost::FileComponent* Parsed(OpenDocument& document);
     // The names the data-type rule looks up for the module: the object types (the built-in ones
@@ -89,13 +95,13 @@ private:
     // The request that the fields give, entered into the dialog's inputs as an editor's fields
     // are; throws ProtocolError with the dialog's message when it refuses them.
     PropertyRequest EnteredRequest(OpenDocument& document, vbhost::FileComponent& component, const nlohmann::json& fields);
-    nlohmann::json EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request);
+    WorkspaceEdit EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request);
 
     void Send(const nlohmann::json& message);
     void Reply(const nlohmann::json& id, nlohmann::json result);
     void ReplyError(const nlohmann::json& id, int code, const std::string& message);
-    void Log(int type, const std::string& message);
-    void ShowMessage(int type, const std::string& message);
+    void Log(MessageType type, const std::string& message);
+    void ShowMessage(MessageType type, const std::string& message);
 
     ServerOptions options_;
     Sender send_;

@@ -307,6 +307,28 @@ TEST(Server, AddPropertyCommandAppliesTheEditOrAnswersTheDialogsMessage) {
     }
 }
 
+// The client's answer to applyEdit, in whatever shape it comes, ends the command; the server goes on.
+TEST(Server, AnApplyEditAnswerOfAnyShapeEndsTheCommand) {
+    Session session;
+    session.Initialize();
+    const std::string uri = session.Open("CShelf.cls", kClass);
+    const json answers[] = {{{"result", {{"applied", "yes"}}}},
+                            {{"result", {{"applied", false}, {"failureReason", 3}}}},
+                            {{"error", {{"code", 1}, {"message", 2}}}},
+                            {{"result", 1}}};
+    for (const json& answer : answers) {
+        session.Request("workspace/executeCommand",
+                        {{"command", "tavrolin.addProperty"}, {"arguments", {{{"uri", uri}, {"line", 16}, {"name", "Width"}}}}});
+        json response = answer;
+        response["jsonrpc"] = "2.0";
+        response["id"] = session.sent.back()["id"];
+        session.Handle(response);
+        EXPECT_EQ(session.sent.back()["error"]["code"], -32803) << answer.dump();
+        EXPECT_EQ(session.sent.back()["error"]["message"], "the editor did not apply the edit") << answer.dump();
+    }
+    EXPECT_TRUE(session.Request("shutdown", nullptr)["result"].is_null());
+}
+
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);

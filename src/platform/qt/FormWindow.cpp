@@ -1,27 +1,14 @@
 #include "platform/qt/FormWindow.h"
 
 #include "platform/forms/AccessKey.h"
-#include "platform/forms/CheckBox.h"
-#include "platform/forms/ComboBox.h"
-#include "platform/forms/CommandButton.h"
-#include "platform/forms/Frame.h"
-#include "platform/forms/OptionButton.h"
-#include "platform/forms/TextBox.h"
-#include "platform/qt/ControlWidgets.h"
+#include "platform/forms/Frame.h"  // a control's container
+#include "platform/qt/ControlView.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -32,26 +19,7 @@ namespace tavrolin::qt {
 namespace {
 
 using forms::Control;
-using forms::ControlKind;
 using forms::Property;
-
-std::int32_t VbButton(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::RightButton: return forms::vbRightButton;
-    case Qt::MiddleButton: return forms::vbMiddleButton;
-    default: return forms::vbLeftButton;
-    }
-}
-
-std::int32_t VbShift(Qt::KeyboardModifiers modifiers) {
-    std::int32_t shift = 0;
-    if (modifiers & Qt::ShiftModifier) shift |= forms::vbShiftMask;
-    if (modifiers & Qt::ControlModifier) shift |= forms::vbCtrlMask;
-    if (modifiers & Qt::AltModifier) shift |= forms::vbAltMask;
-    return shift;
-}
-
-bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // Alt and a letter or digit: an access key.
 bool IsAccessChord(const QKeyEvent& event) {
@@ -77,33 +45,25 @@ FormWindow::FormWindow(forms::Form& form, TwipScale scale) : form_(&form) {
 FormWindow::~FormWindow() { Detach(); }
 
 void FormWindow::Build(const TwipScale& scale) {
-    // Frames first, so that the controls they hold can be placed inside them; otherwise the
+    // Containers first, so that the controls they hold can be placed inside them; otherwise the
     // controls stack in their order in the form.
     std::vector<Control*> ordered = form_->Controls();
-    std::ranges::stable_partition(ordered, [](const Control* c) { return c->Kind() == ControlKind::Frame; });
+    std::ranges::stable_partition(ordered, [](const Control* c) { return ViewOf(*c).HoldsControls(); });
     for (Control* control : ordered) {
         QWidget* parent = control->Container() ? widgets_.at(control->Container()) : this;
         QWidget* widget = CreateControlWidget(*control, parent);
         widget->setGeometry(scale.Rect(control->Rect()));
         widgets_[control] = widget;
-        controls_.insert(widget, control);
-        widget->installEventFilter(this);
-        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            controls_.insert(combo->lineEdit(), control);
-            combo->lineEdit()->installEventFilter(this);
+        for (QWidget* input : ViewOf(*control).InputWidgets(*widget)) {
+            controls_.insert(input, control);
+            input->installEventFilter(this);
         }
         ShowControl(*control, *widget);
         Connect(*control, *widget);
     }
-    // A label's access key reaches the control after it; as its buddy Qt underlines the key.
-    for (Control* control : form_->Controls()) {
-        if (control->Kind() != ControlKind::Label) continue;
-        if (const Control* next = form_->NextTabStop(control)) {
-            static_cast<QLabel*>(widgets_.at(control))->setBuddy(widgets_.at(next));
-            if (next->Caption().empty())
-                widgets_.at(next)->setAccessibleName(QString::fromStdU16String(forms::DisplayCaption(control->Caption())));
-        }
-    }
+    for (Control* control : form_->Controls())
+        if (const Control* next = form_->NextTabStop(control))
+            ViewOf(*control).LinkToNext(*control, *widgets_.at(control), *next, *widgets_.at(next));
     FitFont();
 }
 
@@ -113,8 +73,7 @@ void FormWindow::Build(const TwipScale& scale) {
 void FormWindow::FitFont() {
     std::vector<std::pair<QWidget*, int>> captioned;  // each with what it needs besides its text
     for (const auto& [control, widget] : widgets_) {
-        const bool button = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
-        if (!button && !qobject_cast<QLabel*>(widget)) continue;
+        if (!ViewOf(*control).FitsCaption()) continue;
         const QString text = QString::fromStdU16String(forms::DisplayCaption(control->Caption()));
         captioned.emplace_back(widget, widget->sizeHint().width() - widget->fontMetrics().horizontalAdvance(text));
     }
@@ -132,8 +91,8 @@ void FormWindow::FitFont() {
 }
 
 void FormWindow::Connect(Control& control, QWidget& widget) {
-    ConnectControlWidget(control, widget, *this,
-                         [this](Control& target, const std::function<void()>& action) { User(target, action); });
+    ViewOf(control).Connect(control, widget, *this,
+                            [this](Control& target, const std::function<void()>& action) { User(target, action); });
 }
 
 template <class Action>
@@ -144,7 +103,7 @@ void FormWindow::User(Control& control, Action action) {
     QWidget* widget = WidgetOf(control);
     if (!widget) return;
     const bool was = std::exchange(applying_, true);
-    ShowProperty(control, *widget, EchoedProperty(control));
+    ShowProperty(control, *widget, ViewOf(control).Echo());
     applying_ = was;
 }
 
@@ -200,15 +159,9 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: return HandleKey(watched, static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        Control* control = ControlOf(watched);
-        if (control && control->Kind() == ControlKind::CommandButton) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            static_cast<forms::CommandButton*>(control)->UserMouseDown(VbButton(mouse->button()),
-                                                                      VbShift(mouse->modifiers()));
-        }
+    case QEvent::MouseButtonDblClick:
+        if (Control* control = ControlOf(watched)) ViewOf(*control).MousePress(*control, *static_cast<QMouseEvent*>(event));
         return false;
-    }
     case QEvent::FocusIn: {
         Control* control = ControlOf(watched);
         if (!control || applying_) return false;
@@ -233,48 +186,20 @@ bool FormWindow::HandleKey(QObject* target, QKeyEvent* event) {
         form_->UserAccessKey(static_cast<char16_t>(event->key()));
         return true;
     }
+    if (Control* control = ControlOf(target); control && WidgetOf(*control) &&
+                                               ViewOf(*control).Key(*form_, *control, *WidgetOf(*control), *event))
+        return true;
+    // Enter and Esc press the form's default and cancel buttons.
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    Control* control = ControlOf(target);
-    if (IsEnter(event->key()) && !(modifiers & Qt::AltModifier)) {
-        if (control && control->Kind() == ControlKind::TextBox && control->Design().MultiLine &&
-            (modifiers & Qt::ControlModifier)) {
-            static_cast<QPlainTextEdit*>(WidgetOf(*control))->insertPlainText(QStringLiteral("\n"));
-        } else {
-            form_->UserPressDefault();
-        }
+    if (IsEnterKey(event->key()) && !(modifiers & Qt::AltModifier)) {
+        form_->UserPressDefault();
         return true;
     }
     if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
         form_->UserPressCancel();
         return true;
     }
-    if (control && control->Kind() == ControlKind::OptionButton && modifiers == Qt::NoModifier) {
-        switch (event->key()) {
-        case Qt::Key_Down:
-        case Qt::Key_Right: return MoveInOptionGroup(*control, true);
-        case Qt::Key_Up:
-        case Qt::Key_Left: return MoveInOptionGroup(*control, false);
-        default: break;
-        }
-    }
     return false;
-}
-
-bool FormWindow::MoveInOptionGroup(Control& option, bool forward) {
-    std::vector<Control*> group;
-    for (Control* control : form_->Controls())
-        if (control->Kind() == ControlKind::OptionButton && control->Container() == option.Container() &&
-            control->CanFocus())
-            group.push_back(control);
-    std::ranges::stable_sort(group, {}, &Control::TabIndex);
-    const auto at = std::ranges::find(group, &option);
-    if (at == group.end() || group.size() < 2) return true;
-    const std::ptrdiff_t n = std::ssize(group);
-    const std::ptrdiff_t i = at - group.begin();
-    auto* next = static_cast<forms::OptionButton*>(group[static_cast<std::size_t>((i + (forward ? 1 : n - 1)) % n)]);
-    form_->UserFocus(*next);
-    next->UserClick();
-    return true;
 }
 
 bool FormWindow::focusNextPrevChild(bool next) {

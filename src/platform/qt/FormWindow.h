@@ -45,7 +45,6 @@ private:
     void ShowFocus();
     forms::Control* ControlOf(QObject* object) const;
     bool HandleKey(QObject* target, QKeyEvent* event);
-    bool MoveInOptionGroup(forms::Control& option, bool forward);
     // Runs a user action on the model unless the window is detached, then shows the model's
     // state of the control again (the model may have refused or adjusted the input).
     template <class Action>

@@ -66,6 +66,8 @@ public:
     std::int32_t ProcCountLines(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
     std::int32_t ProcEndLine(const std::u16string& ProcName, vbide::vbext_ProcKind ProcKind) override;
     std::shared_ptr<vbide::CodePane> CodePane() override;
+    // The same pane as its own type: the caret and selection a host's editor follows.
+    CaretPane& Caret() { return *pane_; }
     std::shared_ptr<vbide::Members> Members() override;
 
     // The text of shown line `line` (from 1).

@@ -1,6 +1,5 @@
 #include "platform/workbench/ModuleDocument.h"
 
-#include "platform/vbhost/CaretPane.h"
 #include "platform/workbench/LineDiff.h"
 
 #include <QKeyEvent>
@@ -27,10 +26,6 @@ QString ToQString(const std::u16string& text) {
 
 std::u16string FromQString(const QString& text) { return text.toStdU16String(); }
 
-vbhost::CaretPane& PaneOf(vbhost::FileCodeModule& module) {
-    return static_cast<vbhost::CaretPane&>(*module.CodePane());
-}
-
 bool IsUndoKey(const QKeyEvent& key) { return key.matches(QKeySequence::Undo); }
 
 // Ctrl+Y is not Redo here: it cuts the current line (see CodeWindow).
@@ -48,7 +43,7 @@ ModuleDocument::ModuleDocument(std::shared_ptr<vbhost::FileCodeModule> module, s
     AddView(editor_);
     Load();
     listener_ = module_->AddChangeListener([this](const vbhost::ModuleChange& change) { FromModule(change); });
-    PaneOf(*module_).SetMoveListener([this] { CaretFromPane(); });
+    module_->Caret().SetMoveListener([this] { CaretFromPane(); });
     connect(editor_->document(), &QTextDocument::contentsChange, this, &ModuleDocument::FromEditor);
     CaretFromPane();
 }
@@ -78,7 +73,7 @@ void ModuleDocument::SetActiveView(QPlainTextEdit* view) {
 ModuleDocument::~ModuleDocument() {
     undo_->SetViewed(false);
     module_->RemoveChangeListener(listener_);
-    PaneOf(*module_).SetMoveListener(nullptr);
+    module_->Caret().SetMoveListener(nullptr);
 }
 
 QString ModuleDocument::LineText(std::int32_t line) const { return ToQString(module_->Lines(line)); }
@@ -270,7 +265,7 @@ void ModuleDocument::Revert(bool redo) {
     typingAt_ = -1;
     joinUndo_ = false;
     if (!place) return;
-    PaneOf(*module_).SetSelection(place->line, place->column, place->line, place->column);
+    module_->Caret().SetSelection(place->line, place->column, place->line, place->column);
     CaretFromPane();
 }
 
@@ -321,14 +316,14 @@ void ModuleDocument::CaretFromEditor() {
     at(cursor.selectionStart(), startLine, startColumn);
     at(cursor.selectionEnd(), endLine, endColumn);
     applying_ = true;
-    PaneOf(*module_).SetSelection(startLine, startColumn, endLine, endColumn);
+    module_->Caret().SetSelection(startLine, startColumn, endLine, endColumn);
     applying_ = false;
 }
 
 void ModuleDocument::CaretFromPane() {
     if (applying_) return;
     std::int32_t startLine = 1, startColumn = 1, endLine = 1, endColumn = 1;
-    PaneOf(*module_).GetSelection(startLine, startColumn, endLine, endColumn);
+    module_->Caret().GetSelection(startLine, startColumn, endLine, endColumn);
     QTextDocument& document = *editor_->document();
     const auto position = [&](std::int32_t line, std::int32_t column) {
         const QTextBlock block = document.findBlockByNumber(std::clamp(line, 1, document.blockCount()) - 1);
