@@ -3,6 +3,8 @@
 'use strict';
 const vscode = require('vscode');
 const { LanguageClient, ExecuteCommandRequest } = require('vscode-languageclient/node');
+const { serverProgram } = require('./program');
+const { decodedAsModule, refusal, watchEncoding, crlfOnSave } = require('./encoding');
 
 let client;
 
@@ -59,6 +61,10 @@ async function addPropertyFromFields() {
     vscode.window.showWarningMessage('Tavrolin: open a VB6 module first.');
     return;
   }
+  if (!decodedAsModule(editor.document)) {
+    vscode.window.showWarningMessage(refusal(editor.document));
+    return;
+  }
   const fields = await askFields();
   if (!fields) return;
   try {
@@ -71,12 +77,26 @@ async function addPropertyFromFields() {
   }
 }
 
-function activate(context) {
-  const command = vscode.workspace.getConfiguration('tavrolin').get('path') || 'tavrolin';
+const isModule = document => document.languageId === 'vb6';
+
+async function activate(context) {
+  const command = serverProgram({
+    configured: vscode.workspace.getConfiguration('tavrolin').get('path'),
+    extensionPath: context.extensionPath,
+  });
   client = new LanguageClient('tavrolin', 'Tavrolin', { command, args: ['lsp'] }, {
     documentSelector: [{ scheme: 'file', language: 'vb6' }],
+    middleware: {
+      // A module decoded in another encoding gets no edit: its text is not the file's.
+      provideCodeActions: (document, range, context, token, next) =>
+        decodedAsModule(document) ? next(document, range, context, token) : [],
+    },
   });
-  context.subscriptions.push(vscode.commands.registerCommand('tavrolin.addPropertyFromFields', addPropertyFromFields));
+  const encoding = watchEncoding(vscode, isModule);
+  context.subscriptions.push(
+    vscode.commands.registerCommand('tavrolin.addPropertyFromFields', addPropertyFromFields),
+    ...encoding.subscriptions, crlfOnSave(vscode, isModule));
+  await encoding.checkOpen();
   return client.start();
 }
 
