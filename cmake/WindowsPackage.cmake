@@ -1,4 +1,5 @@
-# build-windows/tavrolin-<version>-win64.zip: the program, the README and the licence.
+# build-windows/tavrolin-<version>-win64.zip: the program, the README and the licence; and
+# build-windows/tavrolin-<version>-win64-setup.exe, the installer of the same files (NSIS).
 set(win_stage ${PROJECT_BINARY_DIR}/package-win64/tavrolin-${PROJECT_VERSION}-win64)
 set(win_zip ${PROJECT_BINARY_DIR}/tavrolin-${PROJECT_VERSION}-win64.zip)
 add_custom_command(OUTPUT ${win_zip}
@@ -12,4 +13,14 @@ add_custom_command(OUTPUT ${win_zip}
           ${CMAKE_COMMAND} -E tar cf ${win_zip} --format=zip tavrolin-${PROJECT_VERSION}-win64
   DEPENDS tavrolin ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/share/doc/tavrolin/copyright
   VERBATIM)
-add_custom_target(windows-packages DEPENDS ${win_zip})
+find_program(TAVROLIN_MAKENSIS makensis)
+if(TAVROLIN_MAKENSIS)
+  set(win_setup ${PROJECT_BINARY_DIR}/tavrolin-${PROJECT_VERSION}-win64-setup.exe)
+  set(win_script ${PROJECT_SOURCE_DIR}/share/windows/tavrolin.nsi)
+  add_custom_command(OUTPUT ${win_setup}
+    COMMAND ${TAVROLIN_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${win_stage} -DOUTFILE=${win_setup}
+            ${win_script}
+    DEPENDS ${win_zip} ${win_script}
+    VERBATIM)
+endif()
+add_custom_target(windows-packages ALL DEPENDS ${win_zip} ${win_setup})

@@ -15,7 +15,9 @@
 
 #include <stdexcept>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace tavrolin {
 namespace {
@@ -205,7 +207,12 @@ TEST_F(ConnectTest, RememberedPropertiesThatCannotBeSavedAreToldOnce) {
     for (const bool fifo : {true, false}) {
         SCOPED_TRACE(fifo ? "fifo" : "text");
         testing::ScopedHistoryFile history;
+#ifdef _WIN32
+        // No FIFOs: a folder by the file's name cannot be read as one either.
+        if (fifo) ASSERT_TRUE(std::filesystem::create_directory(history.Path()));
+#else
         if (fifo) ASSERT_EQ(::mkfifo(history.Path().c_str(), 0600), 0);
+#endif
         else ReplaceFileAtomically(history.Path(), "[Settings]\r\nKey=Value\r\n");
         forms::HeadlessWindowSystem windows;
         const auto module = std::make_shared<AddinModule>(windows, clipboard_, ProgramStart{vbSModeAutomation, {}});
