@@ -5,7 +5,9 @@
 
 #include "platform/workbench/BlockEdit.h"
 #include "platform/workbench/CodeEditor.h"
+#include "platform/workbench/MessageText.h"
 #include "platform/workbench/ModuleDocument.h"
+#include "platform/workbench/NamedComboBoxAccessible.h"
 #include "platform/workbench/PrettyListing.h"
 #include "platform/workbench/ProcedureView.h"
 #include "platform/workbench/SplitBar.h"
@@ -54,6 +56,9 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, std::sh
       refresh_(new QTimer(this)) {
     setObjectName(QStringLiteral("CodeWindow"));
     editor_->setObjectName(QStringLiteral("CodeEditor"));
+    editor_->setAccessibleName(QStringLiteral("Code - ") + ShownName(component_->Name()));
+    NameForAssistiveTechnology(*objects_);
+    NameForAssistiveTechnology(*procedures_);
     objects_->setObjectName(QStringLiteral("ObjectList"));
     procedures_->setObjectName(QStringLiteral("ProcedureList"));
     objects_->setAccessibleName(QStringLiteral("Object"));
@@ -228,7 +233,7 @@ void CodeWindow::Split(bool on) {
     if (!second_) {
         second_ = new CodeEditor(panes_, first_->document());
         second_->setObjectName(QStringLiteral("SecondPane"));
-        second_->setAccessibleName(QStringLiteral("Code, second pane"));
+        second_->setAccessibleName(first_->accessibleName() + QStringLiteral(" (second pane)"));
         second_->SetBookmarks(bookmarks_.Lines());
         second_->SetSeparators(first_->Separators());
         second_->SetSettings(settings_);

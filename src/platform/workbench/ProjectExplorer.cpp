@@ -39,6 +39,7 @@ int GroupOrder(vbide::vbext_ComponentType type) {
 ProjectExplorer::ProjectExplorer(QWidget* parent)
     : QTreeWidget(parent), toggleFolders_(new QAction(QStringLiteral("Toggle &Folders"), this)) {
     setObjectName(QStringLiteral("ProjectExplorer"));
+    setAccessibleName(QStringLiteral("Project"));
     setHeaderHidden(true);
     setColumnCount(1);
     setUniformRowHeights(true);
