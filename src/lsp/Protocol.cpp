@@ -43,6 +43,32 @@ std::optional<std::int64_t> OptionalInteger(const json& object, const char* key)
 
 }  // namespace
 
+IncomingMessage SortMessage(json& message) {
+    IncomingMessage sorted;
+    if (!message.is_object()) {
+        sorted.refusal = "Invalid request: a message must be a JSON object";
+        return sorted;
+    }
+    const auto method = message.find("method");
+    const auto id = message.find("id");
+    const bool validId = id != message.end() && (id->is_string() || id->is_number_integer());
+    if (validId) sorted.id = *id;
+    if (method == message.end()) {
+        if (validId && (message.contains("result") || message.contains("error"))) sorted.kind = IncomingMessage::Kind::Response;
+        else sorted.refusal = "Invalid request: no method";
+        return sorted;
+    }
+    if (!method->is_string() || (id != message.end() && !validId)) {
+        sorted.refusal = "Invalid request: malformed method or id";
+        return sorted;
+    }
+    sorted.kind = id != message.end() ? IncomingMessage::Kind::Request : IncomingMessage::Kind::Notification;
+    sorted.method = method->get<std::string>();
+    const auto params = message.find("params");
+    sorted.params = params != message.end() ? std::move(*params) : json::object();
+    return sorted;
+}
+
 json ResponseMessage(const json& id, json result) {
     return {{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}};
 }

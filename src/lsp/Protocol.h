@@ -37,6 +37,19 @@ struct ProtocolError {
 // window/logMessage and window/showMessage types.
 enum class MessageType { Error = 1, Warning = 2, Info = 3, Log = 4 };
 
+// A message received, as JSON-RPC sorts it.
+struct IncomingMessage {
+    enum class Kind { Request, Notification, Response, Invalid };
+    Kind kind = Kind::Invalid;
+    nlohmann::json id;      // a request's or a response's; null when there is no valid one
+    std::string method;     // a request's or a notification's
+    nlohmann::json params;  // taken out of the message; an empty object when it has none
+    std::string refusal;    // why an invalid message is refused
+};
+// Sorts `message`, taking a request's or a notification's params out of it; a response stays
+// in it for ApplyResultOf.
+IncomingMessage SortMessage(nlohmann::json& message);
+
 // The JSON-RPC envelopes.
 nlohmann::json ResponseMessage(const nlohmann::json& id, nlohmann::json result);
 nlohmann::json ErrorResponseMessage(const nlohmann::json& id, int code, const std::string& message);

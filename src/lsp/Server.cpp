@@ -30,7 +30,6 @@ namespace {
 
 using nlohmann::json;
 
-
 constexpr const char* kAddPropertyCommand = "tavrolin.addProperty";
 constexpr std::size_t kRememberedLimit = 20;
 // Deeper JSON is refused before it is parsed: taking it apart, copying or freeing it recurses.
@@ -110,27 +109,13 @@ void Server::Handle(std::string&& body) {
         ReplyError(nullptr, error_code::ParseError, std::string("Parse error: ") + error.what());
         return;
     }
-    if (!message.is_object()) {
-        ReplyError(nullptr, error_code::InvalidRequest, "Invalid request: a message must be a JSON object");
-        return;
+    IncomingMessage sorted = SortMessage(message);
+    switch (sorted.kind) {
+    case IncomingMessage::Kind::Request: HandleRequest(sorted.id, sorted.method, sorted.params); break;
+    case IncomingMessage::Kind::Notification: HandleNotification(sorted.method, sorted.params); break;
+    case IncomingMessage::Kind::Response: HandleResponse(sorted.id, message); break;
+    case IncomingMessage::Kind::Invalid: ReplyError(sorted.id, error_code::InvalidRequest, sorted.refusal); break;
     }
-    const auto method = message.find("method");
-    const auto id = message.find("id");
-    const bool validId = id != message.end() && (id->is_string() || id->is_number_integer());
-    if (method == message.end()) {
-        if (validId && (message.contains("result") || message.contains("error"))) HandleResponse(message);
-        else ReplyError(validId ? *id : json(nullptr), error_code::InvalidRequest, "Invalid request: no method");
-        return;
-    }
-    if (!method->is_string() || (id != message.end() && !validId)) {
-        ReplyError(validId ? *id : json(nullptr), error_code::InvalidRequest, "Invalid request: malformed method or id");
-        return;
-    }
-    json none = json::object();
-    const auto params = message.find("params");
-    json& given = params != message.end() ? *params : none;
-    if (id != message.end()) HandleRequest(*id, method->get<std::string>(), given);
-    else HandleNotification(method->get<std::string>(), given);
 }
 
 void Server::HandleRequest(const json& id, const std::string& method, const json& params) {
@@ -186,8 +171,8 @@ void Server::HandleNotification(const std::string& method, json& params) {
     }
 }
 
-void Server::HandleResponse(const json& message) {
-    const std::string key = message.at("id").dump();
+void Server::HandleResponse(const json& id, const json& message) {
+    const std::string key = id.dump();
     const auto pending = pendingCommands_.find(key);
     if (pending == pendingCommands_.end()) return;
     const json commandId = pending->second;

@@ -64,7 +64,7 @@ private:
     // answer sent.
     void HandleRequest(const nlohmann::json& id, const std::string& method, const nlohmann::json& params);
     void HandleNotification(const std::string& method, nlohmann::json& params);
-    void HandleResponse(const nlohmann::json& message);
+    void HandleResponse(const nlohmann::json& id, const nlohmann::json& message);
 
     // The handlers.
     InitializeResult Initialize(const InitializeParams& params);
