@@ -2,7 +2,6 @@
 
 #include "base/AnsiCodePage.h"
 #include "base/TextHelpers.h"
-#include "base/TextSource.h"
 #include "base/VbError.h"
 #include "base/Utf8.h"
 #include "platform/os/Files.h"
@@ -11,6 +10,7 @@
 #include "platform/vbhost/ProjectFile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <exception>
 #include <map>
@@ -23,8 +23,13 @@ namespace tavrolin::vbhost {
 
 // A .vbp's bytes and its component lines as spans of them, kept until each is made a component.
 struct FileProject::Lines {
+    struct Line : ProjectLineBytes {
+        // The module type its file's extension gives, when the line states the module's name:
+        // a module made of it is known by that name without reading its file.
+        std::optional<vbide::vbext_ComponentType> statedModule;
+    };
     std::string bytes;
-    std::vector<ProjectLineBytes> lines;
+    std::vector<Line> lines;
     std::shared_ptr<ProjectPaths> paths;
     FileReading reading = FileReading::Copy;
 };
@@ -42,6 +47,12 @@ FileProject::FileProject(std::filesystem::path path, std::u16string name, std::u
 FileProject::~FileProject() = default;
 
 namespace {
+
+// The type of the module of a line that states its name. Nothing for any other line.
+std::optional<vbide::vbext_ComponentType> StatedModule(const ProjectLineBytes& line) {
+    if (line.name.empty() || line.type == vbide::vbext_ct_ResFile || line.type == vbide::vbext_ct_RelatedDocument) return std::nullopt;
+    return ModuleTypeOfName(line.file, false);
+}
 
 std::shared_ptr<FileComponent> ReadListingFailure(const ProjectEntry& entry, FileReading reading) {
     if (entry.type == vbide::vbext_ct_ResFile || entry.type == vbide::vbext_ct_RelatedDocument)
@@ -125,7 +136,15 @@ std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpP
         vbpPath.has_parent_path() ? vbpPath.parent_path() : ".",
         FromUtf8(" (a component of \"" + ShortenedForMessage(vbpPath.string()) + "\")"));
     lines->reading = reading;
-    const std::string_view stated = ScanProjectLines(lines->bytes, [&](const ProjectLineBytes& line) { lines->lines.push_back(line); });
+    // Room for a line at each line feed, so that the table is not moved as it grows.
+    const std::string_view bytes = lines->bytes;
+    std::size_t feeds = 1;
+    for (const char* at = bytes.data(); (at = static_cast<const char*>(std::memchr(at, '\n', bytes.data() + bytes.size() - at))); ++at)
+        ++feeds;
+    lines->lines.reserve(feeds);
+    const std::string_view stated = ScanProjectLines(bytes, [&](const ProjectLineBytes& line) {
+        lines->lines.push_back({line, StatedModule(line)});
+    });
     std::u16string name = stated.empty() ? FromUtf8(vbpPath.stem().string()) : DecodeAnsi(stated);
     return std::shared_ptr<FileProject>(new FileProject(vbpPath, std::move(name), std::move(lines)));
 }
@@ -170,13 +189,6 @@ struct Overloaded : Calls... {
     using Calls::operator()...;
 };
 
-// The type of the module of a line that states its name: a module made of it is known by that
-// name without reading its file. Nothing for any other line.
-std::optional<vbide::vbext_ComponentType> StatesModuleName(const ProjectLineBytes& line) {
-    if (line.name.empty() || line.type == vbide::vbext_ct_ResFile || line.type == vbide::vbext_ct_RelatedDocument) return std::nullopt;
-    return ModuleTypeOfName(line.file, false);
-}
-
 // Windows-1252 bytes equal to `text` without regard to case, as TextEquals compares.
 bool AnsiEquals(std::string_view ansi, std::u16string_view text) {
     if (ansi.size() != text.size()) return false;
@@ -192,7 +204,7 @@ std::shared_ptr<FileComponent> FileProject::ComponentNamed(const std::u16string&
     // components of one name), then those only their files tell. A line that states its module's
     // name is matched as it is, without making its component.
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (!components_[i] && StatesModuleName(lines_->lines[i])) {
+        if (!components_[i] && lines_->lines[i].statedModule) {
             if (AnsiEquals(lines_->lines[i].name, name)) return Component(i);
             continue;
         }
@@ -208,9 +220,9 @@ template <typename Each>
 void FileProject::EachClassName(Each&& each) const {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (!components_[i]) {
-            const ProjectLineBytes& line = lines_->lines[i];
-            if (const auto type = StatesModuleName(line)) {
-                if (*type == vbide::vbext_ct_ClassModule) each(line.name);
+            const Lines::Line& line = lines_->lines[i];
+            if (line.statedModule) {
+                if (*line.statedModule == vbide::vbext_ct_ClassModule) each(line.name);
                 continue;
             }
         }
@@ -226,8 +238,7 @@ std::vector<std::u16string> FileProject::ClassNames() const {
     return names;
 }
 
-TextList FileProject::ClassNameList() const {
-    TextList names;
+void FileProject::AddClassNames(TextList& names) const {
     std::size_t chars = 0;  // room for the stated names, as most are
     if (lines_)
         for (const ProjectLineBytes& line : lines_->lines) chars += line.name.size();
@@ -235,7 +246,6 @@ TextList FileProject::ClassNameList() const {
         EachClassName(Overloaded{[&](std::string_view ansi) { DecodeAnsiInto(ansi, add(ansi.size())); },
                                  [&](std::u16string_view name) { std::ranges::copy(name, add(name.size())); }});
     });
-    return names;
 }
 
 FileComponents::FileComponents(std::shared_ptr<FileProject> project) : project_(std::move(project)) {}
@@ -247,8 +257,9 @@ std::shared_ptr<vbide::VBComponent> FileComponents::Item(std::int32_t Index) {
     return project_->Component(static_cast<std::size_t>(Index - 1));
 }
 
-std::unique_ptr<TextSource> FileComponents::ClassModuleNames() {
-    return std::make_unique<HeldTexts>(project_->ClassNameList());
+bool FileComponents::AddClassModuleNames(TextList& names) {
+    project_->AddClassNames(names);
+    return true;
 }
 
 }  // namespace tavrolin::vbhost

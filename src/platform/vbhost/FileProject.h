@@ -46,8 +46,8 @@ public:
     // The names of the class modules, in project order. A line that states its module's name
     // gives it without making its component.
     std::vector<std::u16string> ClassNames() const;
-    // The same in one list.
-    TextList ClassNameList() const;
+    // The same, added to `names`.
+    void AddClassNames(TextList& names) const;
 
 private:
     struct Lines;
@@ -74,7 +74,7 @@ public:
     explicit FileComponents(std::shared_ptr<FileProject> project);
     std::int32_t Count() override;
     std::shared_ptr<vbide::VBComponent> Item(std::int32_t Index) override;
-    std::unique_ptr<TextSource> ClassModuleNames() override;
+    bool AddClassModuleNames(TextList& names) override;
 
 private:
     std::shared_ptr<FileProject> project_;
