@@ -17,21 +17,30 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 namespace tavrolin::vbhost {
 
-// A .vbp's bytes and its component lines as spans of them, kept until each is made a component.
+// A .vbp's bytes and its component lines as spans of them, each made a component when first
+// asked for.
 struct FileProject::Lines {
-    struct Line : ProjectLineBytes {
-        // The module type its file's extension gives, when the line states the module's name:
-        // a module made of it is known by that name without reading its file.
-        std::optional<vbide::vbext_ComponentType> statedModule;
+    struct Line {
+        std::string_view name, file;  // as in ProjectLineBytes
+        vbide::vbext_ComponentType type;
+        // The module type its file's extension gives when the line states the module's name (a
+        // module made of it is known by that name without reading its file), else 0.
+        std::uint8_t statedModule;
+
+        ProjectLineBytes Bytes() const { return {type, name, file}; }
+        bool StatesModule(vbide::vbext_ComponentType module) const { return statedModule == module; }
     };
     std::string bytes;
     std::vector<Line> lines;
     std::shared_ptr<ProjectPaths> paths;
     FileReading reading = FileReading::Copy;
+    // The components made so far, by their lines' places, until every one is.
+    std::unordered_map<std::size_t, std::shared_ptr<FileComponent>> made;
 };
 
 FileProject::FileProject(std::filesystem::path path, std::u16string name,
@@ -39,10 +48,7 @@ FileProject::FileProject(std::filesystem::path path, std::u16string name,
     : path_(std::move(path)), name_(std::move(name)), components_(std::move(components)) {}
 
 FileProject::FileProject(std::filesystem::path path, std::u16string name, std::unique_ptr<Lines> lines)
-    : path_(std::move(path)), name_(std::move(name)), lines_(std::move(lines)),
-      components_(lines_->lines.size()), unmade_(components_.size()) {
-    if (unmade_ == 0) lines_.reset();
-}
+    : path_(std::move(path)), name_(std::move(name)), lines_(std::move(lines)) {}
 
 FileProject::~FileProject() = default;
 
@@ -143,17 +149,26 @@ std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpP
         ++feeds;
     lines->lines.reserve(feeds);
     const std::string_view stated = ScanProjectLines(bytes, [&](const ProjectLineBytes& line) {
-        lines->lines.push_back({line, StatedModule(line)});
+        const auto module = StatedModule(line);
+        lines->lines.push_back({line.name, line.file, line.type, static_cast<std::uint8_t>(module ? *module : 0)});
     });
     std::u16string name = stated.empty() ? FromUtf8(vbpPath.stem().string()) : DecodeAnsi(stated);
     return std::shared_ptr<FileProject>(new FileProject(vbpPath, std::move(name), std::move(lines)));
 }
 
+std::size_t FileProject::ComponentCount() const { return lines_ ? lines_->lines.size() : components_.size(); }
+
+const std::shared_ptr<FileComponent>* FileProject::Made(std::size_t index) const {
+    if (!lines_ || !components_.empty()) return &components_.at(index);
+    const auto found = lines_->made.find(index);
+    return found == lines_->made.end() ? nullptr : &found->second;
+}
+
 const std::shared_ptr<FileComponent>& FileProject::Component(std::size_t index) const {
-    std::shared_ptr<FileComponent>& component = components_.at(index);
-    if (component) return component;
-    ProjectLine line = DecodedLine(lines_->lines[index]);
+    if (const auto* made = Made(index)) return *made;
+    ProjectLine line = DecodedLine(lines_->lines.at(index).Bytes());
     ProjectPaths& paths = *lines_->paths;
+    std::shared_ptr<FileComponent> component;
     try {
         if (line.type == vbide::vbext_ct_ResFile || line.type == vbide::vbext_ct_RelatedDocument)
             component = FileComponent::Document(paths.Resolve(line.file), line.type);
@@ -163,12 +178,16 @@ const std::shared_ptr<FileComponent>& FileProject::Component(std::size_t index) 
         component = FileComponent::Unreadable(paths.Resolve(line.file), line.name, line.type,
                                               error.Description() + paths.Context());
     }
-    if (--unmade_ == 0) lines_.reset();
-    return component;
+    return lines_->made.emplace(index, std::move(component)).first->second;
 }
 
 const std::vector<std::shared_ptr<FileComponent>>& FileProject::Components() const {
-    for (std::size_t i = 0; unmade_ > 0 && i < components_.size(); ++i) Component(i);
+    if (lines_ && components_.empty() && !lines_->lines.empty()) {
+        std::vector<std::shared_ptr<FileComponent>> all;
+        all.reserve(lines_->lines.size());
+        for (std::size_t i = 0; i < lines_->lines.size(); ++i) all.push_back(Component(i));
+        components_ = std::move(all);  // those made before stay where they were handed out
+    }
     return components_;
 }
 
@@ -203,26 +222,30 @@ std::shared_ptr<FileComponent> FileProject::ComponentNamed(const std::u16string&
     // Names the project's lines give first, so that no other file is read (VB allows no two
     // components of one name), then those only their files tell. A line that states its module's
     // name is matched as it is, without making its component.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (!components_[i] && lines_->lines[i].statedModule) {
+    const std::size_t count = ComponentCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!Made(i) && lines_->lines[i].statedModule) {
             if (AnsiEquals(lines_->lines[i].name, name)) return Component(i);
             continue;
         }
         const std::shared_ptr<FileComponent>& component = Component(i);
         if (component->NameIsKnown() && TextEquals(component->KnownName(), name)) return component;
     }
-    for (const auto& component : components_)  // one not made states its name
-        if (component && !component->NameIsKnown() && TextEquals(component->Name(), name)) return component;
+    for (std::size_t i = 0; i < count; ++i) {  // one not made states its name
+        const std::shared_ptr<FileComponent>* component = Made(i);
+        if (component && !(*component)->NameIsKnown() && TextEquals((*component)->Name(), name)) return *component;
+    }
     return nullptr;
 }
 
 template <typename Each>
 void FileProject::EachClassName(Each&& each) const {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (!components_[i]) {
+    const std::size_t count = ComponentCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!Made(i)) {
             const Lines::Line& line = lines_->lines[i];
             if (line.statedModule) {
-                if (*line.statedModule == vbide::vbext_ct_ClassModule) each(line.name);
+                if (line.StatesModule(vbide::vbext_ct_ClassModule)) each(line.name);
                 continue;
             }
         }
@@ -241,8 +264,8 @@ std::vector<std::u16string> FileProject::ClassNames() const {
 void FileProject::AddClassNames(TextList& names) const {
     std::size_t chars = 0;  // room for the stated names, as most are
     if (lines_)
-        for (const ProjectLineBytes& line : lines_->lines) chars += line.name.size();
-    names.AddAllWritten(components_.size(), chars, [&](const auto& add) {
+        for (const Lines::Line& line : lines_->lines) chars += line.name.size();
+    names.AddAllWritten(ComponentCount(), chars, [&](const auto& add) {
         EachClassName(Overloaded{[&](std::string_view ansi) { DecodeAnsiInto(ansi, add(ansi.size())); },
                                  [&](std::u16string_view name) { std::ranges::copy(name, add(name.size())); }});
     });

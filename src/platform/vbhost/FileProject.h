@@ -34,7 +34,7 @@ public:
 
     const std::u16string& Name() const { return name_; }
     const std::filesystem::path& Path() const { return path_; }
-    std::size_t ComponentCount() const { return components_.size(); }
+    std::size_t ComponentCount() const;
     // The component at `index` (from 0). A project opened with OpenProject keeps its lines as
     // read and makes each component when it is first asked for, as that line would have made it.
     const std::shared_ptr<FileComponent>& Component(std::size_t index) const;
@@ -61,12 +61,14 @@ private:
     template <typename Each>
     void EachClassName(Each&& each) const;
 
+    // The component at `index` when it was made, else null.
+    const std::shared_ptr<FileComponent>* Made(std::size_t index) const;
+
     std::filesystem::path path_;
     std::u16string name_;
-    mutable std::unique_ptr<Lines> lines_;  // the lines of the components not made yet; null once all are
-    // Null where a line is still to be made a component.
+    std::unique_ptr<Lines> lines_;  // the lines of a project opened with OpenProject
+    // Every component, once all are made: at once, or by Components().
     mutable std::vector<std::shared_ptr<FileComponent>> components_;
-    mutable std::size_t unmade_ = 0;
 };
 
 class FileComponents : public vbide::VBComponents {
