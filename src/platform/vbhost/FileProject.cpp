@@ -10,8 +10,8 @@
 #include "platform/vbhost/ProjectFile.h"
 
 #include <algorithm>
-#include <cstring>
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <optional>

@@ -11,7 +11,8 @@
 
 namespace tavrolin::vbhost {
 
-// A project: the components of a .vbp file in its order, or one module file on its own.
+// A project: the components of a .vbp file in its order, or one module file on its own. Its
+// components are made as they are asked for, so one project is used by one thread at a time.
 class FileProject : public vbide::VBProject, public std::enable_shared_from_this<FileProject> {
 public:
     // Only the .vbp is read now: a component's file is read when it is needed, and one that is
