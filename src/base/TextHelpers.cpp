@@ -7,8 +7,6 @@
 
 namespace tavrolin {
 
-char16_t FoldCase(char16_t c) noexcept { return FoldAscii(c); }
-
 namespace {
 
 // `name` shortened to `most` characters around an ellipsis, half of the rest before it;

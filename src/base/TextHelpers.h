@@ -36,7 +36,7 @@ template <class Char>
 constexpr Char FoldAscii(Char c) noexcept {
     return (c >= Char('A') && c <= Char('Z')) ? Char(c - Char('A') + Char('a')) : c;
 }
-char16_t FoldCase(char16_t c) noexcept;
+constexpr char16_t FoldCase(char16_t c) noexcept { return FoldAscii(c); }
 std::u16string ToLowerAscii(std::u16string text);
 bool TextEquals(std::u16string_view a, std::u16string_view b) noexcept;
 

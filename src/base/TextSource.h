@@ -3,6 +3,7 @@
 #include "base/TextList.h"
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -21,16 +22,17 @@ public:
     virtual TextList Texts() const = 0;
 };
 
-// Texts held as a list.
+// Texts held as a list: its own, or one shared with an owner that changes it no more.
 class HeldTexts final : public TextSource {
 public:
-    explicit HeldTexts(TextList texts) : texts_(std::move(texts)) {}
-    std::size_t Size() const override { return texts_.Size(); }
-    std::size_t Find(std::u16string_view text) const override { return texts_.Find(text); }
-    TextList Texts() const override { return texts_; }
+    explicit HeldTexts(TextList texts) : texts_(std::make_shared<const TextList>(std::move(texts))) {}
+    explicit HeldTexts(std::shared_ptr<const TextList> texts) : texts_(std::move(texts)) {}
+    std::size_t Size() const override { return texts_->Size(); }
+    std::size_t Find(std::u16string_view text) const override { return texts_->Find(text); }
+    TextList Texts() const override { return *texts_; }
 
 private:
-    TextList texts_;
+    std::shared_ptr<const TextList> texts_;
 };
 
 }  // namespace tavrolin

@@ -1,14 +1,64 @@
 #include "dialog/ObjectTypes.h"
 
 #include "base/TextHelpers.h"
-#include "base/TextSource.h"
 #include "base/VbError.h"
 
 #include <algorithm>
-#include <memory_resource>
-#include <unordered_set>
+#include <bit>
+#include <cstdint>
+#include <vector>
 
 namespace tavrolin {
+
+namespace {
+
+// The names of a list held so far, as their places in it, hashed and compared as TextEquals
+// compares them, no folded copy of any name: one look-up per name in a table of places at most
+// half full (open addressing, probing the next place), which is made again twice as large
+// before it would be fuller.
+class HeldNames {
+public:
+    HeldNames(const ObjectTypeList& names, std::size_t expected) : names_(names) { MakeRoom(expected); }
+
+    // Holds the name at `at`; false when it holds an equal one already.
+    bool Add(std::size_t at) {
+        if (2 * (held_ + 1) > places_.size()) MakeRoom(2 * places_.size());
+        const std::u16string_view name = names_[at];
+        const std::size_t mask = places_.size() - 1;
+        for (std::size_t place = Hash(name) & mask;; place = (place + 1) & mask) {
+            if (places_[place] == kFree) {
+                places_[place] = static_cast<std::uint32_t>(at);
+                ++held_;
+                return true;
+            }
+            if (TextEquals(names_[places_[place]], name)) return false;
+        }
+    }
+
+private:
+    // A list's places fit 32 bits: its spans do.
+    static constexpr std::uint32_t kFree = UINT32_MAX;
+
+    static std::size_t Hash(std::u16string_view name) {
+        std::size_t h = 14695981039346656037ull;
+        for (const char16_t c : name) h = (h ^ FoldCase(c)) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+
+    void MakeRoom(std::size_t names) {
+        std::vector<std::uint32_t> held = std::move(places_);
+        places_.assign(std::bit_ceil(std::max<std::size_t>(2 * names, 16)), kFree);
+        held_ = 0;
+        for (const std::uint32_t at : held)
+            if (at != kFree) Add(at);
+    }
+
+    const ObjectTypeList& names_;
+    std::vector<std::uint32_t> places_;
+    std::size_t held_ = 0;
+};
+
+}  // namespace
 
 bool AddObjectType(ObjectTypeList& types, const std::u16string& name) {
     for (std::size_t i = 0; i < types.Size(); ++i)
@@ -34,33 +84,21 @@ void CollectClassNames(const std::shared_ptr<vbide::VBE>& VBInstance, ObjectType
     } catch (const VbError&) {
         return;
     }
-    // The names held so far, as their places in the list, hashed and compared as TextEquals
-    // compares them: one look-up per class, no folded copy of any name.
-    const auto hash = [&](std::size_t at) {
-        std::size_t h = 14695981039346656037ull;
-        for (const char16_t c : ObjectTypes[at]) h = (h ^ FoldCase(c)) * 1099511628211ull;
-        return h;
-    };
-    const auto same = [&](std::size_t a, std::size_t b) { return TextEquals(ObjectTypes[a], ObjectTypes[b]); };
-    // Its nodes come from one arena, freed at once.
-    std::pmr::monotonic_buffer_resource arena;
-    std::pmr::unordered_set<std::size_t, decltype(hash), decltype(same)> held(
-        ObjectTypes.Size() + static_cast<std::size_t>(std::max(count, 0)), hash, same, &arena);
-    for (std::size_t at = 0; at < ObjectTypes.Size(); ++at) held.insert(at);
+    HeldNames held(ObjectTypes, ObjectTypes.Size() + static_cast<std::size_t>(std::max(count, 0)));
+    for (std::size_t at = 0; at < ObjectTypes.Size(); ++at) held.Add(at);
     // An IDE that has the names at hand is not asked for each component: they are put in place
     // together, then those the list held already are taken back.
-    std::unique_ptr<TextSource> names;
+    const std::size_t from = ObjectTypes.Size();
+    bool added = false;
     try {
-        names = components->ClassModuleNames();
+        added = components->AddClassModuleNames(ObjectTypes);
     } catch (const VbError&) {
+        while (ObjectTypes.Size() > from) ObjectTypes.Erase(ObjectTypes.Size() - 1);
     }
-    if (names) {
-        const std::size_t from = ObjectTypes.Size();
-        ObjectTypes.Append(names->Texts());
+    if (added) {
         std::vector<std::size_t> repeated;
         for (std::size_t at = from; at < ObjectTypes.Size(); ++at)
-            if (!held.insert(at).second) repeated.push_back(at);
-        held.clear();
+            if (!held.Add(at)) repeated.push_back(at);
         for (auto at = repeated.rbegin(); at != repeated.rend(); ++at) ObjectTypes.Erase(*at);
         return;
     }
@@ -70,7 +108,7 @@ void CollectClassNames(const std::shared_ptr<vbide::VBE>& VBInstance, ObjectType
             if (!component || component->Type() != vbide::vbext_ct_ClassModule) continue;
             // Put in place, then taken back when the list held it already.
             ObjectTypes.Add(component->Name());
-            if (!held.insert(ObjectTypes.Size() - 1).second) ObjectTypes.Erase(ObjectTypes.Size() - 1);
+            if (!held.Add(ObjectTypes.Size() - 1)) ObjectTypes.Erase(ObjectTypes.Size() - 1);
         } catch (const VbError&) {
             // the next component
         }

@@ -1,5 +1,6 @@
 #include "dialog/frmTavrolin.h"
 
+#include "base/TextSource.h"
 #include "core/DataTypeRule.h"
 #include "base/VbError.h"
 #include "core/InsertTarget.h"
@@ -85,7 +86,7 @@ forms::Control* frmTavrolin::BoxOf(RequestField field) {
 
 std::vector<std::u16string> frmTavrolin::ObjectTypes() const {
     std::vector<std::u16string> types;
-    for (std::size_t i = 0; i < ObjectTypes_.Size(); ++i) types.emplace_back(ObjectTypes_[i]);
+    for (std::size_t i = 0; i < ObjectTypes_->Size(); ++i) types.emplace_back((*ObjectTypes_)[i]);
     return types;
 }
 
@@ -95,10 +96,11 @@ void frmTavrolin::Form_Load() {
     // Each record's key is its first field, the name.
     cboName.AddItems(history_.Records().KeySource());
     cboDataType.AddItems(SimpleDataTypes());
-    ObjectTypes_.Clear();
-    for (const std::u16string& type : BuiltInObjectTypes()) AddObjectType(ObjectTypes_, type);
-    CollectClassNames(VBInstance, ObjectTypes_);
-    cboDataType.AddItems(ObjectTypes_);
+    auto types = std::make_shared<ObjectTypeList>();
+    for (const std::u16string& type : BuiltInObjectTypes()) AddObjectType(*types, type);
+    CollectClassNames(VBInstance, *types);
+    ObjectTypes_ = types;
+    cboDataType.AddItems(std::make_unique<HeldTexts>(ObjectTypes_));
     UserTypes_.Reset(VBInstance);
     TakeTarget();
     AdaptControls();
@@ -166,7 +168,7 @@ void frmTavrolin::cboName_Click() { history_.Recall(*this); }
 void frmTavrolin::txtVariable_Change() { AutoVariable_ = false; }
 
 void frmTavrolin::cboDataType_Change() {
-    switch (DataTypeRule(cboDataType.Text(), ObjectTypes_, UserTypeLookup())) {
+    switch (DataTypeRule(cboDataType.Text(), *ObjectTypes_, UserTypeLookup())) {
     case ObjectBoxRule::ForcedOff:
         chkObject.SetValue(forms::vbUnchecked);
         chkObject.SetEnabled(false);

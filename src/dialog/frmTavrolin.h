@@ -127,7 +127,8 @@ private:
     const std::vector<forms::OptionButton*> optScope;
 
     std::shared_ptr<vbide::VBComponent> TargetComponent_;
-    ObjectTypeList ObjectTypes_;
+    // Shared with the data type list, which copies it only when it must.
+    std::shared_ptr<const ObjectTypeList> ObjectTypes_ = std::make_shared<const ObjectTypeList>();
     mutable UserTypeNames UserTypes_;  // passed by reference, never objects; read when first needed
     bool AutoVariable_ = true;
     PropertyKind SelectedKind_ = PropertyKind::ReadWrite;

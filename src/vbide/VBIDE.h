@@ -4,7 +4,7 @@
 // add-in calls. Objects are shared by reference; a failing operation throws tavrolin::VbError.
 // Header-only and using nothing but base, so that every layer may write against it.
 
-#include "base/TextSource.h"
+#include "base/TextList.h"
 
 #include <cstdint>
 #include <functional>
@@ -123,9 +123,10 @@ public:
     virtual std::int32_t Count() = 0;
     // Position from 1; raises error 9 outside 1..Count.
     virtual std::shared_ptr<vbide::VBComponent> Item(std::int32_t Index) = 0;
-    // The names of the class modules in component order, where the IDE has them without an
-    // object for each component; null where it has not, and each Item is asked.
-    virtual std::unique_ptr<tavrolin::TextSource> ClassModuleNames() { return nullptr; }
+    // Adds the names of the class modules to `names` in component order, where the IDE has them
+    // without an object for each component; false where it has not (nothing is added), and each
+    // Item is asked.
+    virtual bool AddClassModuleNames(tavrolin::TextList& /*names*/) { return false; }
 };
 
 class VBProject {

@@ -1,6 +1,7 @@
 #include "base/VbError.h"
-#include "base/TextSource.h"
+#include "base/TextList.h"
 #include "base/Utf8.h"
+#include "platform/vbhost/ComponentType.h"
 #include "platform/vbhost/FileProject.h"
 #include "platform/vbhost/Host.h"
 #include "platform/vbhost/ModuleFileReader.h"
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace tavrolin::vbhost {
 namespace {
@@ -114,9 +118,11 @@ TEST(ProjectFileInput, ComponentsNotYetMadeAreNamedAsTheirLinesMakeThem) {
         ASSERT_EQ(project->ComponentCount(), 5u);
         if (madeFirst) project->Components();
         EXPECT_EQ(project->ClassNames(), classes) << madeFirst;
-        const TextList listed = project->VBComponents()->ClassModuleNames()->Texts();
-        ASSERT_EQ(listed.Size(), classes.size());
-        for (std::size_t i = 0; i < classes.size(); ++i) EXPECT_EQ(listed[i], classes[i]);
+        TextList listed;
+        listed.Add(u"Held");
+        ASSERT_TRUE(project->VBComponents()->AddClassModuleNames(listed));
+        ASSERT_EQ(listed.Size(), classes.size() + 1);
+        for (std::size_t i = 0; i < classes.size(); ++i) EXPECT_EQ(listed[i + 1], classes[i]);
         for (const auto& [name, index] : named) {
             const auto fresh = FileProject::OpenProject(vbp);
             if (madeFirst) fresh->Components();
@@ -124,6 +130,23 @@ TEST(ProjectFileInput, ComponentsNotYetMadeAreNamedAsTheirLinesMakeThem) {
         }
         EXPECT_EQ(project->ComponentNamed(u"Nobody"), nullptr);
     }
+}
+
+// A file's module type comes from its extension, in any letter case, after the last dot of its
+// name; a name that starts with its dot has none.
+TEST(ProjectFileInput, ModuleTypeOfAFileByItsExtension) {
+    using vbide::vbext_ComponentType;
+    const std::vector<std::pair<std::string, std::optional<vbext_ComponentType>>> cases{
+        {"CBook.cls", vbide::vbext_ct_ClassModule}, {"sub\\Tools.BAS", vbide::vbext_ct_StdModule},
+        {"a.b/Main.Frm", vbide::vbext_ct_VBForm},   {"Page.pag", vbide::vbext_ct_PropPage},
+        {"x.ctl", vbide::vbext_ct_UserControl},     {"x.dob", vbide::vbext_ct_DocObject},
+        {"x.dsr", vbide::vbext_ct_ActiveXDesigner}, {".cls", std::nullopt},
+        {"sub/.cls", std::nullopt},                 {"sub\\.bas", std::nullopt},
+        {"Book.cls/", std::nullopt},                {"Book.clsx", std::nullopt},
+        {"Book", std::nullopt},                     {"..", std::nullopt},
+        {"a.cls.txt", std::nullopt},                {"dir.cls/Book", std::nullopt}};
+    for (const auto& [file, type] : cases) EXPECT_EQ(ModuleTypeOfName(file, false), type) << file;
+    EXPECT_EQ(ModuleTypeOfName("Main.frm", true), vbide::vbext_ct_VBMDIForm);
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 
 #include "vbtext/Lexer.h"
 
-#include <algorithm>
-
 namespace tavrolin::vbhost {
 
 using namespace vbtext;
@@ -32,12 +30,11 @@ std::optional<vbide::vbext_ComponentType> ModuleTypeOf(const std::filesystem::pa
 }
 
 std::optional<vbide::vbext_ComponentType> ModuleTypeOfName(std::string_view file, bool mdiForm) {
-    const auto slash = std::find_if(file.rbegin(), file.rend(), [](char c) { return c == '/' || c == '\\'; });
-    const std::string_view name = file.substr(static_cast<std::size_t>(file.rend() - slash));
-    // As a path's extension: from the last dot, not of a name that is only dots or starts with its dot.
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0 || name == "..") return std::nullopt;
-    return ModuleTypeOfExtension(name.substr(dot), mdiForm);
+    // As a path's extension: from the last dot, not of a name that starts with its dot. Every
+    // extension of a module has a dot and three letters, so none holds a slash.
+    const std::size_t dot = file.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || file[dot - 1] == '/' || file[dot - 1] == '\\') return std::nullopt;
+    return ModuleTypeOfExtension(file.substr(dot), mdiForm);
 }
 
 bool IsProjectFile(const std::filesystem::path& path) {

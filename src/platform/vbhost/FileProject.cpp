@@ -3,7 +3,6 @@
 
 #include "base/AnsiCodePage.h"
 #include "base/TextHelpers.h"
-#include "base/TextSource.h"
 #include "base/VbError.h"
 #include "base/Utf8.h"
 #include "platform/os/Files.h"
@@ -13,21 +12,36 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 namespace tavrolin::vbhost {
 
-// A .vbp's bytes and its component lines as spans of them, kept until each is made a component.
+// A .vbp's bytes and its component lines as spans of them, each made a component when first
+// asked for.
 struct FileProject::Lines {
+    struct Line {
+        std::string_view name, file;  // as in ProjectLineBytes
+        vbide::vbext_ComponentType type;
+        // The module type its file's extension gives when the line states the module's name (a
+        // module made of it is known by that name without reading its file), else 0.
+        std::uint8_t statedModule;
+
+        ProjectLineBytes Bytes() const { return {type, name, file}; }
+        bool StatesModule(vbide::vbext_ComponentType module) const { return statedModule == module; }
+    };
     std::string bytes;
-    std::vector<ProjectLineBytes> lines;
+    std::vector<Line> lines;
     std::shared_ptr<ProjectPaths> paths;
     FileReading reading = FileReading::Copy;
+    // The components made so far, by their lines' places, until every one is.
+    std::unordered_map<std::size_t, std::shared_ptr<FileComponent>> made;
 };
 
 FileProject::FileProject(std::filesystem::path path, std::u16string name,
@@ -35,14 +49,17 @@ FileProject::FileProject(std::filesystem::path path, std::u16string name,
     : path_(std::move(path)), name_(std::move(name)), components_(std::move(components)) {}
 
 FileProject::FileProject(std::filesystem::path path, std::u16string name, std::unique_ptr<Lines> lines)
-    : path_(std::move(path)), name_(std::move(name)), lines_(std::move(lines)),
-      components_(lines_->lines.size()), unmade_(components_.size()) {
-    if (unmade_ == 0) lines_.reset();
-}
+    : path_(std::move(path)), name_(std::move(name)), lines_(std::move(lines)) {}
 
 FileProject::~FileProject() = default;
 
 namespace {
+
+// The type of the module of a line that states its name. Nothing for any other line.
+std::optional<vbide::vbext_ComponentType> StatedModule(const ProjectLineBytes& line) {
+    if (line.name.empty() || line.type == vbide::vbext_ct_ResFile || line.type == vbide::vbext_ct_RelatedDocument) return std::nullopt;
+    return ModuleTypeOfName(line.file, false);
+}
 
 std::shared_ptr<FileComponent> ReadListingFailure(const ProjectEntry& entry, FileReading reading) {
     if (entry.type == vbide::vbext_ct_ResFile || entry.type == vbide::vbext_ct_RelatedDocument)
@@ -126,16 +143,33 @@ std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpP
         vbpPath.has_parent_path() ? vbpPath.parent_path() : ".",
         FromUtf8(" (a component of \"" + ShortenedForMessage(PathToUtf8(vbpPath)) + "\")"));
     lines->reading = reading;
-    const std::string_view stated = ScanProjectLines(lines->bytes, [&](const ProjectLineBytes& line) { lines->lines.push_back(line); });
+    // Room for a line at each line feed, so that the table is not moved as it grows.
+    const std::string_view bytes = lines->bytes;
+    std::size_t feeds = 1;
+    for (const char* at = bytes.data(); (at = static_cast<const char*>(std::memchr(at, '\n', bytes.data() + bytes.size() - at))); ++at)
+        ++feeds;
+    lines->lines.reserve(feeds);
+    const std::string_view stated = ScanProjectLines(bytes, [&](const ProjectLineBytes& line) {
+        const auto module = StatedModule(line);
+        lines->lines.push_back({line.name, line.file, line.type, static_cast<std::uint8_t>(module ? *module : 0)});
+    });
     std::u16string name = stated.empty() ? FromUtf8(PathToUtf8(vbpPath.stem())) : DecodeAnsi(stated);
     return std::shared_ptr<FileProject>(new FileProject(vbpPath, std::move(name), std::move(lines)));
 }
 
+std::size_t FileProject::ComponentCount() const { return lines_ ? lines_->lines.size() : components_.size(); }
+
+const std::shared_ptr<FileComponent>* FileProject::Made(std::size_t index) const {
+    if (!lines_ || !components_.empty()) return &components_.at(index);
+    const auto found = lines_->made.find(index);
+    return found == lines_->made.end() ? nullptr : &found->second;
+}
+
 const std::shared_ptr<FileComponent>& FileProject::Component(std::size_t index) const {
-    std::shared_ptr<FileComponent>& component = components_.at(index);
-    if (component) return component;
-    ProjectLine line = DecodedLine(lines_->lines[index]);
+    if (const auto* made = Made(index)) return *made;
+    ProjectLine line = DecodedLine(lines_->lines.at(index).Bytes());
     ProjectPaths& paths = *lines_->paths;
+    std::shared_ptr<FileComponent> component;
     try {
         if (line.type == vbide::vbext_ct_ResFile || line.type == vbide::vbext_ct_RelatedDocument)
             component = FileComponent::Document(paths.Resolve(line.file), line.type);
@@ -145,12 +179,16 @@ const std::shared_ptr<FileComponent>& FileProject::Component(std::size_t index) 
         component = FileComponent::Unreadable(paths.Resolve(line.file), line.name, line.type,
                                               error.Description() + paths.Context());
     }
-    if (--unmade_ == 0) lines_.reset();
-    return component;
+    return lines_->made.emplace(index, std::move(component)).first->second;
 }
 
 const std::vector<std::shared_ptr<FileComponent>>& FileProject::Components() const {
-    for (std::size_t i = 0; unmade_ > 0 && i < components_.size(); ++i) Component(i);
+    if (lines_ && components_.empty() && !lines_->lines.empty()) {
+        std::vector<std::shared_ptr<FileComponent>> all;
+        all.reserve(lines_->lines.size());
+        for (std::size_t i = 0; i < lines_->lines.size(); ++i) all.push_back(Component(i));
+        components_ = std::move(all);  // those made before stay where they were handed out
+    }
     return components_;
 }
 
@@ -171,13 +209,6 @@ struct Overloaded : Calls... {
     using Calls::operator()...;
 };
 
-// The type of the module of a line that states its name: a module made of it is known by that
-// name without reading its file. Nothing for any other line.
-std::optional<vbide::vbext_ComponentType> StatesModuleName(const ProjectLineBytes& line) {
-    if (line.name.empty() || line.type == vbide::vbext_ct_ResFile || line.type == vbide::vbext_ct_RelatedDocument) return std::nullopt;
-    return ModuleTypeOfName(line.file, false);
-}
-
 // Windows-1252 bytes equal to `text` without regard to case, as TextEquals compares.
 bool AnsiEquals(std::string_view ansi, std::u16string_view text) {
     if (ansi.size() != text.size()) return false;
@@ -192,26 +223,30 @@ std::shared_ptr<FileComponent> FileProject::ComponentNamed(const std::u16string&
     // Names the project's lines give first, so that no other file is read (VB allows no two
     // components of one name), then those only their files tell. A line that states its module's
     // name is matched as it is, without making its component.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (!components_[i] && StatesModuleName(lines_->lines[i])) {
+    const std::size_t count = ComponentCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!Made(i) && lines_->lines[i].statedModule) {
             if (AnsiEquals(lines_->lines[i].name, name)) return Component(i);
             continue;
         }
         const std::shared_ptr<FileComponent>& component = Component(i);
         if (component->NameIsKnown() && TextEquals(component->KnownName(), name)) return component;
     }
-    for (const auto& component : components_)  // one not made states its name
-        if (component && !component->NameIsKnown() && TextEquals(component->Name(), name)) return component;
+    for (std::size_t i = 0; i < count; ++i) {  // one not made states its name
+        const std::shared_ptr<FileComponent>* component = Made(i);
+        if (component && !(*component)->NameIsKnown() && TextEquals((*component)->Name(), name)) return *component;
+    }
     return nullptr;
 }
 
 template <typename Each>
 void FileProject::EachClassName(Each&& each) const {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (!components_[i]) {
-            const ProjectLineBytes& line = lines_->lines[i];
-            if (const auto type = StatesModuleName(line)) {
-                if (*type == vbide::vbext_ct_ClassModule) each(line.name);
+    const std::size_t count = ComponentCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!Made(i)) {
+            const Lines::Line& line = lines_->lines[i];
+            if (line.statedModule) {
+                if (line.StatesModule(vbide::vbext_ct_ClassModule)) each(line.name);
                 continue;
             }
         }
@@ -227,16 +262,14 @@ std::vector<std::u16string> FileProject::ClassNames() const {
     return names;
 }
 
-TextList FileProject::ClassNameList() const {
-    TextList names;
+void FileProject::AddClassNames(TextList& names) const {
     std::size_t chars = 0;  // room for the stated names, as most are
     if (lines_)
-        for (const ProjectLineBytes& line : lines_->lines) chars += line.name.size();
-    names.AddAllWritten(components_.size(), chars, [&](const auto& add) {
+        for (const Lines::Line& line : lines_->lines) chars += line.name.size();
+    names.AddAllWritten(ComponentCount(), chars, [&](const auto& add) {
         EachClassName(Overloaded{[&](std::string_view ansi) { DecodeAnsiInto(ansi, add(ansi.size())); },
                                  [&](std::u16string_view name) { std::ranges::copy(name, add(name.size())); }});
     });
-    return names;
 }
 
 FileComponents::FileComponents(std::shared_ptr<FileProject> project) : project_(std::move(project)) {}
@@ -248,8 +281,9 @@ std::shared_ptr<vbide::VBComponent> FileComponents::Item(std::int32_t Index) {
     return project_->Component(static_cast<std::size_t>(Index - 1));
 }
 
-std::unique_ptr<TextSource> FileComponents::ClassModuleNames() {
-    return std::make_unique<HeldTexts>(project_->ClassNameList());
+bool FileComponents::AddClassModuleNames(TextList& names) {
+    project_->AddClassNames(names);
+    return true;
 }
 
 }  // namespace tavrolin::vbhost

@@ -11,7 +11,8 @@
 
 namespace tavrolin::vbhost {
 
-// A project: the components of a .vbp file in its order, or one module file on its own.
+// A project: the components of a .vbp file in its order, or one module file on its own. Its
+// components are made as they are asked for, so one project is used by one thread at a time.
 class FileProject : public vbide::VBProject, public std::enable_shared_from_this<FileProject> {
 public:
     // Only the .vbp is read now: a component's file is read when it is needed, and one that is
@@ -34,7 +35,7 @@ public:
 
     const std::u16string& Name() const { return name_; }
     const std::filesystem::path& Path() const { return path_; }
-    std::size_t ComponentCount() const { return components_.size(); }
+    std::size_t ComponentCount() const;
     // The component at `index` (from 0). A project opened with OpenProject keeps its lines as
     // read and makes each component when it is first asked for, as that line would have made it.
     const std::shared_ptr<FileComponent>& Component(std::size_t index) const;
@@ -46,8 +47,8 @@ public:
     // The names of the class modules, in project order. A line that states its module's name
     // gives it without making its component.
     std::vector<std::u16string> ClassNames() const;
-    // The same in one list.
-    TextList ClassNameList() const;
+    // The same, added to `names`.
+    void AddClassNames(TextList& names) const;
 
 private:
     struct Lines;
@@ -61,12 +62,14 @@ private:
     template <typename Each>
     void EachClassName(Each&& each) const;
 
+    // The component at `index` when it was made, else null.
+    const std::shared_ptr<FileComponent>* Made(std::size_t index) const;
+
     std::filesystem::path path_;
     std::u16string name_;
-    mutable std::unique_ptr<Lines> lines_;  // the lines of the components not made yet; null once all are
-    // Null where a line is still to be made a component.
+    std::unique_ptr<Lines> lines_;  // the lines of a project opened with OpenProject
+    // Every component, once all are made: at once, or by Components().
     mutable std::vector<std::shared_ptr<FileComponent>> components_;
-    mutable std::size_t unmade_ = 0;
 };
 
 class FileComponents : public vbide::VBComponents {
@@ -74,7 +77,7 @@ public:
     explicit FileComponents(std::shared_ptr<FileProject> project);
     std::int32_t Count() override;
     std::shared_ptr<vbide::VBComponent> Item(std::int32_t Index) override;
-    std::unique_ptr<TextSource> ClassModuleNames() override;
+    bool AddClassModuleNames(TextList& names) override;
 
 private:
     std::shared_ptr<FileProject> project_;

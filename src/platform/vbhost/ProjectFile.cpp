@@ -174,15 +174,17 @@ std::string_view ScanProjectLines(std::string_view text, const std::function<voi
         if (!type) continue;
         ProjectLineBytes line;
         line.type = *type;
-        line.file = Unquoted(value);
-        if (*type == vbide::vbext_ct_StdModule || *type == vbide::vbext_ct_ClassModule) {
-            const std::size_t semicolon = value.find(';');
-            if (semicolon != std::string_view::npos) {
-                line.name = Unquoted(value.substr(0, semicolon));
-                line.file = Unquoted(value.substr(semicolon + 1));
-            }
+        const std::size_t semicolon = *type == vbide::vbext_ct_StdModule || *type == vbide::vbext_ct_ClassModule
+                                          ? value.find(';')
+                                          : std::string_view::npos;
+        if (semicolon != std::string_view::npos) {
+            line.name = Unquoted(value.substr(0, semicolon));
+            line.file = Unquoted(value.substr(semicolon + 1));
+        } else {
+            line.file = Unquoted(value);
         }
-        if (TrimBlanks(line.file).empty()) continue;  // an entry without a file names no component
+        // An entry without a file names no component.
+        if (std::ranges::all_of(line.file, [](char c) { return IsBlankChar(c); })) continue;
         each(line);
     }
     return name;
