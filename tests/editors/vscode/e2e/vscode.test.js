@@ -1,10 +1,11 @@
 // The extension in a real VS Code (code-server on 127.0.0.1, driven through Debian's Chromium):
-// Windows-1252 CR LF classes with non-ASCII comments, one of them the file VS Code restores at
-// start-up and one held with LF line ends, get "Encapsulate …", "Add remembered property …" and
+// Windows-1252 CR LF classes with non-ASCII comments, one of them the file VS Code opens as it
+// starts and one held with LF line ends, get "Encapsulate …", "Add remembered property …" and
 // "Tavrolin: Add Property…" through its input boxes; each saved file equals, byte for byte, what
 // `generate --insert` writes for the same requests at the same lines. A module reopened in UTF-8
 // by hand gets no edit; the language server is the program inside the package.
-//   env: TAVROLIN_EXE, TAVROLIN_VSIX, CODE_SERVER (its bin/code-server), CHROMIUM
+//   env: TAVROLIN_EXE, TAVROLIN_VSIX, CODE_SERVER, CHROMIUM; TAVROLIN_E2E_SCREENSHOT: where a
+//   failure leaves a picture of the window
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -12,6 +13,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { spawn, execFileSync } = require('child_process');
+const { pathToFileURL } = require('url');
 const { chromium } = require('playwright-core');
 
 const exe = process.env.TAVROLIN_EXE;
@@ -227,7 +229,8 @@ test('VS Code writes what Insert writes', { timeout: 240000 }, async () => {
     browser = await chromium.launch({ executablePath: process.env.CHROMIUM, headless: true, timeout: STEP });
     const page = await browser.newPage();
     page.setDefaultTimeout(STEP);
-    const startUp = JSON.stringify([['openFile', `vscode-remote://${new URL(url).host}${path.join(folder, modules.startUp)}`]]);
+    const startUpFile = pathToFileURL(path.join(folder, modules.startUp)).pathname;
+    const startUp = JSON.stringify([['openFile', `vscode-remote://${new URL(url).host}${startUpFile}`]]);
     await page.goto(`${url}/?folder=${encodeURIComponent(folder)}&payload=${encodeURIComponent(startUp)}`,
       { timeout: STEP });
     await page.locator('.monaco-workbench').waitFor({ timeout: STEP });
