@@ -11,8 +11,8 @@ function decodedAsModule(document) {
 }
 
 function refusal(document) {
-  return `Tavrolin: ${document.uri.fsPath} is open as ${document.encoding}, not Windows-1252; ` +
-    'save or revert it, then reopen it with the encoding "Western (Windows 1252)" to use Tavrolin on it.';
+  return `Tavrolin: ${document.uri.fsPath} is open as ${document.encoding}, not Windows-1252, and gets no ` +
+    'edit: reopen it with the encoding "Western (Windows 1252)" (revert unsaved changes first).';
 }
 
 // Reopens the module in Windows-1252 when it can be; tells the user once a document when not.

@@ -13,10 +13,18 @@ chromium="$(command -v chromium)" || { echo "chromium is not installed (scripts/
 export PATH="$node_dir/bin:$PATH"
 mkdir -p "$install"
 if ! cmp -s "$here/package-lock.json" "$install/package-lock.json" || [ ! -d "$install/node_modules" ]; then
-  rm -rf "$install/node_modules"
-  cp "$here/package.json" "$here/package-lock.json" "$install/"
-  (cd "$install" && npm_config_nodedir="$node_dir" npm_config_legacy_peer_deps=true \
+  # node-gyp's makefiles break paths at spaces: the native modules are built in a folder of a
+  # name without any, against the headers by such a name, and then moved.
+  staging="$(mktemp -d /tmp/tavrolin-vscode-install.XXXXXX)"
+  trap 'rm -rf "$staging"' EXIT
+  ln -s "$node_dir" "$staging/node"
+  mkdir "$staging/install"
+  cp "$here/package.json" "$here/package-lock.json" "$staging/install/"
+  (cd "$staging/install" && npm_config_nodedir="$staging/node" npm_config_legacy_peer_deps=true \
      timeout 900 npm ci --no-audit --no-fund --loglevel=error)
+  rm -rf "$install/node_modules" "$install/package-lock.json"
+  mv "$staging/install/node_modules" "$install/"
+  cp "$here/package.json" "$here/package-lock.json" "$install/"
 fi
 TAVROLIN_EXE="$exe" TAVROLIN_VSIX="$vsix" CODE_SERVER="$install/node_modules/.bin/code-server" \
   CHROMIUM="$chromium" NODE_PATH="$install/node_modules" timeout 600 node --test "$here/vscode.test.js"

@@ -1,9 +1,11 @@
 // The extension in a real VS Code (code-server on 127.0.0.1, driven through Debian's Chromium):
-// Windows-1252 CR LF classes with non-ASCII comments, one of them the file VS Code restores at
-// start-up and one held with LF line ends, get "Encapsulate …", "Add remembered property …" and
+// Windows-1252 CR LF classes with non-ASCII comments, one of them the file VS Code opens as it
+// starts and one held with LF line ends, get "Encapsulate …", "Add remembered property …" and
 // "Tavrolin: Add Property…" through its input boxes; each saved file equals, byte for byte, what
-// `generate --insert` writes for the same requests at the same lines.
-//   env: TAVROLIN_EXE, TAVROLIN_VSIX, CODE_SERVER (its bin/code-server), CHROMIUM
+// `generate --insert` writes for the same requests at the same lines. A module reopened in UTF-8
+// by hand gets no edit; the language server is the program inside the package.
+//   env: TAVROLIN_EXE, TAVROLIN_VSIX, CODE_SERVER, CHROMIUM; TAVROLIN_E2E_SCREENSHOT: where a
+//   failure leaves a picture of the window
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -11,6 +13,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { spawn, execFileSync } = require('child_process');
+const { pathToFileURL } = require('url');
 const { chromium } = require('playwright-core');
 
 const exe = process.env.TAVROLIN_EXE;
@@ -65,13 +68,11 @@ function startCodeServer(work, folder) {
   return { child, address, log: () => log };
 }
 
-// No tavrolin on the PATH: the extension must start the program it carries.
+// No build folder on the PATH; which program the extension starts is checked at the end.
 function serverEnvironment(work) {
-  const env = { ...process.env, HOME: path.join(work, 'home'), XDG_CONFIG_HOME: path.join(work, 'config'),
-    XDG_DATA_HOME: path.join(work, 'share'), PATH: [path.dirname(process.execPath), '/usr/local/bin', '/usr/bin', '/bin'].join(':') };
-  if (fs.existsSync('/usr/local/bin/tavrolin') || fs.existsSync('/usr/bin/tavrolin'))
-    throw new Error('a tavrolin on the PATH would hide which program the extension starts');
-  return env;
+  return { ...process.env, HOME: path.join(work, 'home'), XDG_CONFIG_HOME: path.join(work, 'config'),
+    XDG_DATA_HOME: path.join(work, 'share'),
+    PATH: [path.dirname(process.execPath), '/usr/local/bin', '/usr/bin', '/bin'].join(':') };
 }
 
 // Ends code-server and what it started (its process group), waiting a bounded time.
@@ -105,7 +106,8 @@ class Workbench {
   async open(name) {
     await this.page.keyboard.press('Control+P');
     await this.typeInto(name);
-    await this.page.locator('.quick-input-list .monaco-list-row', { hasText: name }).first().waitFor({ timeout: STEP });
+    // The list shows the recent files first: wait until the filtered one is the chosen row.
+    await this.page.locator('.quick-input-list .monaco-list-row.focused', { hasText: name }).waitFor({ timeout: STEP });
     await this.page.keyboard.press('Enter');
     await this.page.locator('.tab.active', { hasText: name }).waitFor({ timeout: STEP });
     await this.focusEditor();
@@ -175,8 +177,7 @@ class Workbench {
   async command(title) {
     await this.page.keyboard.press('F1');
     await this.typeInto('>' + title);
-    const row = this.page.locator('.quick-input-list .monaco-list-row', { hasText: title }).first();
-    await row.waitFor({ timeout: STEP });
+    await this.page.locator('.quick-input-list .monaco-list-row.focused', { hasText: title }).waitFor({ timeout: STEP });
     await this.page.keyboard.press('Enter');
   }
 
@@ -209,7 +210,7 @@ test('VS Code writes what Insert writes', { timeout: 240000 }, async () => {
   const reference = path.join(work, 'reference');
   fs.mkdirSync(folder);
   fs.mkdirSync(reference);
-  const modules = { open: 'CAccount.cls', startUp: 'CSavings.cls', lf: 'CLedger.cls' };
+  const modules = { open: 'CAccount.cls', startUp: 'CSavings.cls', lf: 'CLedger.cls', byHand: 'CInterest.cls' };
   for (const name of Object.values(modules)) {
     fs.writeFileSync(path.join(folder, name), classBytes(name === modules.lf ? '\n' : '\r\n'));
     fs.writeFileSync(path.join(reference, name), classBytes('\r\n'));
@@ -228,7 +229,8 @@ test('VS Code writes what Insert writes', { timeout: 240000 }, async () => {
     browser = await chromium.launch({ executablePath: process.env.CHROMIUM, headless: true, timeout: STEP });
     const page = await browser.newPage();
     page.setDefaultTimeout(STEP);
-    const startUp = JSON.stringify([['openFile', `vscode-remote://${new URL(url).host}${path.join(folder, modules.startUp)}`]]);
+    const startUpFile = pathToFileURL(path.join(folder, modules.startUp)).pathname;
+    const startUp = JSON.stringify([['openFile', `vscode-remote://${new URL(url).host}${startUpFile}`]]);
     await page.goto(`${url}/?folder=${encodeURIComponent(folder)}&payload=${encodeURIComponent(startUp)}`,
       { timeout: STEP });
     await page.locator('.monaco-workbench').waitFor({ timeout: STEP });
@@ -287,6 +289,24 @@ test('VS Code writes what Insert writes', { timeout: 240000 }, async () => {
     await bench.open(modules.lf);
     await bench.expectStatus('status.editor.eol', 'LF');
     await editAll(modules.lf, { command: false });
+
+    // A module the user reopens in another encoding gets no edit, and the file stays as it was.
+    await bench.open(modules.byHand);
+    await bench.expectStatus('status.editor.encoding', 'Windows 1252');
+    const byHand = path.join(folder, modules.byHand);
+    const saved = fs.readFileSync(byHand);
+    await page.locator('[id="status.editor.encoding"]').click();
+    await bench.answer('Select Action', 'Reopen with Encoding');
+    await bench.answer('Select File Encoding', 'UTF-8');
+    await bench.expectStatus('status.editor.encoding', 'UTF-8');
+    await bench.focusEditor();
+    await bench.goToLine(lineOf(byHand, 'Private m_Balance As Currency'));
+    await page.keyboard.press('Control+.');
+    await page.locator('.monaco-editor .message', { hasText: 'No code actions available' }).waitFor({ timeout: STEP });
+    await page.keyboard.press('Escape');
+    await bench.command('Tavrolin: Add Property');
+    await page.locator('.notifications-toasts', { hasText: 'not Windows-1252' }).waitFor({ timeout: STEP });
+    assert.ok(fs.readFileSync(byHand).equals(saved));
 
     // The language server is the program the package carries, started without a setting.
     const servers = fs.readdirSync('/proc').filter(pid => /^\d+$/.test(pid)).map(pid => {
