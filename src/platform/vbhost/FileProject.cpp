@@ -1,6 +1,6 @@
 #include "platform/vbhost/FileProject.h"
-#include "base/PathText.h"
 
+#include "base/PathText.h"
 #include "base/TextHelpers.h"
 #include "base/VbError.h"
 #include "base/Utf8.h"
