@@ -1,7 +1,7 @@
 #include "app/Commands.h"
-#include "base/PathText.h"
 #include "app/GenerateOptions.h"
 #include "app/OptionControls.h"
+#include "base/PathText.h"
 #include "base/TextHelpers.h"
 #include "base/Utf8.h"
 #include "base/VbError.h"

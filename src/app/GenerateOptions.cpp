@@ -1,6 +1,6 @@
 #include "app/GenerateOptions.h"
-#include "base/PathText.h"
 
+#include "base/PathText.h"
 #include "base/TextHelpers.h"
 #include "base/Utf8.h"
 #include "core/PropertyRequest.h"

@@ -1,7 +1,7 @@
 #include "history/HistoryFile.h"
-#include "base/PathText.h"
 
 #include "base/AnsiCodePage.h"
+#include "base/PathText.h"
 #include "base/TextHelpers.h"
 #include "base/Utf8.h"
 #include "base/VbError.h"

@@ -1,4 +1,5 @@
 #include "lsp/FileUri.h"
+
 #include "base/PathText.h"
 
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "lsp/ProjectClasses.h"
-#include "base/PathText.h"
 
+#include "base/PathText.h"
 #include "base/VbError.h"
 #include "core/UserTypes.h"
 #include "platform/vbhost/FileComponent.h"

@@ -1,6 +1,6 @@
 #include "lsp/Server.h"
-#include "base/PathText.h"
 
+#include "base/PathText.h"
 #include "core/DataTypeRule.h"
 #include "core/UserTypes.h"
 #include "core/ErrorReport.h"

@@ -228,7 +228,11 @@ TEST_F(ConnectTest, RememberedPropertiesThatCannotBeSavedAreToldOnce) {
         ASSERT_EQ(windows.MessageBoxes().size(), 1u);
         EXPECT_EQ(windows.MessageBoxes().front().Style, forms::vbCritical);
         EXPECT_NE(windows.MessageBoxes().front().Prompt.find(history.Path().u16string()), std::u16string::npos);
+#ifdef _WIN32
+        if (fifo) EXPECT_TRUE(std::filesystem::is_directory(history.Path()));
+#else
         if (fifo) EXPECT_TRUE(std::filesystem::is_fifo(history.Path()));
+#endif
         else EXPECT_EQ(ReadFileBytes(history.Path()), "[Settings]\r\nKey=Value\r\n");
     }
 }

@@ -1,7 +1,7 @@
 #include "platform/os/LockWait.h"
 
-#include "base/Utf8.h"
 #include "base/PathText.h"
+#include "base/Utf8.h"
 #include "base/VbError.h"
 
 #include <algorithm>

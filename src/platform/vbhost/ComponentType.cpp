@@ -1,6 +1,6 @@
 #include "platform/vbhost/ComponentType.h"
-#include "base/PathText.h"
 
+#include "base/PathText.h"
 #include "vbtext/Lexer.h"
 
 namespace tavrolin::vbhost {

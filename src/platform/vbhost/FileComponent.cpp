@@ -1,6 +1,6 @@
 #include "platform/vbhost/FileComponent.h"
-#include "base/PathText.h"
 
+#include "base/PathText.h"
 #include "base/TextHelpers.h"
 #include "base/VbError.h"
 #include "platform/os/FileLock.h"

@@ -1,7 +1,7 @@
 #include "platform/vbhost/FileProject.h"
-#include "base/PathText.h"
 
 #include "base/AnsiCodePage.h"
+#include "base/PathText.h"
 #include "base/TextHelpers.h"
 #include "base/VbError.h"
 #include "base/Utf8.h"

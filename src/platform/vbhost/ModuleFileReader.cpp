@@ -1,6 +1,6 @@
 #include "platform/vbhost/ModuleFileReader.h"
-#include "base/PathText.h"
 
+#include "base/PathText.h"
 #include "base/TextHelpers.h"
 #include "base/VbError.h"
 #include "base/AnsiCodePage.h"

@@ -1,6 +1,6 @@
 #include "platform/vbhost/ProjectFile.h"
-#include "base/PathText.h"
 
+#include "base/PathText.h"
 #include "base/TextHelpers.h"
 #include "base/AnsiCodePage.h"
 #include "platform/os/Files.h"

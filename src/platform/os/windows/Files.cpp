@@ -1,5 +1,6 @@
 #include "platform/os/Files.h"
 
+#include "platform/os/windows/FileHolders.h"
 #include "platform/os/windows/SystemError.h"
 #include "platform/os/windows/WidePath.h"
 
@@ -52,9 +53,11 @@ unsigned long RetryWhileShared(Attempt attempt) {
 }
 
 [[noreturn]] void ThrowShared(const std::filesystem::path& path, std::string_view action) {
+    const std::string holders = ProgramsHolding(path);
     ThrowFileError(path, action, EACCES,
-                   "another program has the file open (an editor or a virus scanner, for example) and keeps it "
-                   "from being replaced; close it there and try again");
+                   "another program has the file open" +
+                       (holders.empty() ? std::string(" (an editor or a virus scanner, for example)") : " (" + holders + ")") +
+                       " and keeps it from being replaced; close it there and try again");
 }
 
 // The file's attributes, or INVALID_FILE_ATTRIBUTES with the error in `error`.
