@@ -43,7 +43,10 @@ CodeEditor::CodeEditor(QWidget* parent, QTextDocument* shared)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
-    connect(this, &QPlainTextEdit::blockCountChanged, this, &CodeEditor::UpdateGutterWidth);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] {
+        UpdateGutterWidth();
+        gutter_->update();
+    });
     connect(this, &QPlainTextEdit::updateRequest, this, &CodeEditor::UpdateGutter);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CodeEditor::HighlightCurrentLine);
     UpdateGutterWidth();
@@ -82,8 +85,10 @@ void CodeEditor::SetSettings(const EditorSettings& settings) {
 void CodeEditor::UpdateGutterWidth() { setViewportMargins(GutterWidth(), 0, 0, 0); }
 
 void CodeEditor::UpdateGutter(const QRect& rect, int dy) {
+    // An edit within lines (typing, the caret's blink) leaves their numbers; lines added or
+    // taken away lay out the whole text again (see also blockCountChanged).
     if (dy != 0) gutter_->scroll(0, dy);
-    else gutter_->update(0, rect.y(), gutter_->width(), rect.height());
+    else if (rect.contains(viewport()->rect())) gutter_->update();
 }
 
 void CodeEditor::changeEvent(QEvent* event) {
