@@ -4,7 +4,8 @@
 // 10,000 and 100,000 lines, and the procedure list brought up to date once typing pauses.
 // Replace All of a word over a 640-module project (each module holds it three times): with no
 // code window open (none opens: each module's undo step is kept with the module) and with them
-// all open already. Shift+F2 to a definition in another module of that project after an edit.
+// all open already. A key press to its repaint in a 20,000-line module beside a bare
+// QPlainTextEdit. Shift+F2 to a definition in another module of that project after an edit.
 // Whole processes side by side: `WorkbenchBench open VBP` (open, show, quit) against a plain
 // copy of the same bytes.
 
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTabWidget>
 
 #include <benchmark/benchmark.h>
@@ -332,6 +335,61 @@ void DefinitionAfterAnEdit(benchmark::State& state) {
     }
 }
 
+// A key press to its repaint in a 20,000-line module, the workbench's code window (pretty
+// listing, the drop-downs and 200 bookmarks on) beside a bare QPlainTextEdit of the same size,
+// font and text, one key to each in turn: "x" typed at the end of a line in the middle, then
+// taken back with Backspace. Time is the code window's; the counters are each side's mean and
+// their ratio.
+void KeyToRepaint20000Lines(benchmark::State& state) {
+    OpenModule open(20000);
+    tavrolin::workbench::CodeWindow* code = open.window->OpenCodeWindow(open.host->SelectedComponent());
+    for (int line = 9000; line < 11000; line += 10) {
+        code->GoToLine(line);
+        code->ToggleBookmark();
+    }
+    const int line = EndPropertyLineNear(*code, 10000);
+    code->GoToLine(line);
+    code->Editor()->moveCursor(QTextCursor::EndOfLine);
+    code->Editor()->setFocus();
+
+    QPlainTextEdit bare;
+    bare.setFont(code->Editor()->font());
+    bare.setLineWrapMode(QPlainTextEdit::NoWrap);
+    bare.setPlainText(code->Editor()->toPlainText());
+    bare.resize(code->Editor()->size());
+    bare.show();
+    bare.setTextCursor(QTextCursor(bare.document()->findBlockByNumber(line - 1)));
+    bare.moveCursor(QTextCursor::EndOfLine);
+    bare.centerCursor();
+    QApplication::processEvents();
+
+    using Clock = std::chrono::steady_clock;
+    const auto keyToRepaint = [](QWidget* target, bool type) {
+        const auto start = Clock::now();
+        if (type) Key(target, Qt::Key_X, QStringLiteral("x"));
+        else Key(target, Qt::Key_Backspace, QString());
+        QApplication::processEvents();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    double bareTotal = 0;
+    double codeTotal = 0;
+    bool type = true;
+    for (auto _ : state) {
+        bareTotal += keyToRepaint(&bare, type);
+        const double seconds = keyToRepaint(code->Editor(), type);
+        codeTotal += seconds;
+        state.SetIterationTime(seconds);
+        type = !type;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["bare_us"] = bareTotal / iterations * 1e6;
+    state.counters["code_us"] = codeTotal / iterations * 1e6;
+    state.counters["ratio"] = codeTotal / bareTotal;
+    if (code->Editor()->document()->findBlockByNumber(line - 1).text() !=
+        QString::fromStdU16String(code->Component()->Module()->Lines(line)))
+        state.SkipWithError("the module does not hold the editor's text");
+}
+
 // Whole processes: this program opening the project and quitting once shown, against cp -r.
 double RunProcess(const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -370,6 +428,7 @@ BENCHMARK(TypeOneCharacter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicroseco
 BENCHMARK(TypeInTheWidestLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(ReplaceAllOverProject)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReplaceAllOverProjectWindowsOpen)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(KeyToRepaint20000Lines)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5000)->Repetitions(3);
 BENCHMARK(DefinitionAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(RefreshAfterTyping)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -390,9 +390,13 @@ private slots:
             QVERIFY2(Contrast(colour, base) >= 4.5, qPrintable(colour.name() + " on " + base.name()));
         }
         code->GoToLine(2);
-        const QList<QTextEdit::ExtraSelection> current = editor.extraSelections();
-        QCOMPARE(current.size(), 1);
-        const QColor line = current.front().format.background().color();
+        // The caret's line is painted in the current line's colour, right of its text.
+        editor.viewport()->repaint();
+        const QImage shown = editor.viewport()->grab().toImage();
+        const QRect caret = editor.cursorRect();
+        const QColor line = shown.pixelColor(qRound((editor.viewport()->width() - 3) * shown.devicePixelRatio()),
+                                             qRound(caret.center().y() * shown.devicePixelRatio()));
+        QCOMPARE(line, editor.Colours().currentLine);
         QVERIFY2(Contrast(text, line) >= 7, qPrintable(text.name() + " on " + line.name()));
         QVERIFY(line != base);
         QVERIFY(Contrast(editor.Colours().margin, base) < 1.5);

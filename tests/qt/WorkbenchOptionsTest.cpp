@@ -70,7 +70,11 @@ private slots:
             QCOMPARE(editor.font().pointSize(), 15);
             QCOMPARE(editor.Colours().keyword, QColor(Qt::red));
             QCOMPARE(editor.Colours().currentLine, QColor(Qt::yellow));
-            QCOMPARE(editor.extraSelections().value(0).format.background().color(), QColor(Qt::yellow));
+            editor.viewport()->repaint();
+            const QImage shown = editor.viewport()->grab().toImage();
+            QCOMPARE(shown.pixelColor(qRound((editor.viewport()->width() - 3) * shown.devicePixelRatio()),
+                                      qRound(editor.cursorRect().center().y() * shown.devicePixelRatio())),
+                     QColor(Qt::yellow));
             QVERIFY(!window.PrettyListing());
             // "Option" on line 1 is drawn in the keyword colour.
             const QList<QTextLayout::FormatRange> formats = editor.document()->firstBlock().layout()->formats();

@@ -22,13 +22,16 @@ std::optional<std::int32_t> Bookmarks::Previous(std::int32_t line) const {
     return at != lines_.begin() ? *std::prev(at) : *lines_.rbegin();
 }
 
-void Bookmarks::Follow(const vbhost::ModuleChange& change) {
+bool Bookmarks::Follow(const vbhost::ModuleChange& change) {
     using Kind = vbhost::ModuleChange::Kind;
     if (change.kind == Kind::Reloaded) {
+        const bool had = !lines_.empty();
         lines_.clear();
-        return;
+        return had;
     }
-    if ((change.kind != Kind::Inserted && change.kind != Kind::Deleted) || change.count <= 0) return;
+    if ((change.kind != Kind::Inserted && change.kind != Kind::Deleted) || change.count <= 0 || lines_.empty() ||
+        *lines_.rbegin() < change.line)
+        return false;
     const std::int32_t end = change.line + change.count;  // after the lines inserted or deleted
     std::set<std::int32_t> moved;
     for (const std::int32_t line : lines_) {
@@ -37,6 +40,7 @@ void Bookmarks::Follow(const vbhost::ModuleChange& change) {
         else if (line >= end) moved.insert(line - change.count);
     }
     lines_ = std::move(moved);
+    return true;
 }
 
 }  // namespace tavrolin::workbench

@@ -22,8 +22,8 @@ public:
     std::optional<std::int32_t> Next(std::int32_t line) const;
     std::optional<std::int32_t> Previous(std::int32_t line) const;
 
-    // Keeps the marks on their lines through a change of the module.
-    void Follow(const vbhost::ModuleChange& change);
+    // Keeps the marks on their lines through a change of the module; true when any moved or went.
+    bool Follow(const vbhost::ModuleChange& change);
 
 private:
     std::set<std::int32_t> lines_;

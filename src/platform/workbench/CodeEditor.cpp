@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QMimeData>
 #include <QPainter>
+#include <QtMath>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -42,7 +43,10 @@ CodeEditor::CodeEditor(QWidget* parent, QTextDocument* shared)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
-    connect(this, &QPlainTextEdit::blockCountChanged, this, &CodeEditor::UpdateGutterWidth);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] {
+        UpdateGutterWidth();
+        gutter_->update();
+    });
     connect(this, &QPlainTextEdit::updateRequest, this, &CodeEditor::UpdateGutter);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CodeEditor::HighlightCurrentLine);
     UpdateGutterWidth();
@@ -73,7 +77,7 @@ void CodeEditor::SetSettings(const EditorSettings& settings) {
     UpdateGutterWidth();
     const QRect area = contentsRect();
     gutter_->setGeometry(QRect(area.left(), area.top(), GutterWidth(), area.height()));
-    HighlightCurrentLine();
+    viewport()->update();
     gutter_->update();
     emit ColoursChanged();
 }
@@ -81,15 +85,17 @@ void CodeEditor::SetSettings(const EditorSettings& settings) {
 void CodeEditor::UpdateGutterWidth() { setViewportMargins(GutterWidth(), 0, 0, 0); }
 
 void CodeEditor::UpdateGutter(const QRect& rect, int dy) {
+    // An edit within lines (typing, the caret's blink) leaves their numbers; lines added or
+    // taken away lay out the whole text again (see also blockCountChanged).
     if (dy != 0) gutter_->scroll(0, dy);
-    else gutter_->update(0, rect.y(), gutter_->width(), rect.height());
+    else if (rect.contains(viewport()->rect())) gutter_->update();
 }
 
 void CodeEditor::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
     if (event->type() != QEvent::PaletteChange && event->type() != QEvent::ApplicationPaletteChange) return;
     colours_ = WithSettings(ColoursFor(palette()), settings_);
-    HighlightCurrentLine();
+    viewport()->update();
     gutter_->update();
     emit ColoursChanged();
 }
@@ -108,13 +114,19 @@ void CodeEditor::insertFromMimeData(const QMimeData* source) {
     insertPlainText(text);
 }
 
+QRect CodeEditor::LineRect(const QTextBlock& block) const {
+    if (!block.isValid() || !block.isVisible()) return {};
+    const QRectF bounds = blockBoundingGeometry(block).translated(contentOffset());
+    return QRect(0, qFloor(bounds.top()), viewport()->width(), qCeil(bounds.height()));
+}
+
 void CodeEditor::HighlightCurrentLine() {
-    QTextEdit::ExtraSelection line;
-    line.format.setBackground(colours_.currentLine);
-    line.format.setProperty(QTextFormat::FullWidthSelection, true);
-    line.cursor = textCursor();
-    line.cursor.clearSelection();
-    setExtraSelections({line});
+    // Painted under the text (see paintEvent): only the lines left and reached are painted again.
+    const int line = textCursor().blockNumber();
+    if (line == currentLine_) return;
+    viewport()->update(LineRect(document()->findBlockByNumber(currentLine_)));
+    currentLine_ = line;
+    viewport()->update(LineRect(textCursor().block()));
 }
 
 void CodeEditor::SetBookmarks(std::set<std::int32_t> lines) {
@@ -130,17 +142,24 @@ void CodeEditor::SetSeparators(std::vector<std::int32_t> lines) {
 }
 
 void CodeEditor::paintEvent(QPaintEvent* event) {
+    const QRect current = LineRect(textCursor().block()).intersected(event->rect());
+    if (!current.isEmpty()) QPainter(viewport()).fillRect(current, colours_.currentLine);
     QPlainTextEdit::paintEvent(event);
     if (separators_.empty()) return;
+    // Only the separators from the first line shown on are looked at, and drawn where painted.
+    const QRect area = event->rect();
+    const QPointF offset = contentOffset();
     QPainter painter(viewport());
     painter.setPen(colours_.marginText);
-    const int bottom = event->rect().bottom();
-    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+    const QTextDocument& text = *document();
+    for (auto line = std::upper_bound(separators_.begin(), separators_.end(), firstVisibleBlock().blockNumber());
+         line != separators_.end(); ++line) {
+        const QTextBlock block = text.findBlockByNumber(*line - 1);
+        if (!block.isValid()) break;
         if (!block.isVisible()) continue;
-        const int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
-        if (top > bottom) break;
-        if (std::binary_search(separators_.begin(), separators_.end(), block.blockNumber() + 1))
-            painter.drawLine(0, top, viewport()->width(), top);
+        const int top = qRound(blockBoundingGeometry(block).translated(offset).top());
+        if (top > area.bottom()) break;
+        if (top >= area.top()) painter.drawLine(area.left(), top, area.right(), top);
     }
 }
 

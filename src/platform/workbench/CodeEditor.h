@@ -47,12 +47,15 @@ private:
     void UpdateGutterWidth();
     void UpdateGutter(const QRect& rect, int dy);
     void HighlightCurrentLine();
+    // Where that line is in the viewport, the viewport's width across; empty when not shown.
+    QRect LineRect(const QTextBlock& block) const;
 
     QWidget* gutter_;
     CodeColours colours_;
     EditorSettings settings_;
     std::set<std::int32_t> bookmarks_;
     std::vector<std::int32_t> separators_;
+    int currentLine_ = -1;  // the line (from 0) painted as the caret's
 };
 
 }  // namespace tavrolin::workbench

@@ -41,7 +41,8 @@ bool CodeLayout::LayOut(const QTextBlock& block, qreal lineWidth) {
     const QTextDocument& doc = *document();
     const qreal margin = doc.documentMargin();
     QTextLayout& layout = *block.layout();
-    const qreal oldHeight = layout.lineCount() > 0 ? layout.boundingRect().height() : -1;
+    // The edit has dropped the block's layout but not the line count it was given.
+    const int oldLines = block.lineCount();
     layout.setTextOption(doc.defaultTextOption());
     layout.beginLayout();
     qreal height = 0;
@@ -57,7 +58,7 @@ bool CodeLayout::LayOut(const QTextBlock& block, qreal lineWidth) {
     layout.endLayout();
     const_cast<QTextBlock&>(block).setLineCount(block.isVisible() ? layout.lineCount() : 0);
     widest_ = std::max(widest_, width);
-    return layout.boundingRect().height() == oldHeight;
+    return block.lineCount() == oldLines;
 }
 
 void CodeLayout::documentChanged(int from, int charsRemoved, int charsAdded) {

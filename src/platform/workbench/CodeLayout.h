@@ -19,7 +19,8 @@ protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
 private:
-    // Lays the block out again in lines of `lineWidth`; false if its height changed.
+    // Lays the block out again in lines of `lineWidth`; false if its count of lines changed (they
+    // never wrap, so its height changes only with that).
     bool LayOut(const QTextBlock& block, qreal lineWidth);
 
     qreal widest_ = 0;

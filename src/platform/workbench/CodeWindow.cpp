@@ -145,7 +145,7 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, std::sh
     connect(objects_, &QComboBox::activated, this, &CodeWindow::ObjectPicked);
     connect(procedures_, &QComboBox::activated, this, &CodeWindow::ProcedurePicked);
     marksListener_ = component_->Module()->AddChangeListener([this](const vbhost::ModuleChange& change) {
-        bookmarks_.Follow(change);
+        if (!bookmarks_.Follow(change)) return;
         first_->SetBookmarks(bookmarks_.Lines());
         if (second_) second_->SetBookmarks(bookmarks_.Lines());
     });

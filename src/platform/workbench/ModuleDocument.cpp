@@ -26,7 +26,10 @@ QString ToQString(const std::u16string& text) {
 
 std::u16string FromQString(const QString& text) { return text.toStdU16String(); }
 
-bool IsUndoKey(const QKeyEvent& key) { return key.matches(QKeySequence::Undo); }
+// Every binding of Undo holds Ctrl or Alt: a key without them (most typing) is never looked up.
+bool IsUndoKey(const QKeyEvent& key) {
+    return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && key.matches(QKeySequence::Undo);
+}
 
 // Ctrl+Y is not Redo here: it cuts the current line (see CodeWindow).
 bool IsRedoKey(const QKeyEvent& key) {
