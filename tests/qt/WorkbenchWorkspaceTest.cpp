@@ -103,8 +103,9 @@ private slots:
     }
 
     // The VB6 IDE's file: its shown windows open, and writing it back changes only what the
-    // workbench changed (CBook opened, frmMain's code window closed), keeping the places, the
-    // designer's and a state of its own, and the line of a component it does not know.
+    // workbench changed (CBook opened, frmMain's code window closed and its object window
+    // opened), keeping the places, a state of its own, and the line of a component it does not
+    // know.
     void aVb6WorkspaceOpensItsWindowsInPlace() {
         Write(vbw_, kVb6Workspace);
         Start();
@@ -112,8 +113,9 @@ private slots:
         DoubleClick(u"CBook");
         CloseTab(u"frmMain");
         QCOMPARE(TabNames(), (QStringList{"CMember", "CBook"}));
+        QVERIFY(window_->OpenObjectWindow(host_->Project()->ComponentNamed(u"frmMain")));
         testing::CloseDiscarding(window_, host_);
-        QCOMPARE(ReadFileBytes(vbw_), std::string("frmMain = 44, 44, 612, 448, C, 22, 22, 590, 426, C\r\n"
+        QCOMPARE(ReadFileBytes(vbw_), std::string("frmMain = 44, 44, 612, 448, C, 22, 22, 590, 426, \r\n"
                                                   "modMain = 66, 66, 634, 470, C\r\n"
                                                   "CBook = 0, 0, 0, 0, \r\n"
                                                   "CMember = 88, 88, 656, 492, Z\r\n"
@@ -128,19 +130,21 @@ private slots:
         QVERIFY(window_->Tabs()->count() == 0);
         DoubleClick(u"CLoans");
         DoubleClick(u"modMain");
+        QVERIFY(window_->OpenObjectWindow(host_->Project()->ComponentNamed(u"frmMain")));
         testing::CloseDiscarding(window_, host_);
         const std::string written = ReadFileBytes(vbw_);
         QStringList names;
         for (const QString& line : QString::fromLatin1(written).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
             const auto parsed = workbench::ParseWorkspaceLine(line.toStdU16String());
             QVERIFY2(parsed, qPrintable(line));
-            names << QString::fromStdU16String(parsed->name) + (parsed->windows.front().Open() ? "+" : "");
+            names << QString::fromStdU16String(parsed->name) + (parsed->windows.front().Open() ? "+" : "") +
+                         (parsed->windows.size() > 1 && parsed->windows[1].Open() ? "o" : "");
             QCOMPARE(static_cast<int>(parsed->windows.size()), parsed->name == u"frmMain" ? 2 : 1);
         }
-        QCOMPARE(names, (QStringList{"frmMain", "modMain+", "CBook", "CMember", "CLoans+"}));
+        QCOMPARE(names, (QStringList{"frmMaino", "modMain+", "CBook", "CMember", "CLoans+"}));
         QCOMPARE(written.find('\n'), written.find("\r\n") + 1);  // CR LF
         Start();
-        QCOMPARE(TabNames(), (QStringList{"modMain", "CLoans"}));
+        QCOMPARE(TabNames(), (QStringList{"frmMain (Object)", "modMain", "CLoans"}));
         // Nothing changed: the file is not written again.
         const FileStamp stamp = StampOf(vbw_);
         testing::CloseDiscarding(window_, host_);
@@ -254,12 +258,13 @@ private:
         return folder / "Shelf.vbp";
     }
 
+    // The code windows by their component's name, the object windows by their tab's text.
     QStringList TabNames() const {
         QStringList names;
-        for (int i = 0; i < window_->Tabs()->count(); ++i)
-            names << QString::fromStdU16String(static_cast<workbench::CodeWindow*>(window_->Tabs()->widget(i))
-                                                   ->Component()
-                                                   ->Name());
+        for (int i = 0; i < window_->Tabs()->count(); ++i) {
+            auto* code = qobject_cast<workbench::CodeWindow*>(window_->Tabs()->widget(i));
+            names << (code ? QString::fromStdU16String(code->Component()->Name()) : window_->Tabs()->tabText(i));
+        }
         return names;
     }
 
@@ -277,8 +282,8 @@ private:
 
     void CloseTab(const std::u16string& name) {
         for (int i = 0; i < window_->Tabs()->count(); ++i) {
-            auto* code = static_cast<workbench::CodeWindow*>(window_->Tabs()->widget(i));
-            if (code->Component()->Name() != name) continue;
+            auto* code = qobject_cast<workbench::CodeWindow*>(window_->Tabs()->widget(i));
+            if (!code || code->Component()->Name() != name) continue;
             QWidget* button = window_->Tabs()->tabBar()->tabButton(i, QTabBar::RightSide);
             QVERIFY(button);
             QTest::mouseClick(button, Qt::LeftButton);

@@ -1,5 +1,8 @@
 #include "platform/workbench/CodeLists.h"
 
+#include "base/AnsiCodePage.h"
+
+#include "platform/workbench/FormPicture.h"
 #include "platform/workbench/ObjectEvents.h"
 
 #include <algorithm>
@@ -45,42 +48,21 @@ QString Name(const vbhost::ProcedureEntry& entry) { return QString::fromStdU16St
 
 }  // namespace
 
+QStringList HeaderLinesOf(const vbhost::FileCodeModule& module) {
+    const vbhost::ModuleText& text = module.Text();
+    QStringList lines;
+    for (const vbhost::RawLine& line : text.Header()) lines << QString::fromStdU16String(DecodeAnsi(text.Text(line.text)));
+    return lines;
+}
+
 std::vector<CodeObject> ControlsOf(const QStringList& header) {
     std::vector<CodeObject> controls;
-    std::vector<int> open;  // the control of each Begin block open, -1 for the outermost
-    int properties = 0;     // BeginProperty blocks open
-    for (const QString& raw : header) {
-        const QString line = raw.trimmed();
-        const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
-        if (words.isEmpty()) continue;
-        const QString& first = words.front();
-        if (first.compare(QLatin1String("BeginProperty"), Qt::CaseInsensitive) == 0) {
-            ++properties;
-        } else if (first.compare(QLatin1String("EndProperty"), Qt::CaseInsensitive) == 0) {
-            properties = std::max(0, properties - 1);
-        } else if (first.compare(QLatin1String("Begin"), Qt::CaseInsensitive) == 0 && words.size() >= 3) {
-            if (open.empty()) {
-                open.push_back(-1);
-                continue;
-            }
-            const auto same = std::find_if(controls.begin(), controls.end(), [&](const CodeObject& control) {
-                return control.name.compare(words[2], Qt::CaseInsensitive) == 0;
-            });
-            if (same != controls.end()) {
-                same->array = true;
-                open.push_back(static_cast<int>(same - controls.begin()));
-            } else {
-                controls.push_back({words[2], words[1], false});
-                open.push_back(static_cast<int>(controls.size()) - 1);
-            }
-        } else if (first.compare(QLatin1String("End"), Qt::CaseInsensitive) == 0 && words.size() == 1) {
-            if (!open.empty()) open.pop_back();
-            properties = 0;
-        } else if (properties == 0 && !open.empty() && open.back() >= 0 &&
-                   first.compare(QLatin1String("Index"), Qt::CaseInsensitive) == 0 && words.size() >= 2 &&
-                   words[1] == QLatin1String("=")) {
-            controls[static_cast<std::size_t>(open.back())].array = true;
-        }
+    for (const PictureControl& control : ReadFormPicture(header).controls) {
+        const auto same = std::find_if(controls.begin(), controls.end(), [&](const CodeObject& known) {
+            return known.name.compare(control.name, Qt::CaseInsensitive) == 0;
+        });
+        if (same != controls.end()) same->array = true;
+        else controls.push_back({control.name, control.type, control.index >= 0});
     }
     return controls;
 }

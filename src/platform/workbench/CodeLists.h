@@ -21,6 +21,9 @@ struct CodeObject {
     bool array = false;
 };
 
+// The lines of the module's file header (VERSION, the Begin blocks, …), decoded.
+QStringList HeaderLinesOf(const vbhost::FileCodeModule& module);
+
 // The controls of a form or user control, from the Begin blocks of its file's header (one line
 // each): every block inside the outermost, in file order, a control array once.
 std::vector<CodeObject> ControlsOf(const QStringList& header);

@@ -1,6 +1,5 @@
 #include "platform/workbench/CodeWindow.h"
 
-#include "base/AnsiCodePage.h"
 #include "base/VbError.h"
 
 #include "platform/workbench/BlockEdit.h"
@@ -285,19 +284,12 @@ void CodeWindow::RefreshNow() {
     FollowCaret();
 }
 
-QStringList CodeWindow::HeaderLines() const {
-    const vbhost::ModuleText& text = component_->Module()->Text();
-    QStringList lines;
-    for (const vbhost::RawLine& line : text.Header()) lines << QString::fromStdU16String(DecodeAnsi(text.Text(line.text)));
-    return lines;
-}
-
 void CodeWindow::RefreshProcedures() {
     procedureList_ = component_->Module()->ProcedureList();
     headings_.clear();
     for (const vbhost::ProcedureEntry& entry : procedureList_) headings_.push_back(entry.headingLine);
     if (objectsStale_) {
-        objectList_ = ObjectsOf(component_->Type(), HeaderLines());
+        objectList_ = ObjectsOf(component_->Type(), HeaderLinesOf(*component_->Module()));
         objectsStale_ = false;
         const QSignalBlocker blocker(objects_);
         objects_->clear();
@@ -366,6 +358,21 @@ void CodeWindow::ProcedurePicked(int index) {
     if (item.headingLine > 0) GoToLine(item.headingLine);
     else CreateProcedure(item.heading);
     editor_->setFocus();
+}
+
+bool CodeWindow::GoToEvent(const QString& object, const QString& event) {
+    RefreshNow();
+    int found = object.isEmpty() && !objectList_.empty() ? 0 : -1;
+    for (std::size_t i = 0; i < objectList_.size() && found < 0; ++i)
+        if (objectList_[i].name.compare(object, Qt::CaseInsensitive) == 0) found = static_cast<int>(i);
+    if (found < 0) return false;
+    ShowObject(found);
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].text == event) {
+            ProcedurePicked(static_cast<int>(i));
+            return true;
+        }
+    return false;
 }
 
 void CodeWindow::CreateProcedure(const QString& heading) {

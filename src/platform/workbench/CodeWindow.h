@@ -47,6 +47,10 @@ public:
 
     // Moves the caret to column 1 of that code line and shows it.
     void GoToLine(int line);
+    // Puts the caret in the procedure of that object's event (an empty name: the module's own
+    // object), creating it as picking it from the Procedure list does; false when the object or
+    // the event is not in the lists.
+    bool GoToEvent(const QString& object, const QString& event);
     // Brings the procedure list and its selection up to date now rather than once typing pauses.
     void RefreshNow();
     // The module's Undo and Redo (the editor's keys for them come to the same).
@@ -135,7 +139,6 @@ private:
     void ProcedurePicked(int index);
     // Adds an empty event procedure at the end of the module and puts the caret in it.
     void CreateProcedure(const QString& heading);
-    QStringList HeaderLines() const;
     // The caret moved in the active pane: a line left after an edit is listed once events are done.
     void CaretMoved();
     // The connections every pane has.

@@ -59,56 +59,62 @@ Events Join(std::initializer_list<const Events*> parts) {
     return events;
 }
 
-const std::map<QString, Events>& Table() {
-    static const std::map<QString, Events> table = [] {
-        std::map<QString, Events> t;
-        const auto add = [&t](const char* type, std::initializer_list<const Events*> parts) {
-            t.emplace(QString::fromLatin1(type).toLower(), Join(parts));
+// The events of each class, and the one a double click on it in its object window opens.
+struct ClassEvents {
+    Events events;
+    const char* defaultEvent;
+};
+
+const std::map<QString, ClassEvents>& Table() {
+    static const std::map<QString, ClassEvents> table = [] {
+        std::map<QString, ClassEvents> t;
+        const auto add = [&t](const char* type, const char* defaultEvent, std::initializer_list<const Events*> parts) {
+            t.emplace(QString::fromLatin1(type).toLower(), ClassEvents{Join(parts), defaultEvent});
         };
-        add("VB.CommandButton", {&kClick, &kDrag, &kFocus, &kKeys, &kMice, &kOle, &kValidate});
-        add("VB.TextBox", {&kChange, &kClick, &kDblClick, &kDrag, &kFocus, &kKeys, &kLink, &kMice, &kOle, &kValidate});
-        add("VB.Label", {&kChange, &kClick, &kDblClick, &kDrag, &kLink, &kMice, &kOle});
-        add("VB.CheckBox", {&kClick, &kDrag, &kFocus, &kKeys, &kMice, &kOle, &kValidate});
-        add("VB.OptionButton", {&kClick, &kDblClick, &kDrag, &kFocus, &kKeys, &kMice, &kOle, &kValidate});
-        add("VB.Frame", {&kClick, &kDblClick, &kDrag, &kMice, &kOle});
+        add("VB.CommandButton", "Click", {&kClick, &kDrag, &kFocus, &kKeys, &kMice, &kOle, &kValidate});
+        add("VB.TextBox", "Change", {&kChange, &kClick, &kDblClick, &kDrag, &kFocus, &kKeys, &kLink, &kMice, &kOle, &kValidate});
+        add("VB.Label", "Click", {&kChange, &kClick, &kDblClick, &kDrag, &kLink, &kMice, &kOle});
+        add("VB.CheckBox", "Click", {&kClick, &kDrag, &kFocus, &kKeys, &kMice, &kOle, &kValidate});
+        add("VB.OptionButton", "Click", {&kClick, &kDblClick, &kDrag, &kFocus, &kKeys, &kMice, &kOle, &kValidate});
+        add("VB.Frame", "DragDrop", {&kClick, &kDblClick, &kDrag, &kMice, &kOle});
         static const Events dropDown{{"DropDown", ""}};
-        add("VB.ComboBox", {&kChange, &kClick, &kDblClick, &kDrag, &dropDown, &kFocus, &kKeys, &kOle, &kScroll, &kValidate});
+        add("VB.ComboBox", "Change", {&kChange, &kClick, &kDblClick, &kDrag, &dropDown, &kFocus, &kKeys, &kOle, &kScroll, &kValidate});
         static const Events itemCheck{{"ItemCheck", "Item As Integer"}};
-        add("VB.ListBox", {&kClick, &kDblClick, &kDrag, &kFocus, &itemCheck, &kKeys, &kMice, &kOle, &kScroll, &kValidate});
+        add("VB.ListBox", "Click", {&kClick, &kDblClick, &kDrag, &kFocus, &itemCheck, &kKeys, &kMice, &kOle, &kScroll, &kValidate});
         static const Events timer{{"Timer", ""}};
-        add("VB.Timer", {&timer});
-        add("VB.PictureBox", {&kChange, &kClick, &kDblClick, &kDrag, &kFocus, &kKeys, &kLink, &kMice, &kOle, &kPaint,
+        add("VB.Timer", "Timer", {&timer});
+        add("VB.PictureBox", "Click", {&kChange, &kClick, &kDblClick, &kDrag, &kFocus, &kKeys, &kLink, &kMice, &kOle, &kPaint,
                               &kResize, &kValidate});
-        add("VB.Image", {&kClick, &kDblClick, &kDrag, &kMice, &kOle});
-        add("VB.HScrollBar", {&kChange, &kDrag, &kFocus, &kKeys, &kScroll, &kValidate});
-        add("VB.VScrollBar", {&kChange, &kDrag, &kFocus, &kKeys, &kScroll, &kValidate});
-        add("VB.DriveListBox", {&kChange, &kDrag, &kFocus, &kKeys, &kOle, &kScroll, &kValidate});
-        add("VB.DirListBox", {&kChange, &kClick, &kDrag, &kFocus, &kKeys, &kMice, &kOle, &kScroll, &kValidate});
+        add("VB.Image", "Click", {&kClick, &kDblClick, &kDrag, &kMice, &kOle});
+        add("VB.HScrollBar", "Change", {&kChange, &kDrag, &kFocus, &kKeys, &kScroll, &kValidate});
+        add("VB.VScrollBar", "Change", {&kChange, &kDrag, &kFocus, &kKeys, &kScroll, &kValidate});
+        add("VB.DriveListBox", "Change", {&kChange, &kDrag, &kFocus, &kKeys, &kOle, &kScroll, &kValidate});
+        add("VB.DirListBox", "Change", {&kChange, &kClick, &kDrag, &kFocus, &kKeys, &kMice, &kOle, &kScroll, &kValidate});
         static const Events fileList{{"PathChange", ""}, {"PatternChange", ""}};
-        add("VB.FileListBox",
+        add("VB.FileListBox", "Click",
             {&kClick, &kDblClick, &kDrag, &kFocus, &fileList, &kKeys, &kMice, &kOle, &kScroll, &kValidate});
         static const Events data{{"Error", "DataErr As Integer, Response As Integer"},
                                  {"Reposition", ""},
                                  {"Validate", "Action As Integer, Save As Integer"}};
-        add("VB.Data", {&kDrag, &kMice, &kResize, &data});
-        add("VB.Menu", {&kClick});
-        add("VB.Shape", {});
-        add("VB.Line", {});
+        add("VB.Data", "Validate", {&kDrag, &kMice, &kResize, &data});
+        add("VB.Menu", "Click", {&kClick});
+        add("VB.Shape", "", {});
+        add("VB.Line", "", {});
 
-        add("Form", {&kClick, &kDblClick, &kDrag, &kFocus, &kFormLifetime, &kKeys, &kLifetime, &kFormLink, &kMice, &kOle,
+        add("Form", "Load", {&kClick, &kDblClick, &kDrag, &kFocus, &kFormLifetime, &kKeys, &kLifetime, &kFormLink, &kMice, &kOle,
                      &kPaint, &kResize});
-        add("MDIForm", {&kClick, &kDblClick, &kDrag, &kFormLifetime, &kLifetime, &kFormLink, &kMice, &kOle, &kResize});
+        add("MDIForm", "Load", {&kClick, &kDblClick, &kDrag, &kFormLifetime, &kLifetime, &kFormLink, &kMice, &kOle, &kResize});
         static const Events userControl{{"AccessKeyPress", "KeyAscii As Integer"},
                                         {"AmbientChanged", "PropertyName As String"},
                                         {"GetDataMember", "DataMember As String, Data As Object"},
                                         {"HitTest", "X As Single, Y As Single, HitResult As Integer"}};
-        add("UserControl", {&kAsync, &kClick, &kDblClick, &kDrag, &kFocus, &kKeys, &kLifetime, &kMice, &kOle, &kPaint,
+        add("UserControl", "Initialize", {&kAsync, &kClick, &kDblClick, &kDrag, &kFocus, &kKeys, &kLifetime, &kMice, &kOle, &kPaint,
                             &kProperties, &kResize, &kShown, &userControl});
         static const Events page{{"ApplyChanges", ""}, {"EditProperty", "PropertyName As String"}, {"SelectionChanged", ""}};
-        add("PropertyPage", {&kClick, &kDblClick, &kDrag, &kFocus, &kKeys, &kLifetime, &kMice, &kOle, &kPaint, &page});
-        add("UserDocument", {&kAsync, &kClick, &kDblClick, &kDrag, &kFocus, &kKeys, &kLifetime, &kMice, &kOle, &kPaint,
+        add("PropertyPage", "SelectionChanged", {&kClick, &kDblClick, &kDrag, &kFocus, &kKeys, &kLifetime, &kMice, &kOle, &kPaint, &page});
+        add("UserDocument", "Initialize", {&kAsync, &kClick, &kDblClick, &kDrag, &kFocus, &kKeys, &kLifetime, &kMice, &kOle, &kPaint,
                              &kProperties, &kResize, &kScroll, &kShown});
-        add("Class", {&kLifetime});
+        add("Class", "Initialize", {&kLifetime});
         return t;
     }();
     return table;
@@ -119,7 +125,12 @@ const std::map<QString, Events>& Table() {
 const std::vector<ObjectEvent>& EventsOf(QStringView type) {
     static const Events none;
     const auto found = Table().find(type.toString().toLower());
-    return found == Table().end() ? none : found->second;
+    return found == Table().end() ? none : found->second.events;
+}
+
+QString DefaultEventOf(QStringView type) {
+    const auto found = Table().find(type.toString().toLower());
+    return found == Table().end() ? QString() : QString::fromLatin1(found->second.defaultEvent);
 }
 
 }  // namespace tavrolin::workbench

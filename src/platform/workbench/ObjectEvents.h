@@ -17,5 +17,8 @@ struct ObjectEvent {
 // own object ("Form", "MDIForm", "UserControl", "PropertyPage", "UserDocument", "Class"), sorted
 // by name; empty for a class not in the table.
 const std::vector<ObjectEvent>& EventsOf(QStringView type);
+// The event a double click on an object of that class opens ("Click" for a command button,
+// "Change" for a text box, "Load" for a form); empty for a class without one or not in the table.
+QString DefaultEventOf(QStringView type);
 
 }  // namespace tavrolin::workbench

@@ -12,6 +12,7 @@
 #include "platform/workbench/FindReplace.h"
 #include "platform/workbench/MessageText.h"
 #include "platform/workbench/ModuleHistories.h"
+#include "platform/workbench/ObjectWindow.h"
 #include "platform/workbench/ProjectExplorer.h"
 #include "platform/workbench/ProjectFiles.h"
 #include "platform/workbench/RecentProjects.h"
@@ -40,6 +41,20 @@ namespace {
 
 const QString kTitle = QStringLiteral("Tavrolin");
 
+// The components with a designer's window beside the code window (the workspace keeps the
+// places of both; the object window shows all but an ActiveX designer's).
+bool HasDesigner(vbide::vbext_ComponentType type) {
+    switch (type) {
+    case vbide::vbext_ct_VBForm:
+    case vbide::vbext_ct_VBMDIForm:
+    case vbide::vbext_ct_UserControl:
+    case vbide::vbext_ct_PropPage:
+    case vbide::vbext_ct_DocObject:
+    case vbide::vbext_ct_ActiveXDesigner: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
@@ -66,6 +81,12 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
     paneLayout->setSpacing(0);
     auto* paneTools = new QToolBar(pane);
     paneTools->setObjectName(QStringLiteral("ProjectTools"));
+    // The project window's View Code and View Object: the selected component's.
+    paneTools->addAction(QStringLiteral("View Code"), this, [this] {
+        if (CodeWindow* window = OpenCodeWindow(host_.SelectedComponent())) window->Editor()->setFocus();
+    })->setObjectName(QStringLiteral("ViewCodeButton"));
+    paneTools->addAction(QStringLiteral("View Object"), this, [this] { OpenObjectWindow(host_.SelectedComponent()); })
+        ->setObjectName(QStringLiteral("ViewObjectButton"));
     paneTools->addAction(explorer_->ToggleFoldersAction());
     paneLayout->addWidget(paneTools);
     paneLayout->addWidget(explorer_);
@@ -170,6 +191,10 @@ void WorkbenchWindow::BuildMenus() {
     view->addAction(QStringLiteral("&Last Position"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2), definitions_,
                     &DefinitionJump::GoBack)
         ->setObjectName(QStringLiteral("LastPositionAction"));
+    view->addAction(QStringLiteral("&Code"), QKeySequence(Qt::Key_F7), this, &WorkbenchWindow::ViewCode)
+        ->setObjectName(QStringLiteral("ViewCodeAction"));
+    view->addAction(QStringLiteral("O&bject"), QKeySequence(Qt::SHIFT | Qt::Key_F7), this, &WorkbenchWindow::ViewObject)
+        ->setObjectName(QStringLiteral("ViewObjectAction"));
     for (QAction* action : view->actions()) action->setShortcutContext(Qt::WindowShortcut);
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
@@ -226,30 +251,16 @@ bool WorkbenchWindow::Open(const std::filesystem::path& path) {
     return true;
 }
 
-namespace {
-
-bool HasDesigner(vbide::vbext_ComponentType type) {
-    switch (type) {
-    case vbide::vbext_ct_VBForm:
-    case vbide::vbext_ct_VBMDIForm:
-    case vbide::vbext_ct_UserControl:
-    case vbide::vbext_ct_PropPage:
-    case vbide::vbext_ct_DocObject:
-    case vbide::vbext_ct_ActiveXDesigner: return true;
-    default: return false;
-    }
-}
-
-}  // namespace
-
 void WorkbenchWindow::RestoreWorkspace() {
     if (const auto& problem = workspace_->Problem()) {
         statusBar()->showMessage(ShownMessage(*problem) + QStringLiteral(" The project opens without its workspace."));
         return;
     }
-    for (const WorkspaceLine& line : workspace_->Lines())
-        if (!line.windows.empty() && line.windows.front().Open())
-            OpenCodeWindow(host_.Project()->ComponentNamed(line.name));
+    for (const WorkspaceLine& line : workspace_->Lines()) {
+        const auto component = host_.Project()->ComponentNamed(line.name);
+        if (line.windows.size() > 1 && line.windows[1].Open()) OpenObjectWindow(component);
+        if (!line.windows.empty() && line.windows.front().Open()) OpenCodeWindow(component);
+    }
 }
 
 void WorkbenchWindow::SaveWorkspace() {
@@ -272,6 +283,7 @@ void WorkbenchWindow::SaveWorkspace() {
         }
         if (HasDesigner(component->Type()) && line.windows.size() < 2) line.windows.emplace_back();
         line.windows.front().SetOpen(CodeWindowOf(*component) != nullptr);
+        if (line.windows.size() > 1) line.windows[1].SetOpen(ObjectWindowOf(*component) != nullptr);
         now.push_back(std::move(line));
     }
     try {
@@ -308,25 +320,39 @@ void WorkbenchWindow::OpenRecent(const std::filesystem::path& project) {
 
 void WorkbenchWindow::CloseCodeWindows() {
     while (tabs_->count() > 0) {
-        auto* window = static_cast<CodeWindow*>(tabs_->widget(0));
-        window->SettleSavedState();
+        QWidget* window = tabs_->widget(0);
+        if (auto* code = qobject_cast<CodeWindow*>(window)) code->SettleSavedState();
         tabs_->removeTab(0);
         delete window;
     }
 }
 
 void WorkbenchWindow::CloseCodeWindow(int index) {
-    auto* window = static_cast<CodeWindow*>(tabs_->widget(index));
-    window->SettleSavedState();
+    QWidget* window = tabs_->widget(index);
+    if (auto* code = qobject_cast<CodeWindow*>(window)) code->SettleSavedState();
     tabs_->removeTab(index);
     window->deleteLater();
 }
 
 CodeWindow* WorkbenchWindow::CodeWindowOf(const vbhost::FileComponent& component) const {
     for (int i = 0; i < tabs_->count(); ++i) {
-        auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
-        if (window->Component().get() == &component) return window;
+        auto* window = qobject_cast<CodeWindow*>(tabs_->widget(i));
+        if (window && window->Component().get() == &component) return window;
     }
+    return nullptr;
+}
+
+ObjectWindow* WorkbenchWindow::ObjectWindowOf(const vbhost::FileComponent& component) const {
+    for (int i = 0; i < tabs_->count(); ++i) {
+        auto* window = qobject_cast<ObjectWindow*>(tabs_->widget(i));
+        if (window && window->Component().get() == &component) return window;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<vbhost::FileComponent> WorkbenchWindow::TabComponent(int index) const {
+    if (auto* code = qobject_cast<CodeWindow*>(tabs_->widget(index))) return code->Component();
+    if (auto* object = qobject_cast<ObjectWindow*>(tabs_->widget(index))) return object->Component();
     return nullptr;
 }
 
@@ -348,12 +374,9 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
         if (!component->LoadError().empty()) explorer_->Refresh(*component);
         return nullptr;
     }
-    for (int i = 0; i < tabs_->count(); ++i) {
-        auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
-        if (window->Component() == component) {
-            tabs_->setCurrentIndex(i);
-            return window;
-        }
+    if (CodeWindow* window = CodeWindowOf(*component)) {
+        tabs_->setCurrentWidget(window);
+        return window;
     }
     files_->WatchToo(*component);
     auto* window = new CodeWindow(component, histories_->Of(*component), tabs_);
@@ -376,13 +399,50 @@ CodeWindow* WorkbenchWindow::OpenCodeWindow(const std::shared_ptr<vbhost::FileCo
     return window;
 }
 
-CodeWindow* WorkbenchWindow::ActiveCodeWindow() const { return static_cast<CodeWindow*>(tabs_->currentWidget()); }
+ObjectWindow* WorkbenchWindow::OpenObjectWindow(const std::shared_ptr<vbhost::FileComponent>& component) {
+    if (!component || !HasDesigner(component->Type()) || component->Type() == vbide::vbext_ct_ActiveXDesigner)
+        return nullptr;
+    if (!component->Module()) {
+        if (!component->LoadError().empty()) explorer_->Refresh(*component);
+        return nullptr;
+    }
+    if (ObjectWindow* window = ObjectWindowOf(*component)) {
+        tabs_->setCurrentWidget(window);
+        return window;
+    }
+    files_->WatchToo(*component);
+    auto* window = new ObjectWindow(component, tabs_);
+    connect(window, &ObjectWindow::EventRequested, this, [this, component](const QString& object, const QString& event) {
+        CodeWindow* code = OpenCodeWindow(component);
+        if (!code) return;
+        if (!event.isEmpty()) code->GoToEvent(object, event);
+        code->Editor()->setFocus();
+    });
+    tabs_->setCurrentIndex(tabs_->addTab(window, ShownName(component->Name()) + QStringLiteral(" (Object)")));
+    return window;
+}
+
+CodeWindow* WorkbenchWindow::ActiveCodeWindow() const { return qobject_cast<CodeWindow*>(tabs_->currentWidget()); }
+
+std::shared_ptr<vbhost::FileComponent> WorkbenchWindow::CurrentComponent() const {
+    if (!explorer_->hasFocus())
+        if (auto component = TabComponent(tabs_->currentIndex())) return component;
+    return host_.SelectedComponent();
+}
+
+void WorkbenchWindow::ViewCode() {
+    if (CodeWindow* window = OpenCodeWindow(CurrentComponent())) window->Editor()->setFocus();
+}
+
+void WorkbenchWindow::ViewObject() {
+    if (ObjectWindow* window = OpenObjectWindow(CurrentComponent())) window->setFocus();
+}
 
 void WorkbenchWindow::ActivateTab(int index) {
-    auto* window = index >= 0 ? static_cast<CodeWindow*>(tabs_->widget(index)) : nullptr;
-    if (!window) return;
-    SelectComponent(window->Component());
-    explorer_->Select(*window->Component());
+    const auto component = index >= 0 ? TabComponent(index) : nullptr;
+    if (!component) return;
+    SelectComponent(component);
+    explorer_->Select(*component);
 }
 
 void WorkbenchWindow::SelectComponent(const std::shared_ptr<vbhost::FileComponent>& component) {
@@ -398,7 +458,8 @@ void WorkbenchWindow::UpdateTitle() {
     setWindowTitle(name + QStringLiteral("[*] - ") + kTitle);
     setWindowModified(modified);
     for (int i = 0; i < tabs_->count(); ++i) {
-        auto* window = static_cast<CodeWindow*>(tabs_->widget(i));
+        auto* window = qobject_cast<CodeWindow*>(tabs_->widget(i));
+        if (!window) continue;
         const auto& component = window->Component();
         const bool unsaved = window->HasUnsavedChanges();
         window->setWindowModified(unsaved);

@@ -19,6 +19,7 @@ class EditorOptions;
 class FindReplace;
 class CodeWindow;
 class ModuleHistories;
+class ObjectWindow;
 class ProjectExplorer;
 class ProjectFiles;
 class WorkspaceFile;
@@ -42,6 +43,14 @@ public:
     // Opens (or brings forward) the code window of a component; null for one without code.
     CodeWindow* OpenCodeWindow(const std::shared_ptr<vbhost::FileComponent>& component);
     CodeWindow* ActiveCodeWindow() const;
+    // Opens (or brings forward) the object window of a form, user control, property page or user
+    // document; null for another component or one that cannot be read.
+    ObjectWindow* OpenObjectWindow(const std::shared_ptr<vbhost::FileComponent>& component);
+    ObjectWindow* ObjectWindowOf(const vbhost::FileComponent& component) const;
+    // F7 and Shift+F7: the code or object window of the active window's component (the
+    // project window's selection while it has the focus).
+    void ViewCode();
+    void ViewObject();
 
     // Saving, prompts and watching are the ProjectFiles'; a file that cannot be written is named
     // in a message and stays modified.
@@ -84,6 +93,8 @@ protected:
 private:
     void BuildMenus();
     void UpdateTitle();
+    std::shared_ptr<vbhost::FileComponent> TabComponent(int index) const;
+    std::shared_ptr<vbhost::FileComponent> CurrentComponent() const;
     void SelectComponent(const std::shared_ptr<vbhost::FileComponent>& component);
     void ActivateTab(int index);
     void GoToLine();
