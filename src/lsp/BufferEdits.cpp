@@ -1,6 +1,7 @@
 #include "lsp/BufferEdits.h"
 
-#include "lsp/LineDiff.h"
+#include "base/LineDiff.h"
+#include "vbtext/LineEnds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -89,7 +90,7 @@ nlohmann::json TextEditsBetween(const TextDocument& document, std::string_view b
     const std::size_t firstLine = LineAt(before, beforeLines, head);
     const std::span<const std::string_view> oldLines =
         beforeLines.subspan(firstLine, LineAt(before, beforeLines, before.size() - tail) - firstLine);
-    const std::vector<std::string_view> newLines = SplitKeepingLineEnds(after.substr(head, after.size() - tail - head));
+    const std::vector<std::string_view> newLines = vbtext::SplitKeepingLineEnds(after.substr(head, after.size() - tail - head));
 
     nlohmann::json edits = nlohmann::json::array();
     const auto position = [&](std::size_t line) {

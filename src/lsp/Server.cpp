@@ -13,7 +13,7 @@
 #include "lsp/FileUri.h"
 #include "lsp/JsonMessage.h"
 #include "lsp/JsonNesting.h"
-#include "lsp/LineDiff.h"
+#include "vbtext/LineEnds.h"
 #include "lsp/PropertyActions.h"
 #include "lsp/PropertyDiagnostics.h"
 #include "lsp/RequestJson.h"
@@ -389,7 +389,7 @@ json Server::EditFor(OpenDocument& document, std::int32_t fileLine, const Proper
     BufferInsert inserted = InsertIntoOpenedBuffer(
         document.component ? document.component->Copy() : OpenBufferModule(document.buffer), fileLine, request);
     if (inserted.Refused) throw ProtocolError{kRequestFailed, ToUtf8(inserted.Refused->Message)};
-    if (document.bufferLines.empty()) document.bufferLines = SplitKeepingLineEnds(document.buffer.Bytes);
+    if (document.bufferLines.empty()) document.bufferLines = vbtext::SplitKeepingLineEnds(document.buffer.Bytes);
     json edits = TextEditsBetween(document.text, document.buffer.Bytes, document.bufferLines,
                                   InBufferLineEnds(std::move(inserted.Bytes), document.lineEnds), encoding_);
     if (documentChanges_)
