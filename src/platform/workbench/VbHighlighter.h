@@ -7,7 +7,8 @@
 
 namespace tavrolin::workbench {
 
-// VB syntax colours: keywords, comments (' and Rem) and string literals, line by line.
+// VB syntax colours: keywords, comments (' and Rem) and string literals, line by line, as the
+// tokens of vbtext give them.
 class VbHighlighter : public QSyntaxHighlighter {
     Q_OBJECT
 public:
@@ -22,7 +23,6 @@ protected:
 private:
     void TakeColours(const CodeColours& colours);
 
-    QString word_;
     QTextCharFormat keyword_;
     QTextCharFormat comment_;
     QTextCharFormat string_;
