@@ -7,13 +7,13 @@
 #include "base/VbError.h"
 #include "core/ErrorReport.h"
 #include "core/InsertRefusal.h"
-#include "dialog/frmTavrolin.h"
+#include "dialog/HeadlessDialog.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
-#include "platform/forms/HeadlessClipboard.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/HeadlessWindowSystem.h"
 #include "platform/os/FileLock.h"
 #include "platform/os/Files.h"
@@ -83,54 +83,37 @@ std::u16string NotOfferedMessage(const vbhost::Host& host, const PropertyRequest
     return component->Name() + u" takes no properties";
 }
 
-// The dialog itself, on windows without a screen: Copy puts its text on a clipboard that keeps
-// it, Insert writes into the host's selected component.
-class HeadlessDialog {
-public:
-    HeadlessDialog(HistoryStore& history, const vbhost::Host* host)
-        : history_(history), host_(host), dialog_(windows_, clipboard_, history) {
-        if (host) dialog_.VBInstance = host->Vbe();
-    }
+// Shows the dialog, fills it from the options and presses Copy or Insert as the user does, Shift
+// held for --remember. Nothing when it went through; otherwise the exit status, the message the
+// dialog showed on err.
+std::optional<int> Press(HeadlessDialog& dialog, const HistoryStore& history, const vbhost::Host* host,
+                         const GenerateOptions& options, std::ostream& err) {
+    forms::HeadlessWindowSystem& windows = dialog.Windows();
+    windows.ClearMessageBoxes();
+    forms::Form& form = dialog.Window();
+    form.Show(false);
+    if (options.Recall) PickRemembered(form, HistoryRecordKey(history.Records().ItemOf(*options.Recall)));
+    FillControls(options, form);
 
-    const std::u16string& ClipboardText() const { return clipboard_.Text(); }
-
-    // Shows the dialog, fills it from the options and presses Copy or Insert as the user does,
-    // Shift held for --remember. Nothing when it went through; otherwise the exit status, the
-    // message the dialog showed on err.
-    std::optional<int> Press(const GenerateOptions& options, std::ostream& err) {
-        windows_.ClearMessageBoxes();
-        forms::Form& form = dialog_.Window();
-        form.Show(false);
-        if (options.Recall) PickRemembered(form, HistoryRecordKey(history_.Records().ItemOf(*options.Recall)));
-        FillControls(options, form);
-
-        const bool insert = InsertsIntoAModule(options);
-        auto& button = form.Get<forms::CommandButton>(insert ? u"cmdInsert" : u"cmdCopy");
-        if (!button.Enabled() || !button.Visible()) {
-            err << ToUtf8(NotOfferedMessage(*host_, dialog_.CurrentRequest())) << '\n';
-            form.Unload();
-            return ExitRefused;
-        }
-        button.UserMouseDown(forms::vbLeftButton, options.Remember ? forms::vbShiftMask : 0);
-        button.UserClick();
+    const bool insert = InsertsIntoAModule(options);
+    auto& button = form.Get<forms::CommandButton>(insert ? u"cmdInsert" : u"cmdCopy");
+    if (!button.Enabled() || !button.Visible()) {
+        err << ToUtf8(NotOfferedMessage(*host, dialog.CurrentRequest())) << '\n';
         form.Unload();
-        if (windows_.MessageBoxes().empty()) return std::nullopt;
-        const auto& box = windows_.MessageBoxes().front();
-        if (box.Style == forms::vbExclamation) {
-            err << ToUtf8(box.Prompt) << '\n';
-            return ExitRefused;
-        }
-        PrintErrorReport(box.Prompt, err);
-        return ExitFailure;
+        return ExitRefused;
     }
-
-private:
-    HistoryStore& history_;
-    const vbhost::Host* host_;
-    forms::HeadlessWindowSystem windows_;
-    forms::HeadlessClipboard clipboard_;
-    frmTavrolin dialog_;
-};
+    button.UserMouseDown(forms::vbLeftButton, options.Remember ? forms::vbShiftMask : 0);
+    button.UserClick();
+    form.Unload();
+    if (windows.MessageBoxes().empty()) return std::nullopt;
+    const auto& box = windows.MessageBoxes().front();
+    if (box.Style == forms::vbExclamation) {
+        err << ToUtf8(box.Prompt) << '\n';
+        return ExitRefused;
+    }
+    PrintErrorReport(box.Prompt, err);
+    return ExitFailure;
+}
 
 // Insert through the dialog, then save the component; a failure leaves the file as it was, and
 // so does a refusal. The module file is locked from the check of what was read to the rename, so
@@ -221,13 +204,14 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         }
 
         const std::unique_ptr<vbhost::Host> host = OpenTarget(options);
-        HeadlessDialog dialog(history, host.get());
+        HeadlessDialog dialog(history, host ? host->Vbe() : nullptr);
+        const auto press = [&](std::ostream& said) { return Press(dialog, history, host.get(), options, said); };
         if (!InsertsIntoAModule(options)) {
-            if (const auto status = dialog.Press(options, err)) return *status;
+            if (const auto status = press(err)) return *status;
             RequireHistoryTextIntact(history.Records(), historyFile);
             WriteClipboardText(dialog.ClipboardText(), out);
         } else if (const auto status = InsertIntoTarget(
-                       *host, options, [&](std::ostream& said) { return dialog.Press(options, said); }, err)) {
+                       *host, options, press, err)) {
             return *status;
         }
         if (options.Remember && !historyFile.empty()) {

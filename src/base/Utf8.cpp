@@ -61,43 +61,39 @@ std::string ToUtf8(std::u16string_view text) {
     return out;
 }
 
+Utf8Char DecodeUtf8At(std::string_view bytes, std::size_t pos) noexcept {
+    const auto b0 = static_cast<std::uint8_t>(bytes[pos]);
+    std::size_t need = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if (b0 < 0x80) return {b0, 1};
+    if ((b0 & 0xE0) == 0xC0) need = 1, cp = b0 & 0x1F, min = 0x80;
+    else if ((b0 & 0xF0) == 0xE0) need = 2, cp = b0 & 0x0F, min = 0x800;
+    else if ((b0 & 0xF8) == 0xF0) need = 3, cp = b0 & 0x07, min = 0x10000;
+    else return {0xFFFD, 1};
+    std::size_t j = 1;
+    for (; j <= need && pos + j < bytes.size(); ++j) {
+        const auto b = static_cast<std::uint8_t>(bytes[pos + j]);
+        if ((b & 0xC0) != 0x80) break;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (j <= need || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0xFFFD, j};
+    return {cp, need + 1};
+}
+
 std::u16string FromUtf8(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
-        const auto b0 = static_cast<std::uint8_t>(bytes[i]);
-        std::size_t need = 0;
-        char32_t cp = 0;
-        char32_t min = 0;
-        if (b0 < 0x80) {
-            out += static_cast<char16_t>(b0);
-            ++i;
-            continue;
-        } else if ((b0 & 0xE0) == 0xC0) {
-            need = 1, cp = b0 & 0x1F, min = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            need = 2, cp = b0 & 0x0F, min = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            need = 3, cp = b0 & 0x07, min = 0x10000;
-        } else {
-            out += u'\uFFFD';
+        if (static_cast<std::uint8_t>(bytes[i]) < 0x80) {
+            out += static_cast<char16_t>(bytes[i]);
             ++i;
             continue;
         }
-        std::size_t j = 1;
-        for (; j <= need && i + j < bytes.size(); ++j) {
-            const auto b = static_cast<std::uint8_t>(bytes[i + j]);
-            if ((b & 0xC0) != 0x80) break;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (j <= need || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out += u'\uFFFD';
-            i += j;
-            continue;
-        }
-        AppendUtf16(out, cp);
-        i += need + 1;
+        const Utf8Char c = DecodeUtf8At(bytes, i);
+        AppendUtf16(out, c.codePoint);
+        i += c.length;
     }
     return out;
 }

@@ -99,19 +99,31 @@ private:
 }  // namespace
 
 struct HeadlessDialog::Parts {
+    // Over `history`, or a history of its own when it is null.
+    explicit Parts(HistoryStore* history) : dialog(windows, clipboard, history ? *history : own) {}
+
     forms::HeadlessWindowSystem windows;
     forms::HeadlessClipboard clipboard;
-    HistoryStore history;
-    frmTavrolin dialog{windows, clipboard, history};
+    HistoryStore own;
+    frmTavrolin dialog;
 };
 
+HeadlessDialog::HeadlessDialog(HistoryStore& history, std::shared_ptr<vbide::VBE> ide)
+    : parts_(std::make_unique<Parts>(&history)) {
+    if (ide) parts_->dialog.VBInstance = std::move(ide);
+}
+
 HeadlessDialog::HeadlessDialog(const std::vector<std::u16string>& objectTypes, UserTypeSource userTypes)
-    : parts_(std::make_unique<Parts>()) {
+    : parts_(std::make_unique<Parts>(nullptr)) {
     parts_->dialog.VBInstance = std::make_shared<ClassesOnlyIde>(objectTypes, std::move(userTypes));
     parts_->dialog.Window().Show(false);
 }
 
 HeadlessDialog::~HeadlessDialog() = default;
+
+forms::Form& HeadlessDialog::Window() { return parts_->dialog.Window(); }
+forms::HeadlessWindowSystem& HeadlessDialog::Windows() { return parts_->windows; }
+const std::u16string& HeadlessDialog::ClipboardText() const { return parts_->clipboard.Text(); }
 
 void HeadlessDialog::SetName(const std::u16string& text) {
     parts_->dialog.Window().Get<forms::ComboBox>(u"cboName").SetText(text);

@@ -1,6 +1,7 @@
 #include "lsp/BufferEdits.h"
 
-#include "lsp/LineDiff.h"
+#include "base/LineDiff.h"
+#include "vbtext/LineEnds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -85,7 +86,7 @@ std::vector<TextEdit> TextEditsBetween(const TextDocument& document, std::string
     const std::size_t firstLine = LineAt(before, beforeLines, head);
     const std::span<const std::string_view> oldLines =
         beforeLines.subspan(firstLine, LineAt(before, beforeLines, before.size() - tail) - firstLine);
-    const std::vector<std::string_view> newLines = SplitKeepingLineEnds(after.substr(head, after.size() - tail - head));
+    const std::vector<std::string_view> newLines = vbtext::SplitKeepingLineEnds(after.substr(head, after.size() - tail - head));
 
     std::vector<TextEdit> edits;
     const auto position = [&](std::size_t line) {

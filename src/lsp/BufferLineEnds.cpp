@@ -1,20 +1,19 @@
 #include "lsp/BufferLineEnds.h"
 
+#include "vbtext/LineEnds.h"
+
 namespace tavrolin::lsp {
 
 BufferLineEnds LineEndsOf(std::string_view bytes) {
     bool lf = false;
     bool crLf = false;
-    for (std::size_t i = bytes.find_first_of("\r\n"); i != std::string_view::npos; i = bytes.find_first_of("\r\n", i + 1)) {
-        if (bytes[i] == '\n') {
-            lf = true;
-        } else if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            crLf = true;
-            ++i;
-        } else {
-            return BufferLineEnds::Mixed;  // a lone CR
-        }
+    for (std::size_t i = vbtext::FindLineBreak(bytes, 0); i != std::string_view::npos;) {
+        const std::size_t length = vbtext::LineEndLengthAt(bytes, i);
+        if (length == 2) crLf = true;
+        else if (bytes[i] == '\n') lf = true;
+        else return BufferLineEnds::Mixed;  // a lone CR
         if (lf && crLf) return BufferLineEnds::Mixed;
+        i = vbtext::FindLineBreak(bytes, i + length);
     }
     if (lf) return BufferLineEnds::Lf;
     return crLf ? BufferLineEnds::CrLf : BufferLineEnds::Mixed;

@@ -2,6 +2,7 @@
 
 #include "base/VbError.h"
 #include "base/Utf8.h"
+#include "vbtext/LineEnds.h"
 
 #include <span>
 #include <string>
@@ -13,20 +14,6 @@ namespace {
 
 std::u16string Text(const nlohmann::json& json, const char* key) {
     return json.contains(key) ? FromUtf8(json.at(key).get<std::string>()) : std::u16string();
-}
-
-// A line feed, CR LF or lone CR each become CR LF.
-std::u16string WithCrLf(const std::u16string& text) {
-    std::u16string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n') {
-            out += u"\r\n";
-            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 // 0-3, or one of the words, as `generate` takes them.
@@ -76,7 +63,7 @@ void EnterDialogFields(const nlohmann::json& fields, HeadlessDialog& inputs) {
         inputs.SelectKind(OptionIndex(fields.at("kind"), kPropertyKindNames));
     if (fields.contains("scope"))
         inputs.SelectScope(OptionIndex(fields.at("scope"), kScopeNames));
-    if (fields.contains("description")) inputs.SetDescription(WithCrLf(Text(fields, "description")));
+    if (fields.contains("description")) inputs.SetDescription(vbtext::WithCrLfBreaks(Text(fields, "description")));
     if (fields.contains("defaultMember")) inputs.SetDefaultMember(fields.at("defaultMember").get<bool>());
 }
 

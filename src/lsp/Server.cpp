@@ -15,7 +15,7 @@
 #include "lsp/JsonMessage.h"
 #include "lsp/JsonNesting.h"
 #include "lsp/Protocol.h"
-#include "lsp/LineDiff.h"
+#include "vbtext/LineEnds.h"
 #include "lsp/PropertyActions.h"
 #include "lsp/PropertyDiagnostics.h"
 #include "lsp/RequestJson.h"
@@ -329,7 +329,7 @@ WorkspaceEdit Server::EditFor(OpenDocument& document, std::int32_t fileLine, con
     BufferInsert inserted = InsertIntoOpenedBuffer(
         document.component ? document.component->Copy() : OpenBufferModule(document.buffer), fileLine, request);
     if (inserted.Refused) throw ProtocolError{error_code::RequestFailed, ToUtf8(inserted.Refused->Message)};
-    if (document.bufferLines.empty()) document.bufferLines = SplitKeepingLineEnds(document.buffer.Bytes);
+    if (document.bufferLines.empty()) document.bufferLines = vbtext::SplitKeepingLineEnds(document.buffer.Bytes);
     return WorkspaceEdit{document.text.Uri(), document.text.Version(), documentChanges_,
                          TextEditsBetween(document.text, document.buffer.Bytes, document.bufferLines,
                                           InBufferLineEnds(std::move(inserted.Bytes), document.lineEnds), encoding_)};

@@ -1,19 +1,14 @@
 #include "lsp/TextDocument.h"
 
+#include "base/Utf8.h"
+#include "vbtext/LineEnds.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace tavrolin::lsp {
 
 namespace {
-
-// Length of the UTF-8 sequence that starts with this byte; 1 for a byte that starts none.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    return 1;
-}
 
 // Byte offset within `line` (no line end) of a character offset counted in the encoding.
 std::size_t OffsetInLine(std::string_view line, std::int64_t character, PositionEncoding encoding) {
@@ -28,19 +23,13 @@ std::size_t OffsetInLine(std::string_view line, std::int64_t character, Position
     std::int64_t units = 0;
     std::size_t offset = 0;
     while (offset < line.size()) {
-        const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(line[offset])), line.size() - offset);
-        const std::int64_t width = length == 4 ? 2 : 1;
+        const Utf8Char c = DecodeUtf8At(line, offset);
+        const auto width = static_cast<std::int64_t>(Utf16Units(c.codePoint));
         if (units + width > character) break;
         units += width;
-        offset += length;
+        offset += c.length;
     }
     return offset;
-}
-
-std::size_t LineEndLength(std::string_view line) {
-    if (line.size() >= 2 && line[line.size() - 2] == '\r' && line.back() == '\n') return 2;
-    if (!line.empty() && (line.back() == '\n' || line.back() == '\r')) return 1;
-    return 0;
 }
 
 }  // namespace
@@ -49,9 +38,9 @@ std::int64_t UnitsOf(std::string_view utf8, PositionEncoding encoding) {
     if (encoding == PositionEncoding::Utf8) return static_cast<std::int64_t>(utf8.size());
     std::int64_t units = 0;
     for (std::size_t offset = 0; offset < utf8.size();) {
-        const std::size_t length = SequenceLength(static_cast<unsigned char>(utf8[offset]));
-        units += length == 4 ? 2 : 1;
-        offset += length;
+        const Utf8Char c = DecodeUtf8At(utf8, offset);
+        units += static_cast<std::int64_t>(Utf16Units(c.codePoint));
+        offset += c.length;
     }
     return units;
 }
@@ -63,15 +52,10 @@ TextDocument::TextDocument(std::string uri, std::int64_t version, std::string te
 
 void TextDocument::IndexLines() {
     starts_.clear();
-    if (text_.empty()) return;
-    starts_.push_back(0);
-    const std::size_t size = text_.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = text_[i];
-        if (static_cast<unsigned char>(c) > '\r' || (c != '\n' && c != '\r')) continue;
-        if (c == '\r' && i + 1 < size && text_[i + 1] == '\n') ++i;
-        if (i + 1 < size) starts_.push_back(i + 1);
-    }
+    const std::string_view text(text_);
+    vbtext::ForEachLine(text, [&](std::string_view line, std::string_view) {
+        starts_.push_back(static_cast<std::size_t>(line.data() - text.data()));
+    });
 }
 
 std::string_view TextDocument::Line(std::size_t index) const {
@@ -82,7 +66,7 @@ std::string_view TextDocument::Line(std::size_t index) const {
 
 std::string_view TextDocument::LineContent(std::size_t index) const {
     const std::string_view line = Line(index);
-    return line.substr(0, line.size() - LineEndLength(line));
+    return line.substr(0, line.size() - vbtext::TrailingLineEndLength(line));
 }
 
 std::size_t TextDocument::OffsetOf(Position position, PositionEncoding encoding) const {
@@ -99,7 +83,7 @@ Position TextDocument::End(PositionEncoding encoding) const {
     if (starts_.empty()) return {};
     const std::size_t last = starts_.size() - 1;
     const std::string_view line = Line(last);
-    if (LineEndLength(line) > 0) return {static_cast<std::int64_t>(last + 1), 0};
+    if (vbtext::TrailingLineEndLength(line) > 0) return {static_cast<std::int64_t>(last + 1), 0};
     return {static_cast<std::int64_t>(last), UnitsOf(line, encoding)};
 }
 

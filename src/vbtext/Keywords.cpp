@@ -16,7 +16,7 @@ struct Keyword {
 
 // Sorted by their lower-case letters.
 constexpr std::array kKeywords{
-    Keyword{u"AddressOf", true}, Keyword{u"And", true},        Keyword{u"As", true},
+    Keyword{u"AddressOf", true}, Keyword{u"Alias", false},   Keyword{u"And", true},        Keyword{u"As", true},
     Keyword{u"Attribute", false}, Keyword{u"Boolean", true},   Keyword{u"ByRef", true},
     Keyword{u"Byte", true},      Keyword{u"ByVal", true},      Keyword{u"Call", true},
     Keyword{u"Case", true},      Keyword{u"Close", false},     Keyword{u"Const", true},

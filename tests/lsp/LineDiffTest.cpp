@@ -1,4 +1,5 @@
-#include "lsp/LineDiff.h"
+#include "base/LineDiff.h"
+#include "vbtext/LineEnds.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,8 @@ TEST(LineDiff, InsertionsAreOneHunkEachEvenWhereLinesRepeat) {
 }
 
 TEST(LineDiff, SplitKeepsEachLineEnd) {
-    EXPECT_EQ(SplitKeepingLineEnds("a\r\nb\nc\rd"), Lines({"a\r\n", "b\n", "c\r", "d"}));
-    EXPECT_TRUE(SplitKeepingLineEnds("").empty());
+    EXPECT_EQ(vbtext::SplitKeepingLineEnds("a\r\nb\nc\rd"), Lines({"a\r\n", "b\n", "c\r", "d"}));
+    EXPECT_TRUE(vbtext::SplitKeepingLineEnds("").empty());
 }
 
 }  // namespace

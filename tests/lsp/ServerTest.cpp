@@ -1,6 +1,6 @@
 #include "core/Delivery.h"
 #include "history/HistoryRecord.h"
-#include "lsp/LineDiff.h"
+#include "vbtext/LineEnds.h"
 #include "lsp/Server.h"
 #include "base/AnsiCodePage.h"
 #include "base/Utf8.h"
@@ -463,7 +463,7 @@ TEST(Server, ADefaultMemberEditMovesOnlyTheDefaultMembersAttribute) {
         for (std::int64_t line = edit["range"]["start"]["line"]; line < edit["range"]["end"]["line"]; ++line)
             removed.emplace_back(document.Line(static_cast<std::size_t>(line)));
         const std::string newText = edit["newText"].get<std::string>();
-        for (std::string_view text : SplitKeepingLineEnds(newText))
+        for (std::string_view text : vbtext::SplitKeepingLineEnds(newText))
             if (text.starts_with("Attribute") || text.starts_with("VERSION") || text.starts_with("BEGIN") ||
                 text.starts_with("END") || text.starts_with("  MultiUse"))
                 addedAttributes.emplace_back(text);

@@ -1,5 +1,7 @@
 #include "lsp/TextDocument.h"
 
+#include "base/Utf8.h"
+
 #include <gtest/gtest.h>
 
 namespace tavrolin::lsp {
@@ -38,6 +40,17 @@ TEST(TextDocument, PositionsCountUtf16UnitsOrUtf8Bytes) {
         EXPECT_EQ(document.OffsetOf({1, c.character}, c.encoding), c.offset) << c.character;
     EXPECT_EQ(document.OffsetOf({7, 0}, PositionEncoding::Utf16), kText.size());
     EXPECT_EQ(UnitsOf("\xC3\xB6\xF0\x9F\x98\x80", PositionEncoding::Utf16), 3);
+}
+
+// Positions count the UTF-16 units of the text as the server decodes it, ill-formed bytes too.
+TEST(TextDocument, CountsUnitsAsTheTextDecodes) {
+    for (const std::string_view bytes : {"\xC0\x80", "\xE2\x82", "\xED\xA0\x80x", "\xF0\x9F\x98", "\x80\x80", "\xF4\x90\x80\x80",
+                                         "a\xC3\xB6\xF0\x9F\x98\x80"}) {
+        const std::u16string decoded = FromUtf8(bytes);
+        EXPECT_EQ(UnitsOf(bytes, PositionEncoding::Utf16), static_cast<std::int64_t>(decoded.size())) << bytes;
+        const TextDocument document("u", 1, std::string(bytes));
+        EXPECT_EQ(document.OffsetOf({0, static_cast<std::int64_t>(decoded.size())}, PositionEncoding::Utf16), bytes.size()) << bytes;
+    }
 }
 
 TEST(TextDocument, IncrementalChangesSplice) {

@@ -15,7 +15,7 @@
 #include "platform/workbench/AddInsMenu.h"
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/CodeWindow.h"
-#include "platform/workbench/LineDiff.h"
+#include "base/LineDiff.h"
 #include "platform/workbench/ProjectExplorer.h"
 #include "platform/workbench/VbHighlighter.h"
 #include "platform/workbench/WorkbenchWindow.h"
@@ -589,13 +589,12 @@ private slots:
     }
 
     void lineDiffKeepsTheCommonLines() {
-        using workbench::DiffLines;
         const std::vector<std::u16string> before{u"a", u"b", u"c", u"d"};
         const auto hunks = DiffLines(before, {u"x", u"a", u"b", u"d", u"y"});
         QCOMPARE(hunks.size(), std::size_t(3));
-        QCOMPARE(hunks[0].oldCount + hunks[0].newCount, 1);  // x inserted
-        QCOMPARE(hunks[1].oldStart, 2);                       // c removed
-        QCOMPARE(hunks[2].newStart, 4);                       // y appended
+        QCOMPARE(hunks[0].oldCount + hunks[0].newCount, std::size_t(1));  // x inserted
+        QCOMPARE(hunks[1].oldStart, std::size_t(2));                       // c removed
+        QCOMPARE(hunks[2].newStart, std::size_t(4));                       // y appended
         QVERIFY(DiffLines(before, before).empty());
     }
 

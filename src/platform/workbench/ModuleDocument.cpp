@@ -1,6 +1,6 @@
 #include "platform/workbench/ModuleDocument.h"
 
-#include "platform/workbench/LineDiff.h"
+#include "base/LineDiff.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -133,17 +133,18 @@ void ModuleDocument::FromEditor(int position, int removed, int added) {
         for (int i = 0; i < newSpan && block.isValid(); ++i, block = block.next()) after.push_back(FromQString(block.text()));
         // Last hunk first, so that the line numbers of the earlier ones still hold. Changed lines
         // are replaced where they stand, so that the attributes after them stay with them.
-        const std::vector<LineHunk> hunks = DiffLines(before, after);
+        const std::vector<Hunk> hunks = DiffLines(before, after);
         for (auto hunk = hunks.rbegin(); hunk != hunks.rend(); ++hunk) {
-            const std::int32_t base = first + 1 + hunk->oldStart;
-            const int common = std::min(hunk->oldCount, hunk->newCount);
-            for (int k = 0; k < common; ++k) module_->ReplaceLine(base + k, after[static_cast<std::size_t>(hunk->newStart + k)]);
+            const std::int32_t base = first + 1 + static_cast<std::int32_t>(hunk->oldStart);
+            const std::size_t common = std::min(hunk->oldCount, hunk->newCount);
+            for (std::size_t k = 0; k < common; ++k)
+                module_->ReplaceLine(base + static_cast<std::int32_t>(k), after[hunk->newStart + k]);
             if (hunk->newCount > common) {
                 std::u16string text;
-                for (int k = common; k < hunk->newCount; ++k) text += after[static_cast<std::size_t>(hunk->newStart + k)] + u"\r\n";
-                module_->InsertLines(base + common, text);
+                for (std::size_t k = common; k < hunk->newCount; ++k) text += after[hunk->newStart + k] + u"\r\n";
+                module_->InsertLines(base + static_cast<std::int32_t>(common), text);
             } else if (hunk->oldCount > common) {
-                module_->DeleteLines(base + common, hunk->oldCount - common);
+                module_->DeleteLines(base + static_cast<std::int32_t>(common), static_cast<std::int32_t>(hunk->oldCount - common));
             }
         }
     }

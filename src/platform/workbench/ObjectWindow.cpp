@@ -2,7 +2,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/HeadlessWindowSystem.h"
-#include "platform/qt/ControlWidgets.h"
+#include "platform/qt/ControlView.h"
 #include "platform/qt/Twips.h"
 #include "platform/workbench/CodeLists.h"
 #include "platform/workbench/ObjectEvents.h"

@@ -12,7 +12,7 @@ namespace tavrolin::workbench {
 using DeclaredSpelling = std::function<std::optional<std::u16string>(std::u16string_view name)>;
 
 // The physical lines of one logical line (all but the last ending in " _") as VB lists them: each
-// keyword spelled as VB spells it (see VbKeywords; a word after '.' is a member's name, not a
+// keyword spelled as VB spells it (vbtext's keyword table; a word after '.' is a member's name, not a
 // keyword), each other name as its declaration spells it. Only letter case changes: strings,
 // comments (to the end of the logical line) and every other character stay as typed.
 std::vector<std::u16string> PrettyListed(std::vector<std::u16string> lines, const DeclaredSpelling& declared);

@@ -1,26 +1,13 @@
 #include "platform/workbench/VbHighlighter.h"
 
-#include "platform/workbench/VbKeywords.h"
+#include "vbtext/Tokens.h"
 
 #include <QColor>
-#include <QSet>
 #include <QTextCharFormat>
 
 namespace tavrolin::workbench {
 
 namespace {
-
-const QSet<QString>& Keywords() {
-    static const QSet<QString> words = [] {
-        QSet<QString> set;
-        for (const std::u16string_view word : VbKeywords())
-            set.insert(QString::fromUtf16(word.data(), static_cast<qsizetype>(word.size())).toLower());
-        return set;
-    }();
-    return words;
-}
-
-bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 QTextCharFormat Colour(const QColor& colour) {
     QTextCharFormat format;
@@ -51,51 +38,15 @@ void VbHighlighter::SetColours(const CodeColours& colours) {
 }
 
 void VbHighlighter::highlightBlock(const QString& text) {
-    const QTextCharFormat& keyword = keyword_;
-    const QTextCharFormat& comment = comment_;
-    const QTextCharFormat& string = string_;
-    const qsizetype length = text.size();
-    qsizetype i = 0;
-    while (i < length) {
-        const QChar c = text[i];
-        if (c == u'\'') {
-            setFormat(static_cast<int>(i), static_cast<int>(length - i), comment);
-            return;
-        }
-        if (c == u'"') {
-            qsizetype end = i + 1;
-            while (end < length) {
-                if (text[end] == u'"' && !(end + 1 < length && text[end + 1] == u'"')) break;
-                end += text[end] == u'"' ? 2 : 1;
-            }
-            end = std::min(end + 1, length);
-            setFormat(static_cast<int>(i), static_cast<int>(end - i), string);
-            i = end;
-            continue;
-        }
-        if (c.isLetter()) {
-            qsizetype end = i;
-            while (end < length && IsNameChar(text[end])) ++end;
-            const bool member = i > 0 && text[i - 1] == u'.';
-            // No keyword is longer than ten letters; the buffer is reused, so a line costs no
-            // allocation per word.
-            if (!member && end - i <= 10) {
-                word_.resize(end - i);
-                for (qsizetype k = 0; k < end - i; ++k) word_[k] = text[i + k].toLower();
-                if (word_ == QLatin1String("rem")) {
-                    setFormat(static_cast<int>(i), static_cast<int>(length - i), comment);
-                    return;
-                }
-                if (Keywords().contains(word_)) setFormat(static_cast<int>(i), static_cast<int>(end - i), keyword);
-                else if (identifiers_) setFormat(static_cast<int>(i), static_cast<int>(end - i), identifier_);
-            } else if (identifiers_) {
-                setFormat(static_cast<int>(i), static_cast<int>(end - i), identifier_);
-            }
-            i = end;
-            continue;
-        }
-        ++i;
-    }
+    const std::u16string_view line(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    vbtext::ForEachToken(line, [this](const vbtext::Token& token) {
+        const QTextCharFormat* format = token.kind == vbtext::TokenKind::Keyword   ? &keyword_
+                                        : token.kind == vbtext::TokenKind::Comment ? &comment_
+                                        : token.kind == vbtext::TokenKind::String  ? &string_
+                                        : token.kind == vbtext::TokenKind::Name && identifiers_ ? &identifier_
+                                                                                   : nullptr;
+        if (format) setFormat(static_cast<int>(token.offset), static_cast<int>(token.length), *format);
+    });
 }
 
 }  // namespace tavrolin::workbench

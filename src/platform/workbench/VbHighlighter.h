@@ -8,7 +8,7 @@
 namespace tavrolin::workbench {
 
 // VB syntax colours: keywords, comments (' and Rem), string literals and, when chosen, the
-// other names, line by line.
+// other names, line by line, as the tokens of vbtext give them.
 class VbHighlighter : public QSyntaxHighlighter {
     Q_OBJECT
 public:
@@ -23,7 +23,6 @@ protected:
 private:
     void TakeColours(const CodeColours& colours);
 
-    QString word_;
     QTextCharFormat keyword_;
     QTextCharFormat comment_;
     QTextCharFormat string_;

@@ -1,25 +1,25 @@
-#include "lsp/LineDiff.h"
-
-#include "vbtext/LineScanner.h"
+#include "base/LineDiff.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
 
-namespace tavrolin::lsp {
+namespace tavrolin {
 
 namespace {
 
 // Beyond this edit distance the search gives up and reports the middle as changed as a whole.
 constexpr std::int64_t kMaxDistance = 1024;
 
-using Lines = std::span<const std::string_view>;
+template <class Line>
+using Lines = std::span<const Line>;
 
 // Marks which lines of each side are not part of a longest common subsequence (Myers' O(ND)
 // greedy search; the trace keeps the frontier before each step, so memory is O(D^2 + N)). Lines
 // are compared as they are: an edit script is short, so the search meets most lines once.
-void MarkChanges(Lines a, Lines b, std::span<char> removed, std::span<char> added) {
+template <class Line>
+void MarkChanges(Lines<Line> a, Lines<Line> b, std::span<char> removed, std::span<char> added) {
     const auto n = static_cast<std::int64_t>(a.size());
     const auto m = static_cast<std::int64_t>(b.size());
     const std::int64_t max = std::min(n + m, kMaxDistance);
@@ -76,7 +76,8 @@ bool NextBlock(const std::vector<char>& changed, std::size_t from, std::size_t& 
 // Slides each block of changed lines of one side as far up as equal lines allow, and then down
 // where that makes it reach the next block, so that blocks that can touch merge (the compaction
 // diff tools use). Each slide keeps the same lines paired with the other side.
-void Compact(std::vector<char>& changed, Lines lines) {
+template <class Line>
+void Compact(std::vector<char>& changed, Lines<Line> lines) {
     const std::size_t n = lines.size();
     std::size_t start = 0, end = 0;
     for (std::size_t i = 0; NextBlock(changed, i, start, end); i = end) {
@@ -105,9 +106,8 @@ void Compact(std::vector<char>& changed, Lines lines) {
     }
 }
 
-}  // namespace
-
-std::vector<Hunk> DiffLines(Lines oldLines, Lines newLines) {
+template <class Line>
+std::vector<Hunk> Diff(Lines<Line> oldLines, Lines<Line> newLines) {
     // Common head and tail need no search.
     std::size_t head = 0;
     while (head < oldLines.size() && head < newLines.size() && oldLines[head] == newLines[head]) ++head;
@@ -116,7 +116,7 @@ std::vector<Hunk> DiffLines(Lines oldLines, Lines newLines) {
            oldLines[oldLines.size() - 1 - tail] == newLines[newLines.size() - 1 - tail])
         ++tail;
 
-    const Lines a = oldLines, b = newLines;
+    const Lines<Line> a = oldLines, b = newLines;
     std::vector<char> removed(a.size(), 0), added(b.size(), 0);
     MarkChanges(a.subspan(head, a.size() - head - tail), b.subspan(head, b.size() - head - tail),
                 std::span<char>(removed).subspan(head, a.size() - head - tail),
@@ -140,16 +140,19 @@ std::vector<Hunk> DiffLines(Lines oldLines, Lines newLines) {
     return hunks;
 }
 
-std::vector<std::string_view> SplitKeepingLineEnds(std::string_view text) {
-    std::vector<std::string_view> lines;
-    vbtext::LineScanner scanner(text);
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = scanner.Line(start).end;
-        if (end < text.size()) end += text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
-        lines.push_back(text.substr(start, end - start));
-        start = end;
-    }
-    return lines;
+}  // namespace
+
+std::vector<Hunk> DiffLines(std::span<const std::string_view> oldLines, std::span<const std::string_view> newLines) {
+    return Diff(oldLines, newLines);
 }
 
-}  // namespace tavrolin::lsp
+std::vector<Hunk> DiffLines(std::span<const std::u16string_view> oldLines, std::span<const std::u16string_view> newLines) {
+    return Diff(oldLines, newLines);
+}
+
+std::vector<Hunk> DiffLines(const std::vector<std::u16string>& oldLines, const std::vector<std::u16string>& newLines) {
+    const std::vector<std::u16string_view> a(oldLines.begin(), oldLines.end()), b(newLines.begin(), newLines.end());
+    return Diff(std::span<const std::u16string_view>(a), std::span<const std::u16string_view>(b));
+}
+
+}  // namespace tavrolin

@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
-namespace tavrolin::lsp {
+namespace tavrolin {
 
 // Lines [oldStart, oldStart + oldCount) of the old text become lines [newStart, newStart +
 // newCount) of the new one.
@@ -19,10 +20,10 @@ struct Hunk {
 };
 
 // A shortest edit script between two line sequences, as few hunks as such a script allows:
-// an inserted block that could stand at several places is slid to join its neighbour.
+// an inserted block that could stand at several places is slid to join its neighbour. Beyond an
+// edit distance of 1024 the differing middle is one hunk.
 std::vector<Hunk> DiffLines(std::span<const std::string_view> oldLines, std::span<const std::string_view> newLines);
+std::vector<Hunk> DiffLines(std::span<const std::u16string_view> oldLines, std::span<const std::u16string_view> newLines);
+std::vector<Hunk> DiffLines(const std::vector<std::u16string>& oldLines, const std::vector<std::u16string>& newLines);
 
-// Splits text into lines, each with its line end (CR LF, LF or a lone CR).
-std::vector<std::string_view> SplitKeepingLineEnds(std::string_view text);
-
-}  // namespace tavrolin::lsp
+}  // namespace tavrolin
