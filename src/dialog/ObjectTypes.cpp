@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace tavrolin {
@@ -39,10 +40,21 @@ private:
     // A list's places fit 32 bits: its spans do.
     static constexpr std::uint32_t kFree = UINT32_MAX;
 
+    // Four characters at a time, each with the bit set that tells an ASCII capital from its small
+    // letter: names equal as TextEquals compares them hash alike.
     static std::size_t Hash(std::u16string_view name) {
-        std::size_t h = 14695981039346656037ull;
-        for (const char16_t c : name) h = (h ^ FoldCase(c)) * 1099511628211ull;
-        return h ^ (h >> 29);
+        constexpr std::uint64_t kSmall = 0x0020002000200020ull;
+        std::uint64_t h = 14695981039346656037ull;
+        std::size_t i = 0;
+        for (; i + 4 <= name.size(); i += 4) {
+            std::uint64_t four;
+            std::memcpy(&four, name.data() + i, sizeof four);
+            h = (h ^ (four | kSmall)) * 1099511628211ull;
+        }
+        for (; i < name.size(); ++i) h = (h ^ (name[i] | 0x20u)) * 1099511628211ull;
+        // The high bits, where the later characters of each four went, mixed into the low ones.
+        h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdull;
+        return static_cast<std::size_t>(h ^ (h >> 33));
     }
 
     void MakeRoom(std::size_t names) {

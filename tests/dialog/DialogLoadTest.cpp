@@ -73,6 +73,19 @@ TEST_F(ShopProjectTest, ProjectClassesJoinTheObjectTypesOnce) {
     EXPECT_EQ(cboDataType().ListCount(), 14);
 }
 
+// Classes of one name, whatever its letter case, and a class named as a built-in type join the
+// object types once, as the first of them; the project's lines name them, so no file is read.
+TEST_F(DialogTest, ProjectClassesOfOneNameJoinOnce) {
+    vbhost::Host host;
+    host.Open(std::filesystem::path(TAVROLIN_TEST_DATA) / "repeated" / "Repeated.vbp");
+    Show(host.Vbe());
+    EXPECT_EQ(dialog.ObjectTypes(),
+              (std::vector<std::u16string>{u"Collection", u"Form", u"Control", u"Object", u"CBook", u"CNote"}));
+    EXPECT_EQ(cboDataType().ListCount(), 16);
+    cboDataType().UserSetText(u"cnote");
+    EXPECT_EQ(chk(u"chkObject").Value(), forms::vbChecked);
+}
+
 // An IDE that fails every question.
 class BrokenIde : public ProjectIde {
 public:

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <map>
@@ -23,25 +24,66 @@
 
 namespace tavrolin::vbhost {
 
-// A .vbp's bytes and its component lines as spans of them, each made a component when first
+namespace {
+
+// The type of the module of a line that states its name. Nothing for any other line.
+std::optional<vbide::vbext_ComponentType> StatedModule(const ProjectLineBytes& line) {
+    if (line.name.empty() || line.type == vbide::vbext_ct_ResFile || line.type == vbide::vbext_ct_RelatedDocument) return std::nullopt;
+    return ModuleTypeOfName(line.file, false);
+}
+
+// The component a .vbp's line makes: a module read when needed, a document, or one that names
+// its fault (the others still work).
+std::shared_ptr<FileComponent> MakeComponent(const ProjectLineBytes& bytes, const std::shared_ptr<ProjectPaths>& paths,
+                                             FileReading reading) {
+    ProjectLine line = DecodedLine(bytes);
+    try {
+        if (line.type == vbide::vbext_ct_ResFile || line.type == vbide::vbext_ct_RelatedDocument)
+            return FileComponent::Document(paths->Resolve(line.file), line.type);
+        return FileComponent::Deferred(paths, std::move(line.file), std::move(line.name), reading);
+    } catch (const VbError& error) {
+        return FileComponent::Unreadable(paths->Resolve(line.file), line.name, line.type, error.Description() + paths->Context());
+    }
+}
+
+}  // namespace
+
+// A .vbp's bytes and its component lines as places in them, each made a component when first
 // asked for.
 struct FileProject::Lines {
+    // Twenty bytes a line: a .vbp of up to 4 GiB.
     struct Line {
-        std::string_view name, file;  // as in ProjectLineBytes
-        vbide::vbext_ComponentType type;
+        std::uint32_t nameAt, nameSize, fileAt, fileSize;  // as in ProjectLineBytes
+        std::uint8_t type;
         // The module type its file's extension gives when the line states the module's name (a
         // module made of it is known by that name without reading its file), else 0.
         std::uint8_t statedModule;
 
-        ProjectLineBytes Bytes() const { return {type, name, file}; }
         bool StatesModule(vbide::vbext_ComponentType module) const { return statedModule == module; }
     };
+    static constexpr std::size_t kMostBytes = UINT32_MAX;
+
     std::string bytes;
     std::vector<Line> lines;
     std::shared_ptr<ProjectPaths> paths;
     FileReading reading = FileReading::Copy;
     // The components made so far, by their lines' places, until every one is.
     std::unordered_map<std::size_t, std::shared_ptr<FileComponent>> made;
+
+    void Add(const ProjectLineBytes& line) {
+        const auto at = [&](std::string_view part) {
+            return static_cast<std::uint32_t>(part.empty() ? 0 : part.data() - bytes.data());
+        };
+        const auto module = StatedModule(line);
+        lines.push_back({at(line.name), static_cast<std::uint32_t>(line.name.size()), at(line.file),
+                         static_cast<std::uint32_t>(line.file.size()), static_cast<std::uint8_t>(line.type),
+                         static_cast<std::uint8_t>(module ? *module : 0)});
+    }
+    std::string_view NameOf(const Line& line) const { return std::string_view(bytes).substr(line.nameAt, line.nameSize); }
+    ProjectLineBytes BytesOf(const Line& line) const {
+        return {static_cast<vbide::vbext_ComponentType>(line.type), NameOf(line),
+                std::string_view(bytes).substr(line.fileAt, line.fileSize)};
+    }
 };
 
 FileProject::FileProject(std::filesystem::path path, std::u16string name,
@@ -54,12 +96,6 @@ FileProject::FileProject(std::filesystem::path path, std::u16string name, std::u
 FileProject::~FileProject() = default;
 
 namespace {
-
-// The type of the module of a line that states its name. Nothing for any other line.
-std::optional<vbide::vbext_ComponentType> StatedModule(const ProjectLineBytes& line) {
-    if (line.name.empty() || line.type == vbide::vbext_ct_ResFile || line.type == vbide::vbext_ct_RelatedDocument) return std::nullopt;
-    return ModuleTypeOfName(line.file, false);
-}
 
 std::shared_ptr<FileComponent> ReadListingFailure(const ProjectEntry& entry, FileReading reading) {
     if (entry.type == vbide::vbext_ct_ResFile || entry.type == vbide::vbext_ct_RelatedDocument)
@@ -143,17 +179,23 @@ std::shared_ptr<FileProject> FileProject::Open(const std::filesystem::path& vbpP
         vbpPath.has_parent_path() ? vbpPath.parent_path() : ".",
         FromUtf8(" (a component of \"" + ShortenedForMessage(PathToUtf8(vbpPath)) + "\")"));
     lines->reading = reading;
-    // Room for a line at each line feed, so that the table is not moved as it grows.
     const std::string_view bytes = lines->bytes;
-    std::size_t feeds = 1;
-    for (const char* at = bytes.data(); (at = static_cast<const char*>(std::memchr(at, '\n', bytes.data() + bytes.size() - at))); ++at)
-        ++feeds;
-    lines->lines.reserve(feeds);
+    // A .vbp too large for the table of lines has every component made now.
+    const bool table = bytes.size() <= Lines::kMostBytes;
+    std::vector<std::shared_ptr<FileComponent>> components;
+    if (table) {
+        // Room for a line at each line feed, so that the table is not moved as it grows.
+        std::size_t feeds = 1;
+        for (const char* at = bytes.data(); (at = static_cast<const char*>(std::memchr(at, '\n', bytes.data() + bytes.size() - at))); ++at)
+            ++feeds;
+        lines->lines.reserve(feeds);
+    }
     const std::string_view stated = ScanProjectLines(bytes, [&](const ProjectLineBytes& line) {
-        const auto module = StatedModule(line);
-        lines->lines.push_back({line.name, line.file, line.type, static_cast<std::uint8_t>(module ? *module : 0)});
+        if (table) lines->Add(line);
+        else components.push_back(MakeComponent(line, lines->paths, reading));
     });
     std::u16string name = stated.empty() ? FromUtf8(PathToUtf8(vbpPath.stem())) : DecodeAnsi(stated);
+    if (!table) return std::shared_ptr<FileProject>(new FileProject(vbpPath, std::move(name), std::move(components)));
     return std::shared_ptr<FileProject>(new FileProject(vbpPath, std::move(name), std::move(lines)));
 }
 
@@ -167,18 +209,7 @@ const std::shared_ptr<FileComponent>* FileProject::Made(std::size_t index) const
 
 const std::shared_ptr<FileComponent>& FileProject::Component(std::size_t index) const {
     if (const auto* made = Made(index)) return *made;
-    ProjectLine line = DecodedLine(lines_->lines.at(index).Bytes());
-    ProjectPaths& paths = *lines_->paths;
-    std::shared_ptr<FileComponent> component;
-    try {
-        if (line.type == vbide::vbext_ct_ResFile || line.type == vbide::vbext_ct_RelatedDocument)
-            component = FileComponent::Document(paths.Resolve(line.file), line.type);
-        else
-            component = FileComponent::Deferred(lines_->paths, std::move(line.file), std::move(line.name), lines_->reading);
-    } catch (const VbError& error) {  // the others still work; this one names its fault
-        component = FileComponent::Unreadable(paths.Resolve(line.file), line.name, line.type,
-                                              error.Description() + paths.Context());
-    }
+    auto component = MakeComponent(lines_->BytesOf(lines_->lines.at(index)), lines_->paths, lines_->reading);
     return lines_->made.emplace(index, std::move(component)).first->second;
 }
 
@@ -226,7 +257,7 @@ std::shared_ptr<FileComponent> FileProject::ComponentNamed(const std::u16string&
     const std::size_t count = ComponentCount();
     for (std::size_t i = 0; i < count; ++i) {
         if (!Made(i) && lines_->lines[i].statedModule) {
-            if (AnsiEquals(lines_->lines[i].name, name)) return Component(i);
+            if (AnsiEquals(lines_->NameOf(lines_->lines[i]), name)) return Component(i);
             continue;
         }
         const std::shared_ptr<FileComponent>& component = Component(i);
@@ -246,7 +277,7 @@ void FileProject::EachClassName(Each&& each) const {
         if (!Made(i)) {
             const Lines::Line& line = lines_->lines[i];
             if (line.statedModule) {
-                if (line.StatesModule(vbide::vbext_ct_ClassModule)) each(line.name);
+                if (line.StatesModule(vbide::vbext_ct_ClassModule)) each(lines_->NameOf(line));
                 continue;
             }
         }
@@ -265,7 +296,7 @@ std::vector<std::u16string> FileProject::ClassNames() const {
 void FileProject::AddClassNames(TextList& names) const {
     std::size_t chars = 0;  // room for the stated names, as most are
     if (lines_)
-        for (const Lines::Line& line : lines_->lines) chars += line.name.size();
+        for (const Lines::Line& line : lines_->lines) chars += line.nameSize;
     names.AddAllWritten(ComponentCount(), chars, [&](const auto& add) {
         EachClassName(Overloaded{[&](std::string_view ansi) { DecodeAnsiInto(ansi, add(ansi.size())); },
                                  [&](std::u16string_view name) { std::ranges::copy(name, add(name.size())); }});
