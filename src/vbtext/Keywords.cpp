@@ -55,16 +55,13 @@ constexpr std::array kKeywords{
 };
 
 // Compares two words by their lower-case ASCII letters.
-bool FoldedLess(std::u16string_view a, std::u16string_view b) {
+constexpr bool FoldedLess(std::u16string_view a, std::u16string_view b) {
     return std::ranges::lexicographical_compare(a, b, [](char16_t x, char16_t y) { return FoldAscii(x) < FoldAscii(y); });
 }
 
 constexpr bool Sorted() {
-    for (std::size_t i = 1; i < kKeywords.size(); ++i) {
-        const std::u16string_view a = kKeywords[i - 1].spelling, b = kKeywords[i].spelling;
-        if (!std::ranges::lexicographical_compare(a, b, [](char16_t x, char16_t y) { return FoldAscii(x) < FoldAscii(y); }))
-            return false;
-    }
+    for (std::size_t i = 1; i < kKeywords.size(); ++i)
+        if (!FoldedLess(kKeywords[i - 1].spelling, kKeywords[i].spelling)) return false;
     return true;
 }
 static_assert(Sorted(), "the keywords are looked up by binary search");

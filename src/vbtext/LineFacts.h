@@ -1,9 +1,9 @@
 #pragma once
 
+#include "vbtext/Continuation.h"
+
 #include <cstdint>
 #include <string_view>
-
-#include "vbtext/Continuation.h"
 
 namespace tavrolin::vbtext {
 

@@ -303,6 +303,9 @@ TEST_F(Delivery, AnEventProcedureWhoseEndSharesALineWithItsHeadingOrAContinuatio
         u"Private Sub Class_Initialize(): n = 1: End Sub\n",
         u"Private Sub _\n    Class_Initialize(): End Sub\n",
         u"Private Sub Class_Initialize()\n    n = 1 + _\n        2: End Sub\n",
+        // The continuation mark with blanks after it, and after a tab.
+        u"Private Sub Class_Initialize()\n    n = 1 + _  \n        2: End Sub\n",
+        u"Private Sub Class_Initialize()\n    n = 1 +\t_\n        2: End Sub\n",
     };
     for (const char16_t* text : refused) {
         const auto component = Load(text);

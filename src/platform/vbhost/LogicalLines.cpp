@@ -1,5 +1,7 @@
 #include "platform/vbhost/LogicalLines.h"
 
+#include "vbtext/Continuation.h"
+
 namespace tavrolin::vbhost {
 
 using namespace vbtext;
