@@ -47,11 +47,10 @@ private slots:
         QTemporaryDir home;
         QVERIFY(home.isValid());
         const auto project = tavrolin::testing::ExampleProjectIn(home, {});
-        auto host = std::make_unique<vbhost::Host>();
-        auto window = std::make_unique<workbench::WorkbenchWindow>(*host);
-        QVERIFY(window->Open(project));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        std::unique_ptr<vbhost::Host> host;
+        std::unique_ptr<workbench::WorkbenchWindow> window;
+        tavrolin::testing::OpenShown(project, host, window);
+        if (QTest::currentTestFailed()) return;
         workbench::CodeWindow* code = tavrolin::testing::OpenFocused(*window, *host, u"frmMain");
         QVERIFY(code);
 

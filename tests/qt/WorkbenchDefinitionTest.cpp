@@ -252,11 +252,7 @@ private:
     std::filesystem::path Open(const std::vector<tavrolin::testing::AddedModule>& added) {
         [&] { QVERIFY(home_.isValid()); }();
         const std::filesystem::path project = tavrolin::testing::ExampleProjectIn(home_, added);
-        host_ = std::make_unique<vbhost::Host>();
-        window_ = std::make_unique<workbench::WorkbenchWindow>(*host_);
-        [&] { QVERIFY(window_->Open(project)); }();
-        window_->show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(window_.get())); }();
+        tavrolin::testing::OpenShown(project, host_, window_);
         return project;
     }
 

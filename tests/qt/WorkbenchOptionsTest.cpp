@@ -141,11 +141,7 @@ private slots:
 
 private:
     void OpenWorkbench() {
-        host_ = std::make_unique<vbhost::Host>();
-        window_ = std::make_unique<workbench::WorkbenchWindow>(*host_);
-        QVERIFY(window_->Open(project_));
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        tavrolin::testing::OpenShown(project_, host_, window_);
     }
 
     // Tools > Options, with `use` done in its dialog once it is up.

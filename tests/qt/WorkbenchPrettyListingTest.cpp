@@ -42,11 +42,7 @@ private slots:
     void init() {
         QVERIFY(home_.isValid());
         project_ = tavrolin::testing::ExampleProjectIn(home_, {{"modTotals.bas", kGenerated, "Module=modTotals; modTotals.bas"}});
-        host_ = std::make_unique<vbhost::Host>();
-        window_ = std::make_unique<workbench::WorkbenchWindow>(*host_);
-        QVERIFY(window_->Open(project_));
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        tavrolin::testing::OpenShown(project_, host_, window_);
     }
     void cleanup() { tavrolin::testing::CloseDiscarding(window_, host_); }
 

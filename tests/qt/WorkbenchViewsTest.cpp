@@ -1,5 +1,6 @@
-// Procedure View, Full Module View and the split window of a code window, offscreen, with real
-// key and mouse events, on the example project and on a generated module.
+// Procedure View, Full Module View and the split window of a code window (the split bar, the bar
+// between the panes, Window > Split), offscreen, with real key and mouse events, on the example
+// project and on a generated module.
 
 #include "platform/vbhost/FileComponent.h"
 #include "platform/workbench/CodeEditor.h"
@@ -7,6 +8,7 @@
 #include "platform/workbench/WorkbenchWindow.h"
 #include "testing/WorkbenchProject.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QScrollBar>
 #include <QSplitter>
@@ -57,11 +59,7 @@ private slots:
         QVERIFY(home_.isValid());
         const std::filesystem::path project =
             tavrolin::testing::ExampleProjectIn(home_, {{"CGen.cls", Generated(60), "Class=CGen; CGen.cls"}});
-        host_ = std::make_unique<vbhost::Host>();
-        window_ = std::make_unique<workbench::WorkbenchWindow>(*host_);
-        QVERIFY(window_->Open(project));
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        tavrolin::testing::OpenShown(project, host_, window_);
     }
     void cleanup() { tavrolin::testing::CloseDiscarding(window_, host_); }
 
@@ -156,6 +154,12 @@ private slots:
         QVERIFY(code->IsSplit());
         const int upper = code->Panes()->sizes()[0];
         QVERIFY2(std::abs(upper - (bar->mapTo(code->Panes(), QPoint(0, third)).y())) <= 8, qPrintable(QString::number(upper)));
+        // Window > Split takes the split away and makes it again.
+        auto* split = window_->findChild<QAction*>(QStringLiteral("SplitAction"));
+        split->trigger();
+        QVERIFY(!code->IsSplit());
+        split->trigger();
+        QVERIFY(code->IsSplit());
     }
 
 private:

@@ -8,6 +8,7 @@
 
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,16 @@ inline std::filesystem::path ExampleProjectIn(const QTemporaryDir& home, const s
         lines << module.projectLine << "\r\n";
     }
     return project;
+}
+
+// A host and its workbench over `project`, shown; the failure recorded when it cannot be opened.
+inline void OpenShown(const std::filesystem::path& project, std::unique_ptr<vbhost::Host>& host,
+                      std::unique_ptr<workbench::WorkbenchWindow>& window) {
+    host = std::make_unique<vbhost::Host>();
+    window = std::make_unique<workbench::WorkbenchWindow>(*host);
+    QVERIFY(window->Open(project));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
 // The code window of the component `name`, with the keyboard's focus in its editor.

@@ -201,6 +201,12 @@ void WorkbenchWindow::BuildMenus() {
     tools->addAction(QStringLiteral("&Options..."), options_, &EditorOptions::Show)
         ->setObjectName(QStringLiteral("OptionsAction"));
 
+    QMenu* windows = menuBar()->addMenu(QStringLiteral("&Window"));
+    windows->addAction(QStringLiteral("&Split"), this, [this] {
+                if (CodeWindow* window = ActiveCodeWindow()) window->Split(!window->IsSplit());
+            })
+        ->setObjectName(QStringLiteral("SplitAction"));
+
     addIns_ = new AddInsMenu(host_.Vbe(), this);
     menuBar()->addMenu(addIns_);
     connect(addIns_->ManagerAction(), &QAction::triggered, this, &WorkbenchWindow::ShowAddInManager);
