@@ -93,14 +93,12 @@ void CodeWindow::RefreshNow() {
     FollowCaret();
 }
 
-QStringList CodeWindow::HeaderLines() const { return HeaderLinesOf(*component_->Module()); }
-
 void CodeWindow::RefreshProcedures() {
     procedureList_ = component_->Module()->ProcedureList();
     headings_.clear();
     for (const vbhost::ProcedureEntry& entry : procedureList_) headings_.push_back(entry.headingLine);
     if (objectsStale_) {
-        objectList_ = ObjectsOf(component_->Type(), HeaderLines());
+        objectList_ = ObjectsOf(component_->Type(), HeaderLinesOf(*component_->Module()));
         objectsStale_ = false;
         const QSignalBlocker blocker(objects_);
         objects_->clear();

@@ -102,7 +102,6 @@ private:
     void ProcedurePicked(int index);
     // Adds an empty event procedure at the end of the module and puts the caret in it.
     void CreateProcedure(const QString& heading);
-    QStringList HeaderLines() const;
 
     std::shared_ptr<vbhost::FileComponent> component_;
     CodeEditor* editor_;

@@ -179,35 +179,18 @@ void WorkbenchWindow::BuildMenus() {
     // The editor's own shortcuts for these would compete with the menu's.
     for (QAction* action : edit->actions()) action->setShortcutContext(Qt::WindowShortcut);
 
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->addAction(QStringLiteral("&Code"), QKeySequence(Qt::Key_F7), this, &WorkbenchWindow::ViewCode)
+        ->setObjectName(QStringLiteral("ViewCodeAction"));
+    view->addAction(QStringLiteral("O&bject"), QKeySequence(Qt::SHIFT | Qt::Key_F7), this, &WorkbenchWindow::ViewObject)
+        ->setObjectName(QStringLiteral("ViewObjectAction"));
+    for (QAction* action : view->actions()) action->setShortcutContext(Qt::WindowShortcut);
+
     addIns_ = new AddInsMenu(host_.Vbe(), this);
     menuBar()->addMenu(addIns_);
     connect(addIns_->ManagerAction(), &QAction::triggered, this, &WorkbenchWindow::ShowAddInManager);
     // An add-in may have read modules that no code window shows.
     connect(addIns_, &AddInsMenu::ClickHandled, this, &WorkbenchWindow::Watch);
-    AddObjectViews();
-}
-
-void WorkbenchWindow::AddObjectViews() {
-    // The View menu, before the Add-Ins menu: made here unless the menus have one.
-    auto* view = menuBar()->findChild<QMenu*>(QStringLiteral("ViewMenu"));
-    if (!view) {
-        view = new QMenu(QStringLiteral("&View"), menuBar());
-        view->setObjectName(QStringLiteral("ViewMenu"));
-        menuBar()->insertMenu(addIns_->menuAction(), view);
-    }
-    QAction* first = view->actions().isEmpty() ? nullptr : view->actions().front();
-    auto* code = new QAction(QStringLiteral("&Code"), view);
-    code->setObjectName(QStringLiteral("ViewCodeAction"));
-    code->setShortcut(QKeySequence(Qt::Key_F7));
-    connect(code, &QAction::triggered, this, &WorkbenchWindow::ViewCode);
-    auto* object = new QAction(QStringLiteral("O&bject"), view);
-    object->setObjectName(QStringLiteral("ViewObjectAction"));
-    object->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F7));
-    connect(object, &QAction::triggered, this, &WorkbenchWindow::ViewObject);
-    for (QAction* action : {code, object}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        view->insertAction(first, action);
-    }
 }
 
 void WorkbenchWindow::StartUp() {

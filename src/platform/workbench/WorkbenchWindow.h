@@ -88,8 +88,6 @@ protected:
 
 private:
     void BuildMenus();
-    // View > Code (F7) and View > Object (Shift+F7).
-    void AddObjectViews();
     void UpdateTitle();
     std::shared_ptr<vbhost::FileComponent> TabComponent(int index) const;
     std::shared_ptr<vbhost::FileComponent> CurrentComponent() const;
