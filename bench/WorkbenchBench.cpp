@@ -7,7 +7,9 @@
 // all open already. A key press to its repaint in a 20,000-line module beside a bare
 // QPlainTextEdit. Shift+F2 to a definition in another module of that project after an edit.
 // Whole processes side by side: `WorkbenchBench open VBP` (open, show, quit) against a plain
-// copy of the same bytes.
+// copy of the same bytes; and on the 640-module project against `WorkbenchBench empty-window`,
+// a program that only shows an empty QMainWindow, taken in turns in one run (the ratio is the
+// benchmark's counter).
 
 #include "platform/os/Files.h"
 #include "platform/vbhost/Host.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -419,10 +422,26 @@ void ProcessCopyProjectFiles(benchmark::State& state) {
     }
 }
 
+// Start to a painted workbench on the 640-module project, and an empty main window, in turns.
+void ProcessStartBesideEmptyMainWindow(benchmark::State& state) {
+    const std::string vbp = ReplaceProject().string();
+    double workbench = 0, empty = 0;
+    for (auto _ : state) {
+        const double one = RunProcess({Self(), "open", vbp});
+        const double bare = RunProcess({Self(), "empty-window"});
+        workbench += one;
+        empty += bare;
+        state.SetIterationTime(one);
+    }
+    state.counters["empty_window_ms"] = 1000 * empty / static_cast<double>(state.iterations());
+    state.counters["ratio"] = empty > 0 ? workbench / empty : 0;
+}
+
 BENCHMARK(ReadProjectFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenProjectToShownWorkbench)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProcessCopyProjectFiles)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ProcessOpenProjectToShownWorkbench)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ProcessStartBesideEmptyMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(OpenModuleInCodeWindow)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypeOneCharacter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(TypeInTheWidestLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -437,7 +456,7 @@ BENCHMARK(RefreshAfterTyping)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (argc == 3 && std::string(argv[1]) == "open") {
-        // One whole run as a user feels it: open, show, paint once, quit.
+        // One whole run as a user feels it: open, show, paint once.
         QApplication app(argc, argv);
         tavrolin::vbhost::Host host;
         tavrolin::workbench::WorkbenchWindow window(host);
@@ -447,7 +466,18 @@ int main(int argc, char** argv) {
         window.CompleteStartup();
         window.repaint();
         QApplication::processEvents();
-        return 0;
+        // Painted: what the benchmark times ends here, without the teardown (the same below).
+        std::_Exit(0);
+    }
+    if (argc == 2 && std::string(argv[1]) == "empty-window") {
+        // The same, for a window with nothing in it.
+        QApplication app(argc, argv);
+        QMainWindow window;
+        window.resize(1000, 700);
+        window.show();
+        window.repaint();
+        QApplication::processEvents();
+        std::_Exit(0);
     }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

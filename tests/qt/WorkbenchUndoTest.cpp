@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -172,6 +174,28 @@ private slots:
         QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
         QCOMPARE(code->Component()->Module()->Serialize(), edited);
         QCOMPARE(code->Editor()->toPlainText(), ShownText(*code->Component()->Module()));
+    }
+
+    // A module's undo outlives its code window: closed with the tab's button and opened again,
+    // Ctrl+Z takes back what was typed and the marks go; Ctrl+Shift+Z brings it back.
+    void undoIsKeptWhenTheCodeWindowClosesAndOpensAgain() {
+        workbench::CodeWindow* code = Open(u"CBook");
+        const std::string original = code->Component()->Module()->Serialize();
+        code->GoToLine(9);
+        QTest::keyClicks(code->Editor(), QStringLiteral("word"));
+        const std::string typed = code->Component()->Module()->Serialize();
+        QVERIFY(typed != original);
+        QTabWidget& tabs = *window_->Tabs();
+        QTest::mouseClick(tabs.tabBar()->tabButton(tabs.indexOf(code), QTabBar::RightSide), Qt::LeftButton);
+        QTRY_COMPARE(tabs.count(), 0);
+        QVERIFY(window_->isWindowModified());
+        code = Open(u"CBook");
+        QVERIFY(code->HasUnsavedChanges());
+        QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(code->Component()->Module()->Serialize(), original);
+        QTRY_VERIFY(!window_->isWindowModified());
+        QTest::keyClick(code->Editor(), Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(code->Component()->Module()->Serialize(), typed);
     }
 
     // The editor's context menu offers the module's Undo and Redo.

@@ -22,7 +22,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -46,19 +45,6 @@ const std::string kVb6Workspace =
     "frmOld = 1, 2, 3, 4, C, 5, 6, 7, 8, C\r\n";
 
 void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-// Answers the next message box with OK, recording its object name.
-void AnswerOk(QString* name, int tries = 500) {
-    QTimer::singleShot(10, [=] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            if (tries > 0) AnswerOk(name, tries - 1);
-            return;
-        }
-        *name = box->objectName();
-        box->button(QMessageBox::Ok)->click();
-    });
-}
 
 }  // namespace
 
@@ -187,7 +173,7 @@ private slots:
         QCOMPARE(TabNames(), (QStringList{"frmMain", "CMember"}));
         DoubleClick(u"CBook");
         QString prompt;
-        AnswerOk(&prompt);
+        testing::AnswerMessageBox(QMessageBox::Ok, &prompt);
         testing::CloseDiscarding(window_, host_);
         QCOMPARE(prompt, QStringLiteral("WorkspaceNotSavedPrompt"));
         QCOMPARE(ReadFileBytes(vbw_), kVb6Workspace);

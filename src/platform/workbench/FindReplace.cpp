@@ -46,10 +46,16 @@ LineReplacements ReplacementsIn(vbhost::FileCodeModule& module, std::int32_t fir
 }
 
 FindReplace::FindReplace(WorkbenchWindow& window)
-    : QObject(&window), window_(window), dialog_(new FindDialog(&window)) {
+    : QObject(&window), window_(window) {}
+
+// Made when first asked for, so that a workbench starts without it.
+FindDialog* FindReplace::Dialog() {
+    if (dialog_) return dialog_;
+    dialog_ = new FindDialog(&window_);
     connect(dialog_, &FindDialog::FindNextClicked, this, [this] { FindNext(true); });
     connect(dialog_, &FindDialog::ReplaceClicked, this, &FindReplace::Replace);
     connect(dialog_, &FindDialog::ReplaceAllClicked, this, &FindReplace::ReplaceAll);
+    return dialog_;
 }
 
 // The selection within one line, to be found; none over several.
@@ -59,14 +65,14 @@ QString FindReplace::SelectedText() const {
     return text.contains(QChar::ParagraphSeparator) ? QString() : text;
 }
 
-void FindReplace::ShowFind() { dialog_->ShowFind(SelectedText()); }
+void FindReplace::ShowFind() { Dialog()->ShowFind(SelectedText()); }
 
-void FindReplace::ShowReplace() { dialog_->ShowReplace(SelectedText()); }
+void FindReplace::ShowReplace() { Dialog()->ShowReplace(SelectedText()); }
 
 void FindReplace::Tell(const QString& message) { window_.statusBar()->showMessage(message, 5000); }
 
 std::optional<TextSearch> FindReplace::Search() {
-    const SearchOptions options = dialog_->Options();
+    const SearchOptions options = Dialog()->Options();
     auto search = TextSearch::Make(options);
     if (!search && !options.text.isEmpty()) Tell(QStringLiteral("Invalid pattern string."));
     return search;
@@ -82,7 +88,7 @@ std::vector<std::shared_ptr<vbhost::FileComponent>> FindReplace::Modules() const
 }
 
 std::optional<FindReplace::Hit> FindReplace::Find(CodeWindow* active, const TextSearch& search, bool forward) {
-    const SearchScope scope = dialog_->Scope();
+    const SearchScope scope = Dialog()->Scope();
     std::vector<std::shared_ptr<vbhost::FileComponent>> modules = Modules();
     if (!active) {
         // Nothing open: the project from its first module on.
@@ -156,7 +162,7 @@ void FindReplace::Replace() {
         const Caret caret = CaretOf(*active);
         const QString text = LineOf(*active->Component()->Module(), caret.line);
         const auto match = search->MatchAt(text, caret.start);
-        if (match && match->length == caret.end - caret.start) active->ReplaceSelection(dialog_->Replacement());
+        if (match && match->length == caret.end - caret.start) active->ReplaceSelection(Dialog()->Replacement());
     }
     FindNext(true);
 }
@@ -165,7 +171,7 @@ int FindReplace::ReplaceAll() {
     const std::optional<TextSearch> search = Search();
     if (!search) return 0;
     CodeWindow* active = window_.ActiveCodeWindow();
-    const SearchScope scope = dialog_->Scope();
+    const SearchScope scope = Dialog()->Scope();
     std::vector<std::shared_ptr<vbhost::FileComponent>> modules;
     if (scope == SearchScope::Project) modules = Modules();
     else if (active) modules.push_back(active->Component());
@@ -175,7 +181,7 @@ int FindReplace::ReplaceAll() {
         vbhost::FileCodeModule& module = *component->Module();
         std::int32_t first = 1, last = module.CountOfLines();
         if (scope == SearchScope::Procedure) std::tie(first, last) = active->ProcedureLines();
-        const LineReplacements found = ReplacementsIn(module, first, last, *search, dialog_->Replacement());
+        const LineReplacements found = ReplacementsIn(module, first, last, *search, Dialog()->Replacement());
         if (found.lines.empty()) continue;
         // One undo step of the module's, through its code window when one shows it.
         if (CodeWindow* window = window_.CodeWindowOf(*component)) {

@@ -32,7 +32,7 @@ class FindReplace : public QObject {
 public:
     explicit FindReplace(WorkbenchWindow& window);
 
-    FindDialog* Dialog() const { return dialog_; }
+    FindDialog* Dialog();
 
     void ShowFind();
     void ShowReplace();
@@ -57,7 +57,7 @@ private:
     void Tell(const QString& message);
 
     WorkbenchWindow& window_;
-    FindDialog* dialog_;
+    FindDialog* dialog_ = nullptr;
 };
 
 }  // namespace tavrolin::workbench

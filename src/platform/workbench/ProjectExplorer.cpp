@@ -3,7 +3,10 @@
 #include "platform/workbench/MessageText.h"
 
 #include <QAction>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 
 #include <algorithm>
 #include <map>
@@ -38,15 +41,19 @@ int GroupOrder(vbide::vbext_ComponentType type) {
 
 ProjectExplorer::ProjectExplorer(QWidget* parent)
     : QTreeWidget(parent), toggleFolders_(new QAction(QStringLiteral("Toggle &Folders"), this)) {
+    // Set before anything sizes the column: otherwise the font's widest glyph is looked up for it.
+    header()->setMinimumSectionSize(1);
     setObjectName(QStringLiteral("ProjectExplorer"));
     setAccessibleName(QStringLiteral("Project"));
     setHeaderHidden(true);
     setColumnCount(1);
     setUniformRowHeights(true);
     // The column as wide as its longest label: the pane scrolls rather than cutting a name off.
+    // The labels are measured here (FitColumn) rather than by the header, which lays every one
+    // out again for each change of the view.
     setTextElideMode(Qt::ElideNone);
     header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(0, QHeaderView::Fixed);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     toggleFolders_->setObjectName(QStringLiteral("ToggleFoldersAction"));
     toggleFolders_->setCheckable(true);
@@ -110,7 +117,35 @@ void ProjectExplorer::Rebuild() {
     }
     addTopLevelItem(root);
     expandAll();
+    FitColumn();
     if (current) Select(*current);
+}
+
+void ProjectExplorer::FitColumn() {
+    // A label is at most as wide as its characters' advances added up (kerning and ligatures
+    // only narrow it), each character measured once for each font.
+    std::map<std::pair<bool, char16_t>, int> advances;
+    const QFontMetrics plain(font());
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    int widest = 0;
+    const bool decorated = rootIsDecorated();
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        int depth = decorated ? 1 : 0;
+        for (const QTreeWidgetItem* parent = (*it)->parent(); parent; parent = parent->parent()) ++depth;
+        const bool isBold = (*it)->font(0).bold();
+        int text = 0;
+        for (const QChar c : (*it)->text(0)) {
+            auto [at, added] = advances.try_emplace({isBold, c.unicode()}, 0);
+            if (added) at->second = (isBold ? bold : plain).horizontalAdvance(c);
+            text += at->second;
+        }
+        widest = std::max(widest, depth * indentation() + text);
+    }
+    // The item's margins on either side of its text, and the frame of the focus.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
+    header()->resizeSection(0, widest + margins);
 }
 
 void ProjectExplorer::Label(QTreeWidgetItem& item, vbhost::FileComponent& component) const {
@@ -125,25 +160,27 @@ void ProjectExplorer::Label(QTreeWidgetItem& item, vbhost::FileComponent& compon
         item.setForeground(0, QColor(160, 0, 0));
         item.setToolTip(0, path + u'\n' + reason);
     }
-    QFont font = item.font(0);
-    font.setBold(unsaved);
-    item.setFont(0, font);
+    // Most items never change their font: none is stored for them.
+    if (unsaved || item.data(0, Qt::FontRole).isValid()) {
+        QFont font = item.font(0);
+        font.setBold(unsaved);
+        item.setFont(0, font);
+    }
     item.setText(0, text);
 }
 
 void ProjectExplorer::Refresh() {
     if (!project_) return;
-    // The column is sized to its labels once at the end, not once for each label changed.
-    header()->setSectionResizeMode(0, QHeaderView::Fixed);
     for (QTreeWidgetItemIterator it(this); *it; ++it)
         if (auto component = ComponentOf(*it)) Label(**it, *component);
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    FitColumn();
 }
 
 void ProjectExplorer::Refresh(const vbhost::FileComponent& component) {
     // A file the project lists twice has an item for each line.
     for (QTreeWidgetItemIterator it(this); *it; ++it)
         if (auto shared = ComponentOf(*it); shared.get() == &component) Label(**it, *shared);
+    FitColumn();
 }
 
 std::shared_ptr<vbhost::FileComponent> ProjectExplorer::ComponentOf(const QTreeWidgetItem* item) const {

@@ -46,6 +46,8 @@ signals:
 
 private:
     void Rebuild();
+    // The column as wide as the widest label at its indentation.
+    void FitColumn();
     std::shared_ptr<vbhost::FileComponent> ComponentOf(const QTreeWidgetItem* item) const;
     void Label(QTreeWidgetItem& item, vbhost::FileComponent& component) const;
 

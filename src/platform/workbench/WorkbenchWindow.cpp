@@ -340,20 +340,26 @@ void WorkbenchWindow::CloseCodeWindow(int index) {
     window->deleteLater();
 }
 
-CodeWindow* WorkbenchWindow::CodeWindowOf(const vbhost::FileComponent& component) const {
-    for (int i = 0; i < tabs_->count(); ++i) {
-        auto* window = qobject_cast<CodeWindow*>(tabs_->widget(i));
+namespace {
+
+// The tab of that kind of window showing the component, or null.
+template <class Window>
+Window* WindowOf(const QTabWidget& tabs, const vbhost::FileComponent& component) {
+    for (int i = 0; i < tabs.count(); ++i) {
+        auto* window = qobject_cast<Window*>(tabs.widget(i));
         if (window && window->Component().get() == &component) return window;
     }
     return nullptr;
 }
 
+}  // namespace
+
+CodeWindow* WorkbenchWindow::CodeWindowOf(const vbhost::FileComponent& component) const {
+    return WindowOf<CodeWindow>(*tabs_, component);
+}
+
 ObjectWindow* WorkbenchWindow::ObjectWindowOf(const vbhost::FileComponent& component) const {
-    for (int i = 0; i < tabs_->count(); ++i) {
-        auto* window = qobject_cast<ObjectWindow*>(tabs_->widget(i));
-        if (window && window->Component().get() == &component) return window;
-    }
-    return nullptr;
+    return WindowOf<ObjectWindow>(*tabs_, component);
 }
 
 std::shared_ptr<vbhost::FileComponent> WorkbenchWindow::TabComponent(int index) const {
