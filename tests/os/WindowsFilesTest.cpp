@@ -136,5 +136,37 @@ TEST_F(WindowsFiles, TheHistoryLivesBesideTheProgramOrInTheRoamingFolder) {
     testing::SetEnv("TAVROLIN_HISTORY", nullptr);
 }
 
+// Ctrl+C in the middle of a save: the temporary file goes. (Ctrl+Break and a closed console
+// window reach the same handler; Wine does not send Ctrl+Break to a process group.)
+TEST_F(WindowsFiles, ACtrlCMidwayLeavesNoTemporaryFile) {
+    const fs::path file = File(u8"stopped \u00FC.bas");
+    const fs::path ready = folder_ / "ready";
+    std::wstring command = L"\"" + fs::path(TAVROLIN_SAVE_AND_WAIT).wstring() + L"\" \"" + file.wstring() + L"\" \"" +
+                           ready.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr,
+                                 &startup, &child));
+    for (int i = 0; i < 500 && !fs::exists(ready); ++i) std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(fs::exists(ready));
+    EXPECT_EQ(Entries(), 2u);  // the mark and the temporary file
+    // The event goes to every process of the child's console; this one ignores it.
+    ::FreeConsole();
+    ASSERT_TRUE(::AttachConsole(child.dwProcessId));
+    ::SetConsoleCtrlHandler(nullptr, TRUE);
+    EXPECT_TRUE(::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0));
+    const DWORD ended = ::WaitForSingleObject(child.hProcess, 10'000);
+    EXPECT_EQ(ended, WAIT_OBJECT_0);
+    if (ended != WAIT_OBJECT_0) ::TerminateProcess(child.hProcess, 1);
+    ::WaitForSingleObject(child.hProcess, 10'000);
+    ::FreeConsole();
+    ::SetConsoleCtrlHandler(nullptr, FALSE);
+    ::CloseHandle(child.hThread);
+    ::CloseHandle(child.hProcess);
+    fs::remove(ready);
+    EXPECT_EQ(Entries(), 0u);
+}
+
 }  // namespace
 }  // namespace tavrolin
