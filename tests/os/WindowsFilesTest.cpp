@@ -53,6 +53,15 @@ TEST_F(WindowsFiles, NamesBeyondTheAnsiCodePageAreWrittenAndReadAsGiven) {
     EXPECT_EQ(Entries(), 1u);  // no temporary file left
 }
 
+TEST_F(WindowsFiles, DevicesAndFoldersAreRefusedAsNoRegularFile) {
+    for (const char* device : {"NUL", "nul.bas", "NUL:"}) {
+        const std::string message = Message([&] { ReadFileBytes(device); });
+        EXPECT_NE(message.find("not a regular file"), std::string::npos) << device << ": " << message;
+    }
+    EXPECT_NE(Message([&] { ReadFileBytes(folder_); }).find("Cannot read"), std::string::npos);
+    EXPECT_NE(Message([&] { ReplaceFileAtomically(folder_, "x"); }).find("Cannot write"), std::string::npos);
+}
+
 TEST_F(WindowsFiles, TheStampIsTheSameHoweverTheFileWasOpened) {
     const fs::path file = File(u8"stamp.bas");
     const FileStamp written = ReplaceFileAtomically(file, "one\r\n");
