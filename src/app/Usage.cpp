@@ -36,7 +36,11 @@ std::string GenerateUsageText() {
            "                                   the other options override its fields\n"
            "      --remember                   after the output, remember the property in the history file\n"
            "                                   (TAVROLIN_HISTORY; else tavrolin.INI beside the program, or in\n"
+#ifdef _WIN32
+           "                                   %APPDATA%\\Tavrolin\\ when the program's folder is read-only)\n"
+#else
            "                                   $XDG_DATA_HOME/tavrolin/ when the program's folder is read-only)\n"
+#endif
            "      --insert FILE [--line N]     insert into the module file instead, the caret on its file\n"
            "                                   line N (default: the first line the code window shows)\n"
            "      --project VBP                the project's class modules count as object types;\n"

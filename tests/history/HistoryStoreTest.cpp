@@ -3,6 +3,7 @@
 #include "history/HistoryFile.h"
 
 #include "FakeDialogInputs.h"
+#include "../testing/PortableEnv.h"
 #include "base/Utf8.h"
 #include "platform/os/Files.h"
 
@@ -12,10 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <signal.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 #include <vector>
 
 namespace tavrolin {
@@ -88,6 +91,7 @@ TEST_F(HistoryStoreTest, LoadSkipsEmptyLinesNamelessLinesAndRepeatedNames) {
 
 // A large history is mapped rather than copied (as a command reads it): a Remember and a save
 // keep every other record's bytes; records read after the file was cut short are refused.
+#ifndef _WIN32  // files are read, not mapped, on Windows
 TEST_F(HistoryStoreTest, AMappedHistorySavesByteForByteAndACutShortOneIsRefused) {
     std::string text;
     for (int i = 0; text.size() < (2u << 20); ++i)
@@ -116,6 +120,7 @@ TEST_F(HistoryStoreTest, AMappedHistorySavesByteForByteAndACutShortOneIsRefused)
         EXPECT_NE(ToUtf8(error.Description()).find(file_.string()), std::string::npos) << ToUtf8(error.Description());
     }
 }
+#endif
 
 // Hand-edited histories still read and save: records short of fields, name-less lines and
 // lines of blanks among them, as long as one line is a whole record.
@@ -193,6 +198,7 @@ TEST_F(HistoryStoreTest, AFirstNameBeginningWithAByteOrderMarkIsNotWrittenAsOne)
     EXPECT_EQ(ReadFileBytes(file_), "\r\n\xEF\xBB\xBF;;m_\xEF\xBB\xBF;;String;0;0;0;\"a\"\r\n");
 }
 
+#ifndef _WIN32  // a FIFO
 TEST_F(HistoryStoreTest, AHistoryThatCannotBeReadIsNeverSavedOver) {
     ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);  // exists, but is no file to read
     HistoryStore store;
@@ -214,6 +220,7 @@ TEST_F(HistoryStoreTest, AHistoryThatCannotBeReadIsNeverSavedOver) {
     fresh.Load(folder_ / "missing.INI");
     EXPECT_FALSE(fresh.LoadFailure());
 }
+#endif
 
 TEST_F(HistoryStoreTest, RememberingANameAgainReplacesItAndMovesItLast) {
     HistoryStore store;
@@ -274,6 +281,7 @@ TEST_F(HistoryStoreTest, SaveKeepsTheCurrentFolder) {
     EXPECT_TRUE(std::filesystem::exists(file_));
 }
 
+#ifndef _WIN32  // POSIX permission bits
 TEST_F(HistoryStoreTest, SaveThatCannotWriteIsSilent) {
     HistoryStore store;
     Remember(store, Request(u"Count", u""));
@@ -288,7 +296,9 @@ TEST_F(HistoryStoreTest, SaveThatCannotWriteIsSilent) {
     EXPECT_EQ(ReadFileBytes(file_), "old\r\n");
     EXPECT_EQ(FolderEntries(), std::vector<std::filesystem::path>{file_});
 }
+#endif
 
+#ifndef _WIN32  // fork and a file size limit
 TEST_F(HistoryStoreTest, SaveThatFailsMidwayLeavesThePreviousFileWhole) {
     const std::string previous = "Count;;m_Count;;Long;0;0;0;\"kept\"\r\n";
     ReplaceFileAtomically(file_, previous);
@@ -313,6 +323,7 @@ TEST_F(HistoryStoreTest, SaveThatFailsMidwayLeavesThePreviousFileWhole) {
     EXPECT_EQ(ReadFileBytes(file_), previous);
     EXPECT_EQ(FolderEntries(), std::vector<std::filesystem::path>{file_});
 }
+#endif
 
 TEST(RecallProperty, AssignsTheFieldsInOrderThroughTheSetters) {
     HistoryStore store;
@@ -419,7 +430,7 @@ TEST(LoadHistory, LoadsAndSavesTheChosenHistoryFile) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("tavrolin-program-" + std::to_string(::getpid()) + ".INI");
     ReplaceFileAtomically(file, "Count;;m_Count;;Long;0;0;0;\"\"\r\n");
-    ::setenv("TAVROLIN_HISTORY", file.c_str(), 1);
+    tavrolin::testing::SetEnv("TAVROLIN_HISTORY", file.string().c_str());
     HistoryStore store;
     LoadHistory(store);
     EXPECT_TRUE(store.Records().Contains(u"count"));
@@ -435,7 +446,7 @@ TEST(LoadHistory, LoadsAndSavesTheChosenHistoryFile) {
     recalled.request.Name = u"Count";
     RecallProperty(store, recalled);
     EXPECT_EQ(recalled.request.DataType, u"Long");
-    ::unsetenv("TAVROLIN_HISTORY");
+    tavrolin::testing::SetEnv("TAVROLIN_HISTORY", nullptr);
     std::filesystem::remove(file);
 }
 
@@ -471,6 +482,7 @@ TEST_F(HistoryStoreTest, ASaveKeepsWhatOthersSavedSinceTheLoadAndAppliesItsOwnCh
     EXPECT_EQ(FolderEntries(), std::vector<std::filesystem::path>{file_});
 }
 
+#ifndef _WIN32  // a FIFO
 TEST_F(HistoryStoreTest, AHistoryThatIsNoRegularFileIsEmptyAndNeverWritten) {
     const std::filesystem::path fifo = folder_ / "fifo.INI";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -488,6 +500,7 @@ TEST_F(HistoryStoreTest, AHistoryThatIsNoRegularFileIsEmptyAndNeverWritten) {
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(FolderEntries().size(), 2u);
 }
+#endif
 
 }  // namespace
 }  // namespace tavrolin

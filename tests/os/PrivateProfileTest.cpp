@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 
 namespace tavrolin {
@@ -31,6 +33,7 @@ protected:
     testing::ScopedConfigHome home_;
 };
 
+#ifndef _WIN32  // the XDG folders (WindowsFilesTest has the roaming folder)
 TEST_F(PrivateProfile, BareNamesLiveInTheConfigFolder) {
     EXPECT_EQ(ProfileFilePath("vbaddin.ini"), home_.Root() / "tavrolin" / "vbaddin.ini");
     EXPECT_EQ(ProfileFilePath("/etc/x.ini"), std::filesystem::path("/etc/x.ini"));
@@ -42,6 +45,7 @@ TEST_F(PrivateProfile, BareNamesLiveInTheConfigFolder) {
     if (savedHome) ::setenv("HOME", savedHome->c_str(), 1);
     else ::unsetenv("HOME");
 }
+#endif
 
 TEST_F(PrivateProfile, ReadGivesTheDefaultWithoutTrailingBlanksWhenAnythingIsMissing) {
     EXPECT_EQ(Read("Add-Ins32", "Tavrolin.Connect", "***  "), "***");  // no file
@@ -92,6 +96,7 @@ TEST_F(PrivateProfile, AnUnwritableFileIsAFailedWriteNotACrash) {
     EXPECT_EQ(ReadFileBytes(File()), "[S]\r\nk=v\r\n");
 }
 
+#ifndef _WIN32  // a FIFO
 TEST_F(PrivateProfile, AListThatIsNoRegularFileIsReadAsEmptyNeverWrittenAndNamedAtOnce) {
     std::filesystem::create_directories(home_.Folder());
     ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
@@ -104,6 +109,7 @@ TEST_F(PrivateProfile, AListThatIsNoRegularFileIsReadAsEmptyNeverWrittenAndNamed
     EXPECT_NE(problem->find(u"not a regular file"), std::u16string::npos);
     EXPECT_FALSE(ProfileFileProblem("missing.ini"));
 }
+#endif
 
 }  // namespace
 }  // namespace tavrolin

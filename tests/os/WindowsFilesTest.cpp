@@ -53,6 +53,15 @@ TEST_F(WindowsFiles, NamesBeyondTheAnsiCodePageAreWrittenAndReadAsGiven) {
     EXPECT_EQ(Entries(), 1u);  // no temporary file left
 }
 
+TEST_F(WindowsFiles, DevicesAndFoldersAreRefusedAsNoRegularFile) {
+    for (const char* device : {"NUL", "nul.bas", "NUL:"}) {
+        const std::string message = Message([&] { ReadFileBytes(device); });
+        EXPECT_NE(message.find("not a regular file"), std::string::npos) << device << ": " << message;
+    }
+    EXPECT_NE(Message([&] { ReadFileBytes(folder_); }).find("Cannot read"), std::string::npos);
+    EXPECT_NE(Message([&] { ReplaceFileAtomically(folder_, "x"); }).find("Cannot write"), std::string::npos);
+}
+
 TEST_F(WindowsFiles, TheStampIsTheSameHoweverTheFileWasOpened) {
     const fs::path file = File(u8"stamp.bas");
     const FileStamp written = ReplaceFileAtomically(file, "one\r\n");
@@ -134,6 +143,38 @@ TEST_F(WindowsFiles, TheHistoryLivesBesideTheProgramOrInTheRoamingFolder) {
     ::_wputenv_s(L"TAVROLIN_HISTORY", (folder_ / u8"h\u00E4.INI").c_str());
     EXPECT_EQ(HistoryFilePath().filename(), fs::path(u8"h\u00E4.INI"));
     testing::SetEnv("TAVROLIN_HISTORY", nullptr);
+}
+
+// Ctrl+C in the middle of a save: the temporary file goes. (Ctrl+Break and a closed console
+// window reach the same handler; Wine does not send Ctrl+Break to a process group.)
+TEST_F(WindowsFiles, ACtrlCMidwayLeavesNoTemporaryFile) {
+    const fs::path file = File(u8"stopped \u00FC.bas");
+    const fs::path ready = folder_ / "ready";
+    std::wstring command = L"\"" + fs::path(TAVROLIN_SAVE_AND_WAIT).wstring() + L"\" \"" + file.wstring() + L"\" \"" +
+                           ready.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr,
+                                 &startup, &child));
+    for (int i = 0; i < 500 && !fs::exists(ready); ++i) std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(fs::exists(ready));
+    EXPECT_EQ(Entries(), 2u);  // the mark and the temporary file
+    // The event goes to every process of the child's console; this one ignores it.
+    ::FreeConsole();
+    ASSERT_TRUE(::AttachConsole(child.dwProcessId));
+    ::SetConsoleCtrlHandler(nullptr, TRUE);
+    EXPECT_TRUE(::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0));
+    const DWORD ended = ::WaitForSingleObject(child.hProcess, 10'000);
+    EXPECT_EQ(ended, WAIT_OBJECT_0);
+    if (ended != WAIT_OBJECT_0) ::TerminateProcess(child.hProcess, 1);
+    ::WaitForSingleObject(child.hProcess, 10'000);
+    ::FreeConsole();
+    ::SetConsoleCtrlHandler(nullptr, FALSE);
+    ::CloseHandle(child.hThread);
+    ::CloseHandle(child.hProcess);
+    fs::remove(ready);
+    EXPECT_EQ(Entries(), 0u);
 }
 
 }  // namespace

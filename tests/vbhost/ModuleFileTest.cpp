@@ -9,9 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace tavrolin::vbhost {
 namespace {
@@ -33,7 +35,7 @@ TEST_P(RoundTrip, SavingAnUnchangedModuleGivesBackTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTrip,
                          ::testing::Values("Customer.cls", "frmOrders.frm", "frmShell.frm", "sub/Tricky.bas",
-                                           "Empty.cls", "Nul.bas", "Mixed.bas"));
+                                           "Empty.cls", "NulBytes.bas", "Mixed.bas"));
 
 TEST(ModuleFile, HidesTheHeaderAndMemberAttributes) {
     const auto component = FileComponent::LoadModule(FixturePath("Customer.cls"));
@@ -108,6 +110,7 @@ TEST(ModuleFile, ATooLargeFileIsRefusedByItsSize) {
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // Running out of memory while reading a module is an error naming the file, not an abort.
+#ifndef _WIN32  // fork and an address space limit
 TEST(ModuleFile, RunningOutOfMemoryIsAnErrorNamingTheFile) {
     ScratchFolder folder;
     const auto path = folder.Path() / "Big.cls";
@@ -134,12 +137,13 @@ TEST(ModuleFile, RunningOutOfMemoryIsAnErrorNamingTheFile) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 #endif
+#endif
 
 TEST(ModuleFile, EmptyAndNulFilesLoad) {
     const auto empty = FileComponent::LoadModule(FixturePath("Empty.cls"));
     EXPECT_EQ(empty->Module()->CountOfLines(), 0);
     EXPECT_EQ(empty->Module()->CountOfDeclarationLines(), 0);
-    const auto nul = FileComponent::LoadModule(FixturePath("Nul.bas"));
+    const auto nul = FileComponent::LoadModule(FixturePath("NulBytes.bas"));
     EXPECT_EQ(nul->Module()->CountOfLines(), 4);
     vbide::vbext_ProcKind kind{};
     EXPECT_EQ(nul->Module()->ProcOfLine(2, kind), u"A");
@@ -192,6 +196,7 @@ TEST(ModuleFile, AppendingAfterALastLineWithoutLineEnd) {
 // A large module is mapped rather than copied (as a command reads it): the round trip and an
 // insertion stay byte for byte, and a file cut short or written into while it is read is refused,
 // not taken.
+#ifndef _WIN32  // files are read, not mapped, on Windows
 TEST(ModuleFile, AMappedModuleSavesByteForByteAndOneChangedWhileReadIsRefused) {
     ScratchFolder folder;
     std::string text = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"Big\"\r\n"
@@ -233,6 +238,7 @@ TEST(ModuleFile, AMappedModuleSavesByteForByteAndOneChangedWhileReadIsRefused) {
         }
     }
 }
+#endif
 
 }  // namespace
 }  // namespace tavrolin::vbhost

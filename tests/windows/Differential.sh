@@ -64,9 +64,7 @@ while IFS= read -r -d '' module; do
     rm -rf "$scratch/l" "$scratch/w"
   done
   modules=$((modules + 1))
-# Nul.bas is left out: NUL is a device on Windows, whatever follows the dot.
-done < <(find "$root/examples" "$root/tests/data" -type f \( -iname '*.cls' -o -iname '*.bas' -o -iname '*.frm' -o -iname '*.ctl' \) \
-         ! -iname 'nul.*' -print0 | sort -z)
+done < <(find "$root/examples" "$root/tests/data" -type f \( -iname '*.cls' -o -iname '*.bas' -o -iname '*.frm' -o -iname '*.ctl' \) -print0 | sort -z)
 echo "insert: $modules modules at up to 4 lines each"
 
 # Projects: every class and standard module each names.

@@ -103,11 +103,11 @@ FileHandle OpenRegularFile(const std::filesystem::path& path, FileStamp* stamp) 
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (file.Get() == INVALID_HANDLE_VALUE) ThrowSystemError(path, "Cannot read", ::GetLastError());
+    // A pipe, a console or a device.
+    if (::GetFileType(file.Get()) != FILE_TYPE_DISK) ThrowNotRegular(path, "Cannot read");
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(file.Get(), &info)) ThrowSystemError(path, "Cannot read", ::GetLastError());
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ThrowFileError(path, "Cannot read", EISDIR);
-    // A pipe, a console or a device.
-    if (::GetFileType(file.Get()) != FILE_TYPE_DISK) ThrowNotRegular(path, "Cannot read");
     if (stamp) *stamp = StampOf(reinterpret_cast<FileHandle>(file.Get()));
     return reinterpret_cast<FileHandle>(file.Release());
 }
