@@ -36,7 +36,7 @@ using namespace tavrolin;
 namespace {
 
 // A form of our own: a timer and a list box (kinds the views do not draw), an option button
-// array inside a frame, and a caption with quotes in it.
+// array inside a frame, a caption with quotes in it and one kept in the .frx.
 const std::string kShelf =
     "VERSION 5.00\r\n"
     "Begin VB.Form frmShelf \r\n"
@@ -79,6 +79,13 @@ const std::string kShelf =
     "      Left            =   2160\r\n"
     "      Top             =   120\r\n"
     "      Width           =   1695\r\n"
+    "   End\r\n"
+    "   Begin VB.Label lblNote \r\n"
+    "      Caption         =   $\"frmShelf.frx\":0000\r\n"
+    "      Height          =   255\r\n"
+    "      Left            =   2160\r\n"
+    "      Top             =   2160\r\n"
+    "      Width           =   1215\r\n"
     "   End\r\n"
     "   Begin VB.CheckBox chkLent \r\n"
     "      Caption         =   \"Lent\"\r\n"
@@ -238,9 +245,12 @@ private slots:
         const workbench::FormPicture picture = workbench::ReadFormPicture(
             QString::fromLatin1(kShelf.substr(0, kShelf.find("Attribute"))).split(QStringLiteral("\r\n")));
         QCOMPARE(picture.name, QStringLiteral("frmShelf"));
-        QCOMPARE(picture.controls.size(), std::size_t{6});
+        QCOMPARE(picture.controls.size(), std::size_t{7});
         QCOMPARE(picture.controls[2].container, 1);
         QCOMPARE(picture.controls[2].index, 0);
+        // A caption kept in the .frx is not shown as its reference.
+        QCOMPARE(picture.controls[5].name, QStringLiteral("lblNote"));
+        QCOMPARE(picture.controls[5].caption, QString());
     }
 
 private:

@@ -11,7 +11,7 @@ bool Is(const QString& word, const char* keyword) {
 }
 
 // The value of `Key = value`: a quoted string (doubled quotes inside), or the word before
-// blanks or a comment; null for a line without " = ".
+// blanks or a comment; `key` stays empty for a line without "=".
 QString ValueOf(const QString& line, QString& key) {
     const qsizetype equals = line.indexOf(u'=');
     if (equals <= 0) return {};
@@ -31,6 +31,8 @@ QString ValueOf(const QString& line, QString& key) {
         }
         return text;
     }
+    // A text kept in the .frx beside the file ($"frmMain.frx":0000) is not read here.
+    if (rest.startsWith(QLatin1String("$\""))) return {};
     qsizetype end = 0;
     while (end < rest.size() && !rest[end].isSpace() && rest[end] != u'\'') ++end;
     return rest.left(end);

@@ -247,10 +247,11 @@ bool WorkbenchWindow::Open(const std::filesystem::path& path) {
     explorer_->ShowProject(host_.Project());
     if (const auto selected = host_.SelectedComponent()) explorer_->Select(*selected);
     workspace_.reset();
-    if (path.extension() == ".vbp" || path.extension() == ".VBP") {
+    if (QString::fromStdString(path.extension().string()).compare(QLatin1String(".vbp"), Qt::CaseInsensitive) == 0) {
         workspace_ = std::make_unique<WorkspaceFile>(path);
         RestoreWorkspace();
-        AddRecentProject(path);
+        if (!AddRecentProject(path) && !workspace_->Problem())
+            statusBar()->showMessage(QStringLiteral("The list of recent projects in workbench.ini could not be written."));
     }
     Watch();
     UpdateTitle();
