@@ -359,6 +359,7 @@ TEST(ModuleVariables, DeclaredAtModuleLevelIsAVariableStatementOutsideAnyProcedu
         {u"Private m_Count As Long\n", true},
         {u"Dim a As String, M_COUNT(1 To 3) As Long\n", true},
         {u"Public WithEvents m_Count As Timer\n", true},
+        {u"Dim a As Long: Private m_Count As Long ' the second statement\n", true},
         {u"Private m_Counter As Long\n", false},
         {u"Private Const m_Count = 1\n", false},
         {u"' Private m_Count As Long\n", false},
