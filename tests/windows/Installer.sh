@@ -5,7 +5,7 @@
 set -uo pipefail
 setup="$1" wine="$2" prefix="$3"
 export TAVROLIN_WINEPREFIX="$prefix"
-export WINEPREFIX="$prefix" WINEDEBUG=-all
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 rm -rf "$prefix"
 wineserver=/usr/lib/wine/wineserver
 command -v wineserver >/dev/null && wineserver="$(command -v wineserver)"

@@ -1,7 +1,5 @@
 #include "platform/os/Files.h"
 
-#include "platform/os/HugePages.h"
-
 #include "base/PathText.h"
 #include "base/VbError.h"
 #include "base/Utf8.h"
@@ -128,64 +126,6 @@ int OpenRegularFile(const std::filesystem::path& path, FileStamp* stamp) {
     return fd.Release();
 }
 
-namespace {
-
-// Below this size a copy costs less than setting up a mapping.
-constexpr std::uint64_t kMapAtLeast = 1 << 20;
-
-// The file's bytes mapped (see FileReading) or read straight into one buffer; `what` names the
-// limit in its refusal.
-FileBytes ReadAllBytes(const std::filesystem::path& path, FileStamp* stamp, std::uint64_t limit, std::string_view what,
-                       FileReading reading) {
-    FileStamp opened;
-    FileDescriptor fd(OpenRegularFile(path, &opened));
-    auto refuse = [&](std::uint64_t size) { ThrowTooLarge(path, size, limit, what); };
-    const auto size = static_cast<std::uint64_t>(std::max<std::int64_t>(opened.size, 0));
-    if (size > limit) refuse(size);
-    if (reading == FileReading::Map && size >= kMapAtLeast && size <= SIZE_MAX) {
-        if (FileBytes mapped = FileBytes::Map(fd.Get(), static_cast<std::size_t>(size)); mapped.Mapped()) {
-            if (stamp) *stamp = opened;
-            return mapped;
-        }
-    }
-    std::string bytes;
-    try {
-        // One byte more than the size, so that a file that grew since is seen; a large buffer
-        // in huge pages.
-        bytes.reserve(static_cast<std::size_t>(size) + 1);
-        AdviseHugePages(bytes.data(), bytes.capacity());
-        bytes.resize(static_cast<std::size_t>(size) + 1);
-        std::size_t filled = 0;
-        for (;;) {
-            if (filled == bytes.size()) {
-                if (filled > limit) refuse(filled);
-                bytes.resize(bytes.size() + std::max<std::size_t>(bytes.size() / 2, 1 << 16));
-            }
-            const ssize_t n = ::read(fd.Get(), bytes.data() + filled, bytes.size() - filled);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                ThrowFileError(path, "Cannot read", errno);
-            }
-            if (n == 0) break;
-            filled += static_cast<std::size_t>(n);
-        }
-        if (filled > limit) refuse(filled);
-        bytes.resize(filled);
-    } catch (const std::bad_alloc&) {
-        ThrowFileError(path, "Cannot read", ENOMEM);
-    } catch (const std::length_error&) {
-        ThrowFileError(path, "Cannot read", ENOMEM);
-    }
-    if (stamp) *stamp = opened;
-    return FileBytes(std::move(bytes));
-}
-
-}  // namespace
-
-FileBytes ReadFileBytesAtMost(const std::filesystem::path& path, std::uint64_t limit, std::string_view what,
-                              FileReading reading, FileStamp* stamp) {
-    return ReadAllBytes(path, stamp, limit, what, reading);
-}
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
     target_ = ResolveSymlinks(path_);

@@ -10,12 +10,20 @@
 
 namespace tavrolin {
 
-#ifdef _WIN32
-// The temporary files of the saves in progress, removed when the console ends the process
-// (Ctrl+C, Ctrl+Break, its window closed, logoff or shutdown): the console's handler deletes
-// them before the process ends. A temporary file is opened so that it can be deleted while open.
+// The temporary files of the saves in progress, removed when the process is stopped midway.
+//
+// On Windows: removed when the console ends the process (Ctrl+C, Ctrl+Break, its window
+// closed, logoff or shutdown): the console's handler deletes them before the process ends. A
+// temporary file is opened so that it can be deleted while open.
+//
+// On POSIX: removed when the process is ended by SIGINT, SIGTERM or SIGHUP: the handler
+// (async-signal-safe) unlinks them, puts back the handler that was there before and raises the
+// signal again. While a save is in progress SIGXFSZ is
+// ignored, so that a file size limit makes write fail with EFBIG instead of killing the
+// process. A signal that was ignored when the first save began stays ignored.
 class TemporaryFileGuard {
 public:
+#ifdef _WIN32
     // Creates a new temporary file in `folder`, open for writing, and registers it. Returns the
     // file, or kNoFile with the system's error in `error`.
     FileHandle Create(const std::filesystem::path& folder, unsigned long& error);
@@ -23,27 +31,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     // Unregisters it once it has been moved over its target.
     void Release();
-    // Deletes and unregisters it (nothing when there is none).
-    void Remove();
-
-    TemporaryFileGuard() = default;
-    TemporaryFileGuard(const TemporaryFileGuard&) = delete;
-    TemporaryFileGuard& operator=(const TemporaryFileGuard&) = delete;
-    ~TemporaryFileGuard() { Remove(); }
-
-private:
-    std::filesystem::path path_;
-    int slot_ = -1;
-};
 #else
-
-// The temporary files of the saves in progress, removed when the process is ended by SIGINT,
-// SIGTERM or SIGHUP: the handler (async-signal-safe) unlinks them, puts back the handler that
-// was there before and raises the signal again. While a save is in progress SIGXFSZ is
-// ignored, so that a file size limit makes write fail with EFBIG instead of killing the
-// process. A signal that was ignored when the first save began stays ignored.
-class TemporaryFileGuard {
-public:
     // Creates the temporary file from `pattern` (mkstemp's, changed in place) and registers it;
     // a signal cannot slip between the two. Returns the descriptor or -1 with errno set.
     int Create(char* pattern);
@@ -68,7 +56,8 @@ public:
     Exchange ExchangeWith(const char* target, const std::function<bool(const struct stat&)>& unchanged);
     // The temporary name, which holds another program's file after KeptAside.
     const std::string& KeptAside() const { return kept_; }
-    // Unlinks and unregisters it (nothing when there is none).
+#endif
+    // Deletes and unregisters it (nothing when there is none).
     void Remove();
 
     TemporaryFileGuard() = default;
@@ -77,14 +66,17 @@ public:
     ~TemporaryFileGuard() { Remove(); }
 
 private:
+#ifdef _WIN32
+    std::filesystem::path path_;
+#else
     void Release();
 
     std::string path_;
     std::string kept_;
     dev_t device_ = 0;  // the temporary file's identity
     ino_t inode_ = 0;
+#endif
     int slot_ = -1;
 };
-#endif
 
 }  // namespace tavrolin

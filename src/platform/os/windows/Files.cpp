@@ -112,40 +112,6 @@ FileHandle OpenRegularFile(const std::filesystem::path& path, FileStamp* stamp) 
     return reinterpret_cast<FileHandle>(file.Release());
 }
 
-FileBytes ReadFileBytesAtMost(const std::filesystem::path& path, std::uint64_t limit, std::string_view what,
-                              FileReading, FileStamp* stamp) {
-    FileStamp opened;
-    const OpenFile file(Native(OpenRegularFile(path, &opened)));
-    const auto size = static_cast<std::uint64_t>(std::max<std::int64_t>(opened.size, 0));
-    if (size > limit) ThrowTooLarge(path, size, limit, what);
-    std::string bytes;
-    try {
-        // One byte more than the size, so that a file that grew since is seen.
-        bytes.resize(static_cast<std::size_t>(size) + 1);
-        std::size_t filled = 0;
-        for (;;) {
-            if (filled == bytes.size()) {
-                if (filled > limit) ThrowTooLarge(path, filled, limit, what);
-                bytes.resize(bytes.size() + std::max<std::size_t>(bytes.size() / 2, 1 << 16));
-            }
-            const DWORD step = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1u << 30));
-            DWORD n = 0;
-            if (!::ReadFile(file.Get(), bytes.data() + filled, step, &n, nullptr))
-                ThrowSystemError(path, "Cannot read", ::GetLastError());
-            if (n == 0) break;
-            filled += n;
-        }
-        if (filled > limit) ThrowTooLarge(path, filled, limit, what);
-        bytes.resize(filled);
-    } catch (const std::bad_alloc&) {
-        ThrowFileError(path, "Cannot read", ENOMEM);
-    } catch (const std::length_error&) {
-        ThrowFileError(path, "Cannot read", ENOMEM);
-    }
-    if (stamp) *stamp = opened;
-    return FileBytes(std::move(bytes));
-}
-
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
     target_ = ResolveSymlinks(path_);
     DWORD error = 0;
