@@ -239,6 +239,8 @@ template <typename... Calls>
 struct Overloaded : Calls... {
     using Calls::operator()...;
 };
+template <typename... Calls>
+Overloaded(Calls...) -> Overloaded<Calls...>;  // clang 14 deduces no aggregate's arguments
 
 // Windows-1252 bytes equal to `text` without regard to case, as TextEquals compares.
 bool AnsiEquals(std::string_view ansi, std::u16string_view text) {
