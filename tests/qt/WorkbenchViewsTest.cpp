@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -160,6 +161,38 @@ private slots:
         QVERIFY(!code->IsSplit());
         split->trigger();
         QVERIFY(code->IsSplit());
+    }
+
+    // In a modified module, a typed character and a Backspace paint their line again, not the
+    // whole text, and leave the line numbers as they are; a new line paints the numbers again.
+    void aKeyRepaintsItsLineOnly() {
+        workbench::CodeWindow* code = tavrolin::testing::OpenFocused(*window_, *host_, u"CGen");
+        QVERIFY(code);
+        workbench::CodeEditor* editor = code->Editor();
+        code->GoToLine(100);
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClick(editor, Qt::Key_X);  // the module marked modified, the title and tab with it
+        QCoreApplication::processEvents();
+        struct Paints : QObject {
+            QList<QRect> rects;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint) rects << static_cast<QPaintEvent*>(event)->rect();
+                return false;
+            }
+        } text, gutter;
+        editor->viewport()->installEventFilter(&text);
+        editor->findChild<QWidget*>(QStringLiteral("Gutter"))->installEventFilter(&gutter);
+        QTest::keyClick(editor, Qt::Key_X);
+        QCoreApplication::processEvents();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+        QVERIFY(!text.rects.isEmpty());
+        for (const QRect& rect : text.rects)
+            QVERIFY2(rect.height() <= 2 * editor->fontMetrics().height(), qPrintable(QString::number(rect.height())));
+        QVERIFY(gutter.rects.isEmpty());
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(!gutter.rects.isEmpty());
     }
 
 private:

@@ -200,7 +200,7 @@ std::vector<ProcedureEntry> FileCodeModule::ProcedureList() {
     const ProcedureIndex& index = Index();
     list.reserve(index.Procedures().size());
     for (const Procedure& procedure : index.Procedures())
-        list.push_back({DecodeAnsi(index.NameOf(procedure)), procedure.kind, procedure.headingLine});
+        list.push_back({DecodeAnsi(index.NameOf(procedure)), procedure.kind, procedure.headingLine, procedure.blockStart});
     return list;
 }
 

@@ -43,6 +43,7 @@ struct ProcedureEntry {
     std::u16string name;
     vbide::vbext_ProcKind kind = vbide::vbext_pk_Proc;
     std::int32_t headingLine = 0;
+    std::int32_t startLine = 0;  // ProcStartLine: the first of the lines above it that belong to it
 };
 
 // The code module of one module file: the lines its code window shows, over the file's text.

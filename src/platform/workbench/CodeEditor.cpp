@@ -142,25 +142,31 @@ void CodeEditor::SetSeparators(std::vector<std::int32_t> lines) {
 }
 
 void CodeEditor::paintEvent(QPaintEvent* event) {
-    const QRect current = LineRect(textCursor().block()).intersected(event->rect());
-    if (!current.isEmpty()) QPainter(viewport()).fillRect(current, colours_.currentLine);
-    QPlainTextEdit::paintEvent(event);
-    if (separators_.empty()) return;
-    // Only the separators from the first line shown on are looked at, and drawn where painted.
+    // Under the text, with one painter: the caret's line, and the separators of the lines from the
+    // first shown on (drawn only where painted).
     const QRect area = event->rect();
-    const QPointF offset = contentOffset();
-    QPainter painter(viewport());
-    painter.setPen(colours_.marginText);
-    const QTextDocument& text = *document();
-    for (auto line = std::upper_bound(separators_.begin(), separators_.end(), firstVisibleBlock().blockNumber());
-         line != separators_.end(); ++line) {
-        const QTextBlock block = text.findBlockByNumber(*line - 1);
-        if (!block.isValid()) break;
-        if (!block.isVisible()) continue;
-        const int top = qRound(blockBoundingGeometry(block).translated(offset).top());
-        if (top > area.bottom()) break;
-        if (top >= area.top()) painter.drawLine(area.left(), top, area.right(), top);
+    const QRect current = LineRect(textCursor().block()).intersected(area);
+    std::vector<int> tops;
+    if (!separators_.empty()) {
+        const QPointF offset = contentOffset();
+        const QTextDocument& text = *document();
+        for (auto line = std::upper_bound(separators_.begin(), separators_.end(), firstVisibleBlock().blockNumber());
+             line != separators_.end(); ++line) {
+            const QTextBlock block = text.findBlockByNumber(*line - 1);
+            if (!block.isValid()) break;
+            if (!block.isVisible()) continue;
+            const int top = qRound(blockBoundingGeometry(block).translated(offset).top());
+            if (top > area.bottom()) break;
+            if (top >= area.top()) tops.push_back(top);
+        }
     }
+    if (!current.isEmpty() || !tops.empty()) {
+        QPainter painter(viewport());
+        if (!current.isEmpty()) painter.fillRect(current, colours_.currentLine);
+        painter.setPen(colours_.marginText);
+        for (const int top : tops) painter.drawLine(area.left(), top, area.right(), top);
+    }
+    QPlainTextEdit::paintEvent(event);
 }
 
 void CodeEditor::PaintGutter(QPaintEvent* event) {

@@ -261,11 +261,9 @@ void CodeWindow::ApplyView(bool again) {
         if (shownLines_.first != 0) ShowOnlyLines(document, 0, 0);
         shownLines_ = {0, 0};
         std::vector<std::int32_t> separators;
-        vbhost::FileCodeModule& module = *component_->Module();
-        for (const vbhost::ProcedureEntry& entry : procedureList_) {
-            const std::int32_t start = module.ProcStartLine(entry.name, entry.kind);
-            if (start > 1 && (separators.empty() || separators.back() < start)) separators.push_back(start);
-        }
+        for (const vbhost::ProcedureEntry& entry : procedureList_)
+            if (entry.startLine > 1 && (separators.empty() || separators.back() < entry.startLine))
+                separators.push_back(entry.startLine);
         first_->SetSeparators(separators);
         if (second_) second_->SetSeparators(std::move(separators));
         return;
