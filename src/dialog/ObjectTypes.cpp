@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace tavrolin {
@@ -96,35 +98,60 @@ void CollectClassNames(const std::shared_ptr<vbide::VBE>& VBInstance, ObjectType
     } catch (const VbError&) {
         return;
     }
-    HeldNames held(ObjectTypes, ObjectTypes.Size() + static_cast<std::size_t>(std::max(count, 0)));
-    for (std::size_t at = 0; at < ObjectTypes.Size(); ++at) held.Add(at);
-    // An IDE that has the names at hand is not asked for each component: they are put in place
-    // together, then those the list held already are taken back.
+    // An IDE that has the names at hand is not asked for each component.
     const std::size_t from = ObjectTypes.Size();
-    bool added = false;
     try {
-        added = components->AddClassModuleNames(ObjectTypes);
+        if (components->AddClassModuleNames(ObjectTypes)) return;
     } catch (const VbError&) {
         while (ObjectTypes.Size() > from) ObjectTypes.Erase(ObjectTypes.Size() - 1);
-    }
-    if (added) {
-        std::vector<std::size_t> repeated;
-        for (std::size_t at = from; at < ObjectTypes.Size(); ++at)
-            if (!held.Add(at)) repeated.push_back(at);
-        for (auto at = repeated.rbegin(); at != repeated.rend(); ++at) ObjectTypes.Erase(*at);
-        return;
     }
     for (std::int32_t i = 1; i <= count; ++i) {
         try {
             const auto component = components->Item(i);
             if (!component || component->Type() != vbide::vbext_ct_ClassModule) continue;
-            // Put in place, then taken back when the list held it already.
             ObjectTypes.Add(component->Name());
-            if (!held.Add(ObjectTypes.Size() - 1)) ObjectTypes.Erase(ObjectTypes.Size() - 1);
         } catch (const VbError&) {
             // the next component
         }
     }
+}
+
+TextList DistinctObjectTypes(const ObjectTypeList& types) {
+    HeldNames held(types, types.Size());
+    std::vector<std::size_t> kept;
+    kept.reserve(types.Size());
+    for (std::size_t at = 0; at < types.Size(); ++at)
+        if (held.Add(at)) kept.push_back(at);
+    if (kept.size() == types.Size()) return types;
+    TextList distinct;
+    for (const std::size_t at : kept) distinct.Add(types[at]);
+    return distinct;
+}
+
+namespace {
+
+class DistinctTypes final : public TextSource {
+public:
+    explicit DistinctTypes(std::shared_ptr<const ObjectTypeList> types) : types_(std::move(types)) {}
+    bool Empty() const override { return types_->Empty(); }
+    std::size_t Size() const override { return Distinct().Size(); }
+    std::size_t Find(std::u16string_view text) const override { return Distinct().Find(text); }
+    TextList Texts() const override { return Distinct(); }
+
+private:
+    const TextList& Distinct() const {
+        if (!distinct_) distinct_ = DistinctObjectTypes(*types_);
+        return *distinct_;
+    }
+
+    std::shared_ptr<const ObjectTypeList> types_;
+    mutable std::optional<TextList> distinct_;
+};
+
+}  // namespace
+
+std::unique_ptr<TextSource> DistinctObjectTypeSource(std::shared_ptr<const ObjectTypeList> types) {
+    return std::make_unique<DistinctTypes>(std::move(types));
 }
 
 }  // namespace tavrolin

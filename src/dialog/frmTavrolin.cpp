@@ -1,6 +1,5 @@
 #include "dialog/frmTavrolin.h"
 
-#include "base/TextSource.h"
 #include "core/DataTypeRule.h"
 #include "base/VbError.h"
 #include "core/InsertTarget.h"
@@ -86,7 +85,8 @@ forms::Control* frmTavrolin::BoxOf(RequestField field) {
 
 std::vector<std::u16string> frmTavrolin::ObjectTypes() const {
     std::vector<std::u16string> types;
-    for (std::size_t i = 0; i < ObjectTypes_->Size(); ++i) types.emplace_back((*ObjectTypes_)[i]);
+    const TextList distinct = DistinctObjectTypes(*ObjectTypes_);
+    for (std::size_t i = 0; i < distinct.Size(); ++i) types.emplace_back(distinct[i]);
     return types;
 }
 
@@ -100,7 +100,7 @@ void frmTavrolin::Form_Load() {
     for (const std::u16string& type : BuiltInObjectTypes()) AddObjectType(*types, type);
     CollectClassNames(VBInstance, *types);
     ObjectTypes_ = types;
-    cboDataType.AddItems(std::make_unique<HeldTexts>(ObjectTypes_));
+    cboDataType.AddItems(DistinctObjectTypeSource(ObjectTypes_));
     UserTypes_.Reset(VBInstance);
     TakeTarget();
     AdaptControls();

@@ -60,7 +60,7 @@ public:
     void ResetFields();
 
     const std::shared_ptr<vbide::VBComponent>& TargetComponent() const { return TargetComponent_; }
-    // A copy of the object types, in list order.
+    // The object types, each once, in list order.
     std::vector<std::u16string> ObjectTypes() const;
     const std::vector<std::u16string>& UserTypes() const { return UserTypes_.Names(); }
     bool AutoVariable() const { return AutoVariable_; }
@@ -127,7 +127,7 @@ private:
     const std::vector<forms::OptionButton*> optScope;
 
     std::shared_ptr<vbide::VBComponent> TargetComponent_;
-    // Shared with the data type list, which copies it only when it must.
+    // Shared with the data type list, which copies it (each name once) only when it must.
     std::shared_ptr<const ObjectTypeList> ObjectTypes_ = std::make_shared<const ObjectTypeList>();
     mutable UserTypeNames UserTypes_;  // passed by reference, never objects; read when first needed
     bool AutoVariable_ = true;
