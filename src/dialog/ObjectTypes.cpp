@@ -21,7 +21,7 @@ namespace {
 // before it would be fuller.
 class HeldNames {
 public:
-    HeldNames(const ObjectTypeList& names, std::size_t expected) : names_(names) { MakeRoom(expected); }
+    HeldNames(const TextList& names, std::size_t expected) : names_(names) { MakeRoom(expected); }
 
     // Holds the name at `at`; false when it holds an equal one already.
     bool Add(std::size_t at) {
@@ -67,18 +67,46 @@ private:
             if (at != kFree) Add(at);
     }
 
-    const ObjectTypeList& names_;
+    const TextList& names_;
     std::vector<std::uint32_t> places_;
     std::size_t held_ = 0;
 };
 
 }  // namespace
 
-bool AddObjectType(ObjectTypeList& types, const std::u16string& name) {
-    for (std::size_t i = 0; i < types.Size(); ++i)
-        if (TextEquals(types[i], name)) return false;
-    types.Add(name);
+bool ObjectTypeList::Add(const std::u16string& name) {
+    for (std::size_t i = 0; i < listed_.Size(); ++i)
+        if (TextEquals(listed_[i], name)) return false;
+    listed_.Add(name);
     return true;
+}
+
+bool ObjectTypeList::Holds(const std::u16string& name) const {
+    for (std::size_t i = 0; i < listed_.Size(); ++i)
+        if (TextEquals(listed_[i], name)) return true;
+    try {
+        return classes_ && classes_->Holds(name);
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
+TextList ObjectTypeList::Distinct() const {
+    TextList types = listed_;
+    try {
+        if (classes_) classes_->AddTo(types);
+    } catch (const VbError&) {
+        types = listed_;
+    }
+    HeldNames held(types, types.Size());
+    std::vector<std::size_t> kept;
+    kept.reserve(types.Size());
+    for (std::size_t at = 0; at < types.Size(); ++at)
+        if (held.Add(at)) kept.push_back(at);
+    if (kept.size() == types.Size()) return types;
+    TextList distinct;
+    for (const std::size_t at : kept) distinct.Add(types[at]);
+    return distinct;
 }
 
 void CollectClassNames(const std::shared_ptr<vbide::VBE>& VBInstance, ObjectTypeList& ObjectTypes) {
@@ -99,33 +127,19 @@ void CollectClassNames(const std::shared_ptr<vbide::VBE>& VBInstance, ObjectType
         return;
     }
     // An IDE that has the names at hand is not asked for each component.
-    const std::size_t from = ObjectTypes.Size();
     try {
-        if (components->AddClassModuleNames(ObjectTypes)) return;
+        if (auto classes = components->ClassNamesAtHand()) return ObjectTypes.TakeClasses(std::move(classes));
     } catch (const VbError&) {
-        while (ObjectTypes.Size() > from) ObjectTypes.Erase(ObjectTypes.Size() - 1);
     }
     for (std::int32_t i = 1; i <= count; ++i) {
         try {
             const auto component = components->Item(i);
             if (!component || component->Type() != vbide::vbext_ct_ClassModule) continue;
-            ObjectTypes.Add(component->Name());
+            ObjectTypes.Append(component->Name());
         } catch (const VbError&) {
             // the next component
         }
     }
-}
-
-TextList DistinctObjectTypes(const ObjectTypeList& types) {
-    HeldNames held(types, types.Size());
-    std::vector<std::size_t> kept;
-    kept.reserve(types.Size());
-    for (std::size_t at = 0; at < types.Size(); ++at)
-        if (held.Add(at)) kept.push_back(at);
-    if (kept.size() == types.Size()) return types;
-    TextList distinct;
-    for (const std::size_t at : kept) distinct.Add(types[at]);
-    return distinct;
 }
 
 namespace {
@@ -140,7 +154,7 @@ public:
 
 private:
     const TextList& Distinct() const {
-        if (!distinct_) distinct_ = DistinctObjectTypes(*types_);
+        if (!distinct_) distinct_ = types_->Distinct();
         return *distinct_;
     }
 

@@ -85,7 +85,7 @@ forms::Control* frmTavrolin::BoxOf(RequestField field) {
 
 std::vector<std::u16string> frmTavrolin::ObjectTypes() const {
     std::vector<std::u16string> types;
-    const TextList distinct = DistinctObjectTypes(*ObjectTypes_);
+    const TextList distinct = ObjectTypes_->Distinct();
     for (std::size_t i = 0; i < distinct.Size(); ++i) types.emplace_back(distinct[i]);
     return types;
 }
@@ -97,7 +97,7 @@ void frmTavrolin::Form_Load() {
     cboName.AddItems(history_.Records().KeySource());
     cboDataType.AddItems(SimpleDataTypes());
     auto types = std::make_shared<ObjectTypeList>();
-    for (const std::u16string& type : BuiltInObjectTypes()) AddObjectType(*types, type);
+    for (const std::u16string& type : BuiltInObjectTypes()) types->Add(type);
     CollectClassNames(VBInstance, *types);
     ObjectTypes_ = types;
     cboDataType.AddItems(DistinctObjectTypeSource(ObjectTypes_));
@@ -168,7 +168,7 @@ void frmTavrolin::cboName_Click() { history_.Recall(*this); }
 void frmTavrolin::txtVariable_Change() { AutoVariable_ = false; }
 
 void frmTavrolin::cboDataType_Change() {
-    switch (DataTypeRule(cboDataType.Text(), *ObjectTypes_, UserTypeLookup())) {
+    switch (DataTypeRule(cboDataType.Text(), ObjectTypeLookup(), UserTypeLookup())) {
     case ObjectBoxRule::ForcedOff:
         chkObject.SetValue(forms::vbUnchecked);
         chkObject.SetEnabled(false);
@@ -181,6 +181,10 @@ void frmTavrolin::cboDataType_Change() {
         chkObject.SetEnabled(true);
         break;
     }
+}
+
+ObjectTypeTest frmTavrolin::ObjectTypeLookup() const {
+    return [this](const std::u16string& dataType) { return ObjectTypes_->Holds(dataType); };
 }
 
 std::function<bool(const std::u16string&)> frmTavrolin::UserTypeLookup() const {

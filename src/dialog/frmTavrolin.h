@@ -2,6 +2,7 @@
 
 #include "vbide/VBIDE.h"
 #include "base/Clipboard.h"
+#include "core/DataTypeRule.h"
 #include "core/PropertyRequest.h"
 #include "core/Validation.h"
 #include "dialog/DialogOwner.h"
@@ -94,6 +95,8 @@ private:
     void cmdCopy_Click();
     void cmdCancel_Click();
     void ShiftDetection(std::int32_t Shift);
+    // Asks the object types, the project's classes where the IDE keeps them.
+    ObjectTypeTest ObjectTypeLookup() const;
     // Asks the project's user-defined types, read when first asked.
     std::function<bool(const std::u16string&)> UserTypeLookup() const;
     void HideDialog();
