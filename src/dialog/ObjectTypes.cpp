@@ -74,16 +74,20 @@ private:
 
 }  // namespace
 
-bool ObjectTypeList::Add(const std::u16string& name) {
+bool ObjectTypeList::Listed(const std::u16string& name) const {
     for (std::size_t i = 0; i < listed_.Size(); ++i)
-        if (TextEquals(listed_[i], name)) return false;
+        if (TextEquals(listed_[i], name)) return true;
+    return false;
+}
+
+bool ObjectTypeList::Add(const std::u16string& name) {
+    if (Listed(name)) return false;
     listed_.Add(name);
     return true;
 }
 
 bool ObjectTypeList::Holds(const std::u16string& name) const {
-    for (std::size_t i = 0; i < listed_.Size(); ++i)
-        if (TextEquals(listed_[i], name)) return true;
+    if (Listed(name)) return true;
     try {
         return classes_ && classes_->Holds(name);
     } catch (const VbError&) {

@@ -33,6 +33,8 @@ public:
     bool Empty() const { return listed_.Empty() && Distinct().Empty(); }
 
 private:
+    bool Listed(const std::u16string& name) const;
+
     TextList listed_;
     std::shared_ptr<const vbide::ClassModuleNames> classes_;
 };
