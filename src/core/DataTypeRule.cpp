@@ -25,44 +25,38 @@ bool IsValueDataType(const std::u16string& dataType) {
     return false;
 }
 
-namespace {
-
-// The rule, `isObjectType` telling the built-in object types and the project's classes.
-template <typename IsObjectType>
-ObjectBoxRule RuleOf(const std::u16string& dataType, IsObjectType&& isObjectType, const UserTypeTest& isUserType) {
+ObjectBoxRule DataTypeRule(const std::u16string& dataType, const ObjectTypeTest& isObjectType,
+                           const UserTypeTest& isUserType) {
     if (IsValueDataType(dataType)) return ObjectBoxRule::ForcedOff;
-    if (isObjectType()) return ObjectBoxRule::ForcedOn;
+    if (isObjectType(dataType)) return ObjectBoxRule::ForcedOn;
     if (isUserType && isUserType(dataType)) return ObjectBoxRule::ForcedOff;
     return ObjectBoxRule::Free;
+}
+
+namespace {
+
+// One of `objectTypes`, compared without regard to case.
+ObjectTypeTest AmongTypes(const std::vector<std::u16string>& objectTypes) {
+    return [&objectTypes](const std::u16string& name) {
+        return std::any_of(objectTypes.begin(), objectTypes.end(), [&](const std::u16string& type) { return TextEquals(type, name); });
+    };
 }
 
 }  // namespace
 
 ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
                            const UserTypeTest& isUserType) {
-    return RuleOf(dataType, [&] {
-        return std::any_of(objectTypes.begin(), objectTypes.end(),
-                           [&](const std::u16string& type) { return TextEquals(type, dataType); });
-    }, isUserType);
+    return DataTypeRule(dataType, AmongTypes(objectTypes), isUserType);
 }
 
-ObjectBoxRule DataTypeRule(const std::u16string& dataType, const TextList& objectTypes, const UserTypeTest& isUserType) {
-    return RuleOf(dataType, [&] {
-        for (std::size_t i = 0; i < objectTypes.Size(); ++i)
-            if (TextEquals(objectTypes[i], dataType)) return true;
-        return false;
-    }, isUserType);
+bool IsUserDefinedType(const std::u16string& dataType, const ObjectTypeTest& isObjectType, const UserTypeTest& isUserType) {
+    return isUserType && !IsValueDataType(dataType) &&
+           DataTypeRule(dataType, isObjectType, isUserType) == ObjectBoxRule::ForcedOff;
 }
 
 bool IsUserDefinedType(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
                        const UserTypeTest& isUserType) {
-    return isUserType && !IsValueDataType(dataType) &&
-           DataTypeRule(dataType, objectTypes, isUserType) == ObjectBoxRule::ForcedOff;
-}
-
-bool IsUserDefinedType(const std::u16string& dataType, const TextList& objectTypes, const UserTypeTest& isUserType) {
-    return isUserType && !IsValueDataType(dataType) &&
-           DataTypeRule(dataType, objectTypes, isUserType) == ObjectBoxRule::ForcedOff;
+    return IsUserDefinedType(dataType, AmongTypes(objectTypes), isUserType);
 }
 
 }  // namespace tavrolin

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/TextList.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,8 +38,12 @@ ObjectBoxRule DataTypeRule(const std::u16string& dataType, const std::vector<std
 bool IsUserDefinedType(const std::u16string& dataType, const std::vector<std::u16string>& objectTypes,
                        const UserTypeTest& isUserType);
 
-// The same over object types held in one list.
-ObjectBoxRule DataTypeRule(const std::u16string& dataType, const TextList& objectTypes, const UserTypeTest& isUserType = {});
-bool IsUserDefinedType(const std::u16string& dataType, const TextList& objectTypes, const UserTypeTest& isUserType);
+// Whether a name is one of the object types (compared without regard to case).
+using ObjectTypeTest = std::function<bool(const std::u16string&)>;
+
+// The same, the object types told by `isObjectType`.
+ObjectBoxRule DataTypeRule(const std::u16string& dataType, const ObjectTypeTest& isObjectType,
+                           const UserTypeTest& isUserType = {});
+bool IsUserDefinedType(const std::u16string& dataType, const ObjectTypeTest& isObjectType, const UserTypeTest& isUserType);
 
 }  // namespace tavrolin

@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace tavrolin {
@@ -19,7 +21,7 @@ namespace {
 // before it would be fuller.
 class HeldNames {
 public:
-    HeldNames(const ObjectTypeList& names, std::size_t expected) : names_(names) { MakeRoom(expected); }
+    HeldNames(const TextList& names, std::size_t expected) : names_(names) { MakeRoom(expected); }
 
     // Holds the name at `at`; false when it holds an equal one already.
     bool Add(std::size_t at) {
@@ -65,18 +67,50 @@ private:
             if (at != kFree) Add(at);
     }
 
-    const ObjectTypeList& names_;
+    const TextList& names_;
     std::vector<std::uint32_t> places_;
     std::size_t held_ = 0;
 };
 
 }  // namespace
 
-bool AddObjectType(ObjectTypeList& types, const std::u16string& name) {
-    for (std::size_t i = 0; i < types.Size(); ++i)
-        if (TextEquals(types[i], name)) return false;
-    types.Add(name);
+bool ObjectTypeList::Listed(const std::u16string& name) const {
+    for (std::size_t i = 0; i < listed_.Size(); ++i)
+        if (TextEquals(listed_[i], name)) return true;
+    return false;
+}
+
+bool ObjectTypeList::Add(const std::u16string& name) {
+    if (Listed(name)) return false;
+    listed_.Add(name);
     return true;
+}
+
+bool ObjectTypeList::Holds(const std::u16string& name) const {
+    if (Listed(name)) return true;
+    try {
+        return classes_ && classes_->Holds(name);
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
+TextList ObjectTypeList::Distinct() const {
+    TextList types = listed_;
+    try {
+        if (classes_) classes_->AddTo(types);
+    } catch (const VbError&) {
+        types = listed_;
+    }
+    HeldNames held(types, types.Size());
+    std::vector<std::size_t> kept;
+    kept.reserve(types.Size());
+    for (std::size_t at = 0; at < types.Size(); ++at)
+        if (held.Add(at)) kept.push_back(at);
+    if (kept.size() == types.Size()) return types;
+    TextList distinct;
+    for (const std::size_t at : kept) distinct.Add(types[at]);
+    return distinct;
 }
 
 void CollectClassNames(const std::shared_ptr<vbide::VBE>& VBInstance, ObjectTypeList& ObjectTypes) {
@@ -96,35 +130,46 @@ void CollectClassNames(const std::shared_ptr<vbide::VBE>& VBInstance, ObjectType
     } catch (const VbError&) {
         return;
     }
-    HeldNames held(ObjectTypes, ObjectTypes.Size() + static_cast<std::size_t>(std::max(count, 0)));
-    for (std::size_t at = 0; at < ObjectTypes.Size(); ++at) held.Add(at);
-    // An IDE that has the names at hand is not asked for each component: they are put in place
-    // together, then those the list held already are taken back.
-    const std::size_t from = ObjectTypes.Size();
-    bool added = false;
+    // An IDE that has the names at hand is not asked for each component.
     try {
-        added = components->AddClassModuleNames(ObjectTypes);
+        if (auto classes = components->ClassNamesAtHand()) return ObjectTypes.TakeClasses(std::move(classes));
     } catch (const VbError&) {
-        while (ObjectTypes.Size() > from) ObjectTypes.Erase(ObjectTypes.Size() - 1);
-    }
-    if (added) {
-        std::vector<std::size_t> repeated;
-        for (std::size_t at = from; at < ObjectTypes.Size(); ++at)
-            if (!held.Add(at)) repeated.push_back(at);
-        for (auto at = repeated.rbegin(); at != repeated.rend(); ++at) ObjectTypes.Erase(*at);
-        return;
     }
     for (std::int32_t i = 1; i <= count; ++i) {
         try {
             const auto component = components->Item(i);
             if (!component || component->Type() != vbide::vbext_ct_ClassModule) continue;
-            // Put in place, then taken back when the list held it already.
-            ObjectTypes.Add(component->Name());
-            if (!held.Add(ObjectTypes.Size() - 1)) ObjectTypes.Erase(ObjectTypes.Size() - 1);
+            ObjectTypes.Append(component->Name());
         } catch (const VbError&) {
             // the next component
         }
     }
+}
+
+namespace {
+
+class DistinctTypes final : public TextSource {
+public:
+    explicit DistinctTypes(std::shared_ptr<const ObjectTypeList> types) : types_(std::move(types)) {}
+    bool Empty() const override { return types_->Empty(); }
+    std::size_t Size() const override { return Distinct().Size(); }
+    std::size_t Find(std::u16string_view text) const override { return Distinct().Find(text); }
+    TextList Texts() const override { return Distinct(); }
+
+private:
+    const TextList& Distinct() const {
+        if (!distinct_) distinct_ = types_->Distinct();
+        return *distinct_;
+    }
+
+    std::shared_ptr<const ObjectTypeList> types_;
+    mutable std::optional<TextList> distinct_;
+};
+
+}  // namespace
+
+std::unique_ptr<TextSource> DistinctObjectTypeSource(std::shared_ptr<const ObjectTypeList> types) {
+    return std::make_unique<DistinctTypes>(std::move(types));
 }
 
 }  // namespace tavrolin

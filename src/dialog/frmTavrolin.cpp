@@ -1,6 +1,5 @@
 #include "dialog/frmTavrolin.h"
 
-#include "base/TextSource.h"
 #include "core/DataTypeRule.h"
 #include "base/VbError.h"
 #include "core/InsertTarget.h"
@@ -86,7 +85,8 @@ forms::Control* frmTavrolin::BoxOf(RequestField field) {
 
 std::vector<std::u16string> frmTavrolin::ObjectTypes() const {
     std::vector<std::u16string> types;
-    for (std::size_t i = 0; i < ObjectTypes_->Size(); ++i) types.emplace_back((*ObjectTypes_)[i]);
+    const TextList distinct = ObjectTypes_->Distinct();
+    for (std::size_t i = 0; i < distinct.Size(); ++i) types.emplace_back(distinct[i]);
     return types;
 }
 
@@ -97,10 +97,10 @@ void frmTavrolin::Form_Load() {
     cboName.AddItems(history_.Records().KeySource());
     cboDataType.AddItems(SimpleDataTypes());
     auto types = std::make_shared<ObjectTypeList>();
-    for (const std::u16string& type : BuiltInObjectTypes()) AddObjectType(*types, type);
+    for (const std::u16string& type : BuiltInObjectTypes()) types->Add(type);
     CollectClassNames(VBInstance, *types);
     ObjectTypes_ = types;
-    cboDataType.AddItems(std::make_unique<HeldTexts>(ObjectTypes_));
+    cboDataType.AddItems(DistinctObjectTypeSource(ObjectTypes_));
     UserTypes_.Reset(VBInstance);
     TakeTarget();
     AdaptControls();
@@ -168,7 +168,7 @@ void frmTavrolin::cboName_Click() { history_.Recall(*this); }
 void frmTavrolin::txtVariable_Change() { AutoVariable_ = false; }
 
 void frmTavrolin::cboDataType_Change() {
-    switch (DataTypeRule(cboDataType.Text(), *ObjectTypes_, UserTypeLookup())) {
+    switch (DataTypeRule(cboDataType.Text(), ObjectTypeLookup(), UserTypeLookup())) {
     case ObjectBoxRule::ForcedOff:
         chkObject.SetValue(forms::vbUnchecked);
         chkObject.SetEnabled(false);
@@ -181,6 +181,10 @@ void frmTavrolin::cboDataType_Change() {
         chkObject.SetEnabled(true);
         break;
     }
+}
+
+ObjectTypeTest frmTavrolin::ObjectTypeLookup() const {
+    return [this](const std::u16string& dataType) { return ObjectTypes_->Holds(dataType); };
 }
 
 std::function<bool(const std::u16string&)> frmTavrolin::UserTypeLookup() const {

@@ -2,6 +2,7 @@
 
 #include "vbide/VBIDE.h"
 #include "base/Clipboard.h"
+#include "core/DataTypeRule.h"
 #include "core/PropertyRequest.h"
 #include "core/Validation.h"
 #include "dialog/DialogOwner.h"
@@ -60,7 +61,7 @@ public:
     void ResetFields();
 
     const std::shared_ptr<vbide::VBComponent>& TargetComponent() const { return TargetComponent_; }
-    // A copy of the object types, in list order.
+    // The object types, each once, in list order.
     std::vector<std::u16string> ObjectTypes() const;
     const std::vector<std::u16string>& UserTypes() const { return UserTypes_.Names(); }
     bool AutoVariable() const { return AutoVariable_; }
@@ -94,6 +95,8 @@ private:
     void cmdCopy_Click();
     void cmdCancel_Click();
     void ShiftDetection(std::int32_t Shift);
+    // Asks the object types, the project's classes where the IDE keeps them.
+    ObjectTypeTest ObjectTypeLookup() const;
     // Asks the project's user-defined types, read when first asked.
     std::function<bool(const std::u16string&)> UserTypeLookup() const;
     void HideDialog();
@@ -127,7 +130,7 @@ private:
     const std::vector<forms::OptionButton*> optScope;
 
     std::shared_ptr<vbide::VBComponent> TargetComponent_;
-    // Shared with the data type list, which copies it only when it must.
+    // Shared with the data type list, which copies it (each name once) only when it must.
     std::shared_ptr<const ObjectTypeList> ObjectTypes_ = std::make_shared<const ObjectTypeList>();
     mutable UserTypeNames UserTypes_;  // passed by reference, never objects; read when first needed
     bool AutoVariable_ = true;

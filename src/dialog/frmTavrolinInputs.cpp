@@ -22,7 +22,7 @@ PropertyRequest frmTavrolin::CurrentRequest() const {
     request.Scope = SelectedScope_;
     request.Description = txtDescription.Text();
     request.DefaultMember = chkDefault.Value() != forms::vbUnchecked;
-    request.UserDefinedType = IsUserDefinedType(request.DataType, *ObjectTypes_, UserTypeLookup());
+    request.UserDefinedType = IsUserDefinedType(request.DataType, ObjectTypeLookup(), UserTypeLookup());
     return request;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vbide {
@@ -117,16 +118,26 @@ public:
     virtual std::shared_ptr<vbide::CodeModule> CodeModule() = 0;
 };
 
+// The names of a project's class modules, read where the IDE keeps them each time they are asked
+// for. A failing read throws VbError.
+class ClassModuleNames {
+public:
+    virtual ~ClassModuleNames() = default;
+    // A class module of this name, compared without regard to ASCII case.
+    virtual bool Holds(std::u16string_view name) const = 0;
+    // Adds every name to `names`, in component order.
+    virtual void AddTo(tavrolin::TextList& names) const = 0;
+};
+
 class VBComponents {
 public:
     virtual ~VBComponents() = default;
     virtual std::int32_t Count() = 0;
     // Position from 1; raises error 9 outside 1..Count.
     virtual std::shared_ptr<vbide::VBComponent> Item(std::int32_t Index) = 0;
-    // Adds the names of the class modules to `names` in component order, where the IDE has them
-    // without an object for each component; false where it has not (nothing is added), and each
-    // Item is asked.
-    virtual bool AddClassModuleNames(tavrolin::TextList& /*names*/) { return false; }
+    // The class modules' names, where the IDE has them without an object for each component;
+    // null where it has not, and each Item is asked.
+    virtual std::shared_ptr<const ClassModuleNames> ClassNamesAtHand() { return nullptr; }
 };
 
 class VBProject {

@@ -118,11 +118,16 @@ TEST(ProjectFileInput, ComponentsNotYetMadeAreNamedAsTheirLinesMakeThem) {
         ASSERT_EQ(project->ComponentCount(), 5u);
         if (madeFirst) project->Components();
         EXPECT_EQ(project->ClassNames(), classes) << madeFirst;
+        const auto atHand = project->VBComponents()->ClassNamesAtHand();
+        ASSERT_NE(atHand, nullptr);
         TextList listed;
         listed.Add(u"Held");
-        ASSERT_TRUE(project->VBComponents()->AddClassModuleNames(listed));
+        atHand->AddTo(listed);
         ASSERT_EQ(listed.Size(), classes.size() + 1);
         for (std::size_t i = 0; i < classes.size(); ++i) EXPECT_EQ(listed[i + 1], classes[i]);
+        for (const auto& [name, holds] : {std::pair{u"cbook", true}, {u"CTOLD", true}, {u"cnote", true},
+                                          {u"Tools", false}, {u"P.res", false}, {u"Nobody", false}})
+            EXPECT_EQ(atHand->Holds(name), holds) << ToUtf8(name);
         for (const auto& [name, index] : named) {
             const auto fresh = FileProject::OpenProject(vbp);
             if (madeFirst) fresh->Components();

@@ -88,7 +88,7 @@ void ComboBox::AddItems(TextList items) {
 }
 
 void ComboBox::AddItems(std::unique_ptr<const TextSource> items) {
-    if (!items || items->Size() == 0) return;
+    if (!items || items->Empty()) return;
     TakePending();
     pending_ = std::move(items);
     unsorted_ = Sorted();

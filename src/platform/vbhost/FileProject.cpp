@@ -273,25 +273,26 @@ std::shared_ptr<FileComponent> FileProject::ComponentNamed(const std::u16string&
 }
 
 template <typename Each>
-void FileProject::EachClassName(Each&& each) const {
+bool FileProject::EachClassName(Each&& each) const {
     const std::size_t count = ComponentCount();
     for (std::size_t i = 0; i < count; ++i) {
         if (!Made(i)) {
             const Lines::Line& line = lines_->lines[i];
             if (line.statedModule) {
-                if (line.StatesModule(vbide::vbext_ct_ClassModule)) each(lines_->NameOf(line));
+                if (line.StatesModule(vbide::vbext_ct_ClassModule) && each(lines_->NameOf(line))) return true;
                 continue;
             }
         }
         const std::shared_ptr<FileComponent>& component = Component(i);
-        if (component->IsClassModule()) each(std::u16string_view(component->Name()));
+        if (component->IsClassModule() && each(std::u16string_view(component->Name()))) return true;
     }
+    return false;
 }
 
 std::vector<std::u16string> FileProject::ClassNames() const {
     std::vector<std::u16string> names;
-    EachClassName(Overloaded{[&](std::string_view ansi) { names.push_back(DecodeAnsi(ansi)); },
-                             [&](std::u16string_view name) { names.emplace_back(name); }});
+    EachClassName(Overloaded{[&](std::string_view ansi) { names.push_back(DecodeAnsi(ansi)); return false; },
+                             [&](std::u16string_view name) { names.emplace_back(name); return false; }});
     return names;
 }
 
@@ -300,9 +301,14 @@ void FileProject::AddClassNames(TextList& names) const {
     if (lines_)
         for (const Lines::Line& line : lines_->lines) chars += line.nameSize;
     names.AddAllWritten(ComponentCount(), chars, [&](const auto& add) {
-        EachClassName(Overloaded{[&](std::string_view ansi) { DecodeAnsiInto(ansi, add(ansi.size())); },
-                                 [&](std::u16string_view name) { std::ranges::copy(name, add(name.size())); }});
+        EachClassName(Overloaded{[&](std::string_view ansi) { DecodeAnsiInto(ansi, add(ansi.size())); return false; },
+                                 [&](std::u16string_view name) { std::ranges::copy(name, add(name.size())); return false; }});
     });
+}
+
+bool FileProject::HoldsClass(std::u16string_view name) const {
+    return EachClassName(Overloaded{[&](std::string_view ansi) { return AnsiEquals(ansi, name); },
+                                    [&](std::u16string_view held) { return TextEquals(held, name); }});
 }
 
 FileComponents::FileComponents(std::shared_ptr<FileProject> project) : project_(std::move(project)) {}
@@ -314,9 +320,23 @@ std::shared_ptr<vbide::VBComponent> FileComponents::Item(std::int32_t Index) {
     return project_->Component(static_cast<std::size_t>(Index - 1));
 }
 
-bool FileComponents::AddClassModuleNames(TextList& names) {
-    project_->AddClassNames(names);
-    return true;
+namespace {
+
+// A project's class names, read from its lines each time.
+class ProjectClassNames final : public vbide::ClassModuleNames {
+public:
+    explicit ProjectClassNames(std::shared_ptr<const FileProject> project) : project_(std::move(project)) {}
+    bool Holds(std::u16string_view name) const override { return project_->HoldsClass(name); }
+    void AddTo(TextList& names) const override { project_->AddClassNames(names); }
+
+private:
+    std::shared_ptr<const FileProject> project_;
+};
+
+}  // namespace
+
+std::shared_ptr<const vbide::ClassModuleNames> FileComponents::ClassNamesAtHand() {
+    return std::make_shared<ProjectClassNames>(project_);
 }
 
 }  // namespace tavrolin::vbhost

@@ -49,6 +49,8 @@ public:
     std::vector<std::u16string> ClassNames() const;
     // The same, added to `names`.
     void AddClassNames(TextList& names) const;
+    // A class module of this name, compared without regard to case.
+    bool HoldsClass(std::u16string_view name) const;
 
 private:
     struct Lines;
@@ -58,9 +60,10 @@ private:
     FileProject(std::filesystem::path path, std::u16string name, std::unique_ptr<Lines> lines);
 
     // Calls each(std::string_view) with the Windows-1252 name a class module's line states, else
-    // each(std::u16string_view) with the name its component tells, in project order.
+    // each(std::u16string_view) with the name its component tells, in project order, until one
+    // returns true; true then.
     template <typename Each>
-    void EachClassName(Each&& each) const;
+    bool EachClassName(Each&& each) const;
 
     // The component at `index` when it was made, else null.
     const std::shared_ptr<FileComponent>* Made(std::size_t index) const;
@@ -77,7 +80,7 @@ public:
     explicit FileComponents(std::shared_ptr<FileProject> project);
     std::int32_t Count() override;
     std::shared_ptr<vbide::VBComponent> Item(std::int32_t Index) override;
-    bool AddClassModuleNames(TextList& names) override;
+    std::shared_ptr<const vbide::ClassModuleNames> ClassNamesAtHand() override;
 
 private:
     std::shared_ptr<FileProject> project_;
