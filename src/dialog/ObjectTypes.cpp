@@ -4,10 +4,10 @@
 #include "base/VbError.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -15,61 +15,43 @@ namespace tavrolin {
 
 namespace {
 
+// Four characters at a time, each with the bit set that tells an ASCII capital from its small
+// letter: names equal as TextEquals compares them hash alike.
+std::size_t FoldedHash(std::u16string_view name) {
+    constexpr std::uint64_t kSmall = 0x0020002000200020ull;
+    std::uint64_t h = 14695981039346656037ull;
+    std::size_t i = 0;
+    for (; i + 4 <= name.size(); i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, name.data() + i, sizeof four);
+        h = (h ^ (four | kSmall)) * 1099511628211ull;
+    }
+    for (; i < name.size(); ++i) h = (h ^ (name[i] | 0x20u)) * 1099511628211ull;
+    // The high bits, where the later characters of each four went, mixed into the low ones.
+    h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdull;
+    return static_cast<std::size_t>(h ^ (h >> 33));
+}
+
 // The names of a list held so far, as their places in it, hashed and compared as TextEquals
-// compares them, no folded copy of any name: one look-up per name in a table of places at most
-// half full (open addressing, probing the next place), which is made again twice as large
-// before it would be fuller.
+// compares them: no folded copy of any name.
 class HeldNames {
 public:
-    HeldNames(const TextList& names, std::size_t expected) : names_(names) { MakeRoom(expected); }
+    HeldNames(const TextList& names, std::size_t expected) : held_(expected, Hash{&names}, Equal{&names}) {}
 
     // Holds the name at `at`; false when it holds an equal one already.
-    bool Add(std::size_t at) {
-        if (2 * (held_ + 1) > places_.size()) MakeRoom(2 * places_.size());
-        const std::u16string_view name = names_[at];
-        const std::size_t mask = places_.size() - 1;
-        for (std::size_t place = Hash(name) & mask;; place = (place + 1) & mask) {
-            if (places_[place] == kFree) {
-                places_[place] = static_cast<std::uint32_t>(at);
-                ++held_;
-                return true;
-            }
-            if (TextEquals(names_[places_[place]], name)) return false;
-        }
-    }
+    bool Add(std::size_t at) { return held_.insert(static_cast<std::uint32_t>(at)).second; }
 
 private:
+    struct Hash {
+        const TextList* names;
+        std::size_t operator()(std::uint32_t at) const { return FoldedHash((*names)[at]); }
+    };
+    struct Equal {
+        const TextList* names;
+        bool operator()(std::uint32_t a, std::uint32_t b) const { return TextEquals((*names)[a], (*names)[b]); }
+    };
     // A list's places fit 32 bits: its spans do.
-    static constexpr std::uint32_t kFree = UINT32_MAX;
-
-    // Four characters at a time, each with the bit set that tells an ASCII capital from its small
-    // letter: names equal as TextEquals compares them hash alike.
-    static std::size_t Hash(std::u16string_view name) {
-        constexpr std::uint64_t kSmall = 0x0020002000200020ull;
-        std::uint64_t h = 14695981039346656037ull;
-        std::size_t i = 0;
-        for (; i + 4 <= name.size(); i += 4) {
-            std::uint64_t four;
-            std::memcpy(&four, name.data() + i, sizeof four);
-            h = (h ^ (four | kSmall)) * 1099511628211ull;
-        }
-        for (; i < name.size(); ++i) h = (h ^ (name[i] | 0x20u)) * 1099511628211ull;
-        // The high bits, where the later characters of each four went, mixed into the low ones.
-        h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdull;
-        return static_cast<std::size_t>(h ^ (h >> 33));
-    }
-
-    void MakeRoom(std::size_t names) {
-        std::vector<std::uint32_t> held = std::move(places_);
-        places_.assign(std::bit_ceil(std::max<std::size_t>(2 * names, 16)), kFree);
-        held_ = 0;
-        for (const std::uint32_t at : held)
-            if (at != kFree) Add(at);
-    }
-
-    const TextList& names_;
-    std::vector<std::uint32_t> places_;
-    std::size_t held_ = 0;
+    std::unordered_set<std::uint32_t, Hash, Equal> held_;
 };
 
 }  // namespace
