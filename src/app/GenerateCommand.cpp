@@ -7,7 +7,11 @@
 #include "base/VbError.h"
 #include "core/ErrorReport.h"
 #include "core/InsertRefusal.h"
+#include "core/InsertTarget.h"
+#include "dialog/EncapsulateFields.h"
 #include "dialog/HeadlessDialog.h"
+#include "dialog/ObjectTypes.h"
+#include "dialog/UserTypeNames.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
@@ -163,6 +167,38 @@ std::optional<int> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& o
     }
 }
 
+// Wraps the fields of the selected component in properties; the problems on err, status 2, when
+// one cannot be.
+std::optional<int> EncapsulateTarget(vbhost::Host& host, const GenerateOptions& options, std::ostream& err) {
+    const std::shared_ptr<vbhost::FileComponent> component = host.SelectedComponent();
+    if (!component) {
+        err << "the project has no component to insert into\n";
+        return ExitRefused;
+    }
+    if (!component->Module() || !AcceptsInsert(component->Type())) {
+        err << ToUtf8(component->Name()) << " takes no properties\n";
+        return ExitRefused;
+    }
+    ObjectTypeList objectTypes;
+    CollectClassNames(host.Vbe(), objectTypes);
+    auto userTypes = std::make_shared<UserTypeNames>();
+    userTypes->Reset(host.Vbe());
+    std::vector<std::u16string> objects;
+    for (std::size_t i = 0; i < objectTypes.Size(); ++i) objects.emplace_back(objectTypes[i]);
+    const UserTypeSource types = [userTypes] { return userTypes->Names(); };
+    const std::vector<FieldChoice> fields = OfferedFields(*component->Module(), objects, types);
+    if (fields.empty()) {
+        err << ToUtf8(component->Name()) << " has no field to wrap\n";
+        return ExitRefused;
+    }
+    std::optional<StateType> state;
+    if (options.WrapInType) state = ProposedStateType(*component);
+    const std::vector<std::u16string> problems = EncapsulateFields(component, fields, state, objects, types);
+    if (problems.empty()) return std::nullopt;
+    for (const std::u16string& problem : problems) err << ToUtf8(component->Name()) << ": " << ToUtf8(problem) << '\n';
+    return ExitRefused;
+}
+
 }  // namespace
 
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -204,6 +240,11 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         }
 
         const std::unique_ptr<vbhost::Host> host = OpenTarget(options);
+        if (options.Encapsulate) {
+            const auto encapsulate = [&](std::ostream& said) { return EncapsulateTarget(*host, options, said); };
+            if (const auto status = InsertIntoTarget(*host, options, encapsulate, err)) return *status;
+            return ExitDone;
+        }
         HeadlessDialog dialog(history, host ? host->Vbe() : nullptr);
         const auto press = [&](std::ostream& said) { return Press(dialog, history, host.get(), options, said); };
         if (!InsertsIntoAModule(options)) {

@@ -29,6 +29,9 @@ struct GenerateOptions {
     std::optional<std::string> ProjectFile;  // its class modules also count as object types
     std::optional<std::u16string> Component;
     std::optional<std::int32_t> Line;  // file line of the caret, from 1
+    // Wrap every field of the module in a property, the state in a private Type with WrapInType.
+    bool Encapsulate = false;
+    bool WrapInType = false;
 };
 
 // A command line that cannot be used; what() says why, in one line.
