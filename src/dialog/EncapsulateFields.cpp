@@ -156,8 +156,12 @@ std::vector<PropertyRequest> RequestsOf(vbide::CodeModule& module, const std::ve
     std::vector<PropertyRequest> requests;
     for (const FieldChoice& choice : fields) {
         const std::u16string member = state && Moves(choice) ? MemberOf(*state, choice) : choice.Field.Variable.Name;
-        requests.push_back(FieldRequest(choice.Field.Variable, choice.Property, member, objectTypes, userTypes, own,
-                                        choice.ReadOnly));
+        // As the dialog's Insert makes it: the declaration the module has is reused, a read-only
+        // object gets its New in the initialise event.
+        PropertyRequest request =
+            FieldRequest(choice.Field.Variable, choice.Property, member, objectTypes, userTypes, own, choice.ReadOnly);
+        request.MemberDeclared = false;
+        requests.push_back(std::move(request));
     }
     return requests;
 }

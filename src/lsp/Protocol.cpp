@@ -1,5 +1,7 @@
 #include "lsp/Protocol.h"
 
+#include <algorithm>
+
 namespace tavrolin::lsp {
 
 using nlohmann::json;
@@ -162,6 +164,9 @@ void from_json(const json& j, DidCloseTextDocumentParams& params) {
 void from_json(const json& j, CodeActionParams& params) {
     params.textDocument = j.at("textDocument").get<TextDocumentIdentifier>();
     params.startLine = j.at("range").at("start").at("line").get<std::int64_t>();
+    params.endLine = params.startLine;
+    if (const json* end = Path(j, {"range", "end", "line"}); end && end->is_number_integer())
+        params.endLine = std::max(params.startLine, end->get<std::int64_t>());
     params.only.reset();
     if (const json* only = Path(j, {"context", "only"})) {
         // One kind given on its own is taken as a list of one.

@@ -119,6 +119,7 @@ void from_json(const nlohmann::json& json, DidCloseTextDocumentParams& params);
 struct CodeActionParams {
     TextDocumentIdentifier textDocument;
     std::int64_t startLine = 0;  // range.start.line: where the caret stands
+    std::int64_t endLine = 0;    // range.end.line
     std::optional<std::vector<std::string>> only;  // context.only
 };
 void from_json(const nlohmann::json& json, CodeActionParams& params);

@@ -8,6 +8,7 @@
 #include "core/InsertTarget.h"
 #include "core/Validation.h"
 #include "base/VbError.h"
+#include "dialog/EncapsulateFields.h"
 #include "dialog/HeadlessDialog.h"
 #include "lsp/BufferEdits.h"
 #include "lsp/DocumentSymbols.h"
@@ -32,6 +33,7 @@ using nlohmann::json;
 
 constexpr const char* kAddPropertyCommand = "tavrolin.addProperty";
 constexpr std::size_t kRememberedLimit = 20;
+constexpr const char* kEncapsulateFieldsKind = "refactor.rewrite";
 // Deeper JSON is refused before it is parsed: taking it apart, copying or freeing it recurses.
 constexpr std::size_t kMaxNesting = 256;
 
@@ -329,10 +331,50 @@ WorkspaceEdit Server::EditFor(OpenDocument& document, std::int32_t fileLine, con
     BufferInsert inserted = InsertIntoOpenedBuffer(
         document.component ? document.component->Copy() : OpenBufferModule(document.buffer), fileLine, request);
     if (inserted.Refused) throw ProtocolError{error_code::RequestFailed, ToUtf8(inserted.Refused->Message)};
+    return EditTo(document, std::move(inserted.Bytes));
+}
+
+WorkspaceEdit Server::EditTo(OpenDocument& document, std::string bytes) {
     if (document.bufferLines.empty()) document.bufferLines = vbtext::SplitKeepingLineEnds(document.buffer.Bytes);
     return WorkspaceEdit{document.text.Uri(), document.text.Version(), documentChanges_,
                          TextEditsBetween(document.text, document.buffer.Bytes, document.bufferLines,
-                                          InBufferLineEnds(std::move(inserted.Bytes), document.lineEnds), encoding_)};
+                                          InBufferLineEnds(std::move(bytes), document.lineEnds), encoding_)};
+}
+
+void Server::AddEncapsulateActions(OpenDocument& document, vbhost::FileComponent& component,
+                                   const CodeActionParams& params, const TypeNames& types,
+                                   std::vector<CodeAction>& actions) {
+    if (!KindWanted(params.only, kEncapsulateFieldsKind)) return;
+    std::vector<FieldChoice> fields = OfferedFields(*component.Module(), types.objectTypes, types.userTypes);
+    const std::int32_t first = component.Module()->CodeLineOfFileLine(FileLineOf(params.startLine));
+    const std::int32_t last = component.Module()->CodeLineOfFileLine(FileLineOf(params.endLine));
+    // Offered over the declaration of a field; over several lines, for the fields declared there.
+    const auto declaredIn = [&](const FieldChoice& field) {
+        const auto line = static_cast<std::int32_t>(field.Field.NameLine) + 1;
+        return line >= first && line <= last;
+    };
+    if (std::none_of(fields.begin(), fields.end(), declaredIn)) return;
+    const bool selection = last > first;
+    if (selection) std::erase_if(fields, [&](const FieldChoice& field) { return !declaredIn(field); });
+    const std::string what = selection ? "Encapsulate selected fields" : "Encapsulate all fields";
+    for (const bool inType : {false, true}) {
+        const std::shared_ptr<vbhost::FileComponent> copy = component.Copy();
+        std::optional<StateType> state;
+        if (inType) state = ProposedStateType(*copy);
+        const std::string title = inType ? what + " in a private Type " + ToUtf8(state->TypeName) : what;
+        try {
+            const std::vector<std::u16string> problems =
+                EncapsulateFields(copy, fields, state, types.objectTypes, types.userTypes);
+            if (!problems.empty()) {
+                Log(MessageType::Info, "tavrolin: " + title + " is not offered: " + ToUtf8(problems.front()));
+                continue;
+            }
+            actions.push_back(CodeAction{title, kEncapsulateFieldsKind, std::nullopt,
+                                         EditTo(document, copy->Module()->Serialize())});
+        } catch (const VbError& error) {
+            Log(MessageType::Warning, "tavrolin: " + title + " is not offered: " + ReportOf(error));
+        }
+    }
 }
 
 std::vector<CodeAction> Server::CodeActions(const CodeActionParams& params) {
@@ -378,6 +420,7 @@ std::vector<CodeAction> Server::CodeActions(const CodeActionParams& params) {
         }
         actions.push_back(std::move(action));
     }
+    AddEncapsulateActions(*document, *component, params, types, actions);
     return actions;
 }
 

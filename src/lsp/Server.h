@@ -96,6 +96,12 @@ private:
     // are; throws ProtocolError with the dialog's message when it refuses them.
     PropertyRequest EnteredRequest(OpenDocument& document, vbhost::FileComponent& component, const nlohmann::json& fields);
     WorkspaceEdit EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request);
+    // The edit that gives the buffer the bytes `bytes`.
+    WorkspaceEdit EditTo(OpenDocument& document, std::string bytes);
+    // "Encapsulate all fields" (over the declarations between the two file lines when they hold
+    // several: "Encapsulate selected fields"), and the same with the state in a private Type.
+    void AddEncapsulateActions(OpenDocument& document, vbhost::FileComponent& component, const CodeActionParams& params,
+                               const TypeNames& types, std::vector<CodeAction>& actions);
 
     void Send(const nlohmann::json& message);
     void Reply(const nlohmann::json& id, nlohmann::json result);
