@@ -10,6 +10,7 @@
 #include "core/InsertTarget.h"
 #include "dialog/EncapsulateFields.h"
 #include "dialog/HeadlessDialog.h"
+#include "dialog/ImplementInterface.h"
 #include "dialog/ObjectTypes.h"
 #include "dialog/UserTypeNames.h"
 #include "history/HistoryFile.h"
@@ -167,9 +168,25 @@ std::optional<int> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& o
     }
 }
 
-// Wraps the fields of the selected component in properties; the problems on err, status 2, when
-// one cannot be.
-std::optional<int> EncapsulateTarget(vbhost::Host& host, const GenerateOptions& options, std::ostream& err) {
+// The names the data-type rule counts as objects, and the user-defined types, of the host's project.
+struct ProjectTypes {
+    std::vector<std::u16string> Objects;
+    UserTypeSource UserTypes;
+};
+ProjectTypes TypesOf(vbhost::Host& host) {
+    ObjectTypeList objectTypes;
+    CollectClassNames(host.Vbe(), objectTypes);
+    ProjectTypes types;
+    for (std::size_t i = 0; i < objectTypes.Size(); ++i) types.Objects.emplace_back(objectTypes[i]);
+    auto userTypes = std::make_shared<UserTypeNames>();
+    userTypes->Reset(host.Vbe());
+    types.UserTypes = [userTypes] { return userTypes->Names(); };
+    return types;
+}
+
+// Wraps the fields of the selected component in properties (--encapsulate), or gives it the
+// procedures of an interface (--implement); the problems on err, status 2, when it cannot.
+std::optional<int> RefactorTarget(vbhost::Host& host, const GenerateOptions& options, std::ostream& err) {
     const std::shared_ptr<vbhost::FileComponent> component = host.SelectedComponent();
     if (!component) {
         err << "the project has no component to insert into\n";
@@ -179,21 +196,27 @@ std::optional<int> EncapsulateTarget(vbhost::Host& host, const GenerateOptions& 
         err << ToUtf8(component->Name()) << " takes no properties\n";
         return ExitRefused;
     }
-    ObjectTypeList objectTypes;
-    CollectClassNames(host.Vbe(), objectTypes);
-    auto userTypes = std::make_shared<UserTypeNames>();
-    userTypes->Reset(host.Vbe());
-    std::vector<std::u16string> objects;
-    for (std::size_t i = 0; i < objectTypes.Size(); ++i) objects.emplace_back(objectTypes[i]);
-    const UserTypeSource types = [userTypes] { return userTypes->Names(); };
-    const std::vector<FieldChoice> fields = OfferedFields(*component->Module(), objects, types);
-    if (fields.empty()) {
-        err << ToUtf8(component->Name()) << " has no field to wrap\n";
-        return ExitRefused;
+    const ProjectTypes types = TypesOf(host);
+    std::vector<std::u16string> problems;
+    if (options.Implement) {
+        const auto project = host.Vbe()->ActiveVBProject();
+        const auto interfaceComponent = project ? ComponentNamed(*project, *options.Implement) : nullptr;
+        if (!interfaceComponent || !interfaceComponent->CodeModule()) {
+            err << "the project has no module named " << ToUtf8(*options.Implement) << '\n';
+            return ExitRefused;
+        }
+        problems = ImplementInterface(component, *interfaceComponent->CodeModule(), *options.Implement, types.Objects,
+                                      types.UserTypes);
+    } else {
+        const std::vector<FieldChoice> fields = OfferedFields(*component->Module(), types.Objects, types.UserTypes);
+        if (fields.empty()) {
+            err << ToUtf8(component->Name()) << " has no field to wrap\n";
+            return ExitRefused;
+        }
+        std::optional<StateType> state;
+        if (options.WrapInType) state = ProposedStateType(*component);
+        problems = EncapsulateFields(component, fields, state, types.Objects, types.UserTypes);
     }
-    std::optional<StateType> state;
-    if (options.WrapInType) state = ProposedStateType(*component);
-    const std::vector<std::u16string> problems = EncapsulateFields(component, fields, state, objects, types);
     if (problems.empty()) return std::nullopt;
     for (const std::u16string& problem : problems) err << ToUtf8(component->Name()) << ": " << ToUtf8(problem) << '\n';
     return ExitRefused;
@@ -240,9 +263,9 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         }
 
         const std::unique_ptr<vbhost::Host> host = OpenTarget(options);
-        if (options.Encapsulate) {
-            const auto encapsulate = [&](std::ostream& said) { return EncapsulateTarget(*host, options, said); };
-            if (const auto status = InsertIntoTarget(*host, options, encapsulate, err)) return *status;
+        if (options.Encapsulate || options.Implement) {
+            const auto refactor = [&](std::ostream& said) { return RefactorTarget(*host, options, said); };
+            if (const auto status = InsertIntoTarget(*host, options, refactor, err)) return *status;
             return ExitDone;
         }
         HeadlessDialog dialog(history, host ? host->Vbe() : nullptr);

@@ -92,6 +92,7 @@ const std::vector<OptionRow>& GenerateOptionTable() {
         {"--line", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.Line = ParseLineNumber(v); }},
         {"--encapsulate", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.Encapsulate = true; }},
         {"--wrap-in-type", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.WrapInType = true; }},
+        {"--implement", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.Implement = Text(v); }},
         {"--help", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.Help = true; }},
     };
     return table;
@@ -128,12 +129,17 @@ GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
         option->Apply(options, value);
     }
     if (options.WrapInType && !options.Encapsulate) throw UsageError("--wrap-in-type needs --encapsulate");
-    if (options.Encapsulate) {
+    if (options.Encapsulate && options.Implement) throw UsageError("--encapsulate and --implement cannot be combined");
+    if (options.Encapsulate || options.Implement) {
+        const std::string option = options.Encapsulate ? "--encapsulate" : "--implement";
         if (options.Name || options.Recall || options.Remember || options.DefaultMember || options.Line)
-            throw UsageError("--encapsulate takes no --name, --recall, --remember, --default or --line: each "
-                             "field gives its own property");
-        if (!options.InsertFile && !options.Component)
+            throw UsageError(option + " takes no --name, --recall, --remember, --default or --line: the module "
+                             "gives each property");
+        if (options.Encapsulate && !options.InsertFile && !options.Component)
             throw UsageError("--encapsulate needs --insert FILE or --project VBP --component NAME");
+        if (options.Implement && !options.Component)
+            throw UsageError("--implement needs --project VBP --component NAME: the interface is another module of "
+                             "the project");
     } else if (!options.Help && !options.Name && !options.Recall) {
         throw UsageError("--name NAME is required (or --recall NAME)");
     }

@@ -32,6 +32,8 @@ struct GenerateOptions {
     // Wrap every field of the module in a property, the state in a private Type with WrapInType.
     bool Encapsulate = false;
     bool WrapInType = false;
+    // Add the procedures the project's interface of this name needs to the class that implements it.
+    std::optional<std::u16string> Implement;
 };
 
 // A command line that cannot be used; what() says why, in one line.
