@@ -10,6 +10,8 @@
 #include "base/VbError.h"
 #include "dialog/EncapsulateFields.h"
 #include "dialog/HeadlessDialog.h"
+#include "dialog/ImplementInterface.h"
+#include "vbtext/Lexer.h"
 #include "lsp/BufferEdits.h"
 #include "lsp/DocumentSymbols.h"
 #include "lsp/FileUri.h"
@@ -34,6 +36,7 @@ using nlohmann::json;
 constexpr const char* kAddPropertyCommand = "tavrolin.addProperty";
 constexpr std::size_t kRememberedLimit = 20;
 constexpr const char* kEncapsulateFieldsKind = "refactor.rewrite";
+constexpr const char* kImplementKind = "refactor.rewrite";
 // Deeper JSON is refused before it is parsed: taking it apart, copying or freeing it recurses.
 constexpr std::size_t kMaxNesting = 256;
 
@@ -341,6 +344,42 @@ WorkspaceEdit Server::EditTo(OpenDocument& document, std::string bytes) {
                                           InBufferLineEnds(std::move(bytes), document.lineEnds), encoding_)};
 }
 
+void Server::AddImplementActions(OpenDocument& document, vbhost::FileComponent& component,
+                                 const CodeActionParams& params, const TypeNames& types,
+                                 std::vector<CodeAction>& actions) {
+    if (!KindWanted(params.only, kImplementKind) || !document.onDisk) return;
+    vbhost::FileCodeModule& module = *component.Module();
+    const std::int32_t line = module.CodeLineOfFileLine(FileLineOf(params.startLine));
+    if (line < 1 || line > module.CountOfDeclarationLines()) return;
+    std::u16string statement = module.Lines(line, 1);
+    const std::vector<std::u16string> named = ImplementedInterfaces(module);
+    std::size_t pos = vbtext::SkipBlanks(std::u16string_view(statement), 0);
+    if (!vbtext::IsKeyword(vbtext::ReadWord(std::u16string_view(statement), pos), "implements")) return;
+    const std::optional<std::filesystem::path> project = projects_.ProjectOf(document.path, roots_);
+    if (!project) return;
+    for (const std::u16string& name : named) {
+        if (statement.find(name) == std::u16string::npos) continue;
+        const std::string title = "Implement " + ToUtf8(name);
+        try {
+            const std::optional<std::filesystem::path> file = projects_.ClassFileOf(*project, name);
+            if (!file) continue;
+            const std::shared_ptr<vbhost::FileComponent> interfaceModule = vbhost::FileComponent::LoadModule(*file, name);
+            const std::shared_ptr<vbhost::FileComponent> copy = component.Copy();
+            const std::vector<std::u16string> problems =
+                ImplementInterface(copy, *interfaceModule->Module(), name, types.objectTypes, types.userTypes);
+            if (!problems.empty()) {
+                Log(MessageType::Info, "tavrolin: " + title + " is not offered: " + ToUtf8(problems.front()));
+                continue;
+            }
+            std::string bytes = copy->Module()->Serialize();
+            if (bytes == document.buffer.Bytes) continue;  // nothing is missing
+            actions.push_back(CodeAction{title, kImplementKind, std::nullopt, EditTo(document, std::move(bytes))});
+        } catch (const VbError& error) {
+            Log(MessageType::Warning, "tavrolin: " + title + " is not offered: " + ReportOf(error));
+        }
+    }
+}
+
 void Server::AddEncapsulateActions(OpenDocument& document, vbhost::FileComponent& component,
                                    const CodeActionParams& params, const TypeNames& types,
                                    std::vector<CodeAction>& actions) {
@@ -421,6 +460,7 @@ std::vector<CodeAction> Server::CodeActions(const CodeActionParams& params) {
         actions.push_back(std::move(action));
     }
     AddEncapsulateActions(*document, *component, params, types, actions);
+    AddImplementActions(*document, *component, params, types, actions);
     return actions;
 }
 

@@ -100,6 +100,10 @@ private:
     WorkspaceEdit EditTo(OpenDocument& document, std::string bytes);
     // "Encapsulate all fields" (over the declarations between the two file lines when they hold
     // several: "Encapsulate selected fields"), and the same with the state in a private Type.
+    // "Implement IShape" on a class's Implements line, when the project holds the interface and the
+    // class lacks some of its members.
+    void AddImplementActions(OpenDocument& document, vbhost::FileComponent& component, const CodeActionParams& params,
+                             const TypeNames& types, std::vector<CodeAction>& actions);
     void AddEncapsulateActions(OpenDocument& document, vbhost::FileComponent& component, const CodeActionParams& params,
                                const TypeNames& types, std::vector<CodeAction>& actions);
 
