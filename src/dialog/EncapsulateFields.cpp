@@ -4,11 +4,14 @@
 #include "base/Utf8.h"
 #include "base/VbError.h"
 #include "core/Delivery.h"
+#include "core/Generation.h"
 #include "core/InsertRefusal.h"
 #include "core/UserTypes.h"
 #include "core/Validation.h"
 #include "dialog/FieldRequest.h"
+#include "base/AnsiCodePage.h"
 #include "vbtext/Continuation.h"
+#include "vbtext/DeclarationScan.h"
 #include "vbtext/Lexer.h"
 #include "vbtext/ProcedureHeadings.h"
 #include "vbtext/Statements.h"
@@ -38,6 +41,14 @@ struct ModuleScan {
     std::vector<vbtext::ModuleField> Fields;
     std::vector<Procedure> Procedures;
     std::vector<std::u16string> BlockNames;  // the Type and Enum names of the declarations section
+    // The module-level names, folded, with what they name.
+    std::unordered_map<std::u16string, vbtext::DeclarationKind> Members;
+
+    std::optional<vbtext::DeclarationKind> MemberKind(const std::u16string& name) const {
+        const auto found = Members.find(ToLowerAscii(name));
+        if (found == Members.end()) return std::nullopt;
+        return found->second;
+    }
 
     const std::u16string& Line(std::int32_t line) const { return Lines[static_cast<std::size_t>(line - 1)]; }
 };
@@ -81,20 +92,18 @@ ModuleScan Scan(vbide::CodeModule& module) {
             }
         line = last;
     }
+    std::vector<std::string> bytes;
+    bytes.reserve(scan.Lines.size());
+    for (const std::u16string& line : scan.Lines) bytes.push_back(EncodeAnsi(line));
+    const std::vector<std::string_view> views(bytes.begin(), bytes.end());
+    for (const vbtext::DeclarationSite& site : vbtext::ScanDeclarations(views))
+        if (!site.IsLocal()) scan.Members.emplace(ToLowerAscii(DecodeAnsi(site.name)), site.kind);
     for (Procedure& procedure : scan.Procedures) {
         const auto logical = LogicalLinesFrom(scan.Lines, static_cast<std::size_t>(procedure.First - 1),
                                               static_cast<std::size_t>(procedure.Last));
         for (const std::u16string& name : vbtext::LocalNames(logical)) procedure.Locals.insert(ToLowerAscii(name));
     }
     return scan;
-}
-
-std::optional<vbide::vbext_MemberType> MemberTypeOf(vbide::CodeModule& module, const std::u16string& name) {
-    try {
-        return module.Members()->Item(name)->Type();
-    } catch (const VbError&) {
-        return std::nullopt;
-    }
 }
 
 std::u16string LineText(std::int32_t line) { return u"line " + FromUtf8(std::to_string(line)); }
@@ -175,7 +184,7 @@ std::vector<FieldChoice> OfferedFields(vbide::CodeModule& module, const std::vec
     for (const vbtext::ModuleField& field : scan.Fields) {
         if (field.IsConst || field.Variable.IsArray) continue;
         const std::u16string property = PropertyNameOf(field.Variable.Name);
-        if (MemberTypeOf(module, property) == vbide::vbext_mt_Property) continue;
+        if (scan.MemberKind(property) == vbtext::DeclarationKind::Property) continue;
         FieldChoice choice{field, property, false, static_cast<std::int32_t>(field.Line) + 1};
         candidates.push_back(std::move(choice));
     }
@@ -202,18 +211,16 @@ std::vector<FieldChoice> OfferedFields(vbide::CodeModule& module, const std::vec
 
 StateType ProposedStateType(vbide::VBComponent& component) { return StateType{u"T" + component.Name(), u"this"}; }
 
-std::vector<std::u16string> EncapsulateProblems(vbide::VBComponent& component, const std::vector<FieldChoice>& fields,
-                                                const std::optional<StateType>& state,
-                                                const std::vector<std::u16string>& objectTypes,
-                                                const UserTypeSource& userTypes) {
-    const auto module = component.CodeModule();
-    const ModuleScan scan = Scan(*module);
+namespace {
+
+std::vector<std::u16string> ProblemsOf(vbide::VBComponent& component, const ModuleScan& scan,
+                                       const std::vector<FieldChoice>& fields, const std::optional<StateType>& state,
+                                       const std::vector<PropertyRequest>& requests) {
     std::vector<std::u16string> problems;
     const auto says = [&](const FieldChoice& choice, const std::u16string& why) {
         problems.push_back(choice.Field.Variable.Name + u" cannot be wrapped: " + why);
     };
 
-    const std::vector<PropertyRequest> requests = RequestsOf(*module, fields, state, objectTypes, userTypes);
     std::set<std::u16string> properties;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const FieldChoice& choice = fields[i];
@@ -225,17 +232,22 @@ std::vector<std::u16string> EncapsulateProblems(vbide::VBComponent& component, c
             says(choice, refusal->Message);
             continue;
         }
-        const auto type = MemberTypeOf(*module, choice.Property);
-        if (type && *type != vbide::vbext_mt_Property) {
+        const auto kind = scan.MemberKind(choice.Property);
+        if (kind && *kind != vbtext::DeclarationKind::Property) {
             says(choice, u"the module already has a member named " + choice.Property);
             continue;
         }
-        if (const auto refusal = InsertRefusal(component, requests[i])) says(choice, refusal->Message);
+        // Insert's own refusals: those of the component once; those of the initialisation for
+        // each field that gets one. A property of the name the scan has checked above, and the
+        // member variable is declared with the request's own type.
+        const bool asked = i == 0 || !GenerateProperty(requests[i]).InitText.empty();
+        if (const auto refusal = asked ? InsertRefusal(component, requests[i]) : std::nullopt)
+            says(choice, refusal->Message);
     }
     if (!state) return problems;
 
     const auto clashes = [&](const std::u16string& name) {
-        if (MemberTypeOf(*module, name)) return true;
+        if (scan.MemberKind(name)) return true;
         for (const std::u16string& block : scan.BlockNames)
             if (vbtext::SameName<char16_t>(block, name)) return true;
         return std::any_of(scan.Fields.begin(), scan.Fields.end(), [&](const vbtext::ModuleField& field) {
@@ -284,19 +296,29 @@ std::vector<std::u16string> EncapsulateProblems(vbide::VBComponent& component, c
     return problems;
 }
 
+}  // namespace
+
+std::vector<std::u16string> EncapsulateProblems(vbide::VBComponent& component, const std::vector<FieldChoice>& fields,
+                                                const std::optional<StateType>& state,
+                                                const std::vector<std::u16string>& objectTypes,
+                                                const UserTypeSource& userTypes) {
+    const auto module = component.CodeModule();
+    return ProblemsOf(component, Scan(*module), fields, state, RequestsOf(*module, fields, state, objectTypes, userTypes));
+}
+
 std::vector<std::u16string> EncapsulateFields(const std::shared_ptr<vbide::VBComponent>& component,
                                               const std::vector<FieldChoice>& fields,
                                               const std::optional<StateType>& state,
                                               const std::vector<std::u16string>& objectTypes,
                                               const UserTypeSource& userTypes) {
     if (!component) throw StandardError(vberr::ObjectVariableNotSet);
-    std::vector<std::u16string> problems = EncapsulateProblems(*component, fields, state, objectTypes, userTypes);
-    if (!problems.empty()) return problems;
     const auto module = component->CodeModule();
     const std::vector<PropertyRequest> requests = RequestsOf(*module, fields, state, objectTypes, userTypes);
+    const ModuleScan scan = Scan(*module);
+    std::vector<std::u16string> problems = ProblemsOf(*component, scan, fields, state, requests);
+    if (!problems.empty()) return problems;
 
     if (state && std::any_of(fields.begin(), fields.end(), Moves)) {
-        const ModuleScan scan = Scan(*module);
         // The uses first, from the end of each line, so the offsets before stay good.
         std::unordered_map<std::int32_t, std::vector<FieldUse>> byLine;
         ForEachFieldUse(scan, fields, [&](const FieldUse& use) {
