@@ -31,7 +31,7 @@ struct Procedure {
     std::int32_t Last = 0;
     HeadingKind Kind = HeadingKind::None;
     std::u16string Name;
-    std::set<std::u16string> Locals;  // folded
+    mutable std::optional<std::set<std::u16string>> Locals;  // folded, read when first needed
 };
 
 // The module read once: its lines, fields and procedures.
@@ -92,18 +92,30 @@ ModuleScan Scan(vbide::CodeModule& module) {
             }
         line = last;
     }
+    // The names: those the declarations section declares, then the procedures'.
     std::vector<std::string> bytes;
-    bytes.reserve(scan.Lines.size());
-    for (const std::u16string& line : scan.Lines) bytes.push_back(EncodeAnsi(line));
+    bytes.reserve(declarations.size());
+    for (const std::u16string& line : declarations) bytes.push_back(EncodeAnsi(line));
     const std::vector<std::string_view> views(bytes.begin(), bytes.end());
     for (const vbtext::DeclarationSite& site : vbtext::ScanDeclarations(views))
-        if (!site.IsLocal()) scan.Members.emplace(ToLowerAscii(DecodeAnsi(site.name)), site.kind);
-    for (Procedure& procedure : scan.Procedures) {
-        const auto logical = LogicalLinesFrom(scan.Lines, static_cast<std::size_t>(procedure.First - 1),
-                                              static_cast<std::size_t>(procedure.Last));
-        for (const std::u16string& name : vbtext::LocalNames(logical)) procedure.Locals.insert(ToLowerAscii(name));
+        scan.Members.emplace(ToLowerAscii(DecodeAnsi(site.name)), site.kind);
+    for (const Procedure& procedure : scan.Procedures) {
+        const bool property = procedure.Kind != HeadingKind::Sub && procedure.Kind != HeadingKind::Function;
+        scan.Members.emplace(ToLowerAscii(procedure.Name),
+                             property ? vbtext::DeclarationKind::Property : vbtext::DeclarationKind::Procedure);
     }
     return scan;
+}
+
+// The names a procedure declares for itself, folded.
+const std::set<std::u16string>& LocalsOf(const ModuleScan& scan, const Procedure& procedure) {
+    if (!procedure.Locals) {
+        procedure.Locals.emplace();
+        const auto logical = LogicalLinesFrom(scan.Lines, static_cast<std::size_t>(procedure.First - 1),
+                                              static_cast<std::size_t>(procedure.Last));
+        for (const std::u16string& name : vbtext::LocalNames(logical)) procedure.Locals->insert(ToLowerAscii(name));
+    }
+    return *procedure.Locals;
 }
 
 std::u16string LineText(std::int32_t line) { return u"line " + FromUtf8(std::to_string(line)); }
@@ -116,20 +128,24 @@ struct FieldUse {
     const Procedure* In = nullptr;
 };
 
-// Calls visit(use) for each use of a chosen field in the procedures.
-template <class Visit>
-void ForEachFieldUse(const ModuleScan& scan, const std::vector<FieldChoice>& fields, Visit&& visit) {
+// Calls visit(use) for each use of a chosen field in the procedures `which` takes.
+template <class Which, class Visit>
+void ForEachFieldUse(const ModuleScan& scan, const std::vector<FieldChoice>& fields, Which&& which, Visit&& visit) {
     std::unordered_map<std::u16string, std::size_t> byName;
     for (std::size_t i = 0; i < fields.size(); ++i) byName.emplace(ToLowerAscii(fields[i].Field.Variable.Name), i);
-    for (const Procedure& procedure : scan.Procedures)
+    for (const Procedure& procedure : scan.Procedures) {
+        if (!which(procedure)) continue;
         for (std::int32_t line = procedure.First; line <= procedure.Last; ++line)
             for (const vbtext::NameUse& use : vbtext::IdentifierUses(scan.Line(line))) {
                 const std::u16string folded = ToLowerAscii(std::u16string(use.Name));
                 const auto found = byName.find(folded);
-                if (found == byName.end() || procedure.Locals.contains(folded)) continue;
+                if (found == byName.end() || LocalsOf(scan, procedure).contains(folded)) continue;
                 visit(FieldUse{found->second, line, use, &procedure});
             }
+    }
 }
+
+bool EveryProcedure(const Procedure&) { return true; }
 
 bool Moves(const FieldChoice& choice) { return !choice.Field.Variable.IsNew && !choice.Field.Variable.WithEvents; }
 
@@ -190,9 +206,8 @@ std::vector<FieldChoice> OfferedFields(vbide::CodeModule& module, const std::vec
     }
     // Read by a Property Get: wrapped already.
     std::vector<bool> wrapped(candidates.size(), false);
-    ForEachFieldUse(scan, candidates, [&](const FieldUse& use) {
-        if (use.In->Kind == HeadingKind::PropertyGet) wrapped[use.Field] = true;
-    });
+    const auto gets = [](const Procedure& procedure) { return procedure.Kind == HeadingKind::PropertyGet; };
+    ForEachFieldUse(scan, candidates, gets, [&](const FieldUse& use) { wrapped[use.Field] = true; });
     std::vector<FieldChoice> offered;
     std::optional<std::vector<UserTypeDeclaration>> ownTypes;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -283,13 +298,13 @@ std::vector<std::u16string> ProblemsOf(vbide::VBComponent& component, const Modu
                                LineText(static_cast<std::int32_t>(field.Line) + 1) + u" declares moved fields too");
     }
     std::set<std::u16string> told;
-    ForEachFieldUse(scan, fields, [&](const FieldUse& use) {
+    ForEachFieldUse(scan, fields, EveryProcedure, [&](const FieldUse& use) {
         const FieldChoice& choice = fields[use.Field];
         if (!Moves(choice)) return;
         if (use.Use.ControlVariable)
             says(choice, u"it is a For loop's control variable on " + LineText(use.Line) +
                              u", which a member of a Type cannot be");
-        if (use.In->Locals.contains(ToLowerAscii(state->VariableName)) && told.insert(use.In->Name).second)
+        if (LocalsOf(scan, *use.In).contains(ToLowerAscii(state->VariableName)) && told.insert(use.In->Name).second)
             problems.push_back(u"a local named " + state->VariableName + u" in " + use.In->Name +
                                u" would hide the state, which the fields it uses would become (" + LineText(use.Line) + u")");
     });
@@ -321,7 +336,7 @@ std::vector<std::u16string> EncapsulateFields(const std::shared_ptr<vbide::VBCom
     if (state && std::any_of(fields.begin(), fields.end(), Moves)) {
         // The uses first, from the end of each line, so the offsets before stay good.
         std::unordered_map<std::int32_t, std::vector<FieldUse>> byLine;
-        ForEachFieldUse(scan, fields, [&](const FieldUse& use) {
+        ForEachFieldUse(scan, fields, EveryProcedure, [&](const FieldUse& use) {
             if (Moves(fields[use.Field])) byLine[use.Line].push_back(use);
         });
         std::vector<std::int32_t> lines;

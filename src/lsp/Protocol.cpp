@@ -188,6 +188,10 @@ void to_json(json& j, const WorkspaceEdit& edit) {
 
 void to_json(json& j, const CodeActionData& data) {
     j = {{"uri", data.uri}, {"version", data.version}, {"fileLine", data.fileLine}, {"request", data.request}};
+    if (data.refactoring) {
+        j["refactoring"] = *data.refactoring;
+        j["lastLine"] = data.lastLine;
+    }
 }
 
 void from_json(const json& j, CodeActionData& data) {
@@ -195,6 +199,11 @@ void from_json(const json& j, CodeActionData& data) {
     data.version = j.at("version").get<std::int64_t>();
     data.fileLine = j.at("fileLine").get<std::int64_t>();
     data.request = j.at("request");
+    data.refactoring.reset();
+    if (const auto found = j.find("refactoring"); found != j.end() && found->is_string()) {
+        data.refactoring = found->get<std::string>();
+        data.lastLine = j.at("lastLine").get<std::int64_t>();
+    }
 }
 
 void to_json(json& j, const CodeAction& action) {

@@ -145,7 +145,11 @@ struct CodeActionData {
     std::string uri;
     std::int64_t version = 0;
     std::int64_t fileLine = 1;
-    nlohmann::json request;
+    nlohmann::json request;  // null for a refactoring
+    // A refactoring of the module ("encapsulate", "encapsulate-in-type") over fileLine..lastLine,
+    // instead of one request.
+    std::optional<std::string> refactoring;
+    std::int64_t lastLine = 1;
 };
 void to_json(nlohmann::json& json, const CodeActionData& data);
 void from_json(const nlohmann::json& json, CodeActionData& data);

@@ -4,6 +4,7 @@
 #include "lsp/BufferInsert.h"
 #include "lsp/BufferLineEnds.h"
 #include "lsp/ProjectClasses.h"
+#include "dialog/EncapsulateFields.h"
 #include "lsp/Protocol.h"
 #include "lsp/RememberedProperties.h"
 #include "lsp/TextDocument.h"
@@ -104,6 +105,13 @@ private:
     // class lacks some of its members.
     void AddImplementActions(OpenDocument& document, vbhost::FileComponent& component, const CodeActionParams& params,
                              const TypeNames& types, std::vector<CodeAction>& actions);
+    // The fields an Encapsulate action over those file lines takes: all when one line holds a
+    // field's declaration (`selection` false), those declared there over several; none otherwise.
+    std::vector<FieldChoice> FieldsOver(vbhost::FileComponent& component, const TypeNames& types,
+                                        std::int32_t firstFileLine, std::int32_t lastFileLine, bool& selection);
+    // Their edit; throws ProtocolError with the first reason when one cannot be wrapped.
+    WorkspaceEdit EncapsulateEdit(OpenDocument& document, vbhost::FileComponent& component, const TypeNames& types,
+                                  const std::vector<FieldChoice>& fields, bool inType);
     void AddEncapsulateActions(OpenDocument& document, vbhost::FileComponent& component, const CodeActionParams& params,
                                const TypeNames& types, std::vector<CodeAction>& actions);
 

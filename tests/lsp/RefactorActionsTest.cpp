@@ -25,10 +25,11 @@ std::string UriOf(const fs::path& path) {
 // A server over a folder with a project, and the code actions it offers over a range of lines.
 class Workspace {
 public:
-    Workspace() : folder_("TAVROLIN_HISTORY", "history.INI"), server_({"test", folder_.Path()}, [this](const std::string& b) {
-        sent_.push_back(json::parse(b));
-    }) {
-        Request("initialize", {{"rootUri", UriOf(Root())}, {"capabilities", json::object()}});
+    explicit Workspace(json capabilities = json::object())
+        : folder_("TAVROLIN_HISTORY", "history.INI"), server_({"test", folder_.Path()}, [this](const std::string& b) {
+              sent_.push_back(json::parse(b));
+          }) {
+        Request("initialize", {{"rootUri", UriOf(Root())}, {"capabilities", std::move(capabilities)}});
     }
     const fs::path& Root() const { return folder_.Root(); }
     void Write(const std::string& name, const std::string& bytes) { std::ofstream(Root() / name, std::ios::binary) << bytes; }
@@ -49,7 +50,6 @@ public:
                                                    {"context", {{"diagnostics", json::array()}}}})["result"];
     }
 
-private:
     json Request(const std::string& method, json params) {
         const int id = next_++;
         server_.Handle(json{{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}}.dump());
@@ -57,6 +57,8 @@ private:
             if (message.contains("id") && message["id"] == id && !message.contains("method")) return message;
         return nullptr;
     }
+
+private:
     testing::ScopedEnvFolder folder_;
     Server server_;
     std::vector<json> sent_;
@@ -141,6 +143,22 @@ TEST(RefactorActions, EncapsulateSelectedFieldsTakesTheDeclarationsOfTheSelectio
     EXPECT_NE(moved.find("    this.Side = this.Side * 2\r\n"), std::string::npos);
     const json inside = workspace.Actions(uri, 9, 9);  // inside a procedure: none of these
     EXPECT_FALSE(Titled(inside, "Encapsulate all fields")) << inside.dump();
+}
+
+// A client that resolves edits gets the actions without them; the resolved edit is the same.
+TEST(RefactorActions, EncapsulateAllIsResolvedLazilyToTheSameEdit) {
+    Workspace eager;
+    const json eagerActions = eager.Actions(eager.Open("Square.cls", kSquare), 4, 4);
+    Workspace lazy(json{{"textDocument", {{"codeAction", {{"resolveSupport", {{"properties", {"edit"}}}}}}}}});
+    const json lazyActions = lazy.Actions(lazy.Open("Square.cls", kSquare), 4, 4);
+    for (const std::string title : {"Encapsulate all fields", "Encapsulate all fields in a private Type TSquare"}) {
+        const json* offered = Titled(lazyActions, title);
+        ASSERT_TRUE(offered) << lazyActions.dump();
+        EXPECT_FALSE(offered->contains("edit"));
+        const json resolved = lazy.Request("codeAction/resolve", *offered)["result"];
+        ASSERT_TRUE(resolved.contains("edit")) << resolved.dump();
+        EXPECT_EQ(Applied(kSquare, resolved), Applied(kSquare, *Titled(eagerActions, title)));
+    }
 }
 
 }  // namespace
