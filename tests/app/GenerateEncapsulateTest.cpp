@@ -18,18 +18,8 @@ using vbhost::testing::ModuleHeader;
 using vbhost::testing::ScratchFolder;
 using testing::Generate;
 
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Crlf(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
+using testing::Crlf;
+using testing::WriteBytes;
 
 const std::string kHeader = "VERSION 1.0 CLASS\nAttribute VB_Name = \"Book\"\n";
 

@@ -13,17 +13,10 @@ namespace {
 using vbhost::testing::ScratchFolder;
 using testing::Generate;
 
-std::string Crlf(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
+using testing::Crlf;
 
 void Write(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << Crlf(text);
+    testing::WriteBytes(path, Crlf(text));
 }
 
 const std::string kInterface =
