@@ -11,7 +11,6 @@
 #include "dialog/EncapsulateFields.h"
 #include "dialog/HeadlessDialog.h"
 #include "dialog/ImplementInterface.h"
-#include "dialog/ObjectTypes.h"
 #include "dialog/UserTypeNames.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryRecord.h"
@@ -174,10 +173,8 @@ struct ProjectTypes {
     UserTypeSource UserTypes;
 };
 ProjectTypes TypesOf(vbhost::Host& host) {
-    ObjectTypeList objectTypes;
-    CollectClassNames(host.Vbe(), objectTypes);
     ProjectTypes types;
-    for (std::size_t i = 0; i < objectTypes.Size(); ++i) types.Objects.emplace_back(objectTypes[i]);
+    if (const auto project = host.Project()) types.Objects = project->ClassNames();
     auto userTypes = std::make_shared<UserTypeNames>();
     userTypes->Reset(host.Vbe());
     types.UserTypes = [userTypes] { return userTypes->Names(); };

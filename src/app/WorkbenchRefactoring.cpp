@@ -1,7 +1,6 @@
 #include "app/WorkbenchRefactoring.h"
 
 #include "dialog/EncapsulateFields.h"
-#include "dialog/ObjectTypes.h"
 #include "dialog/UserTypeNames.h"
 #include "vbtext/Lexer.h"
 
@@ -40,10 +39,8 @@ public:
 
 private:
     void Refresh() {
-        ObjectTypeList types;
-        CollectClassNames(host_.Vbe(), types);
         objects_.clear();
-        for (std::size_t i = 0; i < types.Size(); ++i) objects_.emplace_back(types[i]);
+        if (const auto project = host_.Project()) objects_ = project->ClassNames();
         auto names = std::make_shared<UserTypeNames>();
         names->Reset(host_.Vbe());
         userTypes_ = [names] { return names->Names(); };
