@@ -100,7 +100,7 @@ void EncapsulateUnchanged(benchmark::State& state) {
     Session session(false);
     const std::string request = CodeActionAt(LastVariableLine(), 2).dump();
     for (auto _ : state) session.server.Handle(request);
-    Check(state, session.last, 1);
+    Check(state, session.last, 3);  // its own, then every field's two
 }
 
 // A keystroke, then the request: the buffer is taken apart again.
@@ -116,7 +116,7 @@ void EncapsulateAfterChange(benchmark::State& state) {
                                   .dump());
         session.server.Handle(request);
     }
-    Check(state, session.last, 1);
+    Check(state, session.last, 3);  // its own, then every field's two
 }
 
 // As Neovim and VS Code ask: the actions without their edits, then the one picked resolved.
@@ -124,7 +124,7 @@ void EncapsulateLazy(benchmark::State& state) {
     Session session(true);
     const std::string request = CodeActionAt(LastVariableLine(), 2).dump();
     for (auto _ : state) session.server.Handle(request);
-    Check(state, session.last, 1);
+    Check(state, session.last, 3);  // its own, then every field's two
 }
 
 void EncapsulateResolve(benchmark::State& state) {
@@ -205,13 +205,13 @@ struct ProjectSession {
 void BesideALargeProject(benchmark::State& state) {
     ProjectSession session("large-project", 10000, 1);
     for (auto _ : state) session.server.Handle(session.request);
-    Check(state, session.last, 1);
+    Check(state, session.last, 3);  // its own, then every field's two
 }
 
 void BesideManyProjects(benchmark::State& state) {
     ProjectSession session("many-projects", 10, 1000);
     for (auto _ : state) session.server.Handle(session.request);
-    Check(state, session.last, 1);
+    Check(state, session.last, 3);  // its own, then every field's two
 }
 
 BENCHMARK(BesideALargeProject)->Unit(benchmark::kMillisecond);

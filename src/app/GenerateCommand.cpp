@@ -7,7 +7,11 @@
 #include "base/VbError.h"
 #include "core/ErrorReport.h"
 #include "core/InsertRefusal.h"
+#include "core/InsertTarget.h"
+#include "dialog/EncapsulateFields.h"
 #include "dialog/HeadlessDialog.h"
+#include "dialog/ImplementInterface.h"
+#include "dialog/UserTypeNames.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
@@ -163,6 +167,58 @@ std::optional<int> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& o
     }
 }
 
+// The names the data-type rule counts as objects, and the user-defined types, of the host's project.
+struct ProjectTypes {
+    std::vector<std::u16string> Objects;
+    UserTypeSource UserTypes;
+};
+ProjectTypes TypesOf(vbhost::Host& host) {
+    ProjectTypes types;
+    if (const auto project = host.Project()) types.Objects = project->ClassNames();
+    auto userTypes = std::make_shared<UserTypeNames>();
+    userTypes->Reset(host.Vbe());
+    types.UserTypes = [userTypes] { return userTypes->Names(); };
+    return types;
+}
+
+// Wraps the fields of the selected component in properties (--encapsulate), or gives it the
+// procedures of an interface (--implement); the problems on err, status 2, when it cannot.
+std::optional<int> RefactorTarget(vbhost::Host& host, const GenerateOptions& options, std::ostream& err) {
+    const std::shared_ptr<vbhost::FileComponent> component = host.SelectedComponent();
+    if (!component) {
+        err << "the project has no component to insert into\n";
+        return ExitRefused;
+    }
+    if (!component->Module() || !AcceptsInsert(component->Type())) {
+        err << ToUtf8(component->Name()) << " takes no properties\n";
+        return ExitRefused;
+    }
+    const ProjectTypes types = TypesOf(host);
+    std::vector<std::u16string> problems;
+    if (options.Implement) {
+        const auto project = host.Vbe()->ActiveVBProject();
+        const auto interfaceComponent = project ? ComponentNamed(*project, *options.Implement) : nullptr;
+        if (!interfaceComponent || !interfaceComponent->CodeModule()) {
+            err << "the project has no module named " << ToUtf8(*options.Implement) << '\n';
+            return ExitRefused;
+        }
+        problems = ImplementInterface(component, *interfaceComponent->CodeModule(), *options.Implement, types.Objects,
+                                      types.UserTypes);
+    } else {
+        const std::vector<FieldChoice> fields = OfferedFields(*component->Module(), types.Objects, types.UserTypes);
+        if (fields.empty()) {
+            err << ToUtf8(component->Name()) << " has no field to wrap\n";
+            return ExitRefused;
+        }
+        std::optional<StateType> state;
+        if (options.WrapInType) state = ProposedStateType(*component);
+        problems = EncapsulateFields(component, fields, state, types.Objects, types.UserTypes);
+    }
+    if (problems.empty()) return std::nullopt;
+    for (const std::u16string& problem : problems) err << ToUtf8(component->Name()) << ": " << ToUtf8(problem) << '\n';
+    return ExitRefused;
+}
+
 }  // namespace
 
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -204,6 +260,11 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
         }
 
         const std::unique_ptr<vbhost::Host> host = OpenTarget(options);
+        if (options.Encapsulate || options.Implement) {
+            const auto refactor = [&](std::ostream& said) { return RefactorTarget(*host, options, said); };
+            if (const auto status = InsertIntoTarget(*host, options, refactor, err)) return *status;
+            return ExitDone;
+        }
         HeadlessDialog dialog(history, host ? host->Vbe() : nullptr);
         const auto press = [&](std::ostream& said) { return Press(dialog, history, host.get(), options, said); };
         if (!InsertsIntoAModule(options)) {

@@ -90,6 +90,9 @@ const std::vector<OptionRow>& GenerateOptionTable() {
         {"--component", OptionArgument::OneLine,
          [](GenerateOptions& o, const std::string& v) { o.Component = Text(v); }},
         {"--line", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.Line = ParseLineNumber(v); }},
+        {"--encapsulate", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.Encapsulate = true; }},
+        {"--wrap-in-type", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.WrapInType = true; }},
+        {"--implement", OptionArgument::OneLine, [](GenerateOptions& o, const std::string& v) { o.Implement = Text(v); }},
         {"--help", OptionArgument::None, [](GenerateOptions& o, const std::string&) { o.Help = true; }},
     };
     return table;
@@ -125,8 +128,21 @@ GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
         }
         option->Apply(options, value);
     }
-    if (!options.Help && !options.Name && !options.Recall)
+    if (options.WrapInType && !options.Encapsulate) throw UsageError("--wrap-in-type needs --encapsulate");
+    if (options.Encapsulate && options.Implement) throw UsageError("--encapsulate and --implement cannot be combined");
+    if (options.Encapsulate || options.Implement) {
+        const std::string option = options.Encapsulate ? "--encapsulate" : "--implement";
+        if (options.Name || options.Recall || options.Remember || options.DefaultMember || options.Line)
+            throw UsageError(option + " takes no --name, --recall, --remember, --default or --line: the module "
+                             "gives each property");
+        if (options.Encapsulate && !options.InsertFile && !options.Component)
+            throw UsageError("--encapsulate needs --insert FILE or --project VBP --component NAME");
+        if (options.Implement && !options.Component)
+            throw UsageError("--implement needs --project VBP --component NAME: the interface is another module of "
+                             "the project");
+    } else if (!options.Help && !options.Name && !options.Recall) {
         throw UsageError("--name NAME is required (or --recall NAME)");
+    }
     // The history keeps a description's line breaks as form feeds, so one typed in would come
     // back as a line break.
     if (options.Remember && options.Description && options.Description->find(u'\f') != std::u16string::npos)

@@ -29,6 +29,11 @@ struct GenerateOptions {
     std::optional<std::string> ProjectFile;  // its class modules also count as object types
     std::optional<std::u16string> Component;
     std::optional<std::int32_t> Line;  // file line of the caret, from 1
+    // Wrap every field of the module in a property, the state in a private Type with WrapInType.
+    bool Encapsulate = false;
+    bool WrapInType = false;
+    // Add the procedures the project's interface of this name needs to the class that implements it.
+    std::optional<std::u16string> Implement;
 };
 
 // A command line that cannot be used; what() says why, in one line.

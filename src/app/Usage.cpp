@@ -45,6 +45,13 @@ std::string GenerateUsageText() {
            "                                   line N (default: the first line the code window shows)\n"
            "      --project VBP                the project's class modules count as object types;\n"
            "        --component NAME [--line N]  insert into that component of the project\n"
+           "  tavrolin generate --encapsulate [--wrap-in-type] (--insert FILE | --project VBP --component NAME)\n"
+           "                                   wrap every module-level variable no property wraps yet in a\n"
+           "                                   property, as successive Inserts; --wrap-in-type keeps them in\n"
+           "                                   one Private Type (T and the class name) held by `this`\n"
+           "  tavrolin generate --implement INTERFACE --project VBP --component NAME\n"
+           "                                   give the class that Implements INTERFACE the private procedures\n"
+           "                                   of the interface's members it lacks (INTERFACE_Member)\n"
            "    a file another program holds locked is waited for, at most TAVROLIN_LOCK_TIMEOUT seconds\n"
            "    (default 30)\n"
            "    exit status: 0 done, 1 failure, 2 input refused or usage error\n";

@@ -3,6 +3,7 @@
 #include "addin/Addin.h"
 #include "app/GenerateOptions.h"
 #include "app/IdeArguments.h"
+#include "app/WorkbenchRefactoring.h"
 #include "base/VbError.h"
 #include "platform/os/StartMode.h"
 #include "platform/qt/QtSession.h"
@@ -52,6 +53,7 @@ int RunWorkbench(int argc, char** argv, const std::vector<std::string>& args) {
     host.RegisterAddIn(kConnectProgId, ConnectFactory(session->Windows, session->Clipboard), kDescription);
 
     workbench::WorkbenchWindow window(host);
+    window.SetFieldRefactoring(MakeFieldRefactoring(host));
     window.StartUp();
     if (!arguments.Path.empty() && window.Open(arguments.Path)) ShowComponent(window, host, arguments);
     window.show();

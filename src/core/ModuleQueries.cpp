@@ -5,6 +5,7 @@
 #include "vbtext/Statements.h"
 #include "vbtext/Declarators.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace tavrolin {
@@ -36,6 +37,12 @@ MemberVariableDeclarations DeclarationsOfMemberVariable(vbide::CodeModule& modul
     const std::int32_t count = module.CountOfDeclarationLines();
     if (count <= 0 || name.empty()) return declarations;
     const std::u16string text = module.Lines(1, count);
+    // A name the text does not hold is declared nowhere in it: no statement need be read.
+    const auto holdsName = [&](std::u16string_view part) {
+        const auto folded = [](char16_t a, char16_t b) { return FoldAscii(a) == FoldAscii(b); };
+        return std::search(part.begin(), part.end(), name.begin(), name.end(), folded) != part.end();
+    };
+    if (!holdsName(text)) return declarations;
     bool inBlock = false;
     const auto readStatement = [&](std::u16string_view statement) {
         if (inBlock) {
@@ -44,7 +51,7 @@ MemberVariableDeclarations DeclarationsOfMemberVariable(vbide::CodeModule& modul
             inBlock = true;
         } else if (vbtext::IsDeftypeStatement(statement)) {
             declarations.Deftype = true;
-        } else {
+        } else if (holdsName(statement)) {
             for (vbtext::DeclaredVariable& variable : vbtext::ReadVariableStatement(statement))
                 if (TextEquals(variable.Name, name)) declarations.Variables.push_back(std::move(variable));
         }

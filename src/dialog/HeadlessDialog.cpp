@@ -63,6 +63,8 @@ private:
         }
         void InsertLines(std::int32_t, const std::u16string&) override { Unsupported(); }
         void AddFromString(const std::u16string&) override { Unsupported(); }
+        void DeleteLines(std::int32_t, std::int32_t) override { Unsupported(); }
+        void ReplaceLine(std::int32_t, const std::u16string&) override { Unsupported(); }
         bool Find(const std::u16string&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, bool, bool,
                   bool) override {
             Unsupported();

@@ -1,5 +1,7 @@
 #include "lsp/ProjectClasses.h"
 
+#include "base/TextHelpers.h"
+
 #include "base/PathText.h"
 #include "base/VbError.h"
 #include "core/UserTypes.h"
@@ -144,6 +146,13 @@ std::vector<std::u16string> ProjectClasses::PublicTypesOf(const fs::path& projec
         for (const std::u16string& type : known.types) types.Add(type);
     }
     return types.Take();
+}
+
+std::optional<fs::path> ProjectClasses::ClassFileOf(const fs::path& project, const std::u16string& name) {
+    for (const Listed& listed : ReadProject(project).entries)
+        if (listed.entry.type == vbide::vbext_ct_ClassModule && ToLowerAscii(listed.entry.name) == ToLowerAscii(name))
+            return listed.entry.path;
+    return std::nullopt;
 }
 
 }  // namespace tavrolin::lsp

@@ -34,6 +34,9 @@ public:
     // stamp changes; one that cannot be read gives none.
     std::vector<std::u16string> PublicTypesOf(const std::filesystem::path& project, const std::filesystem::path& module);
 
+    // The file of the project's class module of that name (compared without regard to case).
+    std::optional<std::filesystem::path> ClassFileOf(const std::filesystem::path& project, const std::u16string& name);
+
 private:
     // A module as the projects' entries are matched against it.
     struct Identity {

@@ -4,6 +4,7 @@
 #include "core/UserTypes.h"
 #include "core/Validation.h"
 #include "base/VbError.h"
+#include "dialog/FieldRequest.h"
 #include "dialog/HeadlessDialog.h"
 #include "vbtext/Declarators.h"
 #include "vbtext/Continuation.h"
@@ -31,14 +32,6 @@ std::vector<std::u16string> StatementLines(vbhost::FileCodeModule& module, std::
 
 }  // namespace
 
-std::u16string PropertyNameOf(const std::u16string& variable) {
-    if (variable.size() >= 2 && (variable[0] == u'm' || variable[0] == u'M') && variable[1] == u'_')
-        return variable.substr(2);
-    if (variable.size() >= 2 && variable[0] == u'm' && variable[1] >= u'A' && variable[1] <= u'Z')
-        return variable.substr(1);
-    return variable;
-}
-
 std::vector<ActionCandidate> EncapsulateCandidates(vbhost::FileCodeModule& module, std::int32_t fileLine,
                                                    const std::vector<std::u16string>& objectTypes,
                                                    const UserTypeSource& userTypes) {
@@ -53,19 +46,10 @@ std::vector<ActionCandidate> EncapsulateCandidates(vbhost::FileCodeModule& modul
         if (variable.IsArray) continue;
         const std::u16string name = PropertyNameOf(variable.Name);
         if (!IsValidName(name, false, false) || module.MemberName(name)) continue;
-        HeadlessDialog inputs(objectTypes, userTypes);
-        inputs.SetName(name);
-        inputs.SetMemberVariable(variable.Name);
-        inputs.SetDataType(variable.DataType);
-        if (variable.IsNew || variable.WithEvents) inputs.SetObjectState(1);
-        const bool object = inputs.CurrentRequest().ObjectState == 1;
-        inputs.SelectKind(static_cast<std::int32_t>(object ? PropertyKind::ReadOnly : PropertyKind::ReadWrite));
-        if (inputs.CurrentRequest().UserDefinedType) {
+        const PropertyRequest request = FieldRequest(variable, name, variable.Name, objectTypes, userTypes, [&] {
             if (!ownTypes) ownTypes = DeclaredUserTypes(module);
-            inputs.SelectScope(static_cast<std::int32_t>(UserTypePropertyScope(variable.DataType, *ownTypes)));
-        }
-        PropertyRequest request = inputs.CurrentRequest();
-        request.MemberDeclared = true;
+            return *ownTypes;
+        });
         if (ValidateRequest(request)) continue;
         candidates.push_back({u"Encapsulate " + variable.Name + u" as property " + name, kEncapsulateKind, request,
                               fileLine});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PropertyRequest.h"
+#include "dialog/FieldRequest.h"
 #include "dialog/HeadlessDialog.h"
 #include "history/HistoryStore.h"
 #include "platform/vbhost/FileCodeModule.h"
@@ -18,9 +19,6 @@ struct ActionCandidate {
     PropertyRequest Request;     // validated
     std::int32_t FileLine = 1;   // the caret's file line, from 1
 };
-
-// The property name for a member variable: without a leading m_ (or m before a capital letter).
-std::u16string PropertyNameOf(const std::u16string& variable);
 
 // "Encapsulate m_X as property X" for each variable that the module-level variable statement on
 // `fileLine` declares, when its property name is valid and not yet a member of the module. The

@@ -1,5 +1,7 @@
 #include "lsp/Protocol.h"
 
+#include <algorithm>
+
 namespace tavrolin::lsp {
 
 using nlohmann::json;
@@ -162,6 +164,9 @@ void from_json(const json& j, DidCloseTextDocumentParams& params) {
 void from_json(const json& j, CodeActionParams& params) {
     params.textDocument = j.at("textDocument").get<TextDocumentIdentifier>();
     params.startLine = j.at("range").at("start").at("line").get<std::int64_t>();
+    params.endLine = params.startLine;
+    if (const json* end = Path(j, {"range", "end", "line"}); end && end->is_number_integer())
+        params.endLine = std::max(params.startLine, end->get<std::int64_t>());
     params.only.reset();
     if (const json* only = Path(j, {"context", "only"})) {
         // One kind given on its own is taken as a list of one.
@@ -183,6 +188,10 @@ void to_json(json& j, const WorkspaceEdit& edit) {
 
 void to_json(json& j, const CodeActionData& data) {
     j = {{"uri", data.uri}, {"version", data.version}, {"fileLine", data.fileLine}, {"request", data.request}};
+    if (data.refactoring) {
+        j["refactoring"] = *data.refactoring;
+        j["lastLine"] = data.lastLine;
+    }
 }
 
 void from_json(const json& j, CodeActionData& data) {
@@ -190,6 +199,11 @@ void from_json(const json& j, CodeActionData& data) {
     data.version = j.at("version").get<std::int64_t>();
     data.fileLine = j.at("fileLine").get<std::int64_t>();
     data.request = j.at("request");
+    data.refactoring.reset();
+    if (const auto found = j.find("refactoring"); found != j.end() && found->is_string()) {
+        data.refactoring = found->get<std::string>();
+        data.lastLine = j.at("lastLine").get<std::int64_t>();
+    }
 }
 
 void to_json(json& j, const CodeAction& action) {

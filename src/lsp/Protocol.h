@@ -119,6 +119,7 @@ void from_json(const nlohmann::json& json, DidCloseTextDocumentParams& params);
 struct CodeActionParams {
     TextDocumentIdentifier textDocument;
     std::int64_t startLine = 0;  // range.start.line: where the caret stands
+    std::int64_t endLine = 0;    // range.end.line
     std::optional<std::vector<std::string>> only;  // context.only
 };
 void from_json(const nlohmann::json& json, CodeActionParams& params);
@@ -144,7 +145,11 @@ struct CodeActionData {
     std::string uri;
     std::int64_t version = 0;
     std::int64_t fileLine = 1;
-    nlohmann::json request;
+    nlohmann::json request;  // null for a refactoring
+    // A refactoring of the module ("encapsulate", "encapsulate-in-type") over fileLine..lastLine,
+    // instead of one request.
+    std::optional<std::string> refactoring;
+    std::int64_t lastLine = 1;
 };
 void to_json(nlohmann::json& json, const CodeActionData& data);
 void from_json(const nlohmann::json& json, CodeActionData& data);

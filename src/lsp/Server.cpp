@@ -8,7 +8,10 @@
 #include "core/InsertTarget.h"
 #include "core/Validation.h"
 #include "base/VbError.h"
+#include "dialog/EncapsulateFields.h"
 #include "dialog/HeadlessDialog.h"
+#include "dialog/ImplementInterface.h"
+#include "vbtext/Lexer.h"
 #include "lsp/BufferEdits.h"
 #include "lsp/DocumentSymbols.h"
 #include "lsp/FileUri.h"
@@ -32,6 +35,10 @@ using nlohmann::json;
 
 constexpr const char* kAddPropertyCommand = "tavrolin.addProperty";
 constexpr std::size_t kRememberedLimit = 20;
+constexpr const char* kEncapsulateFieldsKind = "refactor.rewrite";
+constexpr const char* kImplementKind = "refactor.rewrite";
+constexpr const char* kEncapsulateRefactoring = "encapsulate";
+constexpr const char* kEncapsulateInTypeRefactoring = "encapsulate-in-type";
 // Deeper JSON is refused before it is parsed: taking it apart, copying or freeing it recurses.
 constexpr std::size_t kMaxNesting = 256;
 
@@ -329,10 +336,113 @@ WorkspaceEdit Server::EditFor(OpenDocument& document, std::int32_t fileLine, con
     BufferInsert inserted = InsertIntoOpenedBuffer(
         document.component ? document.component->Copy() : OpenBufferModule(document.buffer), fileLine, request);
     if (inserted.Refused) throw ProtocolError{error_code::RequestFailed, ToUtf8(inserted.Refused->Message)};
+    return EditTo(document, std::move(inserted.Bytes));
+}
+
+WorkspaceEdit Server::EditTo(OpenDocument& document, std::string bytes) {
     if (document.bufferLines.empty()) document.bufferLines = vbtext::SplitKeepingLineEnds(document.buffer.Bytes);
     return WorkspaceEdit{document.text.Uri(), document.text.Version(), documentChanges_,
                          TextEditsBetween(document.text, document.buffer.Bytes, document.bufferLines,
-                                          InBufferLineEnds(std::move(inserted.Bytes), document.lineEnds), encoding_)};
+                                          InBufferLineEnds(std::move(bytes), document.lineEnds), encoding_)};
+}
+
+void Server::AddImplementActions(OpenDocument& document, vbhost::FileComponent& component,
+                                 const CodeActionParams& params, const TypeNames& types,
+                                 std::vector<CodeAction>& actions) {
+    if (!KindWanted(params.only, kImplementKind) || !document.onDisk) return;
+    vbhost::FileCodeModule& module = *component.Module();
+    const std::int32_t line = module.CodeLineOfFileLine(FileLineOf(params.startLine));
+    if (line < 1 || line > module.CountOfDeclarationLines()) return;
+    std::u16string statement = module.Lines(line, 1);
+    const std::vector<std::u16string> named = ImplementedInterfaces(module);
+    std::size_t pos = vbtext::SkipBlanks(std::u16string_view(statement), 0);
+    if (!vbtext::IsKeyword(vbtext::ReadWord(std::u16string_view(statement), pos), "implements")) return;
+    const std::optional<std::filesystem::path> project = projects_.ProjectOf(document.path, roots_);
+    if (!project) return;
+    for (const std::u16string& name : named) {
+        if (statement.find(name) == std::u16string::npos) continue;
+        const std::string title = "Implement " + ToUtf8(name);
+        try {
+            const std::optional<std::filesystem::path> file = projects_.ClassFileOf(*project, name);
+            if (!file) continue;
+            const std::shared_ptr<vbhost::FileComponent> interfaceModule = vbhost::FileComponent::LoadModule(*file, name);
+            const std::shared_ptr<vbhost::FileComponent> copy = component.Copy();
+            const std::vector<std::u16string> problems =
+                ImplementInterface(copy, *interfaceModule->Module(), name, types.objectTypes, types.userTypes);
+            if (!problems.empty()) {
+                Log(MessageType::Info, "tavrolin: " + title + " is not offered: " + ToUtf8(problems.front()));
+                continue;
+            }
+            std::string bytes = copy->Module()->Serialize();
+            if (bytes == document.buffer.Bytes) continue;  // nothing is missing
+            actions.push_back(CodeAction{title, kImplementKind, std::nullopt, EditTo(document, std::move(bytes))});
+        } catch (const VbError& error) {
+            Log(MessageType::Warning, "tavrolin: " + title + " is not offered: " + ReportOf(error));
+        }
+    }
+}
+
+std::vector<FieldChoice> Server::FieldsOver(vbhost::FileComponent& component, const TypeNames& types,
+                                            std::int32_t firstFileLine, std::int32_t lastFileLine, bool& selection) {
+    std::vector<FieldChoice> fields = OfferedFields(*component.Module(), types.objectTypes, types.userTypes);
+    const std::int32_t first = component.Module()->CodeLineOfFileLine(firstFileLine);
+    const std::int32_t last = component.Module()->CodeLineOfFileLine(lastFileLine);
+    // Over the declaration of a field; over several lines, the fields declared there.
+    const auto declaredIn = [&](const FieldChoice& field) {
+        const auto line = static_cast<std::int32_t>(field.Field.NameLine) + 1;
+        return line >= first && line <= last;
+    };
+    if (std::none_of(fields.begin(), fields.end(), declaredIn)) return {};
+    selection = last > first;
+    if (selection) std::erase_if(fields, [&](const FieldChoice& field) { return !declaredIn(field); });
+    return fields;
+}
+
+WorkspaceEdit Server::EncapsulateEdit(OpenDocument& document, vbhost::FileComponent& component, const TypeNames& types,
+                                      const std::vector<FieldChoice>& fields, bool inType) {
+    const std::shared_ptr<vbhost::FileComponent> copy = component.Copy();
+    std::optional<StateType> state;
+    if (inType) state = ProposedStateType(*copy);
+    const std::vector<std::u16string> problems = EncapsulateFields(copy, fields, state, types.objectTypes, types.userTypes);
+    if (!problems.empty()) throw ProtocolError{error_code::RequestFailed, ToUtf8(problems.front())};
+    return EditTo(document, copy->Module()->Serialize());
+}
+
+void Server::AddEncapsulateActions(OpenDocument& document, vbhost::FileComponent& component,
+                                   const CodeActionParams& params, const TypeNames& types,
+                                   std::vector<CodeAction>& actions) {
+    if (!KindWanted(params.only, kEncapsulateFieldsKind)) return;
+    bool selection = false;
+    const std::int32_t first = FileLineOf(params.startLine);
+    const std::int32_t last = FileLineOf(params.endLine);
+    const std::vector<FieldChoice> fields = FieldsOver(component, types, first, last, selection);
+    if (fields.empty()) return;
+    const std::string what = selection ? "Encapsulate selected fields" : "Encapsulate all fields";
+    for (const bool inType : {false, true}) {
+        const std::string title =
+            inType ? what + " in a private Type " + ToUtf8(ProposedStateType(component).TypeName) : what;
+        try {
+            CodeAction action{title, kEncapsulateFieldsKind, std::nullopt, std::nullopt};
+            if (resolveEdits_) {
+                // The edit when it is picked; what would refuse it is not offered.
+                std::optional<StateType> state;
+                if (inType) state = ProposedStateType(component);
+                const auto problems = EncapsulateProblems(component, fields, state, types.objectTypes, types.userTypes);
+                if (!problems.empty()) throw ProtocolError{error_code::RequestFailed, ToUtf8(problems.front())};
+                CodeActionData data{document.text.Uri(), document.text.Version(), first, nullptr, std::nullopt, first};
+                data.refactoring = inType ? kEncapsulateInTypeRefactoring : kEncapsulateRefactoring;
+                data.lastLine = last;
+                action.data = std::move(data);
+            } else {
+                action.edit = EncapsulateEdit(document, component, types, fields, inType);
+            }
+            actions.push_back(std::move(action));
+        } catch (const ProtocolError& refusal) {
+            Log(MessageType::Info, "tavrolin: " + title + " is not offered: " + refusal.message);
+        } catch (const VbError& error) {
+            Log(MessageType::Warning, "tavrolin: " + title + " is not offered: " + ReportOf(error));
+        }
+    }
 }
 
 std::vector<CodeAction> Server::CodeActions(const CodeActionParams& params) {
@@ -364,7 +474,7 @@ std::vector<CodeAction> Server::CodeActions(const CodeActionParams& params) {
         CodeAction action{ToUtf8(candidate.Title), candidate.Kind, std::nullopt, std::nullopt};
         if (resolveEdits_) {
             action.data = CodeActionData{document->text.Uri(), document->text.Version(), candidate.FileLine,
-                                         RequestToJson(candidate.Request)};
+                                         RequestToJson(candidate.Request), std::nullopt, candidate.FileLine};
         } else {
             try {
                 action.edit = EditFor(*document, candidate.FileLine, candidate.Request);
@@ -378,6 +488,8 @@ std::vector<CodeAction> Server::CodeActions(const CodeActionParams& params) {
         }
         actions.push_back(std::move(action));
     }
+    AddEncapsulateActions(*document, *component, params, types, actions);
+    AddImplementActions(*document, *component, params, types, actions);
     return actions;
 }
 
@@ -388,6 +500,18 @@ WorkspaceEdit Server::ResolveCodeAction(const CodeActionData& data) {
         throw ProtocolError{error_code::ContentModified, "The document changed since the action was offered"};
     vbhost::FileComponent* component = Parsed(*document);
     if (!component) throw ProtocolError{error_code::RequestFailed, "The module cannot be read: " + document->parseError};
+    if (data.refactoring && *data.refactoring != kEncapsulateRefactoring &&
+        *data.refactoring != kEncapsulateInTypeRefactoring)
+        throw ProtocolError{error_code::InvalidParams, "Unknown refactoring: " + *data.refactoring};
+    if (data.refactoring) {
+        // Every field over the lines, again on the text of the same version.
+        const TypeNames types = TypeNamesOf(*document, *component);
+        bool selection = false;
+        const std::vector<FieldChoice> fields = FieldsOver(*component, types, ClampedFileLine(data.fileLine),
+                                                           ClampedFileLine(data.lastLine), selection);
+        if (fields.empty()) throw ProtocolError{error_code::RequestFailed, "No field is declared there any more"};
+        return EncapsulateEdit(*document, *component, types, fields, *data.refactoring == kEncapsulateInTypeRefactoring);
+    }
     // The data comes back from the client: its request is taken as the dialog takes fields.
     const json& fields = data.request;
     PropertyRequest request = EnteredRequest(*document, *component, fields);

@@ -4,6 +4,7 @@
 #include "lsp/BufferInsert.h"
 #include "lsp/BufferLineEnds.h"
 #include "lsp/ProjectClasses.h"
+#include "dialog/EncapsulateFields.h"
 #include "lsp/Protocol.h"
 #include "lsp/RememberedProperties.h"
 #include "lsp/TextDocument.h"
@@ -96,6 +97,23 @@ private:
     // are; throws ProtocolError with the dialog's message when it refuses them.
     PropertyRequest EnteredRequest(OpenDocument& document, vbhost::FileComponent& component, const nlohmann::json& fields);
     WorkspaceEdit EditFor(OpenDocument& document, std::int32_t fileLine, const PropertyRequest& request);
+    // The edit that gives the buffer the bytes `bytes`.
+    WorkspaceEdit EditTo(OpenDocument& document, std::string bytes);
+    // "Encapsulate all fields" (over the declarations between the two file lines when they hold
+    // several: "Encapsulate selected fields"), and the same with the state in a private Type.
+    // "Implement IShape" on a class's Implements line, when the project holds the interface and the
+    // class lacks some of its members.
+    void AddImplementActions(OpenDocument& document, vbhost::FileComponent& component, const CodeActionParams& params,
+                             const TypeNames& types, std::vector<CodeAction>& actions);
+    // The fields an Encapsulate action over those file lines takes: all when one line holds a
+    // field's declaration (`selection` false), those declared there over several; none otherwise.
+    std::vector<FieldChoice> FieldsOver(vbhost::FileComponent& component, const TypeNames& types,
+                                        std::int32_t firstFileLine, std::int32_t lastFileLine, bool& selection);
+    // Their edit; throws ProtocolError with the first reason when one cannot be wrapped.
+    WorkspaceEdit EncapsulateEdit(OpenDocument& document, vbhost::FileComponent& component, const TypeNames& types,
+                                  const std::vector<FieldChoice>& fields, bool inType);
+    void AddEncapsulateActions(OpenDocument& document, vbhost::FileComponent& component, const CodeActionParams& params,
+                               const TypeNames& types, std::vector<CodeAction>& actions);
 
     void Send(const nlohmann::json& message);
     void Reply(const nlohmann::json& id, nlohmann::json result);

@@ -95,6 +95,8 @@ public:
     virtual std::u16string Lines(std::int32_t StartLine, std::int32_t Count) = 0;
     virtual void InsertLines(std::int32_t Line, const std::u16string& Code) = 0;
     virtual void AddFromString(const std::u16string& String) = 0;
+    virtual void DeleteLines(std::int32_t StartLine, std::int32_t Count) = 0;
+    virtual void ReplaceLine(std::int32_t Line, const std::u16string& Code) = 0;
     // On a hit the four positions are set to the match and the result is true.
     virtual bool Find(const std::u16string& Target, std::int32_t& StartLine, std::int32_t& StartColumn,
                       std::int32_t& EndLine, std::int32_t& EndColumn, bool WholeWord, bool MatchCase,

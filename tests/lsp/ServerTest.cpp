@@ -124,9 +124,14 @@ TEST(Server, EncapsulateOffersEachUnwrappedVariableAndGivesWhatInsertWrites) {
     session.Initialize();
     const std::string uri = session.Open("CShelf.cls", kClass);
     const json actions = session.Actions(uri, 7);
-    ASSERT_EQ(actions.size(), 2u) << actions.dump();
+    ASSERT_EQ(actions.size(), 4u) << actions.dump();
     EXPECT_EQ(actions[0]["title"], "Encapsulate m_Count as property Count");
     EXPECT_EQ(actions[1]["title"], "Encapsulate m_Items as property Items");
+    // Every field at once, as the command line's --encapsulate [--wrap-in-type] writes it.
+    EXPECT_EQ(actions[2]["title"], "Encapsulate all fields");
+    EXPECT_EQ(actions[3]["title"], "Encapsulate all fields in a private Type TCShelf");
+    EXPECT_NE(actions[3].dump().find("Private Type TCShelf\\r\\n    Count As Long"), std::string::npos);
+    EXPECT_NE(actions[3].dump().find("this.Count = 0"), std::string::npos);
 
     PropertyRequest count;
     count.Name = u"Count";
@@ -411,7 +416,7 @@ TEST(Server, AResolveRefusesARequestTheDialogWouldRefuse) {
     session.Initialize({{"textDocument", {{"codeAction", {{"resolveSupport", {{"properties", {"edit"}}}}}}}}});
     const std::string uri = session.Open("CShelf.cls", kClass);
     const json offered = session.Actions(uri, 8);
-    ASSERT_EQ(offered.size(), 1u) << offered.dump();
+    ASSERT_EQ(offered.size(), 3u) << offered.dump();  // m_Label's, then every field's two
     ASSERT_TRUE(session.Request("codeAction/resolve", offered[0])["result"].contains("edit"));
 
     const struct {

@@ -78,9 +78,9 @@ public:
     std::shared_ptr<FileCodeModule> Copy();
 
     // Removes `count` lines from `line` (clamped to the module); error 5 for a line below 1.
-    void DeleteLines(std::int32_t line, std::int32_t count = 1);
+    void DeleteLines(std::int32_t line, std::int32_t count = 1) override;
     // Replaces line `line` by `code`; line breaks in it make further lines. Error 9 outside the module.
-    void ReplaceLine(std::int32_t line, const std::u16string& code);
+    void ReplaceLine(std::int32_t line, const std::u16string& code) override;
     // Put back what a change took (see ModuleChange): held lines before `line`, a held line's text
     // and line end over line `line`, the hidden lines after lines. Each is told as the change it is.
     void RestoreLines(std::int32_t line, const std::vector<HeldLine>& lines);

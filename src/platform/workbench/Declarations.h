@@ -1,33 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "vbtext/DeclarationScan.h"
 
 namespace tavrolin::workbench {
 
-enum class DeclarationKind { Procedure, Property, Variable, Constant, Type, Enum };
-
-// A name a module declares: a procedure (Sub, Function, Declare), a property procedure, a
-// variable or parameter, a constant (an enum's members too), a user-defined type or an enum.
-struct Declaration {
-    std::string name;  // as declared, in Windows-1252
-    DeclarationKind kind = DeclarationKind::Variable;
-    std::int32_t line = 0;    // the shown line (from 1) holding the name
-    std::int32_t column = 0;  // where the name starts in that line (from 0)
-    bool visible = false;     // other modules may name it
-    // The lines of the procedure a local declaration (a parameter, Dim, Static or Const inside
-    // a procedure) belongs to; both 0 at module level.
-    std::int32_t scopeFirst = 0;
-    std::int32_t scopeLast = 0;
-
-    bool IsLocal() const { return scopeFirst > 0; }
-    bool operator==(const Declaration&) const = default;
-};
-
-// Every declaration in a module's shown lines (Windows-1252), in the order of the text. Line
-// continuations, statements joined by ':', strings and comments are read as VB reads them.
-std::vector<Declaration> ScanDeclarations(const std::vector<std::string_view>& lines);
+// The declarations Shift+F2 goes to: vbtext's scan, with line and column.
+using Declaration = vbtext::DeclarationSite;
+using vbtext::DeclarationKind;
+using vbtext::ScanDeclarations;
 
 }  // namespace tavrolin::workbench

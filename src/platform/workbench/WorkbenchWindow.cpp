@@ -5,6 +5,7 @@
 #include "platform/vbhost/AddInList.h"
 #include "platform/workbench/AddInManager.h"
 #include "platform/workbench/AddInsMenu.h"
+#include "platform/workbench/EncapsulateFieldsWindow.h"
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/CodeWindow.h"
 #include "platform/workbench/DefinitionJump.h"
@@ -436,6 +437,46 @@ ObjectWindow* WorkbenchWindow::OpenObjectWindow(const std::shared_ptr<vbhost::Fi
 }
 
 CodeWindow* WorkbenchWindow::ActiveCodeWindow() const { return qobject_cast<CodeWindow*>(tabs_->currentWidget()); }
+
+void WorkbenchWindow::SetFieldRefactoring(std::shared_ptr<FieldRefactoring> refactoring) {
+    refactoring_ = std::move(refactoring);
+    if (encapsulate_ || !refactoring_) return;
+    encapsulate_ = new QAction(QStringLiteral("Encapsulate &Fields..."), addIns_);
+    encapsulate_->setObjectName(QStringLiteral("EncapsulateFieldsAction"));
+    addIns_->insertAction(addIns_->actions().value(1), encapsulate_);
+    connect(encapsulate_, &QAction::triggered, this, &WorkbenchWindow::EncapsulateFields);
+}
+
+void WorkbenchWindow::EncapsulateFields() {
+    const std::shared_ptr<vbhost::FileComponent> component = CurrentComponent();
+    if (!refactoring_ || !component || !component->Module()) {
+        QMessageBox::information(this, kTitle, QStringLiteral("Open the code of a class, form or user control first."));
+        return;
+    }
+    try {
+        EncapsulateFieldsWindow window(*refactoring_, component, this);
+        if (window.Rows().empty()) {
+            QMessageBox::information(this, kTitle,
+                                     QString::fromStdU16String(component->Name()) + QStringLiteral(" has no field to wrap."));
+            return;
+        }
+        if (BeforeEncapsulateFieldsShown) BeforeEncapsulateFieldsShown(window);
+        else window.exec();
+        if (window.result() != QDialog::Accepted) return;
+        std::vector<std::u16string> problems;
+        histories_->Edit(*component, [&](vbhost::FileCodeModule&) {
+            problems = refactoring_->Apply(component, window.Rows(), window.State());
+        });
+        if (!problems.empty()) {
+            QString text;
+            for (const std::u16string& problem : problems) text += QString::fromStdU16String(problem) + QStringLiteral("\n");
+            QMessageBox::warning(this, kTitle, text.trimmed());
+        }
+    } catch (const VbError& error) {
+        QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
+    }
+    Watch();
+}
 
 std::shared_ptr<vbhost::FileComponent> WorkbenchWindow::CurrentComponent() const {
     if (!explorer_->hasFocus())

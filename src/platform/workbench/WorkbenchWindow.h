@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -14,6 +15,8 @@ class QTabWidget;
 namespace tavrolin::workbench {
 
 class AddInsMenu;
+class EncapsulateFieldsWindow;
+class FieldRefactoring;
 class DefinitionJump;
 class EditorOptions;
 class FindReplace;
@@ -62,6 +65,14 @@ public:
     bool ConfirmUnsavedChanges();
     // Looks at the open files again: one changed on disk is reloaded, or the user chooses.
     void CheckFilesOnDisk();
+
+    // Add-Ins > Encapsulate Fields..., over what the program gives; the window shows the active
+    // window's component's fields, and OK wraps them as one undo step.
+    void SetFieldRefactoring(std::shared_ptr<FieldRefactoring> refactoring);
+    void EncapsulateFields();
+    QAction* EncapsulateFieldsAction() const { return encapsulate_; }
+    // Shows the window before it runs (tests press its buttons); null: none.
+    std::function<void(EncapsulateFieldsWindow&)> BeforeEncapsulateFieldsShown;
 
     ProjectExplorer* Explorer() const { return explorer_; }
     AddInsMenu* AddIns() const { return addIns_; }
@@ -114,6 +125,8 @@ private:
     ProjectExplorer* explorer_;
     QTabWidget* tabs_;
     AddInsMenu* addIns_ = nullptr;
+    QAction* encapsulate_ = nullptr;
+    std::shared_ptr<FieldRefactoring> refactoring_;
     ModuleHistories* histories_;
     ProjectFiles* files_;
     FindReplace* find_;

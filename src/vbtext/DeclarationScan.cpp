@@ -1,84 +1,92 @@
-#include "platform/workbench/Declarations.h"
+#include "vbtext/DeclarationScan.h"
 
-#include "vbtext/LineFacts.h"
+#include "vbtext/Continuation.h"
 #include "vbtext/Lexer.h"
+#include "vbtext/Tokens.h"
 
 #include <cstddef>
 
-namespace tavrolin::workbench {
+namespace tavrolin::vbtext {
 
 namespace {
 
-using vbtext::IsKeyword;
-using vbtext::IsWordChar;
 
-struct Token {
+struct ScanToken {
     std::string_view text;
     std::int32_t line = 0;  // from 1
     std::int32_t column = 0;
     bool word = false;
 };
 
-bool IsName(const Token& token) {
+bool IsName(const ScanToken& token) {
     if (!token.word || token.text.empty()) return false;
     const auto first = static_cast<unsigned char>(token.text.front());
     return (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first >= 0x80;
 }
 
-bool Is(const std::vector<Token>& tokens, std::size_t i, std::string_view lowerKeyword) {
+bool Is(const std::vector<ScanToken>& tokens, std::size_t i, std::string_view lowerKeyword) {
     return i < tokens.size() && tokens[i].word && IsKeyword(tokens[i].text, lowerKeyword);
 }
 
-bool IsPunct(const std::vector<Token>& tokens, std::size_t i, char c) {
+bool IsPunct(const std::vector<ScanToken>& tokens, std::size_t i, char c) {
     return i < tokens.size() && !tokens[i].word && tokens[i].text.size() == 1 && tokens[i].text[0] == c;
 }
 
-// The tokens of the statements of lines first..last (one logical line), split where ':' joins
-// statements; strings are left out, a comment ends the line.
-std::vector<std::vector<Token>> Statements(const std::vector<std::string_view>& lines, std::size_t first,
+// The tokens (NextToken's) of the statements of lines first..last (one logical line), split where
+// ':' joins statements; a string stands as one '"', a comment ends the line. A name's type
+// character is a token of its own, as PastTypeCharacter expects.
+std::vector<std::vector<ScanToken>> Statements(const std::vector<std::string_view>& lines, std::size_t first,
                                            std::size_t last) {
-    std::vector<std::vector<Token>> statements(1);
+    std::vector<std::vector<ScanToken>> statements(1);
+    std::u16string wide;
     for (std::size_t l = first; l <= last; ++l) {
         const std::string_view text = lines[l];
         const auto number = static_cast<std::int32_t>(l + 1);
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            pos = vbtext::SkipBlanks(text, pos);
-            if (pos >= text.size()) break;
-            const char c = text[pos];
-            const auto column = static_cast<std::int32_t>(pos);
-            if (c == '\'') return statements;
-            if (c == '"') {
-                for (++pos; pos < text.size();) {
-                    const bool quote = text[pos++] == '"';
-                    if (quote && (pos >= text.size() || text[pos] != '"')) break;
-                    if (quote) ++pos;  // "" stands for one quote
-                }
+        // Each byte one character, so that offsets are the bytes' columns: every byte from 0x80
+        // up is a letter of a name either way.
+        wide.assign(text.size(), u'\0');
+        for (std::size_t i = 0; i < text.size(); ++i) wide[i] = static_cast<unsigned char>(text[i]);
+        for (std::size_t pos = 0; pos < wide.size();) {
+            const vbtext::Token token = vbtext::NextToken(wide, pos);
+            pos = token.offset + token.length;
+            const auto column = static_cast<std::int32_t>(token.offset);
+            std::string_view piece = text.substr(token.offset, token.length);
+            switch (token.kind) {
+            case vbtext::TokenKind::Blank:
+            case vbtext::TokenKind::Continuation: break;
+            case vbtext::TokenKind::Comment: return statements;
+            case vbtext::TokenKind::String:
                 statements.back().push_back({std::string_view("\""), number, column, false});
-                continue;
+                break;
+            case vbtext::TokenKind::Name:
+            case vbtext::TokenKind::Keyword:
+            case vbtext::TokenKind::Number:
+                if (token.kind == vbtext::TokenKind::Name && piece.size() > 1 &&
+                    std::string_view("%&!#@$^").find(piece.back()) != std::string_view::npos) {
+                    statements.back().push_back({piece.substr(0, piece.size() - 1), number, column, true});
+                    statements.back().push_back({piece.substr(piece.size() - 1), number,
+                                                 column + static_cast<std::int32_t>(piece.size() - 1), false});
+                } else {
+                    statements.back().push_back({piece, number, column, true});
+                }
+                break;
+            default:
+                if (piece == ":" && pos < text.size() && text[pos] == '=') {
+                    statements.back().push_back({text.substr(token.offset, 2), number, column, false});
+                    ++pos;
+                } else if (piece == ":") {
+                    statements.emplace_back();
+                } else {
+                    statements.back().push_back({piece, number, column, false});
+                }
             }
-            if (IsWordChar(c)) {
-                const std::string_view word = vbtext::ReadWord(text, pos);
-                if (word == "_" && l < last && vbtext::SkipBlanks(text, pos) == text.size()) break;
-                if (statements.back().empty() && IsKeyword(word, "rem")) return statements;
-                statements.back().push_back({word, number, column, true});
-                continue;
-            }
-            if (c == ':' && !(pos + 1 < text.size() && text[pos + 1] == '=')) {
-                statements.emplace_back();
-                ++pos;
-                continue;
-            }
-            const std::size_t length = c == ':' ? 2 : 1;
-            statements.back().push_back({text.substr(pos, length), number, column, false});
-            pos += length;
         }
     }
     return statements;
 }
 
 // Past a name's type character (`Dim s$`, `Function Count&()`).
-std::size_t PastTypeCharacter(const std::vector<Token>& tokens, std::size_t i) {
+std::size_t PastTypeCharacter(const std::vector<ScanToken>& tokens, std::size_t i) {
     if (i < tokens.size() && !tokens[i].word && tokens[i].text.find_first_of("%&!#@$") == 0 &&
         tokens[i].line == tokens[i - 1].line &&
         tokens[i].column == tokens[i - 1].column + static_cast<std::int32_t>(tokens[i - 1].text.size()))
@@ -87,7 +95,7 @@ std::size_t PastTypeCharacter(const std::vector<Token>& tokens, std::size_t i) {
 }
 
 // Past the rest of a list item: to the ',' (or the ')' closing the list) outside parentheses.
-std::size_t PastItem(const std::vector<Token>& tokens, std::size_t i) {
+std::size_t PastItem(const std::vector<ScanToken>& tokens, std::size_t i) {
     int depth = 0;
     for (; i < tokens.size(); ++i) {
         if (IsPunct(tokens, i, '(')) ++depth;
@@ -101,7 +109,7 @@ class Scanner {
 public:
     explicit Scanner(std::int32_t lineCount) : lineCount_(lineCount) {}
 
-    void Statement(const std::vector<Token>& t, std::int32_t lastLine) {
+    void Statement(const std::vector<ScanToken>& t, std::int32_t lastLine) {
         if (t.empty() || !t[0].word) return;
         if (inType_) {
             if (Is(t, 0, "end") && Is(t, 1, "type")) inType_ = false;
@@ -148,14 +156,14 @@ public:
         }
     }
 
-    std::vector<Declaration> Finish() {
+    std::vector<DeclarationSite> Finish() {
         EndProcedure(lineCount_);
         return std::move(declarations_);
     }
 
 private:
-    void Add(const Token& token, DeclarationKind kind, bool visible, bool local) {
-        Declaration declaration{std::string(token.text), kind, token.line, token.column, visible && !local};
+    void Add(const ScanToken& token, DeclarationKind kind, bool visible, bool local) {
+        DeclarationSite declaration{std::string(token.text), kind, token.line, token.column, visible && !local};
         if (local) {
             declaration.scopeFirst = procedureLine_;
             locals_.push_back(declarations_.size());
@@ -164,7 +172,7 @@ private:
     }
 
     // The names of a Dim, Const or parameter list from t[i]; inside a procedure they are its own.
-    void List(const std::vector<Token>& t, std::size_t i, DeclarationKind kind, bool visible) {
+    void List(const std::vector<ScanToken>& t, std::size_t i, DeclarationKind kind, bool visible) {
         while (i < t.size()) {
             while (Is(t, i, "optional") || Is(t, i, "byval") || Is(t, i, "byref") || Is(t, i, "paramarray") ||
                    Is(t, i, "withevents"))
@@ -177,7 +185,7 @@ private:
         }
     }
 
-    void Procedure(const std::vector<Token>& t, std::size_t i, DeclarationKind kind, bool visible) {
+    void Procedure(const std::vector<ScanToken>& t, std::size_t i, DeclarationKind kind, bool visible) {
         if (i >= t.size() || !IsName(t[i])) return;
         EndProcedure(t[i].line - 1);  // a procedure left without its End
         Add(t[i], kind, visible, false);
@@ -194,7 +202,7 @@ private:
     }
 
     std::int32_t lineCount_;
-    std::vector<Declaration> declarations_;
+    std::vector<DeclarationSite> declarations_;
     std::vector<std::size_t> locals_;  // those of the procedure being read
     bool procedure_ = false;
     std::int32_t procedureLine_ = 0;
@@ -205,7 +213,7 @@ private:
 
 }  // namespace
 
-std::vector<Declaration> ScanDeclarations(const std::vector<std::string_view>& lines) {
+std::vector<DeclarationSite> ScanDeclarations(const std::vector<std::string_view>& lines) {
     Scanner scanner(static_cast<std::int32_t>(lines.size()));
     for (std::size_t first = 0; first < lines.size();) {
         std::size_t last = first;
@@ -213,11 +221,11 @@ std::vector<Declaration> ScanDeclarations(const std::vector<std::string_view>& l
         // Compiler directives (#If, #Const) declare nothing the code names.
         const std::string_view start = lines[first].substr(vbtext::SkipBlanks(lines[first], 0));
         if (start.empty() || start.front() != '#')
-            for (const std::vector<Token>& statement : Statements(lines, first, last))
+            for (const std::vector<ScanToken>& statement : Statements(lines, first, last))
                 scanner.Statement(statement, static_cast<std::int32_t>(last + 1));
         first = last + 1;
     }
     return scanner.Finish();
 }
 
-}  // namespace tavrolin::workbench
+}  // namespace tavrolin::vbtext

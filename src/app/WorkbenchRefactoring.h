@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/vbhost/Host.h"
+#include "platform/workbench/FieldRefactoring.h"
+
+#include <memory>
+
+namespace tavrolin {
+
+// The workbench's Encapsulate Fields over the generator and Insert, with the object types and
+// user-defined types of the host's active project.
+std::shared_ptr<workbench::FieldRefactoring> MakeFieldRefactoring(vbhost::Host& host);
+
+}  // namespace tavrolin
