@@ -1,0 +1,127 @@
+#include "comserver/ConnectObject.h"
+
+#include "comserver/ServerModule.h"
+#include "comserver/TypeLibrary.h"
+
+#include "platform/com/ComError.h"
+#include "platform/com/ComIde.h"
+#include "platform/com/Dispatch.h"
+
+#include <atomic>
+#include <memory>
+
+namespace tavrolin::comserver {
+
+namespace {
+
+using com::ComPtr;
+
+// Every call runs the add-in's own routine; nothing it throws reaches the IDE but as an HRESULT.
+template <typename Body>
+HRESULT Guarded(Body body) {
+    try {
+        body();
+        return S_OK;
+    } catch (...) {
+        return com::ResultOf(CurrentError());
+    }
+}
+
+class ConnectObject final : public IDTExtensibility2 {
+public:
+    ConnectObject() : connect_(ServerModule::Instance().Connections()()) { ServerModule::Instance().ObjectMade(); }
+    ~ConnectObject() { ServerModule::Instance().ObjectGone(); }
+    ConnectObject(const ConnectObject&) = delete;
+    ConnectObject& operator=(const ConnectObject&) = delete;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (!object) return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IDTExtensibility2) {
+            *object = static_cast<IDTExtensibility2*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG left = --references_;
+        if (left == 0) delete this;
+        return left;
+    }
+
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        if (!count) return E_POINTER;
+        *count = 1;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** info) override {
+        if (!info) return E_POINTER;
+        *info = nullptr;
+        if (index != 0) return DISP_E_BADINDEX;
+        return Guarded([&] { *info = ConnectTypeInfo().Detach(); });
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+        ComPtr<ITypeInfo> info;
+        const HRESULT loaded = Guarded([&] { info = ConnectTypeInfo(); });
+        if (FAILED(loaded)) return loaded;
+        return ::DispGetIDsOfNames(info.Get(), names, count, ids);
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                     EXCEPINFO* exception, UINT* badArgument) override {
+        ComPtr<ITypeInfo> info;
+        const HRESULT loaded = Guarded([&] { info = ConnectTypeInfo(); });
+        if (FAILED(loaded)) return loaded;
+        const HRESULT hr = ::DispInvoke(static_cast<IDTExtensibility2*>(this), info.Get(), id, flags, params, result,
+                                        exception, badArgument);
+        // A failure of the member itself reaches a late-bound caller with its number and text.
+        if (FAILED(hr) && hr != DISP_E_EXCEPTION && exception && lastError_)
+            return com::ReportException(*std::exchange(lastError_, nullptr), exception);
+        return hr;
+    }
+
+    HRESULT STDMETHODCALLTYPE OnConnection(IDispatch* Application, ext_ConnectMode ConnectMode, IDispatch* AddInInst,
+                                           SAFEARRAY**) override {
+        return Run([&] {
+            connect_->IDTExtensibility_OnConnection(com::IdeOverDispatch(Application),
+                                                    static_cast<vbide::vbext_ConnectMode>(ConnectMode),
+                                                    AddInInst ? com::AddInOverDispatch(AddInInst) : nullptr);
+        });
+    }
+    HRESULT STDMETHODCALLTYPE OnDisconnection(ext_DisconnectMode RemoveMode, SAFEARRAY**) override {
+        return Run([&] {
+            connect_->IDTExtensibility_OnDisconnection(static_cast<vbide::vbext_DisconnectMode>(RemoveMode));
+        });
+    }
+    HRESULT STDMETHODCALLTYPE OnAddInsUpdate(SAFEARRAY**) override {
+        return Run([&] { connect_->IDTExtensibility_OnAddInsUpdate(); });
+    }
+    HRESULT STDMETHODCALLTYPE OnStartupComplete(SAFEARRAY**) override {
+        return Run([&] { connect_->IDTExtensibility_OnStartupComplete(); });
+    }
+    // The add-in has nothing to do before the IDE shuts down: OnDisconnection follows.
+    HRESULT STDMETHODCALLTYPE OnBeginShutdown(SAFEARRAY**) override { return S_OK; }
+
+private:
+    template <typename Body>
+    HRESULT Run(Body body) {
+        try {
+            body();
+            return S_OK;
+        } catch (...) {
+            lastError_ = std::make_unique<VbError>(CurrentError());
+            return com::ResultOf(*lastError_);
+        }
+    }
+
+    std::atomic<ULONG> references_{1};
+    std::shared_ptr<vbide::IDTExtensibility> connect_;
+    std::unique_ptr<VbError> lastError_;
+};
+
+}  // namespace
+
+IDTExtensibility2* MakeConnectObject() { return new ConnectObject(); }
+
+}  // namespace tavrolin::comserver
