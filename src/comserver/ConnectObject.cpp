@@ -5,9 +5,9 @@
 
 #include "platform/com/ComError.h"
 #include "platform/com/ComIde.h"
+#include "platform/com/ComObject.h"
 #include "platform/com/Dispatch.h"
 
-#include <atomic>
 #include <memory>
 
 namespace tavrolin::comserver {
@@ -27,29 +27,10 @@ HRESULT Guarded(Body body) {
     }
 }
 
-class ConnectObject final : public IDTExtensibility2 {
+class ConnectObject final : public com::ComObject<IDTExtensibility2> {
 public:
     ConnectObject() : connect_(ServerModule::Instance().Connections()()) { ServerModule::Instance().ObjectMade(); }
-    ~ConnectObject() { ServerModule::Instance().ObjectGone(); }
-    ConnectObject(const ConnectObject&) = delete;
-    ConnectObject& operator=(const ConnectObject&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IDTExtensibility2) {
-            *object = static_cast<IDTExtensibility2*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
+    ~ConnectObject() override { ServerModule::Instance().ObjectGone(); }
 
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         if (!count) return E_POINTER;
@@ -115,7 +96,8 @@ private:
         }
     }
 
-    std::atomic<ULONG> references_{1};
+    void* Find(REFIID iid) override { return iid == IID_IDTExtensibility2 ? static_cast<IDTExtensibility2*>(this) : nullptr; }
+
     std::shared_ptr<vbide::IDTExtensibility> connect_;
     std::unique_ptr<VbError> lastError_;
 };

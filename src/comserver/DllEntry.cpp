@@ -76,8 +76,8 @@ __declspec(dllexport) HRESULT STDAPICALLTYPE DllInstall(BOOL install, LPCWSTR co
 }
 
 // The shown dialog's controls take the options of `generate` (UTF-8, separated by line feeds)
-// and `button` is pressed; `shown` receives the message boxes it showed. For a host that
-// stands in for the user while the dialog has no screen.
+// and `button` is pressed; `shown` receives the message boxes it showed, or on failure the
+// error's text. For a host that stands in for the user while the dialog has no screen.
 __declspec(dllexport) HRESULT STDAPICALLTYPE TavrolinPressDialog(const char* options, const wchar_t* button,
                                                                 BSTR* shown) {
     if (!options || !button || !shown) return E_POINTER;
@@ -95,7 +95,12 @@ __declspec(dllexport) HRESULT STDAPICALLTYPE TavrolinPressDialog(const char* opt
         *shown = com::Bstr(text).Release();
         return S_OK;
     } catch (...) {
-        return com::ResultOf(CurrentError());
+        const VbError error = CurrentError();
+        try {
+            *shown = com::Bstr(error.Description()).Release();
+        } catch (...) {
+        }
+        return com::ResultOf(error);
     }
 }
 

@@ -117,10 +117,10 @@ int Run(const Scenario& s) {
 
     using Press = HRESULT(STDAPICALLTYPE*)(const char*, const wchar_t*, BSTR*);
     com::Bstr shown;
-    com::ThrowIfFailed(DllFunction<Press>("TavrolinPressDialog")(
-                           s.Options.c_str(), reinterpret_cast<const wchar_t*>(s.Button.c_str()), shown.Out()),
-                       "TavrolinPressDialog");
+    const HRESULT pressed = DllFunction<Press>("TavrolinPressDialog")(
+        s.Options.c_str(), reinterpret_cast<const wchar_t*>(s.Button.c_str()), shown.Out());
     const std::u16string boxes = com::TextOf(shown.Get());
+    if (FAILED(pressed)) throw VbError(com::ErrorOf(pressed, "").Number(), boxes);
     std::fputs(ToUtf8(boxes).c_str(), stdout);
 
     if (!s.History.empty()) Check(!std::filesystem::exists(s.History), "no history file before disconnection");

@@ -1,10 +1,10 @@
 #include "HostDispatch.h"
 
 #include "platform/com/ComError.h"
+#include "platform/com/ComObject.h"
 
 #include "base/VbError.h"
 
-#include <atomic>
 
 namespace tavrolin::comhost {
 
@@ -13,42 +13,13 @@ namespace {
 // Asked of our own objects only, to find the vbide object behind one.
 constexpr IID kHostObjectIid = {0x5C1E7A40, 0x2B1D, 0x4F7E, {0x9A, 0x33, 0x6B, 0x0E, 0x4D, 0x21, 0x77, 0x10}};
 
-class HostObject final : public IDispatch {
+class HostObject final : public com::UntypedDispatch<> {
 public:
     HostObject(std::vector<HostMember> members, std::shared_ptr<void> native)
         : members_(std::move(members)), native_(std::move(native)) {}
 
     const std::shared_ptr<void>& Native() const { return native_; }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (iid == kHostObjectIid) {
-            *object = this;  // not a reference: only inside this process, while the caller holds one
-            return S_OK;
-        }
-        if (iid == IID_IUnknown || iid == IID_IDispatch) {
-            *object = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        if (!count) return E_POINTER;
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-        if (info) *info = nullptr;
-        return E_NOTIMPL;
-    }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
         if (!names || !ids) return E_POINTER;
         HRESULT result = S_OK;
@@ -91,7 +62,9 @@ public:
     }
 
 private:
-    std::atomic<ULONG> references_{1};
+    // Asked only inside this process: a reference like any other, released by NativeOf.
+    void* Find(REFIID iid) override { return iid == kHostObjectIid ? static_cast<IDispatch*>(this) : nullptr; }
+
     std::vector<HostMember> members_;
     std::shared_ptr<void> native_;
 };
@@ -145,7 +118,10 @@ IDispatch* MakeHostObject(std::vector<HostMember> members, std::shared_ptr<void>
 std::shared_ptr<void> NativeOf(IDispatch* object) {
     void* ours = nullptr;
     if (!object || FAILED(object->QueryInterface(kHostObjectIid, &ours))) return nullptr;
-    return static_cast<HostObject*>(ours)->Native();
+    auto* host = static_cast<HostObject*>(static_cast<IDispatch*>(ours));
+    std::shared_ptr<void> native = host->Native();
+    host->Release();
+    return native;
 }
 
 void SetObject(com::Variant& result, IDispatch* object) {

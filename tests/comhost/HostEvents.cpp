@@ -4,9 +4,9 @@
 
 #include "platform/com/ComError.h"
 #include "platform/com/ComIde.h"
+#include "platform/com/ComObject.h"
 #include "platform/com/ComValues.h"
 
-#include <atomic>
 #include <ocidl.h>
 #include <olectl.h>
 #include <wrl/client.h>
@@ -19,39 +19,18 @@ using Microsoft::WRL::ComPtr;
 
 // The IDE's event object: IDispatch without members, a connection point container with one
 // point of one sink at a time.
-class EventSource final : public IDispatch, public IConnectionPointContainer, public IConnectionPoint {
+class EventSource final : public com::UntypedDispatch<>, public IConnectionPointContainer, public IConnectionPoint {
 public:
     explicit EventSource(std::shared_ptr<vbide::CommandBarEvents> events) : events_(std::move(events)) {}
-    ~EventSource() { events_->SetClickHandler(nullptr); }
+    ~EventSource() override { events_->SetClickHandler(nullptr); }
 
+    // One count for the object, whichever of its interfaces is asked.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch) *object = static_cast<IDispatch*>(this);
-        else if (iid == IID_IConnectionPointContainer) *object = static_cast<IConnectionPointContainer*>(this);
-        else if (iid == IID_IConnectionPoint) *object = static_cast<IConnectionPoint*>(this);
-        else {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
+        return UntypedDispatch::QueryInterface(iid, object);
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return UntypedDispatch::AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return UntypedDispatch::Release(); }
 
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        if (!count) return E_POINTER;
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-        if (info) *info = nullptr;
-        return E_NOTIMPL;
-    }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
         return DISP_E_UNKNOWNNAME;
     }
@@ -129,7 +108,12 @@ private:
         cancelDefault = cancelValue != VARIANT_FALSE;
     }
 
-    std::atomic<ULONG> references_{1};
+    void* Find(REFIID iid) override {
+        if (iid == IID_IConnectionPointContainer) return static_cast<IConnectionPointContainer*>(this);
+        if (iid == IID_IConnectionPoint) return static_cast<IConnectionPoint*>(this);
+        return nullptr;
+    }
+
     std::shared_ptr<vbide::CommandBarEvents> events_;
     ComPtr<IDispatch> sink_;
 };

@@ -1,10 +1,10 @@
 #include "platform/com/ComError.h"
 #include "platform/com/ComIde.h"
+#include "platform/com/ComObject.h"
 #include "platform/com/ComObjects.h"
 
 #include "base/VbError.h"
 
-#include <atomic>
 #include <ocidl.h>
 #include <vector>
 
@@ -15,37 +15,12 @@ namespace {
 // The object the IDE calls when the button is clicked: the events' dispinterface, whose Click
 // hands the control and two Booleans by reference to the handler. Detach stops the calls for
 // good, even while the IDE still holds the object.
-class ClickSink final : public IDispatch {
+class ClickSink final : public UntypedDispatch<> {
 public:
     explicit ClickSink(vbide::CommandBarEvents::ClickHandler handler) : handler_(std::move(handler)) {}
 
     void Detach() { handler_ = nullptr; }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == kCommandBarControlEventsIid) {
-            *object = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        if (!count) return E_POINTER;
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-        if (info) *info = nullptr;
-        return E_NOTIMPL;
-    }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
         if (!names || !ids) return E_POINTER;
         HRESULT result = S_OK;
@@ -92,7 +67,8 @@ public:
     }
 
 private:
-    std::atomic<ULONG> references_{1};
+    void* Find(REFIID iid) override { return iid == kCommandBarControlEventsIid ? static_cast<IDispatch*>(this) : nullptr; }
+
     vbide::CommandBarEvents::ClickHandler handler_;
 };
 
