@@ -41,21 +41,21 @@ public:
         if (!info) return E_POINTER;
         *info = nullptr;
         if (index != 0) return DISP_E_BADINDEX;
-        return Guarded([&] { *info = ConnectTypeInfo().Detach(); });
+        const HRESULT loaded = LoadTypeInfo();
+        if (SUCCEEDED(loaded)) *info = ComPtr<ITypeInfo>(typeInfo_).Detach();
+        return loaded;
     }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-        ComPtr<ITypeInfo> info;
-        const HRESULT loaded = Guarded([&] { info = ConnectTypeInfo(); });
+        const HRESULT loaded = LoadTypeInfo();
         if (FAILED(loaded)) return loaded;
-        return ::DispGetIDsOfNames(info.Get(), names, count, ids);
+        return ::DispGetIDsOfNames(typeInfo_.Get(), names, count, ids);
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                      EXCEPINFO* exception, UINT* badArgument) override {
-        ComPtr<ITypeInfo> info;
-        const HRESULT loaded = Guarded([&] { info = ConnectTypeInfo(); });
+        const HRESULT loaded = LoadTypeInfo();
         if (FAILED(loaded)) return loaded;
-        const HRESULT hr = ::DispInvoke(static_cast<IDTExtensibility2*>(this), info.Get(), id, flags, params, result,
-                                        exception, badArgument);
+        const HRESULT hr = ::DispInvoke(static_cast<IDTExtensibility2*>(this), typeInfo_.Get(), id, flags, params,
+                                        result, exception, badArgument);
         // A failure of the member itself reaches a late-bound caller with its number and text.
         if (FAILED(hr) && hr != DISP_E_EXCEPTION && exception && lastError_)
             return com::ReportException(*std::exchange(lastError_, nullptr), exception);
@@ -85,6 +85,12 @@ public:
     HRESULT STDMETHODCALLTYPE OnBeginShutdown(SAFEARRAY**) override { return S_OK; }
 
 private:
+    // The interface's description from the DLL's type library, loaded once.
+    HRESULT LoadTypeInfo() {
+        if (typeInfo_) return S_OK;
+        return Guarded([&] { typeInfo_ = ConnectTypeInfo(); });
+    }
+
     template <typename Body>
     HRESULT Run(Body body) {
         try {
@@ -99,6 +105,7 @@ private:
     void* Find(REFIID iid) override { return iid == IID_IDTExtensibility2 ? static_cast<IDTExtensibility2*>(this) : nullptr; }
 
     std::shared_ptr<vbide::IDTExtensibility> connect_;
+    ComPtr<ITypeInfo> typeInfo_;
     std::unique_ptr<VbError> lastError_;
 };
 

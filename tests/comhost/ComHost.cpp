@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <shellapi.h>
@@ -97,6 +98,16 @@ int Run(const Scenario& s) {
     com::ThrowIfFailed(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDTExtensibility2,
                                           reinterpret_cast<void**>(addin.GetAddressOf())),
                        "CoCreateInstance");
+    // IDispatch through the type library, with the add-in interface's dispatch identifiers.
+    const std::pair<const wchar_t*, DISPID> dispatchIds[] = {
+        {L"OnConnection", 1}, {L"OnDisconnection", 2}, {L"OnAddInsUpdate", 3}, {L"OnStartupComplete", 4},
+        {L"OnBeginShutdown", 5}};
+    for (const auto& [name, expected] : dispatchIds) {
+        DISPID id = DISPID_UNKNOWN;
+        auto* wide = const_cast<LPOLESTR>(name);
+        com::ThrowIfFailed(addin->GetIDsOfNames(IID{}, &wide, 1, LOCALE_USER_DEFAULT, &id), "GetIDsOfNames");
+        Check(id == expected, "the dispatch identifiers of the add-in interface");
+    }
     ComPtr<IDispatch> vbe;
     vbe.Attach(comhost::DispatchOfVbe(host.Vbe()));
     ComPtr<IDispatch> addInObject;
