@@ -68,7 +68,11 @@ timeout 120 "$wine" regsvr32 /s /u "$scratch/bin/Tavrolin.dll" || fail "regsvr32
 for key in 'HKCR\Tavrolin.Connect' "HKCR\\CLSID\\$clsid"; do
   ! exists "$key" || fail "key $key left after regsvr32 /u"
 done
-echo "regsvr32 /u: ProgID and CLSID removed"
+# Another program's class under the same ProgID is left alone.
+timeout 60 "$wine" reg add 'HKCR\Tavrolin.Connect\CLSID' /ve /d '{00000000-0000-0000-0000-000000000001}' /f >/dev/null 2>&1
+timeout 120 "$wine" regsvr32 /s /u "$scratch/bin/Tavrolin.dll" || fail "regsvr32 /u of what is not registered"
+exists 'HKCR\Tavrolin.Connect\CLSID' || fail "regsvr32 /u removed another class's ProgID"
+echo "regsvr32 /u: ProgID and CLSID removed, another class's ProgID kept"
 
 "$wineserver" -k 2>/dev/null
 [ "$failures" -eq 0 ] || exit 1
