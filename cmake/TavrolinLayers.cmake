@@ -14,8 +14,9 @@ if(NOT TARGET tavrolin_options)
   endif()
 endif()
 
-# tavrolin_layer(NAME [SOURCES files...] [PUBLIC deps...] [PRIVATE deps...])
+# tavrolin_layer(NAME [WINDOWS] [SOURCES files...] [PUBLIC deps...] [PRIVATE deps...])
 # A library of one layer: static, or an interface library when it has no .cpp (headers only).
+# WINDOWS: a layer of the Windows build alone; elsewhere it is only declared, for the layering test.
 # Without SOURCES it takes every .cpp and .h of the calling folder. PUBLIC deps are the layers
 # its headers include, PRIVATE those only its sources do.
 #
@@ -24,7 +25,7 @@ endif()
 # that root, nothing else does, so an include of a layer not linked fails to compile whichever
 # quotes it uses. The declaration is also kept for the layering test (tavrolin_write_layers).
 function(tavrolin_layer name)
-  cmake_parse_arguments(L "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(L "WINDOWS" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   if(NOT L_SOURCES)
     file(GLOB L_SOURCES CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -37,7 +38,9 @@ function(tavrolin_layer name)
 
   set(compiled ${L_SOURCES})
   list(FILTER compiled INCLUDE REGEX "\\.cpp$")
-  if(compiled)
+  if(L_WINDOWS AND NOT WIN32)
+    # Declared only: no target on this system.
+  elseif(compiled)
     add_library(${name} STATIC ${L_SOURCES})
     target_include_directories(${name} PUBLIC ${root})
     target_link_libraries(${name} PUBLIC ${L_PUBLIC} PRIVATE tavrolin_options ${L_PRIVATE})

@@ -1,4 +1,4 @@
-# build-windows/tavrolin-<version>-win64.zip: the program, the README and the licence; and
+# build-windows/tavrolin-<version>-win64.zip: the program, the add-in's DLL, the README and the licence; and
 # build-windows/tavrolin-<version>-win64-setup.exe, the installer of the same files (NSIS).
 set(win_stage ${PROJECT_BINARY_DIR}/package-win64/tavrolin-${PROJECT_VERSION}-win64)
 set(win_zip ${PROJECT_BINARY_DIR}/tavrolin-${PROJECT_VERSION}-win64.zip)
@@ -6,12 +6,13 @@ add_custom_command(OUTPUT ${win_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${win_stage}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${win_stage}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tavrolin> ${win_stage}/tavrolin.exe
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Tavrolin> ${win_stage}/Tavrolin.dll
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md ${win_stage}/README.md
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/share/doc/tavrolin/copyright ${win_stage}/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E rm -f ${win_zip}
   COMMAND ${CMAKE_COMMAND} -E chdir ${PROJECT_BINARY_DIR}/package-win64
           ${CMAKE_COMMAND} -E tar cf ${win_zip} --format=zip tavrolin-${PROJECT_VERSION}-win64
-  DEPENDS tavrolin ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/share/doc/tavrolin/copyright
+  DEPENDS tavrolin Tavrolin ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/share/doc/tavrolin/copyright
   VERBATIM)
 find_program(TAVROLIN_MAKENSIS makensis)
 if(TAVROLIN_MAKENSIS)

@@ -1,5 +1,6 @@
-; The Windows installer: the program, its README and licence under Program Files, the folder on
-; the user's PATH, an uninstaller that takes all of it away again.
+; The Windows installer: the program, the add-in's DLL, its README and licence under Program
+; Files, the folder on the user's PATH, the add-in's class registered and listed in the IDE's
+; add-in list, an uninstaller that takes all of it away again.
 ;   makensis -DVERSION=x.y.z -DSTAGE=folder-with-the-files -DOUTFILE=setup.exe tavrolin.nsi
 ; A 64-bit installer: it runs where only 64-bit programs can (Wine without its 32-bit part, too).
 Target amd64-unicode
@@ -53,6 +54,7 @@ FunctionEnd
 Section "Tavrolin"
   SetOutPath "$INSTDIR"
   File "${STAGE}\tavrolin.exe"
+  File "${STAGE}\Tavrolin.dll"
   File "${STAGE}\README.md"
   File "${STAGE}\LICENSE.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -75,13 +77,22 @@ Section "Tavrolin"
   StrCpy $R2 "$R2;$INSTDIR"
   WriteRegExpandStr HKCU "Environment" "Path" $R2
   SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=500
+
+  ; The add-in: its class registered (DllRegisterServer), and listed in the IDE's add-in list,
+  ; not loaded at the IDE's start, unless it is listed already (DllInstall), by the DLL's own
+  ; writer, which keeps every other line as it was.
+  ExecWait '"$SYSDIR\regsvr32.exe" /s /i "$INSTDIR\Tavrolin.dll"'
 SectionEnd
 
 Section "Uninstall"
+  ; The add-in's entry and class first, while its DLL is there to remove them.
+  ExecWait '"$SYSDIR\regsvr32.exe" /s /u /i "$INSTDIR\Tavrolin.dll"'
+
+  Delete "$INSTDIR\Tavrolin.dll"
   Delete "$INSTDIR\tavrolin.exe"
   Delete "$INSTDIR\README.md"
   Delete "$INSTDIR\LICENSE.txt"
-  ; A history kept beside the program by an administrator goes too.
+  ; A history kept beside the program or the DLL by an administrator goes too.
   Delete "$INSTDIR\tavrolin.INI"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

@@ -27,4 +27,6 @@ void AddToIni(std::u16string& state) {
     }
 }
 
+bool RemoveFromIni() { return DeletePrivateProfileKey(kAddInSection, kAddInProgId, kAddInListFile); }
+
 }  // namespace tavrolin

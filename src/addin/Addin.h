@@ -66,6 +66,9 @@ AddInFactory ConnectFactory(forms::WindowSystem& windows, Clipboard& clipboard, 
 // Registers "Tavrolin.Connect" in the IDE's add-in list unless it is listed already. state
 // becomes "1" (load with the IDE) when it is exactly "1", otherwise "0".
 void AddToIni(std::u16string& state);
+// Removes "Tavrolin.Connect" from the IDE's add-in list, keeping every other line; false when the
+// list cannot be read or written.
+bool RemoveFromIni();
 
 // The IDE's add-in list file, its section and the add-in's key.
 inline constexpr char kAddInListFile[] = "vbaddin.ini";

@@ -80,6 +80,35 @@ TEST_F(PrivateProfile, WriteKeepsEveryOtherLineByteForByte) {
     EXPECT_EQ(Read("Add-Ins32", "Tavrolin.Connect"), "1");
 }
 
+TEST_F(PrivateProfile, DeleteTakesTheKeysLinesAndKeepsEveryOtherByte) {
+    struct Case {
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"; c\xe9\r\n[Add-Ins32]\r\nA.Connect=0\r\n tavrolin.connect = 1\r\n\r\n[Other]\r\nTavrolin.Connect=0",
+         "; c\xe9\r\n[Add-Ins32]\r\nA.Connect=0\r\n\r\n[Other]\r\nTavrolin.Connect=0"},
+        // Every line of the key goes, so that no later one shows; line ends as they were.
+        {"[Add-Ins32]\nTavrolin.Connect=0\nB=1\nTavrolin.Connect=1", "[Add-Ins32]\nB=1\n"},
+        {"[Add-Ins32]\r\nTavrolin.Connect=0\r\n", "[Add-Ins32]\r\n"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(c.before);
+        EXPECT_TRUE(DeletePrivateProfileKey("Add-Ins32", "Tavrolin.Connect", "test.ini"));
+        EXPECT_EQ(ReadFileBytes(File()), c.after) << c.before;
+    }
+}
+
+TEST_F(PrivateProfile, DeleteOfWhatIsNotThereWritesNothing) {
+    EXPECT_TRUE(DeletePrivateProfileKey("Add-Ins32", "Tavrolin.Connect", "test.ini"));
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    WriteFile("[Add-Ins32]\r\nA=1\r\n");
+    const auto before = std::filesystem::last_write_time(File());
+    EXPECT_TRUE(DeletePrivateProfileKey("Add-Ins32", "Tavrolin.Connect", "test.ini"));
+    EXPECT_EQ(std::filesystem::last_write_time(File()), before);
+    EXPECT_EQ(ReadFileBytes(File()), "[Add-Ins32]\r\nA=1\r\n");
+}
+
 TEST_F(PrivateProfile, RefusedWritesChangeNothing) {
     WriteFile("[S]\r\nk=v\r\n");
     EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "1\r\n[Add-Ins32]", "test.ini"));

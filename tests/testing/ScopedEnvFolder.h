@@ -38,12 +38,20 @@ private:
     std::optional<std::string> saved_;
 };
 
-// XDG_CONFIG_HOME (APPDATA on Windows); Folder() is where a bare profile file name lives.
+// XDG_CONFIG_HOME (APPDATA on Windows, and WINDIR, the Windows folder, as the same folder);
+// Folder() is where a bare profile file name lives.
 class ScopedConfigHome : public ScopedEnvFolder {
 public:
 #ifdef _WIN32
-    ScopedConfigHome() : ScopedEnvFolder("APPDATA") {}
+    ScopedConfigHome() : ScopedEnvFolder("APPDATA") {
+        if (const char* old = std::getenv("WINDIR")) windows_ = old;
+        SetEnv("WINDIR", Folder().string().c_str());
+    }
+    ~ScopedConfigHome() { SetEnv("WINDIR", windows_ ? windows_->c_str() : nullptr); }
     std::filesystem::path Folder() const { return Root() / "Tavrolin"; }
+
+private:
+    std::optional<std::string> windows_;
 #else
     ScopedConfigHome() : ScopedEnvFolder("XDG_CONFIG_HOME") {}
     std::filesystem::path Folder() const { return Root() / "tavrolin"; }

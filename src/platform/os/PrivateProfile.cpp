@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <functional>
 #include <system_error>
 #include <vector>
 
@@ -77,8 +78,6 @@ void EndInsertedLines(ProfileFile& file, const ProfileChange& change) {
 
 }  // namespace
 
-std::filesystem::path WindowsFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
-
 std::filesystem::path ProfileFilePath(std::string_view FileName) {
 #ifdef _WIN32
     constexpr std::string_view kSeparators = "/\\";
@@ -122,25 +121,21 @@ std::optional<bool> IsPrivateProfileKeyPresent(std::string_view AppName, std::st
     return FindProfileValue(file->lines, DecodeAnsi(AppName), DecodeAnsi(KeyName)).has_value();
 }
 
-bool WritePrivateProfileStringA(std::string_view AppName, std::string_view KeyName, std::string_view String,
-                                std::string_view FileName) {
-    const std::u16string section = DecodeAnsi(AppName);
-    const std::u16string key = DecodeAnsi(KeyName);
-    const std::u16string value = DecodeAnsi(String);
-    if (!IsWritableProfileEntry(section, key, value)) return false;
+namespace {
 
-    const std::filesystem::path path = ProfileFilePath(FileName);
-    std::error_code ignored;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-    // Read and replaced under the lock; a change by a program that takes no lock, between the
-    // read and the rename, is read again and the entry set on top of it.
+// Reads the file, changes its lines and replaces it, all under its lock; a change by a program
+// that takes no lock, between the read and the rename, is read again and the change made on top
+// of it. `change` returns false when there is nothing to write. False when the file cannot be
+// read or written.
+bool ChangeProfileFile(const std::filesystem::path& path, LockMissing missing,
+                       const std::function<bool(ProfileFile&)>& change) {
     for (int attempt = 0; attempt < 5; ++attempt) {
         try {
-            const FileLock lock(path, LockMissing::Create);
+            const FileLock lock(path, missing);
             FileStamp stamp;
             auto file = ReadProfileFile(path, &stamp);
             if (!file) return false;
-            EndInsertedLines(*file, SetProfileValue(file->lines, section, key, value));
+            if (!change(*file)) return true;
             AtomicFileWriter writer(path);
             writer.RequireUnchanged(stamp);
             writer.Write(file->Bytes());
@@ -151,6 +146,38 @@ bool WritePrivateProfileStringA(std::string_view AppName, std::string_view KeyNa
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool WritePrivateProfileStringA(std::string_view AppName, std::string_view KeyName, std::string_view String,
+                                std::string_view FileName) {
+    const std::u16string section = DecodeAnsi(AppName);
+    const std::u16string key = DecodeAnsi(KeyName);
+    const std::u16string value = DecodeAnsi(String);
+    if (!IsWritableProfileEntry(section, key, value)) return false;
+
+    const std::filesystem::path path = ProfileFilePath(FileName);
+    std::error_code ignored;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    return ChangeProfileFile(path, LockMissing::Create, [&](ProfileFile& file) {
+        EndInsertedLines(file, SetProfileValue(file.lines, section, key, value));
+        return true;
+    });
+}
+
+bool DeletePrivateProfileKey(std::string_view AppName, std::string_view KeyName, std::string_view FileName) {
+    const std::u16string section = DecodeAnsi(AppName);
+    const std::u16string key = DecodeAnsi(KeyName);
+    // A missing file is read as empty: nothing to remove, nothing made.
+    return ChangeProfileFile(ProfileFilePath(FileName), LockMissing::Skip, [&](ProfileFile& file) {
+        const std::vector<std::size_t> found = ProfileKeyLines(file.lines, section, key);
+        for (auto at = found.rbegin(); at != found.rend(); ++at) {
+            file.lines.erase(file.lines.begin() + static_cast<std::ptrdiff_t>(*at));
+            file.ends.erase(file.ends.begin() + static_cast<std::ptrdiff_t>(*at));
+        }
+        return !found.empty();
+    });
 }
 
 std::optional<std::u16string> ProfileFileProblem(std::string_view FileName) {

@@ -9,8 +9,9 @@
 
 namespace tavrolin {
 
-// The folder that stands for the Windows folder: $XDG_CONFIG_HOME/tavrolin, or
-// ~/.config/tavrolin when XDG_CONFIG_HOME is unset or not an absolute path.
+// The Windows folder (GetWindowsDirectoryW) on Windows; elsewhere the folder that stands for it:
+// $XDG_CONFIG_HOME/tavrolin, or ~/.config/tavrolin when XDG_CONFIG_HOME is unset or not an
+// absolute path. (Defined with the user's folders, per system.)
 std::filesystem::path WindowsFolder();
 
 // A bare file name lives in WindowsFolder(); a name with a folder is used as it is.
@@ -44,5 +45,10 @@ std::optional<std::u16string> ProfileFileProblem(std::string_view FileName);
 // section name holds "]" or a key name "=".
 bool WritePrivateProfileStringA(std::string_view AppName, std::string_view KeyName, std::string_view String,
                                 std::string_view FileName);
+
+// Removes KeyName's lines from AppName, keeping every other line (the section header too); the
+// file is replaced atomically, and left untouched when the key is not there. True when the key
+// is gone (or never was); false, changing nothing, when the file cannot be read or written.
+bool DeletePrivateProfileKey(std::string_view AppName, std::string_view KeyName, std::string_view FileName);
 
 }  // namespace tavrolin

@@ -57,10 +57,11 @@ std::optional<SectionRange> FindSection(const std::vector<std::u16string>& lines
     return std::nullopt;
 }
 
+// The key's lines in the section, from `from` on.
 std::optional<std::size_t> FindKey(const std::vector<std::u16string>& lines, const SectionRange& range,
-                                   const std::u16string& key) {
+                                   const std::u16string& key, std::size_t from = 0) {
     const std::u16string wanted = Trim(key);
-    for (std::size_t i = range.header + 1; i < range.end; ++i) {
+    for (std::size_t i = std::max(from, range.header + 1); i < range.end; ++i) {
         const auto entry = ParseKeyLine(lines[i]);
         if (entry && TextEquals(entry->key, wanted)) return i;
     }
@@ -84,6 +85,15 @@ std::optional<std::u16string> FindProfileValue(const std::vector<std::u16string>
     const auto index = FindKey(lines, *range, key);
     if (!index) return std::nullopt;
     return Unquote(ParseKeyLine(lines[*index])->value);
+}
+
+std::vector<std::size_t> ProfileKeyLines(const std::vector<std::u16string>& lines, const std::u16string& section,
+                                         const std::u16string& key) {
+    std::vector<std::size_t> found;
+    const auto range = FindSection(lines, section);
+    if (!range) return found;
+    for (auto at = FindKey(lines, *range, key); at; at = FindKey(lines, *range, key, *at + 1)) found.push_back(*at);
+    return found;
 }
 
 std::vector<std::u16string> ProfileKeys(const std::vector<std::u16string>& lines, const std::u16string& section) {

@@ -16,6 +16,11 @@ namespace tavrolin {
 std::optional<std::u16string> FindProfileValue(const std::vector<std::u16string>& lines,
                                                const std::u16string& section, const std::u16string& key);
 
+// The lines that give `key` in `section`, in order (a later one shows when the first goes); empty
+// when the section or the key is missing.
+std::vector<std::size_t> ProfileKeyLines(const std::vector<std::u16string>& lines, const std::u16string& section,
+                                         const std::u16string& key);
+
 // The keys of `section` in the order of the file, each once (as first written); empty when the
 // section is missing.
 std::vector<std::u16string> ProfileKeys(const std::vector<std::u16string>& lines, const std::u16string& section);

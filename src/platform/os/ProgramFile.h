@@ -5,7 +5,7 @@
 
 namespace tavrolin {
 
-// The running executable, resolved through /proc/self/exe. Throws VbError when it cannot be read.
+// The running executable, resolved through /proc/self/exe (on Windows the module holding this code: the program, or the add-in DLL). Throws VbError when it cannot be read.
 std::filesystem::path ProgramFilePath();
 
 // The folder that holds the program file.

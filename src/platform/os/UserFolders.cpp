@@ -1,5 +1,7 @@
 #include "platform/os/UserFolders.h"
 
+#include "platform/os/PrivateProfile.h"
+
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
@@ -18,5 +20,7 @@ std::filesystem::path XdgFolder(const char* variable, const std::filesystem::pat
         value && std::filesystem::path(value).is_absolute() ? std::filesystem::path(value) : HomeFolder() / fallback;
     return base / "tavrolin";
 }
+
+std::filesystem::path WindowsFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 
 }  // namespace tavrolin

@@ -14,10 +14,16 @@
 
 namespace tavrolin {
 
+// The file of the module this code is linked into: the program, or the add-in's DLL in the IDE's
+// process, so that the add-in's history lives beside the DLL.
 std::filesystem::path ProgramFilePath() {
+    HMODULE module = nullptr;
+    if (!::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              reinterpret_cast<LPCWSTR>(&ProgramFilePath), &module))
+        ThrowSystemError("the program file", "Cannot resolve", ::GetLastError());
     std::wstring name(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD n = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        const DWORD n = ::GetModuleFileNameW(module, name.data(), static_cast<DWORD>(name.size()));
         if (n == 0) ThrowSystemError("the program file", "Cannot resolve", ::GetLastError());
         if (n < name.size()) {
             name.resize(n);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "vbide/VBIDE.h"
+
+#include <memory>
+
+#include <oaidl.h>
+
+namespace tavrolin::comhost {
+
+// The IDE's root object as the IDE hands it to an add-in: every object below it reached only
+// through IDispatch by the names of the IDE's members, answered by the built-in host's objects.
+// One reference, the caller's.
+IDispatch* DispatchOfVbe(std::shared_ptr<vbide::VBE> vbe);
+// The IDE's object for a loaded add-in (no members are asked of it).
+IDispatch* DispatchOfAddIn();
+// A command bar control; the Click of its events carries it.
+IDispatch* DispatchOfControl(std::shared_ptr<vbide::CommandBarControl> control);
+
+}  // namespace tavrolin::comhost
