@@ -57,6 +57,8 @@ IDispatch* DispatchOfCodeModule(std::shared_ptr<vbide::CodeModule> module) {
             {u"CountOfLines", [&m](const CallArgs&, Variant& r) { r = Variant::Long(m.CountOfLines()); }, {}},
             {u"Lines", [&m](const CallArgs& a, Variant& r) { r = Variant::Text(m.Lines(a.Long(0), a.Long(1))); }, {}},
             {u"InsertLines", [&m](const CallArgs& a, Variant&) { m.InsertLines(a.Long(0), a.Text(1)); }, {}},
+            {u"DeleteLines", [&m](const CallArgs& a, Variant&) { m.DeleteLines(a.Long(0), a.Long(1)); }, {}},
+            {u"ReplaceLine", [&m](const CallArgs& a, Variant&) { m.ReplaceLine(a.Long(0), a.Text(1)); }, {}},
             {u"AddFromString", [&m](const CallArgs& a, Variant&) { m.AddFromString(a.Text(0)); }, {}},
             {u"Find",
              [&m](const CallArgs& a, Variant& r) {

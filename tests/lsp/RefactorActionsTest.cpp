@@ -19,7 +19,8 @@ using json = nlohmann::json;
 
 std::string UriOf(const fs::path& path) {
     const std::u8string generic = path.generic_u8string();
-    return "file://" + std::string(generic.begin(), generic.end());
+    // A path with a drive letter (C:/...) takes the root's slash too: file:///C:/...
+    return (generic.starts_with(u8"/") ? "file://" : "file:///") + std::string(generic.begin(), generic.end());
 }
 
 // A server over a folder with a project, and the code actions it offers over a range of lines.

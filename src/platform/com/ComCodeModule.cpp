@@ -63,6 +63,20 @@ void ComCodeModule::InsertLines(std::int32_t Line, const std::u16string& Code) {
     object_.Call(u"InsertLines", std::move(args));
 }
 
+void ComCodeModule::DeleteLines(std::int32_t StartLine, std::int32_t Count) {
+    std::vector<Variant> args;
+    args.push_back(Variant::Long(StartLine));
+    args.push_back(Variant::Long(Count));
+    object_.Call(u"DeleteLines", std::move(args));
+}
+
+void ComCodeModule::ReplaceLine(std::int32_t Line, const std::u16string& Code) {
+    std::vector<Variant> args;
+    args.push_back(Variant::Long(Line));
+    args.push_back(Variant::Text(Code));
+    object_.Call(u"ReplaceLine", std::move(args));
+}
+
 void ComCodeModule::AddFromString(const std::u16string& String) {
     std::vector<Variant> args;
     args.push_back(Variant::Text(String));

@@ -48,6 +48,8 @@ public:
     std::int32_t CountOfLines() override;
     std::u16string Lines(std::int32_t StartLine, std::int32_t Count) override;
     void InsertLines(std::int32_t Line, const std::u16string& Code) override;
+    void DeleteLines(std::int32_t StartLine, std::int32_t Count) override;
+    void ReplaceLine(std::int32_t Line, const std::u16string& Code) override;
     void AddFromString(const std::u16string& String) override;
     bool Find(const std::u16string& Target, std::int32_t& StartLine, std::int32_t& StartColumn, std::int32_t& EndLine,
               std::int32_t& EndColumn, bool WholeWord, bool MatchCase, bool PatternSearch) override;
