@@ -542,15 +542,8 @@ TEST_F(FileWriteFault, TwentyConcurrentWritersAllKeepTheirChange) {
                                  : RunWriter(*writer, file, i);
             });
         for (auto& t : threads) t.join();
-        const std::string text = ReadWhole(file);
-        for (int i = 0; i < kCount; ++i) {
-            EXPECT_EQ(results[i].status, 0) << results[i].err;
-            const std::string added = writer == &profile ? "Key" + std::to_string(i) + "=1\r\n"
-                                                         : "Name" + std::to_string(i) + ";";
-            EXPECT_NE(text.find(added), std::string::npos) << added << " was lost:\n" << text;
-        }
-        const std::string old = writer->old;
-        EXPECT_TRUE(text.starts_with(old.substr(0, old.find("\r\n")))) << text;
+        for (const ChildResult& result : results) EXPECT_EQ(result.status, 0) << result.err;
+        testing::ExpectEveryChangeKept(*writer, writer == &profile, ReadWhole(file), kCount);
         EXPECT_EQ(FolderContents(folder_).size(), 1u);
         std::filesystem::remove(file);
     }

@@ -6,6 +6,7 @@
 #include "../support/FileWriters.h"
 #include "faults/WriterTable.h"
 #include "testing/PortableEnv.h"
+#include "testing/WindowsChildProcess.h"
 
 #include "base/PathText.h"
 #include "base/Utf8.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <windows.h>
@@ -139,6 +141,36 @@ TEST_F(WindowsWriteFault, AFileThatCannotBeMadeIsReportedAndNothingCreated) {
     }
     EXPECT_FALSE(fs::exists(folder_ / "Project"));
     EXPECT_EQ(ReadFileBytes(folder_ / "Project.gone" / module.name), module.old);
+}
+
+// Processes saving the history and the add-in list at the same moment, each through the lock
+// that spans processes: every one that ends well keeps its record or key.
+TEST_F(WindowsWriteFault, TwentyConcurrentWritersAllKeepTheirChange) {
+    constexpr int kCount = 20;
+    const Writer& history = kWriters[2];
+    const Writer& profile = kWriters[3];
+    for (const Writer* writer : {&history, &profile}) {
+        SCOPED_TRACE(writer->label);
+        const fs::path file = folder_ / writer->name;
+        WriteOld(*writer, file);
+        std::vector<std::unique_ptr<testing::WindowsChildProcess>> children;
+        for (int i = 0; i < kCount; ++i) {
+            const std::string key = "Key" + std::to_string(i);
+            const std::vector<std::string> arguments = writer == &profile
+                ? std::vector<std::string>{"profile", PathToUtf8(file), "Add-Ins32", key, "1"}
+                : writer->arguments(file, i);
+            std::vector<fs::path> paths;
+            for (const std::string& argument : arguments) paths.push_back(PathFromUtf8(argument));
+            children.push_back(std::make_unique<testing::WindowsChildProcess>(TAVROLIN_FAULT_DRIVER, paths));
+        }
+        for (auto& child : children) {
+            EXPECT_TRUE(child->AwaitEnd(std::chrono::seconds(60)));
+            EXPECT_EQ(child->ExitCode(), 0u);
+        }
+        testing::ExpectEveryChangeKept(*writer, writer == &profile, ReadFileBytes(file), kCount);
+        EXPECT_EQ(Contents(folder_).size(), 1u);
+        fs::remove(file);
+    }
 }
 
 }  // namespace

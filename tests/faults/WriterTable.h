@@ -5,6 +5,8 @@
 
 #include "base/PathText.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -50,6 +52,17 @@ inline const Writer kWriters[] = {
 
 inline void WriteOld(const Writer& writer, const std::filesystem::path& file) {
     std::ofstream(file, std::ios::binary) << writer.old;
+}
+
+// What the concurrent writers of the history or (`profile`) the add-in list left in `text`: each
+// one's record or key, after the old file's first line.
+inline void ExpectEveryChangeKept(const Writer& writer, bool profile, const std::string& text, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::string added = profile ? "Key" + std::to_string(i) + "=1\r\n" : "Name" + std::to_string(i) + ";";
+        EXPECT_NE(text.find(added), std::string::npos) << added << " was lost:\n" << text;
+    }
+    const std::string old = writer.old;
+    EXPECT_TRUE(text.starts_with(old.substr(0, old.find("\r\n")))) << text;
 }
 
 }  // namespace tavrolin::testing

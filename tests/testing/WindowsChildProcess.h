@@ -41,8 +41,16 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return std::filesystem::exists(mark);
     }
-    // Whether it ended by itself within ten seconds.
-    bool AwaitEnd() { return started_ && ::WaitForSingleObject(child_.hProcess, 10'000) == WAIT_OBJECT_0; }
+    // Whether it ended by itself within `limit`.
+    bool AwaitEnd(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        return started_ && ::WaitForSingleObject(child_.hProcess, static_cast<DWORD>(limit.count())) == WAIT_OBJECT_0;
+    }
+    // Its exit status once it has ended (STILL_ACTIVE before).
+    DWORD ExitCode() const {
+        DWORD code = STILL_ACTIVE;
+        if (started_) ::GetExitCodeProcess(child_.hProcess, &code);
+        return code;
+    }
     // Ends it at once, as a crash would, and waits for it.
     void End() {
         if (!started_) return;
