@@ -121,7 +121,7 @@ private:
 
 TEST(FileLock, AWaitIsShownWithItsHolderAndEndsAtTheLimitOrWhenStopped) {
     const fs::path dir = FreshFolder("wait");
-    const fs::path file = dir / "locked m.cls";
+    const fs::path file = dir / u8"locked \u00E9 \u0416.cls";
     std::ofstream(file) << "x";
     const ScopedLockTimeout limit("1.5");
     OtherLockHolder holder(file);

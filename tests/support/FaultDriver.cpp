@@ -7,6 +7,7 @@
 
 #include "base/Utf8.h"
 #include "base/VbError.h"
+#include "platform/os/ProgramStart.h"
 
 #include <iostream>
 #include <string>
@@ -14,7 +15,8 @@
 
 int main(int argc, char** argv) {
     try {
-        const int status = argc > 1 ? tavrolin::testing::RunFileWriter({argv + 1, argv + argc}, std::cout) : 2;
+        const auto args = tavrolin::CommandLineArguments(argc, argv);
+        const int status = args.size() > 1 ? tavrolin::testing::RunFileWriter({args.begin() + 1, args.end()}, std::cout) : 2;
         if (status == 2) std::cerr << "usage: tavrolin_fault_driver replace|profile|history|module ARGS...\n";
         return status;
     } catch (const tavrolin::VbError& error) {

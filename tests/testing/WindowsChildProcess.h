@@ -3,6 +3,8 @@
 // Another program of the tests, started with its arguments and ended (if still running) when the
 // object goes; it says it is ready by making a file.
 
+#include "base/PathText.h"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -14,10 +16,11 @@ namespace tavrolin::testing {
 
 class WindowsChildProcess {
 public:
-    // `program` run with `arguments`, each quoted; with `newConsole`, in a console of its own.
-    WindowsChildProcess(const std::filesystem::path& program, const std::vector<std::filesystem::path>& arguments,
+    // `program` (its path in UTF-8, as the build names it) run with `arguments`, each quoted; with
+    // `newConsole`, in a console of its own.
+    WindowsChildProcess(const char* program, const std::vector<std::filesystem::path>& arguments,
                         bool newConsole = false) {
-        std::wstring command = L"\"" + program.wstring() + L"\"";
+        std::wstring command = L"\"" + PathFromUtf8(program).wstring() + L"\"";
         for (const auto& argument : arguments) command += L" \"" + argument.wstring() + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
