@@ -167,14 +167,19 @@ TEST(FileLock, AWaitIsShownWithItsHolderAndEndsAtTheLimitOrWhenStopped) {
     fs::remove_all(dir);
 }
 
-#ifndef _WIN32
-// The locks of POSIX: open file description locks seen from forked children, the inode that a
-// rename puts under the name, readers' locks of other kinds and users, symbolic links.
-using tavrolin::testing::LockHolderProcess;
-
 namespace {
 
 // Whether another process could take the file's lock now.
+#ifdef _WIN32
+bool FileIsFree(const fs::path& file) {
+    const ScopedLockTimeout limit("0.2");
+    tavrolin::testing::WindowsChildProcess child(TAVROLIN_LOCK_AND_WAIT, {file, "--try"});
+    EXPECT_TRUE(child.AwaitEnd());
+    const DWORD code = child.ExitCode();
+    EXPECT_TRUE(code == 0 || code == 4) << code;  // took it, or gave up waiting
+    return code == 0;
+}
+#else
 bool FileIsFree(const fs::path& file) {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -186,28 +191,9 @@ bool FileIsFree(const fs::path& file) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-}  // namespace
+#endif
 
-TEST(FileLock, HoldsTheRealFileAcrossNestingAndReleasesIt) {
-    const fs::path dir = FreshFolder("nest");
-    fs::create_directories(dir / "real");
-    std::ofstream(dir / "real" / "m.cls") << "x";
-    std::ofstream(dir / "real" / "other.cls") << "y";
-    fs::create_symlink(dir / "real" / "m.cls", dir / "link.cls");
-    {
-        FileLock outer(dir / "link.cls");
-        EXPECT_TRUE(outer.Held());
-        EXPECT_FALSE(FileIsFree(dir / "real" / "m.cls"));
-        EXPECT_TRUE(FileIsFree(dir / "real" / "other.cls"));  // files, not folders
-        {
-            FileLock inner(dir / "real" / "m.cls");  // same file, same thread: no deadlock
-            EXPECT_TRUE(inner.Held());
-        }
-        EXPECT_FALSE(FileIsFree(dir / "real" / "m.cls"));
-    }
-    EXPECT_TRUE(FileIsFree(dir / "real" / "m.cls"));
-    fs::remove_all(dir);
-}
+}  // namespace
 
 TEST(FileLock, AMissingFileIsCreatedOnlyWhenAskedAndRemovedWhenNobodyWroteIt) {
     const fs::path dir = FreshFolder("missing");
@@ -227,7 +213,7 @@ TEST(FileLock, AMissingFileIsCreatedOnlyWhenAskedAndRemovedWhenNobodyWroteIt) {
         FileLock created(file, LockMissing::Create);
         ReplaceFileAtomically(file, "saved");
     }
-    EXPECT_EQ(tavrolin::testing::ReadWhole(file), "saved");
+    EXPECT_EQ(ReadFileBytes(file), "saved");
     {
         FileLock inMissingFolder(dir / "new" / "history.ini", LockMissing::Create);
         EXPECT_FALSE(inMissingFolder.Held());
@@ -252,7 +238,7 @@ TEST(FileLock, AWaiterTakesTheLockOfTheFileThatReplacedTheOneItWaitedFor) {
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_FALSE(entered);
-        ReplaceFileAtomically(file, "new");  // a new inode: the waiter holds the old one's lock
+        ReplaceFileAtomically(file, "new");  // on POSIX a new inode: the waiter held the old one's lock
     }
     for (int i = 0; i < 1000 && !entered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(entered);
@@ -260,6 +246,32 @@ TEST(FileLock, AWaiterTakesTheLockOfTheFileThatReplacedTheOneItWaitedFor) {
     release = true;
     other.join();
     EXPECT_TRUE(FileIsFree(file));
+    fs::remove_all(dir);
+}
+
+#ifndef _WIN32
+// The locks of POSIX: open file description locks on the real file behind a symbolic link,
+// readers' locks of other kinds and users, the links themselves.
+using tavrolin::testing::LockHolderProcess;
+
+TEST(FileLock, HoldsTheRealFileAcrossNestingAndReleasesIt) {
+    const fs::path dir = FreshFolder("nest");
+    fs::create_directories(dir / "real");
+    std::ofstream(dir / "real" / "m.cls") << "x";
+    std::ofstream(dir / "real" / "other.cls") << "y";
+    fs::create_symlink(dir / "real" / "m.cls", dir / "link.cls");
+    {
+        FileLock outer(dir / "link.cls");
+        EXPECT_TRUE(outer.Held());
+        EXPECT_FALSE(FileIsFree(dir / "real" / "m.cls"));
+        EXPECT_TRUE(FileIsFree(dir / "real" / "other.cls"));  // files, not folders
+        {
+            FileLock inner(dir / "real" / "m.cls");  // same file, same thread: no deadlock
+            EXPECT_TRUE(inner.Held());
+        }
+        EXPECT_FALSE(FileIsFree(dir / "real" / "m.cls"));
+    }
+    EXPECT_TRUE(FileIsFree(dir / "real" / "m.cls"));
     fs::remove_all(dir);
 }
 
