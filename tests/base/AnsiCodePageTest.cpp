@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <array>
 #include <cerrno>
 #include <optional>
+#include <string_view>
 
 namespace tavrolin {
 namespace {
@@ -26,7 +31,33 @@ TEST(AnsiCodePage, UnrepresentableCharactersBecomeOneQuestionMark) {
     EXPECT_EQ(EncodeAnsi(u"a\u4E2Db\U0001F600c\u0080"), "a?b?c?");
 }
 
-// One conversion through the C library's iconv; nothing when it refuses the input.
+// One conversion between code page 1252 and UTF-16LE by the system: the C library's iconv, or
+// Windows' own tables (no best fit, no default character); nothing when it refuses the input.
+#ifdef _WIN32
+std::optional<std::string> Iconv(const char* to, const char*, std::string in) {
+    if (std::string_view(to) == "UTF-16LE") {
+        std::array<wchar_t, 8> out{};
+        const int n = ::MultiByteToWideChar(1252, MB_ERR_INVALID_CHARS, in.data(), static_cast<int>(in.size()),
+                                            out.data(), static_cast<int>(out.size()));
+        if (n <= 0) return std::nullopt;
+        std::string bytes;
+        for (int i = 0; i < n; ++i) {
+            bytes += static_cast<char>(out[i] & 0xFF);
+            bytes += static_cast<char>(out[i] >> 8);
+        }
+        return bytes;
+    }
+    std::wstring wide;
+    for (std::size_t i = 0; i + 1 < in.size(); i += 2)
+        wide += static_cast<wchar_t>(static_cast<unsigned char>(in[i]) | static_cast<unsigned char>(in[i + 1]) << 8);
+    std::array<char, 16> out{};
+    BOOL usedDefault = FALSE;
+    const int n = ::WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                                        out.data(), static_cast<int>(out.size()), nullptr, &usedDefault);
+    if (n <= 0 || usedDefault) return std::nullopt;
+    return std::string(out.data(), static_cast<std::size_t>(n));
+}
+#else
 std::optional<std::string> Iconv(const char* to, const char* from, std::string in) {
     const iconv_t cd = ::iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
@@ -40,13 +71,14 @@ std::optional<std::string> Iconv(const char* to, const char* from, std::string i
     if (done == static_cast<std::size_t>(-1)) return std::nullopt;
     return std::string(out.data(), out.size() - outLeft);
 }
+#endif
 
 bool UndefinedInCp1252(unsigned byte) {
     return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
 }
 
 TEST(AnsiCodePage, AgreesWithTheSystemsCp1252Table) {
-    ASSERT_TRUE(Iconv("UTF-16LE", "CP1252", "a")) << "iconv has no CP1252";
+    ASSERT_TRUE(Iconv("UTF-16LE", "CP1252", "a")) << "the system cannot convert code page 1252";
     for (unsigned byte = 0; byte < 256; ++byte) {
         const auto unit = Iconv("UTF-16LE", "CP1252", std::string(1, static_cast<char>(byte)));
         const char16_t ours = DecodeAnsiChar(static_cast<char>(byte));

@@ -3,6 +3,7 @@
 // reported as the writer's behaviour says.
 
 #include "../support/ChildProcess.h"
+#include "faults/WriterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -23,53 +24,16 @@ using testing::ChildResult;
 using testing::FaultEnvironment;
 using testing::FolderContents;
 using testing::ReadWhole;
+using testing::kWriters;
 using testing::RunChild;
-
-// One writer of the program, run through the fault driver on a file `name` holding `old`.
-struct Writer {
-    const char* label;
-    const char* name;
-    const char* old;
-    std::vector<std::string> (*arguments)(const std::filesystem::path& path, int variant);
-    bool reports;  // a failure is told on standard error naming the file; else it is silent
-};
-
-const Writer kWriters[] = {
-    {"atomic replace", "Class1.cls", "Option Explicit\r\n",
-     [](const std::filesystem::path& path, int variant) {
-         return std::vector<std::string>{"replace", path.string(),
-                                         "Option Explicit\r\n' version " + std::to_string(variant) + "\r\n"};
-     },
-     true},
-    {"module file in the IDE host", "Class1.cls",
-     "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"Class1\"\r\n"
-     "Option Explicit\r\n\r\nPublic Sub Work()\r\nEnd Sub\r\n",
-     [](const std::filesystem::path& path, int variant) {
-         return std::vector<std::string>{"module", path.string(), "' inserted " + std::to_string(variant)};
-     },
-     true},
-    {"history file", "tavrolin.INI", "Count;;m_Count;0;Long;0;0;0;\"The count\"\r\n",
-     [](const std::filesystem::path& path, int variant) {
-         return std::vector<std::string>{"history", path.string(), "Name" + std::to_string(variant)};
-     },
-     false},
-    {"add-in list", "vbaddin.ini", "[Add-Ins32]\r\nOld.Connect=0\r\n",
-     [](const std::filesystem::path& path, int variant) {
-         return std::vector<std::string>{"profile", path.string(), "Add-Ins32", "Tavrolin.Connect",
-                                         std::to_string(variant)};
-     },
-     false},
-};
+using testing::WriteOld;
+using testing::Writer;
 
 ChildResult RunWriter(const Writer& writer, const std::filesystem::path& file, int variant,
                       const ChildOptions& options = {}, const std::filesystem::path& driver = TAVROLIN_FAULT_DRIVER) {
     std::vector<std::string> argv{driver.string()};
     for (auto& a : writer.arguments(file, variant)) argv.push_back(a);
     return RunChild(argv, options);
-}
-
-void WriteOld(const Writer& writer, const std::filesystem::path& file) {
-    std::ofstream(file, std::ios::binary) << writer.old;
 }
 
 struct Fault {
@@ -578,15 +542,8 @@ TEST_F(FileWriteFault, TwentyConcurrentWritersAllKeepTheirChange) {
                                  : RunWriter(*writer, file, i);
             });
         for (auto& t : threads) t.join();
-        const std::string text = ReadWhole(file);
-        for (int i = 0; i < kCount; ++i) {
-            EXPECT_EQ(results[i].status, 0) << results[i].err;
-            const std::string added = writer == &profile ? "Key" + std::to_string(i) + "=1\r\n"
-                                                         : "Name" + std::to_string(i) + ";";
-            EXPECT_NE(text.find(added), std::string::npos) << added << " was lost:\n" << text;
-        }
-        const std::string old = writer->old;
-        EXPECT_TRUE(text.starts_with(old.substr(0, old.find("\r\n")))) << text;
+        for (const ChildResult& result : results) EXPECT_EQ(result.status, 0) << result.err;
+        testing::ExpectEveryChangeKept(*writer, writer == &profile, ReadWhole(file), kCount);
         EXPECT_EQ(FolderContents(folder_).size(), 1u);
         std::filesystem::remove(file);
     }

@@ -2,14 +2,18 @@
 #include "platform/os/FileBytes.h"
 #include "platform/os/Files.h"
 
+#include "testing/PortableEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace tavrolin {
 namespace {
@@ -18,12 +22,7 @@ namespace fs = std::filesystem;
 
 class FileBytesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("tavrolin-filebytes-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
+    void SetUp() override { folder_ = testing::MakeTemporaryFolder("tavrolin-filebytes-"); }
     void TearDown() override { fs::remove_all(folder_); }
 
     fs::path Write(const std::string& name, const std::string& bytes) const {
@@ -35,6 +34,13 @@ protected:
     fs::path folder_;
 };
 
+// Windows reads every file: a mapping's in-page errors would need a guard around each look at it.
+#ifdef _WIN32
+constexpr bool kLargeFilesAreMapped = false;
+#else
+constexpr bool kLargeFilesAreMapped = true;
+#endif
+
 // Two MiB of numbered lines: large enough to be mapped.
 std::string LargeText() {
     std::string text;
@@ -44,7 +50,7 @@ std::string LargeText() {
 
 TEST_F(FileBytesTest, ALargeFileIsMappedAndASmallOneRead) {
     const std::string large = LargeText();
-    for (const auto& [bytes, mapped] : std::vector<std::pair<std::string, bool>>{{large, true}, {"small\r\n", false}, {"", false}}) {
+    for (const auto& [bytes, mapped] : std::vector<std::pair<std::string, bool>>{{large, kLargeFilesAreMapped}, {"small\r\n", false}, {"", false}}) {
         FileStamp stamp;
         const FileBytes read = ReadFileBytes(Write("file.txt", bytes), FileReading::Map, &stamp);
         EXPECT_EQ(read.View(), bytes);
@@ -56,6 +62,9 @@ TEST_F(FileBytesTest, ALargeFileIsMappedAndASmallOneRead) {
         EXPECT_EQ(copied.View(), bytes);
     }
 }
+
+#ifndef _WIN32
+// The mappings of POSIX: cut short or written into under them, and the copy from them.
 
 // Another program truncating the file must not end the process: the mapping reads as zeros and
 // says so.
@@ -126,6 +135,8 @@ TEST_F(FileBytesTest, AReplacementFromASourceCutShortMeanwhileIsRefused) {
     EXPECT_EQ(ReadFileBytes(target), "old\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
 }
+
+#endif
 
 }  // namespace
 }  // namespace tavrolin

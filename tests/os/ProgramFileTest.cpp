@@ -30,19 +30,25 @@ public:
     HistoryVariable() {
         if (const char* old = std::getenv("TAVROLIN_HISTORY")) saved_ = old;
     }
-    ~HistoryVariable() {
-        if (saved_) ::setenv("TAVROLIN_HISTORY", saved_->c_str(), 1);
-        else ::unsetenv("TAVROLIN_HISTORY");
-    }
+    ~HistoryVariable() { testing::SetEnv("TAVROLIN_HISTORY", saved_ ? saved_->c_str() : nullptr); }
 
 private:
     std::optional<std::string> saved_;
 };
 
+// The user's data folder: the roaming application data on Windows, XDG's elsewhere.
+#ifdef _WIN32
+constexpr const char* kDataVariable = "APPDATA";
+constexpr const char* kDataFolder = "Tavrolin";
+#else
+constexpr const char* kDataVariable = "XDG_DATA_HOME";
+constexpr const char* kDataFolder = "tavrolin";
+#endif
+
 TEST(ProgramFile, HistoryFileIsInTheDataFolderWhenTheProgramFolderIsNotWritable) {
-    const testing::ScopedEnvFolder data("XDG_DATA_HOME");
+    const testing::ScopedEnvFolder data(kDataVariable);
     EXPECT_EQ(DefaultHistoryFile("/home/ann/tav/tavrolin", true), "/home/ann/tav/tavrolin.INI");
-    EXPECT_EQ(DefaultHistoryFile("/usr/bin/tavrolin", false), data.Path() / "tavrolin" / "tavrolin.INI");
+    EXPECT_EQ(DefaultHistoryFile("/usr/bin/tavrolin", false), data.Path() / kDataFolder / "tavrolin.INI");
 
     // The data folder is made on the first save, and only the data folder.
     const std::filesystem::path file = DefaultHistoryFile("/usr/bin/tavrolin", false);
@@ -50,7 +56,12 @@ TEST(ProgramFile, HistoryFileIsInTheDataFolderWhenTheProgramFolderIsNotWritable)
     EXPECT_TRUE(std::filesystem::is_directory(file.parent_path()));
     PrepareHistoryFolder(data.Path() / "elsewhere" / "tavrolin.INI");
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "elsewhere"));
+}
 
+// XDG's folders: a relative one is ignored, and the system's own folders belong to its packages.
+#ifndef _WIN32
+TEST(ProgramFile, HistoryFileIsUnderHomeWhenTheDataFolderIsRelative) {
+    const testing::ScopedEnvFolder data("XDG_DATA_HOME");
     ::setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored
     const testing::ScopedEnvFolder home("HOME");
     EXPECT_EQ(DefaultHistoryFile("/usr/bin/tavrolin", false),
@@ -71,15 +82,17 @@ TEST(ProgramFile, HistoryFileOfAProgramInstalledForTheSystemIsInTheDataFolderEve
     }
 }
 
+#endif
+
 TEST(ProgramFile, HistoryFileIsBesideTheProgramUnlessChosen) {
     HistoryVariable restore;
     // The build folder may itself be under /usr or /opt.
     const std::filesystem::path beside = DefaultHistoryFile(ProgramFilePath(), true);
-    ::unsetenv("TAVROLIN_HISTORY");
+    testing::SetEnv("TAVROLIN_HISTORY", nullptr);
     EXPECT_EQ(HistoryFilePath(), beside);
-    ::setenv("TAVROLIN_HISTORY", "", 1);
+    testing::SetEnv("TAVROLIN_HISTORY", "");
     EXPECT_EQ(HistoryFilePath(), beside);
-    ::setenv("TAVROLIN_HISTORY", "/var/tmp/mine.ini", 1);
+    testing::SetEnv("TAVROLIN_HISTORY", "/var/tmp/mine.ini");
     EXPECT_EQ(HistoryFilePath(), "/var/tmp/mine.ini");
 }
 

@@ -1,12 +1,18 @@
 #include "platform/os/TemporaryFiles.h"
 
+#include "testing/PortableEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace tavrolin {
 namespace {
@@ -17,6 +23,34 @@ std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+#ifdef _WIN32
+// Windows replaces by a move, not an exchange: a temporary file is removed on failure (the guard
+// ends without having been released) and kept once released. (Ctrl+C: WindowsFilesTest.)
+TEST(TemporaryFileGuard, AFileNotReleasedIsRemovedAndAReleasedOneKept) {
+    const fs::path folder = testing::MakeTemporaryFolder("tavrolin-temporary-");
+    for (const bool released : {false, true}) {
+        SCOPED_TRACE(released);
+        fs::path path;
+        {
+            TemporaryFileGuard temp;
+            unsigned long error = 0;
+            const FileHandle file = temp.Create(folder, error);
+            ASSERT_NE(file, kNoFile) << error;
+            path = temp.Path();
+            DWORD written = 0;
+            EXPECT_TRUE(::WriteFile(reinterpret_cast<HANDLE>(file), "new", 3, &written, nullptr));
+            ::CloseHandle(reinterpret_cast<HANDLE>(file));
+            EXPECT_EQ(path.parent_path(), folder);
+            EXPECT_EQ(Read(path), "new");
+            if (released) temp.Release();
+        }
+        EXPECT_EQ(fs::exists(path), released);
+    }
+    fs::remove_all(folder);
+}
+#else
+// POSIX exchanges the temporary file with the target in one step (renameat2).
 
 class ExchangeTest : public ::testing::Test {
 protected:
@@ -71,6 +105,8 @@ TEST_F(ExchangeTest, AFileThatTookThePlaceMeanwhileIsKeptAside) {
     EXPECT_EQ(Read(temp.KeptAside()), "third");
     EXPECT_EQ(Files(), 2u);
 }
+
+#endif
 
 }  // namespace
 }  // namespace tavrolin

@@ -7,6 +7,7 @@
 #include "base/Utf8.h"
 #include "base/VbError.h"
 #include "testing/PortableEnv.h"
+#include "testing/WindowsChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -150,29 +151,19 @@ TEST_F(WindowsFiles, TheHistoryLivesBesideTheProgramOrInTheRoamingFolder) {
 TEST_F(WindowsFiles, ACtrlCMidwayLeavesNoTemporaryFile) {
     const fs::path file = File(u8"stopped \u00FC.bas");
     const fs::path ready = folder_ / "ready";
-    std::wstring command = L"\"" + fs::path(TAVROLIN_SAVE_AND_WAIT).wstring() + L"\" \"" + file.wstring() + L"\" \"" +
-                           ready.wstring() + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION child{};
-    ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr,
-                                 &startup, &child));
-    for (int i = 0; i < 500 && !fs::exists(ready); ++i) std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(fs::exists(ready));
+    testing::WindowsChildProcess child(TAVROLIN_SAVE_AND_WAIT, {file, ready}, true);
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.AwaitFile(ready));
     EXPECT_EQ(Entries(), 2u);  // the mark and the temporary file
     // The event goes to every process of the child's console; this one ignores it.
     ::FreeConsole();
-    ASSERT_TRUE(::AttachConsole(child.dwProcessId));
+    ASSERT_TRUE(::AttachConsole(child.Id()));
     ::SetConsoleCtrlHandler(nullptr, TRUE);
     EXPECT_TRUE(::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0));
-    const DWORD ended = ::WaitForSingleObject(child.hProcess, 10'000);
-    EXPECT_EQ(ended, WAIT_OBJECT_0);
-    if (ended != WAIT_OBJECT_0) ::TerminateProcess(child.hProcess, 1);
-    ::WaitForSingleObject(child.hProcess, 10'000);
+    EXPECT_TRUE(child.AwaitEnd());
+    child.End();
     ::FreeConsole();
     ::SetConsoleCtrlHandler(nullptr, FALSE);
-    ::CloseHandle(child.hThread);
-    ::CloseHandle(child.hProcess);
     fs::remove(ready);
     EXPECT_EQ(Entries(), 0u);
 }

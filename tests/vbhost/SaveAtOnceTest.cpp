@@ -6,6 +6,7 @@
 #include "platform/vbhost/SaveAtOnce.h"
 #include "base/VbError.h"
 #include "base/Utf8.h"
+#include "testing/PortableEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,13 @@
 #include <fstream>
 #include <iterator>
 #include <chrono>
-#include <sys/resource.h>
 #include <thread>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace tavrolin {
 namespace {
@@ -45,8 +50,7 @@ std::string Edited(const std::string& bytes) {
 class SaveAtOnceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavrolin-saveatonce-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
+        root_ = testing::MakeTemporaryFolder("tavrolin-saveatonce-");
         std::filesystem::create_directory(root_ / "Project");
         file_ = root_ / "Project" / "Class1.cls";
         std::ofstream(file_, std::ios::binary) << kModule;
@@ -77,6 +81,17 @@ protected:
         EXPECT_EQ(line, 2);
     }
 
+    // The edit failed with `error` naming the file and left everything as before; once the disk
+    // takes it again, the edit is saved, made once.
+    void ExpectFailedAndRetriedOnce(const std::string& error) {
+        EXPECT_NE(error.find(file_.string()), std::string::npos) << error;
+        EXPECT_EQ(ReadFileBytes(file_), kModule);
+        ExpectAsBefore(kModule);
+        EXPECT_EQ(FilesInProject(), 1u);
+        EXPECT_EQ(Edit(), "");
+        EXPECT_EQ(ReadFileBytes(file_), Edited(kModule));
+    }
+
     std::size_t FilesInProject() const {
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(root_ / "Project"), {}));
     }
@@ -102,6 +117,20 @@ TEST_F(SaveAtOnceTest, AFolderThatVanishedFailsTheEditNamingTheFile) {
     EXPECT_EQ(ReadFileBytes(root_ / "Moved" / "Class1.cls"), kModule);
 }
 
+#ifdef _WIN32
+// A file another program holds open without sharing its deletion cannot be replaced (Windows has
+// no file size limit to stop the write midway): the edit fails naming the file, the old file
+// stays, and once the file is let go a retry makes the edit once.
+TEST_F(SaveAtOnceTest, AFileHeldOpenLeavesTheOldFileAndARetryEditsOnce) {
+    const HANDLE held = ::CreateFileW(file_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::string error = Edit();
+    ::CloseHandle(held);
+
+    ExpectFailedAndRetriedOnce(error);
+}
+#else
 // The limit lets the file grow by the first change's bytes but not by the whole edit's: saving
 // change by change would have left the first one in the file.
 TEST_F(SaveAtOnceTest, AFileSizeLimitMidwayLeavesTheOldFileAndARetryEditsOnce) {
@@ -114,14 +143,9 @@ TEST_F(SaveAtOnceTest, AFileSizeLimitMidwayLeavesTheOldFileAndARetryEditsOnce) {
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_NE(error.find(file_.string()), std::string::npos) << error;
-    EXPECT_EQ(ReadFileBytes(file_), kModule);
-    ExpectAsBefore(kModule);
-    EXPECT_EQ(FilesInProject(), 1u);
-    // Once the disk takes it again, the edit is saved, made once.
-    EXPECT_EQ(Edit(), "");
-    EXPECT_EQ(ReadFileBytes(file_), Edited(kModule));
+    ExpectFailedAndRetriedOnce(error);
 }
+#endif
 
 TEST_F(SaveAtOnceTest, AnEditThatFailsMidwayIsUndoneAndWritesNothing) {
     const auto stamp = std::filesystem::last_write_time(file_);
