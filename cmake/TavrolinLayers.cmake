@@ -46,6 +46,19 @@ function(tavrolin_layer name)
     target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${L_PUBLIC})
   endif()
+  tavrolin_layer_declaration(${name} SOURCES ${L_SOURCES} PUBLIC ${L_PUBLIC} PRIVATE ${L_PRIVATE})
+endfunction()
+
+# tavrolin_layer_declaration(NAME [SOURCES files...] [PUBLIC deps...] [PRIVATE deps...])
+# Only the declaration of a layer, for the layering test, without a target: tavrolin_layer's own,
+# and that of a layer of another system (its sources are read but not built here).
+function(tavrolin_layer_declaration name)
+  cmake_parse_arguments(L "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  if(NOT L_SOURCES)
+    file(GLOB L_SOURCES CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
+  file(RELATIVE_PATH folder ${TAVROLIN_SOURCE_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY TAVROLIN_LAYERS ${name})
   set_property(GLOBAL PROPERTY TAVROLIN_LAYER_${name}_FOLDER ${folder})
   set(files "")
