@@ -19,16 +19,20 @@ public:
         dropped.bottom = rect.top + (rect.bottom - rect.top) * (VisibleItems + 1);
         return CreateChild(L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, parent, dropped, id);
     }
-    // The closed box as high as its rectangle: the selection field's height is what is left of
-    // it inside the box's frame.
+    // The closed box as high as its rectangle. The selection field's height decides it, with a
+    // frame around that each system draws its own way (and some count into the field's height
+    // as they report it): the height asked for is corrected by what is left over until it fits.
     void Fit(HWND window, const RECT& rect) const override {
-        RECT shown{};
-        GetWindowRect(window, &shown);
-        const LRESULT field = SendMessageW(window, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-        if (field == CB_ERR) return;
-        const int frame = static_cast<int>(shown.bottom - shown.top) - static_cast<int>(field);
-        const int wanted = static_cast<int>(rect.bottom - rect.top) - frame;
-        if (wanted > 0) SendMessageW(window, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+        const LONG wanted = rect.bottom - rect.top;
+        LRESULT field = SendMessageW(window, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        for (int attempt = 0; attempt < 4 && field != CB_ERR; ++attempt) {
+            RECT shown{};
+            GetWindowRect(window, &shown);
+            const LONG error = (shown.bottom - shown.top) - wanted;
+            if (error == 0 || field - error <= 0) return;
+            field -= error;
+            SendMessageW(window, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+        }
     }
     void Show(const forms::Control& control, HWND window, forms::Property property) const override {
         const auto& box = static_cast<const forms::ComboBox&>(control);
