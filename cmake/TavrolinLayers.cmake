@@ -14,6 +14,12 @@ if(NOT TARGET tavrolin_options)
   endif()
 endif()
 
+# tavrolin_folder_sources(VAR): every .cpp and .h of the calling folder, a layer's sources when
+# it names none.
+macro(tavrolin_folder_sources var)
+  file(GLOB ${var} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+endmacro()
+
 # tavrolin_layer(NAME [SOURCES files...] [PUBLIC deps...] [PRIVATE deps...])
 # A library of one layer: static, or an interface library when it has no .cpp (headers only).
 # Without SOURCES it takes every .cpp and .h of the calling folder. PUBLIC deps are the layers
@@ -26,8 +32,7 @@ endif()
 function(tavrolin_layer name)
   cmake_parse_arguments(L "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   if(NOT L_SOURCES)
-    file(GLOB L_SOURCES CONFIGURE_DEPENDS
-      ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    tavrolin_folder_sources(L_SOURCES)
   endif()
   file(RELATIVE_PATH folder ${TAVROLIN_SOURCE_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
   set(root ${CMAKE_BINARY_DIR}/include/${name})
@@ -55,8 +60,7 @@ endfunction()
 function(tavrolin_layer_declaration name)
   cmake_parse_arguments(L "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   if(NOT L_SOURCES)
-    file(GLOB L_SOURCES CONFIGURE_DEPENDS
-      ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    tavrolin_folder_sources(L_SOURCES)
   endif()
   file(RELATIVE_PATH folder ${TAVROLIN_SOURCE_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY TAVROLIN_LAYERS ${name})

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EscPressesCancel", u"cboType", -1, VK_ESCAPE, None, 0x1B, "cboType", {"cmdCancel_Click"}},
         KeyCase{"CtrlEnterBreaksTheNotesLine", u"txtNotes", -1, VK_RETURN, Ctrl, L'\n', "txtNotes", {"txtNotes_Change"}},
         KeyCase{"DownSelectsTheNextOption", u"optKind", 0, VK_DOWN, None, 0, "optKind1", {"optKind_Click 1"}},
-        KeyCase{"UpGoesRoundTheGroup", u"optKind", 0, VK_UP, None, 0, "optKind1", {"optKind_Click 1"}},
+        KeyCase{"UpGoesRoundTheGroup", u"optKind", 0, VK_UP, None, 0, "optKind2", {"optKind_Click 2"}},
         KeyCase{"SpaceClicksTheCheckBox", u"chkFlag", -1, VK_SPACE, None, L' ', "chkFlag", {"chkFlag_Click"}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.Name); });
 
