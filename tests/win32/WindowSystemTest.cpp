@@ -65,5 +65,41 @@ TEST(Win32WindowSystem, OnItsOwnAFormIsCentredAndHasNoTaskbarButton) {
     form.Unload();
 }
 
+// What the message box showed, read while it is open; then it is closed with OK.
+struct ShownBox {
+    std::wstring Title;
+    HWND Owner = nullptr;
+} shownBox;
+
+void CALLBACK CloseMessageBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+            wchar_t title[64] = {};
+            GetWindowTextW(window, title, 64);
+            shownBox = {title, GetWindow(window, GW_OWNER)};
+            PostMessageW(window, WM_COMMAND, IDOK, 0);
+            return FALSE;
+        },
+        0);
+    if (shownBox.Owner) KillTimer(nullptr, timer);
+}
+
+TEST(Win32WindowSystem, AMessageBoxIsTheSystemsOverTheFormShownLast) {
+    Win32WindowSystem windows;
+    forms::Form form(windows, SampleDesign());
+    form.Show(false);
+    shownBox = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &CloseMessageBox);
+    EXPECT_EQ(windows.MsgBox(u"Insert a valid property name", forms::vbExclamation, u""), forms::vbOK);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(shownBox.Title, L"Tavrolin");
+    EXPECT_EQ(shownBox.Owner, windows.WindowOf(form)->Handle());
+    form.Unload();
+}
+
 }  // namespace
 }  // namespace tavrolin::win32

@@ -3,6 +3,8 @@
 #include "platform/win32/SystemClipboard.h"
 #include "platform/win32/Win32WindowSystem.h"
 
+#include <windows.h>
+
 #include <exception>
 #include <iostream>
 
@@ -25,6 +27,8 @@ private:
 }  // namespace
 
 std::unique_ptr<WindowSession> StartWindowSession(int&, char**) {
+    // The program's windows at the system's DPI, not scaled up as a bitmap by the system.
+    SetProcessDPIAware();
     try {
         return std::make_unique<Win32WindowSession>();
     } catch (const std::exception& error) {
