@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tavrolin.exe dialog in native windows under Wine, driven by X key events as a user types them
 # (Wine turns them into the keyboard messages): a name and an initial value typed into the dialog
-# over a class module, then Enter, give the module that `generate --insert` gives at that line.
+# over a class module, then Enter, give the module that `generate --insert` gives at that line;
+# the program on its own shows the dialog modally, and Esc closes it and ends the program.
 #   DialogKeys.sh WINDOWS_PROGRAM WINE_RUN SOURCE_ROOT SCRATCH
 set -euo pipefail
 program="$1" wine="$2" root="$3" scratch="$4"
@@ -26,6 +27,14 @@ timeout 240 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   # Insert saves the module and closes the dialog, which ends the program.
   timeout 60 tail --pid="$dialog" -f /dev/null
   wait "$dialog"
+
+  "$WINE" "$PROGRAM" & alone=$!
+  window="$(timeout 60 xdotool search --sync --name "Add New Property Procedure" | head -n 1)"
+  sleep 1
+  xdotool windowfocus --sync "$window"
+  xdotool key Escape
+  timeout 60 tail --pid="$alone" -f /dev/null
+  wait "$alone"
 '
 "$wine" "$program" generate --name Count --init 0 --insert "$scratch/generate.cls" --line "$line" >/dev/null
 if ! cmp "$scratch/dialog.cls" "$scratch/generate.cls"; then
