@@ -14,6 +14,12 @@ if(NOT TARGET tavrolin_options)
   endif()
 endif()
 
+# tavrolin_folder_sources(VAR): every .cpp and .h of the calling folder, a layer's sources when
+# it names none.
+macro(tavrolin_folder_sources var)
+  file(GLOB ${var} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+endmacro()
+
 # tavrolin_layer(NAME [WINDOWS] [SOURCES files...] [PUBLIC deps...] [PRIVATE deps...])
 # A library of one layer: static, or an interface library when it has no .cpp (headers only).
 # WINDOWS: a layer of the Windows build alone; elsewhere it is only declared, for the layering test.
@@ -27,8 +33,7 @@ endif()
 function(tavrolin_layer name)
   cmake_parse_arguments(L "WINDOWS" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   if(NOT L_SOURCES)
-    file(GLOB L_SOURCES CONFIGURE_DEPENDS
-      ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    tavrolin_folder_sources(L_SOURCES)
   endif()
   file(RELATIVE_PATH folder ${TAVROLIN_SOURCE_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
   set(root ${CMAKE_BINARY_DIR}/include/${name})
@@ -49,6 +54,18 @@ function(tavrolin_layer name)
     target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${L_PUBLIC})
   endif()
+  tavrolin_layer_declaration(${name} SOURCES ${L_SOURCES} PUBLIC ${L_PUBLIC} PRIVATE ${L_PRIVATE})
+endfunction()
+
+# tavrolin_layer_declaration(NAME [SOURCES files...] [PUBLIC deps...] [PRIVATE deps...])
+# Only the declaration of a layer, for the layering test, without a target: tavrolin_layer's own,
+# and that of a layer of another system (its sources are read but not built here).
+function(tavrolin_layer_declaration name)
+  cmake_parse_arguments(L "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  if(NOT L_SOURCES)
+    tavrolin_folder_sources(L_SOURCES)
+  endif()
+  file(RELATIVE_PATH folder ${TAVROLIN_SOURCE_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY TAVROLIN_LAYERS ${name})
   set_property(GLOBAL PROPERTY TAVROLIN_LAYER_${name}_FOLDER ${folder})
   set(files "")

@@ -21,6 +21,10 @@ int RunWorkbench(int argc, char** argv, const std::vector<std::string>& args);
 // `tavrolin [STATE]`: commandLine is what follows the program name, as one text.
 int RunStandalone(int argc, char** argv, const std::string& commandLine);
 
+// A window command: `dialog`, `ide` or the dialog on its own, as `args` (the words after the
+// program name) say.
+int RunWindowCommand(int argc, char** argv, const std::vector<std::string>& args);
+
 // The usage text of `tavrolin --help`.
 std::string UsageText();
 

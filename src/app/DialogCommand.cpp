@@ -3,10 +3,10 @@
 #include "addin/Addin.h"
 #include "app/GenerateOptions.h"
 #include "app/IdeArguments.h"
+#include "app/WindowSession.h"
 #include "base/TextHelpers.h"
 #include "base/VbError.h"
 #include "base/Utf8.h"
-#include "platform/qt/QtSession.h"
 #include "platform/vbhost/Host.h"
 #include "platform/vbhost/SaveAtOnce.h"
 
@@ -59,9 +59,8 @@ int RunDialog(int argc, char** argv, const std::vector<std::string>& args) {
         return 2;
     }
 
-    const std::unique_ptr<qt::QtSession> session = qt::StartQtSession(argc, argv);
+    const std::unique_ptr<WindowSession> session = StartWindowSession(argc, argv);
     if (!session) return 1;
-    qt::QtWindowSystem& windows = session->Windows;
     // Declared after the session, so that it disconnects the add-in while the windows exist.
     vbhost::Host host;
     if (!OpenInHost(host, arguments)) return 1;
@@ -71,13 +70,13 @@ int RunDialog(int argc, char** argv, const std::vector<std::string>& args) {
     // Insert, leaving the file and the module as they were.
     const auto saveInsert = [](const std::shared_ptr<vbide::VBComponent>& component,
                                const std::function<void()>& insert) { vbhost::SaveAtOnce(component, insert); };
-    host.RegisterAddIn(kConnectProgId, ConnectFactory(windows, session->Clipboard, saveInsert));
+    host.RegisterAddIn(kConnectProgId, ConnectFactory(session->Windows(), session->SystemClipboard(), saveInsert));
     host.ConnectAddIn(kConnectProgId, vbide::vbext_cm_External);
     int status = 1;
     // Connected from outside, the add-in shows its dialog at once; the session lasts as long as
     // the add-in has a window shown.
-    if (!windows.ShownForms().empty()) {
-        windows.RunWhileFormsShown();
+    if (session->AnyFormShown()) {
+        session->RunWhileFormsShown();
         status = 0;
     } else {
         std::cerr << "tavrolin: the add-in could not show its dialog\n";

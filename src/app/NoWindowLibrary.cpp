@@ -4,9 +4,9 @@
 
 namespace tavrolin {
 
-// The window commands are not built for Windows yet: only those without a window run there.
+// A build without Qt: only the commands without a window run.
 int RunInWindowLibrary(int, char**) {
-    std::cerr << "tavrolin: the dialog and the workbench are not available on Windows yet; "
+    std::cerr << "tavrolin: the dialog and the workbench are not in this build; "
                  "run `tavrolin --help` for the commands that are\n";
     return 1;
 }

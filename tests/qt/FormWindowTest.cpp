@@ -9,6 +9,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "testing/WindowFormDesign.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,36 +28,6 @@
 #include <vector>
 
 using namespace tavrolin;
-using forms::ButtonRole;
-using forms::ControlKind;
-
-namespace {
-
-forms::FormDesign TestFormDesign() {
-    using K = ControlKind;
-    forms::FormDesign design{u"frmTest", u"Test Form", 4500, 3000, {}};
-    auto add = [&](forms::ControlDesign control) { design.Controls.push_back(std::move(control)); };
-    add({.Kind = K::Label, .Name = u"lblName", .Caption = u"&Name", .Rect = {120, 120, 1455, 255}, .TabIndex = 0});
-    add({.Kind = K::TextBox, .Name = u"txtName", .Rect = {120, 360, 1995, 315}, .TabIndex = 1});
-    add({.Kind = K::ComboBox, .Name = u"cboType", .Rect = {2280, 360, 1995, 315}, .TabIndex = 2, .Sorted = true});
-    add({.Kind = K::CheckBox, .Name = u"chkFlag", .Caption = u"&Flag", .Rect = {120, 840, 1500, 255}, .TabIndex = 3});
-    add({.Kind = K::OptionButton, .Name = u"optKind", .Index = 0, .Caption = u"&1 One", .Rect = {120, 240, 1200, 255},
-         .Container = u"fraKind", .TabIndex = 4, .Value = 1});
-    add({.Kind = K::OptionButton, .Name = u"optKind", .Index = 1, .Caption = u"&2 Two", .Rect = {120, 540, 1200, 255},
-         .Container = u"fraKind", .TabIndex = 5});
-    add({.Kind = K::OptionButton, .Name = u"optKind", .Index = 2, .Caption = u"&3 Three", .Rect = {1320, 240, 600, 255},
-         .Container = u"fraKind", .TabIndex = 10});
-    add({.Kind = K::TextBox, .Name = u"txtNotes", .Rect = {2280, 1320, 1995, 900}, .TabIndex = 6, .MultiLine = true,
-         .VerticalScroll = true});
-    add({.Kind = K::CommandButton, .Name = u"cmdOK", .Caption = u"&OK", .Rect = {2280, 2400, 990, 375},
-         .TabIndex = 7, .Role = ButtonRole::Default});
-    add({.Kind = K::CommandButton, .Name = u"cmdCancel", .Caption = u"Cancel", .Rect = {3360, 2400, 990, 375},
-         .TabIndex = 8, .Role = ButtonRole::Cancel});
-    add({.Kind = K::Frame, .Name = u"fraKind", .Caption = u"Kind", .Rect = {120, 1320, 1995, 900}, .TabIndex = 9});
-    return design;
-}
-
-}  // namespace
 
 class FormWindowTest : public QObject {
     Q_OBJECT
@@ -91,7 +62,7 @@ class FormWindowTest : public QObject {
 private slots:
     void init() {
         windows_ = std::make_unique<qt::QtWindowSystem>();
-        form_ = std::make_unique<forms::Form>(*windows_, TestFormDesign());
+        form_ = std::make_unique<forms::Form>(*windows_, testing::WindowFormDesign());
         events_.clear();
         txtName().OnChange = [this] { events_.push_back("txtName_Change"); };
         txtNotes().OnChange = [this] { events_.push_back("txtNotes_Change"); };

@@ -2,6 +2,9 @@
 
 #include "platform/forms/Form.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tavrolin::forms {
 
 OptionButton::OptionButton(Form& form, const ControlDesign& design) : Control(form, design), value_(design.Value != 0) {}
@@ -21,6 +24,22 @@ void OptionButton::UserClick() {
     if (!Enabled() || !Visible()) return;
     if (!value_) Select();
     if (OnClick) OnClick(Index());
+}
+
+void OptionButton::UserMoveInGroup(bool forward) {
+    std::vector<OptionButton*> group;
+    for (Control* control : Parent().Controls())
+        if (auto* option = dynamic_cast<OptionButton*>(control);
+            option && option->Container() == Container() && option->CanFocus())
+            group.push_back(option);
+    std::ranges::stable_sort(group, {}, &Control::TabIndex);
+    const auto at = std::ranges::find(group, this);
+    if (at == group.end() || group.size() < 2) return;
+    const std::ptrdiff_t n = std::ssize(group);
+    const std::ptrdiff_t i = at - group.begin();
+    OptionButton* next = group[static_cast<std::size_t>((i + (forward ? 1 : n - 1)) % n)];
+    Parent().UserFocus(*next);
+    next->UserClick();
 }
 
 void OptionButton::Select() {

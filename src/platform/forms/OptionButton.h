@@ -24,6 +24,9 @@ public:
         FocusOn(*this);
         UserClick();
     }
+    // The user pressed an arrow key on it: the next (or previous) button of its group that can
+    // take the focus, in tab order and round the end, takes the focus and is clicked.
+    void UserMoveInGroup(bool forward);
 
     std::function<void(std::int32_t Index)> OnClick;
 

@@ -7,9 +7,6 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
-#include <algorithm>
-#include <vector>
-
 namespace tavrolin::qt {
 namespace {
 
@@ -36,25 +33,6 @@ QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
     return nullptr;
 }
 
-// The arrows move to the next or previous option button of the group (those of the same
-// container that can take the focus, in tab order, round the end) and select it.
-bool MoveInGroup(forms::Form& form, forms::Control& option, bool forward) {
-    std::vector<forms::Control*> group;
-    for (forms::Control* control : form.Controls())
-        if (control->Kind() == forms::ControlKind::OptionButton && control->Container() == option.Container() &&
-            control->CanFocus())
-            group.push_back(control);
-    std::ranges::stable_sort(group, {}, &forms::Control::TabIndex);
-    const auto at = std::ranges::find(group, &option);
-    if (at == group.end() || group.size() < 2) return true;
-    const std::ptrdiff_t n = std::ssize(group);
-    const std::ptrdiff_t i = at - group.begin();
-    auto* next = static_cast<forms::OptionButton*>(group[static_cast<std::size_t>((i + (forward ? 1 : n - 1)) % n)]);
-    form.UserFocus(*next);
-    next->UserClick();
-    return true;
-}
-
 class OptionButtonView : public ClickableView<forms::OptionButton> {
 public:
     QWidget* Create(const forms::Control&, QWidget* parent) const override {
@@ -69,13 +47,14 @@ public:
             static_cast<QRadioButton&>(widget).setChecked(static_cast<const forms::OptionButton&>(control).Value());
     }
     bool FitsCaption() const override { return true; }
-    bool Key(forms::Form& form, forms::Control& control, QWidget&, const QKeyEvent& event) const override {
+    bool Key(forms::Form&, forms::Control& control, QWidget&, const QKeyEvent& event) const override {
         if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        auto& option = static_cast<forms::OptionButton&>(control);
         switch (event.key()) {
         case Qt::Key_Down:
-        case Qt::Key_Right: return MoveInGroup(form, control, true);
+        case Qt::Key_Right: option.UserMoveInGroup(true); return true;
         case Qt::Key_Up:
-        case Qt::Key_Left: return MoveInGroup(form, control, false);
+        case Qt::Key_Left: option.UserMoveInGroup(false); return true;
         default: return false;
         }
     }

@@ -1,16 +1,14 @@
 #include "platform/qt/Twips.h"
 
+#include "platform/forms/Twips.h"
+
 #include <QGuiApplication>
 #include <QScreen>
-
-#include <cmath>
 
 namespace tavrolin::qt {
 namespace {
 
-constexpr double TwipsPerInch = 1440.0;
-
-int Scale(std::int32_t twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / TwipsPerInch)); }
+int Scale(std::int32_t twips, double dpi) { return forms::TwipsToPixels(twips, dpi); }
 
 }  // namespace
 

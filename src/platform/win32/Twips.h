@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/forms/FormDesign.h"
+
+#include <windows.h>
+
+namespace tavrolin::win32 {
+
+// Twips (1440 to the inch) to pixels at the given dots per inch.
+struct TwipScale {
+    double DpiX = 96.0;
+    double DpiY = 96.0;
+
+    int X(std::int32_t twips) const;
+    int Y(std::int32_t twips) const;
+    RECT Rect(const forms::TwipRect& rect) const;
+};
+
+// The scale of the monitor that holds `window` (the primary monitor when it is null): its own
+// DPI where the system tells it per monitor, else the system's.
+TwipScale MonitorTwipScale(HWND window);
+
+}  // namespace tavrolin::win32
