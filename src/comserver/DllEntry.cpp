@@ -9,8 +9,13 @@
 #include "base/Utf8.h"
 #include "platform/com/ComError.h"
 #include "platform/com/ComValues.h"
+#ifdef TAVROLIN_HEADLESS_DIALOG
 #include "platform/forms/HeadlessClipboard.h"
 #include "platform/forms/HeadlessWindowSystem.h"
+#else
+#include "platform/win32/SystemClipboard.h"
+#include "platform/win32/Win32WindowSystem.h"
+#endif
 
 #include <string>
 #include <vector>
@@ -21,7 +26,9 @@ namespace tavrolin::comserver {
 
 namespace {
 
-// The dialog's windows: for now those without a screen, driven by TavrolinPressDialog.
+#ifdef TAVROLIN_HEADLESS_DIALOG
+// The dialog's windows without a screen, driven by TavrolinPressDialog: the build of the DLL for
+// a host that stands in for the user.
 forms::HeadlessWindowSystem& Windows() {
     static forms::HeadlessWindowSystem windows;
     return windows;
@@ -31,6 +38,19 @@ forms::HeadlessClipboard& SystemClipboard() {
     static forms::HeadlessClipboard clipboard;
     return clipboard;
 }
+#else
+// The dialog in native windows, made on the thread of the IDE that creates the add-in; Copy puts
+// its text on the system clipboard.
+win32::Win32WindowSystem& Windows() {
+    static win32::Win32WindowSystem windows;
+    return windows;
+}
+
+win32::SystemClipboard& SystemClipboard() {
+    static win32::SystemClipboard clipboard;
+    return clipboard;
+}
+#endif
 
 }  // namespace
 
@@ -75,6 +95,7 @@ __declspec(dllexport) HRESULT STDAPICALLTYPE DllInstall(BOOL install, LPCWSTR co
     }
 }
 
+#ifdef TAVROLIN_HEADLESS_DIALOG
 // The shown dialog's controls take the options of `generate` (UTF-8, separated by line feeds)
 // and `button` is pressed; `shown` receives the message boxes it showed, or on failure the
 // error's text. For a host that stands in for the user while the dialog has no screen.
@@ -114,5 +135,7 @@ __declspec(dllexport) HRESULT STDAPICALLTYPE TavrolinClipboardText(BSTR* text) {
         return com::ResultOf(CurrentError());
     }
 }
+
+#endif
 
 }  // extern "C"

@@ -58,9 +58,10 @@ while IFS= read -r -d '' module; do
     name="$(basename "$module")"
     cp "$module" "$scratch/l/$name"; cp "$module" "$scratch/w/$name"
     "$linux" generate --name Inserted --type Long --insert "$scratch/l/$name" --line "$line" >/dev/null 2>&1; sl=$?
-    "$wine" "$windows" generate --name Inserted --type Long --insert "$scratch/w/$name" --line "$line" >/dev/null 2>&1; sw=$?
+    "$wine" "$windows" generate --name Inserted --type Long --insert "$scratch/w/$name" --line "$line" >/dev/null 2>"$scratch/said"; sw=$?
     compared=$((compared + 1))
-    cmp -s "$scratch/l/$name" "$scratch/w/$name" && [ "$sl" = "$sw" ] || differ "--insert $module --line $line ($sl, $sw)"
+    cmp -s "$scratch/l/$name" "$scratch/w/$name" && [ "$sl" = "$sw" ] ||
+      differ "--insert $module --line $line ($sl, $sw): $(head -c 600 "$scratch/said")"
     rm -rf "$scratch/l" "$scratch/w"
   done
   modules=$((modules + 1))
