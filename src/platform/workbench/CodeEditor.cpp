@@ -143,30 +143,32 @@ void CodeEditor::SetSeparators(std::vector<std::int32_t> lines) {
 
 void CodeEditor::paintEvent(QPaintEvent* event) {
     // Under the text, with one painter: the caret's line, and the separators of the lines from the
-    // first shown on (drawn only where painted).
+    // first shown on (drawn only where painted). Both are found in one walk down from the first
+    // line shown, adding up the heights of the lines as the editor places them, as far as the
+    // painted area reaches.
     const QRect area = event->rect();
-    const QRect current = LineRect(textCursor().block()).intersected(area);
+    const int caret = textCursor().block().blockNumber() + 1;  // from 1, as the separators
+    QRect current;
     std::vector<int> tops;
-    if (!separators_.empty()) {
-        // One walk down from the first line shown, adding up the heights of the lines as the
-        // editor places them, as far as the painted area reaches.
-        const qreal offset = contentOffset().y();
-        QTextBlock block = firstVisibleBlock();
-        int number = block.blockNumber() + 1;  // from 1
-        qreal below = 0;                       // the block's top below the first shown
-        auto line = std::lower_bound(separators_.begin(), separators_.end(), number);
-        while (block.isValid() && line != separators_.end()) {
-            const int top = qRound(below + offset);
-            if (top > area.bottom()) break;
-            if (number == *line) {
-                if (block.isVisible() && top >= area.top()) tops.push_back(top);
-                ++line;
-                continue;
-            }
-            below += blockBoundingRect(block).height();
-            block = block.next();
-            ++number;
+    const qreal offset = contentOffset().y();
+    QTextBlock block = firstVisibleBlock();
+    int number = block.blockNumber() + 1;
+    qreal below = 0;  // the block's top below the first shown
+    auto line = std::lower_bound(separators_.begin(), separators_.end(), number);
+    while (block.isValid() && (line != separators_.end() || number <= caret)) {
+        const int top = qRound(below + offset);
+        if (top > area.bottom()) break;
+        if (line != separators_.end() && number == *line) {
+            if (block.isVisible() && top >= area.top()) tops.push_back(top);
+            ++line;
+            continue;
         }
+        const qreal height = blockBoundingRect(block).height();
+        if (number == caret && block.isVisible())
+            current = QRect(0, qFloor(below + offset), viewport()->width(), qCeil(height)).intersected(area);
+        below += height;
+        block = block.next();
+        ++number;
     }
     if (!current.isEmpty() || !tops.empty()) {
         QPainter painter(viewport());
