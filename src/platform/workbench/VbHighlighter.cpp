@@ -28,7 +28,7 @@ VbHighlighter::VbHighlighter(QTextDocument* document, const CodeColours& colours
     : QObject(document), document_(document) {
     TakeColours(colours);
     connect(document_, &QTextDocument::contentsChange, this, &VbHighlighter::ColourChange);
-    // A text set right after this is coloured once, as a whole.
+    // Colours the text the document has, unless a change has come to colour before.
     QTimer::singleShot(0, this, [this] {
         if (pending_) rehighlight();
     });
@@ -63,7 +63,9 @@ void VbHighlighter::rehighlight() {
 // The blocks from the one at `position` to the one after the change's end (that edits leave
 // formats in).
 void VbHighlighter::ColourChange(int position, int removed, int added) {
-    if (colouring_ || pending_) return;
+    if (colouring_) return;
+    // A text set whole is coloured as it comes, inside its own change.
+    pending_ = false;
     const QScopedValueRollback<bool> colouring(colouring_, true);
     QTextBlock block = document_->findBlock(position);
     const QTextBlock last = document_->findBlock(position + added + (removed > 0 ? 1 : 0));

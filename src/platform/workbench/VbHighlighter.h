@@ -15,7 +15,7 @@ namespace tavrolin::workbench {
 // VB syntax colours: keywords, comments (' and Rem), string literals and, when chosen, the
 // other names, line by line, as the tokens of vbtext give them. The colours are the format ranges
 // of each block's layout, set again only for the blocks an edit touched and only where they
-// differ; the whole text is coloured once the events of the document's making are done.
+// differ; a text the document had before is coloured once the events of the moment are done.
 class VbHighlighter : public QObject {
     Q_OBJECT
 public:
@@ -39,7 +39,7 @@ private:
     QTextCharFormat identifier_;
     bool identifiers_ = false;  // names have a colour of their own
     bool colouring_ = false;    // the colours being set are the change told
-    bool pending_ = true;       // the whole text is still to be coloured
+    bool pending_ = true;       // the text the document had is still to be coloured
 };
 
 }  // namespace tavrolin::workbench
