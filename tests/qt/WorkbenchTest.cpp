@@ -588,6 +588,34 @@ private slots:
         QCOMPARE(colours(1), QStringLiteral("..........ccccccccccc"));  // a member named Rem is no comment
     }
 
+    void vbColoursFollowAnEditAndKeepComposedText() {
+        QTextDocument document;
+        document.documentLayout();  // edits are told to a document with a layout, as an editor's is
+        workbench::VbHighlighter highlighter(&document);
+        document.setPlainText(QStringLiteral("Dim x\nx = 1"));
+        highlighter.rehighlight();
+        const auto ranges = [&](int blockNumber) {
+            QList<std::pair<int, int>> spans;
+            for (const QTextLayout::FormatRange& range : document.findBlockByNumber(blockNumber).layout()->formats())
+                spans.append({range.start, range.length});
+            return spans;
+        };
+        QTextCursor(document.firstBlock()).insertText(QStringLiteral("' "));
+        QCOMPARE(ranges(0), (QList<std::pair<int, int>>{{0, 7}}));  // the line is a comment now
+        QCOMPARE(ranges(1), (QList<std::pair<int, int>>{}));
+        // Text an input method is composing after "' ": its underline stays, the comment reaches past it.
+        QTextLayout& layout = *document.firstBlock().layout();
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        layout.setPreeditArea(2, QStringLiteral("ab"));
+        layout.setFormats({{2, 2, underline}});
+        QTextCursor end(document.firstBlock());
+        end.movePosition(QTextCursor::EndOfBlock);
+        end.insertText(QStringLiteral("y"));
+        QCOMPARE(ranges(0), (QList<std::pair<int, int>>{{2, 2}, {0, 10}}));
+        QVERIFY(layout.formats().front().format.fontUnderline());
+    }
+
     void lineDiffKeepsTheCommonLines() {
         const std::vector<std::u16string> before{u"a", u"b", u"c", u"d"};
         const auto hunks = DiffLines(before, {u"x", u"a", u"b", u"d", u"y"});

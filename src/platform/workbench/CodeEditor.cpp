@@ -143,28 +143,38 @@ void CodeEditor::SetSeparators(std::vector<std::int32_t> lines) {
 
 void CodeEditor::paintEvent(QPaintEvent* event) {
     // Under the text, with one painter: the caret's line, and the separators of the lines from the
-    // first shown on (drawn only where painted).
+    // first shown on (drawn only where painted). Both are found in one walk down from the first
+    // line shown, adding up the heights of the lines as the editor places them, as far as the
+    // painted area reaches.
     const QRect area = event->rect();
-    const QRect current = LineRect(textCursor().block()).intersected(area);
+    const int caret = textCursor().block().blockNumber() + 1;  // from 1, as the separators
+    QRect current;
     std::vector<int> tops;
-    if (!separators_.empty()) {
-        const QPointF offset = contentOffset();
-        const QTextDocument& text = *document();
-        for (auto line = std::upper_bound(separators_.begin(), separators_.end(), firstVisibleBlock().blockNumber());
-             line != separators_.end(); ++line) {
-            const QTextBlock block = text.findBlockByNumber(*line - 1);
-            if (!block.isValid()) break;
-            if (!block.isVisible()) continue;
-            const int top = qRound(blockBoundingGeometry(block).translated(offset).top());
-            if (top > area.bottom()) break;
-            if (top >= area.top()) tops.push_back(top);
+    const qreal offset = contentOffset().y();
+    QTextBlock block = firstVisibleBlock();
+    int number = block.blockNumber() + 1;
+    qreal below = 0;  // the block's top below the first shown
+    auto line = std::lower_bound(separators_.begin(), separators_.end(), number);
+    while (block.isValid() && (line != separators_.end() || number <= caret)) {
+        const int top = qRound(below + offset);
+        if (top > area.bottom()) break;
+        if (line != separators_.end() && number == *line) {
+            if (block.isVisible() && top >= area.top()) tops.push_back(top);
+            ++line;
+            continue;
         }
+        const qreal height = blockBoundingRect(block).height();
+        if (number == caret && block.isVisible())
+            current = QRect(0, qFloor(below + offset), viewport()->width(), qCeil(height)).intersected(area);
+        below += height;
+        block = block.next();
+        ++number;
     }
     if (!current.isEmpty() || !tops.empty()) {
         QPainter painter(viewport());
         if (!current.isEmpty()) painter.fillRect(current, colours_.currentLine);
-        painter.setPen(colours_.marginText);
-        for (const int top : tops) painter.drawLine(area.left(), top, area.right(), top);
+        // One pixel high across the painted area: the line a cosmetic pen would draw.
+        for (const int top : tops) painter.fillRect(QRect(area.left(), top, area.width(), 1), colours_.marginText);
     }
     QPlainTextEdit::paintEvent(event);
 }

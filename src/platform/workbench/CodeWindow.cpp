@@ -122,8 +122,12 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, std::sh
     document_ = new ModuleDocument(component_->Module(), std::move(undo), first_);
 
     refresh_->setSingleShot(true);
-    refresh_->setInterval(150);
-    connect(refresh_, &QTimer::timeout, this, &CodeWindow::RefreshNow);
+    connect(refresh_, &QTimer::timeout, this, [this] {
+        using namespace std::chrono;
+        const auto left = ceil<milliseconds>(refreshDue_ - steady_clock::now());
+        if (left > 0ms) refresh_->start(left);
+        else RefreshNow();
+    });
     // Edits never reach the header: its controls are read again only with the file.
     connect(document_, &ModuleDocument::Reloaded, this, [this] {
         objectsStale_ = true;
@@ -137,7 +141,7 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, std::sh
         // Any other change (an undo, an add-in's) leaves no line to list.
         if (!std::exchange(editing_, false)) edited_ = {-1, -1};
         listStale_ = true;
-        refresh_->start();
+        RefreshSoon();
         emit ModuleChanged();
     });
     Attach(first_);
@@ -161,7 +165,7 @@ void CodeWindow::Attach(CodeEditor* pane) {
         CaretMoved();
         if (procedureView_) ApplyView(false);
         if (!listStale_) FollowCaret();
-        else refresh_->start();
+        else RefreshSoon();
     });
     pane->installEventFilter(this);
 }
@@ -274,6 +278,12 @@ void CodeWindow::ApplyView(bool again) {
     if (!again && shownLines_.first != 0 && line >= shownLines_.first && line <= shownLines_.second) return;
     shownLines_ = ProcedureLines();
     ShowOnlyLines(document, shownLines_.first, shownLines_.second);
+}
+
+void CodeWindow::RefreshSoon() {
+    constexpr std::chrono::milliseconds kPause(150);
+    refreshDue_ = std::chrono::steady_clock::now() + kPause;
+    if (!refresh_->isActive()) refresh_->start(kPause);
 }
 
 void CodeWindow::RefreshNow() {

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -133,6 +134,8 @@ private:
     int CurrentHeading();
     void RefreshProcedures();
     void FollowCaret();
+    // RefreshNow once typing pauses; a key costs no new timer when one runs already.
+    void RefreshSoon();
     // Lists the procedures of that object (-1: General).
     void ShowObject(int object);
     void ObjectPicked(int index);
@@ -168,6 +171,7 @@ private:
     QComboBox* procedures_;
     ModuleDocument* document_;
     QTimer* refresh_;  // the list is brought up to date once typing pauses
+    std::chrono::steady_clock::time_point refreshDue_;  // 150 ms after the last change or caret move
     std::vector<std::int32_t> headings_;  // the heading line of every procedure, ascending
     std::vector<vbhost::ProcedureEntry> procedureList_;
     std::vector<CodeObject> objectList_;  // the Object list after "(General)"

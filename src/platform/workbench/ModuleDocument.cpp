@@ -100,7 +100,8 @@ void ModuleDocument::FromEditor(int position, int removed, int added) {
     QTextDocument& document = *editor_->document();
     const int blocks = document.blockCount();
     const int end = std::min(position + added, std::max(0, document.characterCount() - 1));
-    const int first = document.findBlock(position).blockNumber();
+    const QTextBlock firstBlock = document.findBlock(position);
+    const int first = firstBlock.blockNumber();
     const int last = std::max(first, document.findBlock(end).blockNumber());
     const int newSpan = last - first + 1;
     const int oldSpan = newSpan - (blocks - blocks_);
@@ -125,6 +126,10 @@ void ModuleDocument::FromEditor(int position, int removed, int added) {
                 text += FromQString(block.text()) + u"\r\n";
             module_->InsertLines(1, text);
         }
+    } else if (oldSpan == 1 && newSpan == 1 && first < lines) {
+        // One line changed in place (typing): replaced where it stands, with no diff to make.
+        std::u16string after = FromQString(firstBlock.text());
+        if (module_->Lines(first + 1) != after) module_->ReplaceLine(first + 1, after);
     } else {
         std::vector<std::u16string> before;
         for (int i = 0; i < oldSpan && first + 1 + i <= lines; ++i) before.push_back(module_->Lines(first + 1 + i));
