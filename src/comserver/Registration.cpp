@@ -69,6 +69,19 @@ HRESULT DeleteTree(const std::wstring& path) {
     return HRESULT_FROM_WIN32(status);
 }
 
+// Whether HKLM\Software\Classes\<path> has a subkey.
+bool HasSubkeys(const std::wstring& path) {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, (kClasses + path).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    DWORD subkeys = 0;
+    const LSTATUS status =
+        ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr);
+    ::RegCloseKey(key);
+    return status == ERROR_SUCCESS && subkeys > 0;
+}
+
 const std::wstring& ClassKey() {
     static const std::wstring key = L"CLSID\\" + GuidText(CLSID_Connect);
     return key;
@@ -116,7 +129,10 @@ HRESULT UnregisterServer() {
     // Another program's class of the same ProgID is left alone.
     if (DefaultValue(std::wstring(kProgId) + L"\\CLSID") == GuidText(CLSID_Connect)) remove(kProgId);
     remove(ClassKey());
-    remove(TypeLibKey());
+    // A 64-bit Windows keeps TypeLib in the part of the registry that both views share: the library
+    // goes only when the DLL of the other width has no key of its own under it.
+    remove(TypeLibKey() + L"\\1.0\\0\\" + kTypeLibPlatform);
+    if (!HasSubkeys(TypeLibKey() + L"\\1.0\\0")) remove(TypeLibKey());
     return result;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installer under Wine, in a prefix of its own: installs under Program Files and onto the
-# user's PATH, registers the add-in's DLL and lists it in the IDE's add-in list, the installed
+# user's PATH, registers the add-in's DLLs (the 32-bit one, which the VB6 IDE loads, in the
+# 32-bit view of the registry) and lists it in the IDE's add-in list, the installed
 # program runs, the uninstaller leaves nothing behind and every other line of the list as it was.
 #   Installer.sh SETUP.exe WINE_RUN PREFIX
 set -uo pipefail
@@ -22,11 +23,15 @@ cp "$addins" "$prefix.vbaddin.ini"
 clsid_key='HKCR\CLSID\{32B4FF28-E167-42BD-A493-D4BF2337E2F2}'
 timeout 120 "$wine" "$setup" /S || fail "the installer"
 timeout 60 "$wineserver" -w
-[ -f "$folder/tavrolin.exe" ] && [ -f "$folder/Tavrolin.dll" ] && [ -f "$folder/README.md" ] &&
+[ -f "$folder/tavrolin.exe" ] && [ -f "$folder/Tavrolin.dll" ] && [ -f "$folder/x86/Tavrolin.dll" ] &&
+  [ -f "$folder/README.md" ] &&
   [ -f "$folder/LICENSE.txt" ] || fail "the files under Program Files"
 "$wine" reg query 'HKCR\Tavrolin.Connect\CLSID' >/dev/null 2>&1 || fail "the ProgID"
-"$wine" reg query "$clsid_key\InprocServer32" 2>/dev/null | tr -d '\r' | grep -qi 'Program Files\\Tavrolin\\Tavrolin.dll' ||
-  fail "InprocServer32 is not the installed DLL"
+server() { "$wine" reg query "$clsid_key\InprocServer32" /ve "/reg:$1" 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p'; }
+[ "$(server 32)" = 'C:\Program Files\Tavrolin\x86\Tavrolin.dll' ] ||
+  fail "the 32-bit InprocServer32 is not the installed 32-bit DLL: $(server 32)"
+[ "$(server 64)" = 'C:\Program Files\Tavrolin\Tavrolin.dll' ] ||
+  fail "the 64-bit InprocServer32 is not the installed 64-bit DLL: $(server 64)"
 sed -n '/^\[Add-Ins32\]/,/^\[/p' "$addins" | tr -d '\r' | grep -qx 'Tavrolin.Connect=0' ||
   fail "no Tavrolin.Connect=0 in [Add-Ins32]: $(cat "$addins")"
 for line in DataToolsAddIn.Connect=0 VBSDIAddIn.Connect=1 Key=Value; do
@@ -43,7 +48,9 @@ timeout 120 "$wine" 'C:\Program Files\Tavrolin\uninstall.exe' /S || fail "the un
 timeout 60 "$wineserver" -w
 [ ! -e "$folder" ] || fail "left behind: $(ls -A "$folder")"
 ! "$wine" reg query 'HKCR\Tavrolin.Connect' >/dev/null 2>&1 || fail "the ProgID is still there"
-! "$wine" reg query "$clsid_key" >/dev/null 2>&1 || fail "the CLSID is still there"
+for bits in 32 64; do
+  ! "$wine" reg query "$clsid_key" "/reg:$bits" >/dev/null 2>&1 || fail "the CLSID is still there ($bits-bit view)"
+done
 cmp "$prefix.vbaddin.ini" "$addins" || fail "the add-in list is not as it was: $(od -c "$addins" | head -20)"
 [ "$(path_of_user)" = 'C:\Mine' ] || fail "the user's PATH after: $(path_of_user)"
 ! "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrolin' >/dev/null 2>&1 ||
