@@ -204,6 +204,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const json& resolved = client.Reply(resolveId);
                 if (!mirrored || !resolved.contains("result")) continue;
                 const json& data = action["data"];
+                // The refactorings (every field at once, an interface's members) are several
+                // Inserts and more; the one-property actions are checked against one Insert.
+                if (data.contains("refactoring")) continue;
                 const BufferModule buffer = ModuleOfBuffer(mirror, Folder() / name);
                 const BufferInsert expected =
                     InsertIntoBuffer(buffer, data["fileLine"], RequestOfData(data["request"]));
