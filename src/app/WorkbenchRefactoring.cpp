@@ -1,28 +1,13 @@
 #include "app/WorkbenchRefactoring.h"
 
+#include "app/ProjectTypes.h"
 #include "dialog/EncapsulateFields.h"
 #include "dialog/ImplementInterface.h"
-#include "dialog/UserTypeNames.h"
 #include "vbtext/Lexer.h"
 
 namespace tavrolin {
 
 namespace {
-
-// The names the data-type rule counts as objects, and the user-defined types, of the host's
-// project now.
-struct ProjectTypes {
-    std::vector<std::u16string> Objects;
-    UserTypeSource UserTypes;
-};
-ProjectTypes TypesOf(vbhost::Host& host) {
-    ProjectTypes types;
-    if (const auto project = host.Project()) types.Objects = project->ClassNames();
-    auto names = std::make_shared<UserTypeNames>();
-    names->Reset(host.Vbe());
-    types.UserTypes = [names] { return names->Names(); };
-    return types;
-}
 
 class GeneratorFieldRefactoring final : public workbench::FieldRefactoring {
 public:

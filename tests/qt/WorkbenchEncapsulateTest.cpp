@@ -108,13 +108,10 @@ private slots:
         QVERIFY(home_.isValid());
         const std::filesystem::path project =
             tavrolin::testing::ExampleProjectIn(home_, {{"CBook.cls", kHalfProperty, "Class=CBook; CBook.cls"}});
-        host_ = std::make_unique<vbhost::Host>();
-        window_ = std::make_unique<workbench::WorkbenchWindow>(*host_);
+        tavrolin::testing::OpenShown(project, host_, window_);
+        QVERIFY(window_);
         const auto refactoring = MakeFieldRefactoring(*host_);
         window_->SetFieldRefactoring(refactoring);
-        QVERIFY(window_->Open(project));
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         QVERIFY(tavrolin::testing::OpenFocused(*window_, *host_, u"CBook"));
         const QString said = QStringLiteral("m_Pages cannot be wrapped: CBook already has Property Let Caption");
 
