@@ -4,7 +4,6 @@
 #include "base/Utf8.h"
 #include "base/VbError.h"
 #include "core/Delivery.h"
-#include "core/Generation.h"
 #include "core/InsertRefusal.h"
 #include "core/UserTypes.h"
 #include "core/Validation.h"
