@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 #include "app/GenerateOptions.h"
 #include "app/OptionControls.h"
+#include "app/ProjectTypes.h"
 #include "base/PathText.h"
 #include "base/TextHelpers.h"
 #include "base/Utf8.h"
@@ -11,7 +12,6 @@
 #include "dialog/EncapsulateFields.h"
 #include "dialog/HeadlessDialog.h"
 #include "dialog/ImplementInterface.h"
-#include "dialog/UserTypeNames.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
@@ -165,20 +165,6 @@ std::optional<int> InsertIntoTarget(vbhost::Host& host, const GenerateOptions& o
     } catch (const std::bad_alloc&) {
         ThrowFileError(component->Path(), "Cannot insert into", ENOMEM);
     }
-}
-
-// The names the data-type rule counts as objects, and the user-defined types, of the host's project.
-struct ProjectTypes {
-    std::vector<std::u16string> Objects;
-    UserTypeSource UserTypes;
-};
-ProjectTypes TypesOf(vbhost::Host& host) {
-    ProjectTypes types;
-    if (const auto project = host.Project()) types.Objects = project->ClassNames();
-    auto userTypes = std::make_shared<UserTypeNames>();
-    userTypes->Reset(host.Vbe());
-    types.UserTypes = [userTypes] { return userTypes->Names(); };
-    return types;
 }
 
 // Wraps the fields of the selected component in properties (--encapsulate), or gives it the

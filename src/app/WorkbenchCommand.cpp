@@ -54,6 +54,7 @@ int RunWorkbench(int argc, char** argv, const std::vector<std::string>& args) {
 
     workbench::WorkbenchWindow window(host);
     window.SetFieldRefactoring(MakeFieldRefactoring(host));
+    window.SetInterfaceRefactoring(MakeInterfaceRefactoring(host));
     window.StartUp();
     if (!arguments.Path.empty() && window.Open(arguments.Path)) ShowComponent(window, host, arguments);
     window.show();

@@ -1,7 +1,8 @@
 #include "app/WorkbenchRefactoring.h"
 
+#include "app/ProjectTypes.h"
 #include "dialog/EncapsulateFields.h"
-#include "dialog/UserTypeNames.h"
+#include "dialog/ImplementInterface.h"
 #include "vbtext/Lexer.h"
 
 namespace tavrolin {
@@ -39,11 +40,9 @@ public:
 
 private:
     void Refresh() {
-        objects_.clear();
-        if (const auto project = host_.Project()) objects_ = project->ClassNames();
-        auto names = std::make_shared<UserTypeNames>();
-        names->Reset(host_.Vbe());
-        userTypes_ = [names] { return names->Names(); };
+        ProjectTypes types = TypesOf(host_);
+        objects_ = std::move(types.Objects);
+        userTypes_ = std::move(types.UserTypes);
     }
 
     std::vector<FieldChoice> Choices(vbhost::FileComponent& component) {
@@ -75,10 +74,40 @@ private:
     UserTypeSource userTypes_;
 };
 
+class GeneratorInterfaceRefactoring final : public workbench::InterfaceRefactoring {
+public:
+    explicit GeneratorInterfaceRefactoring(vbhost::Host& host) : host_(host) {}
+
+    std::vector<std::u16string> Implemented(vbhost::FileComponent& component) override {
+        std::vector<std::u16string> held;
+        const auto project = host_.Vbe()->ActiveVBProject();
+        if (!project || !component.Module()) return held;
+        for (const std::u16string& name : ImplementedInterfaces(*component.Module()))
+            if (const auto found = ComponentNamed(*project, name); found && found->CodeModule()) held.push_back(name);
+        return held;
+    }
+
+    std::vector<std::u16string> Apply(const std::shared_ptr<vbhost::FileComponent>& component,
+                                      const std::u16string& interfaceName) override {
+        const auto project = host_.Vbe()->ActiveVBProject();
+        const auto found = project ? ComponentNamed(*project, interfaceName) : nullptr;
+        if (!found || !found->CodeModule()) return {u"the project has no module named " + interfaceName};
+        const ProjectTypes types = TypesOf(host_);
+        return ImplementInterface(component, *found->CodeModule(), interfaceName, types.Objects, types.UserTypes);
+    }
+
+private:
+    vbhost::Host& host_;
+};
+
 }  // namespace
 
 std::shared_ptr<workbench::FieldRefactoring> MakeFieldRefactoring(vbhost::Host& host) {
     return std::make_shared<GeneratorFieldRefactoring>(host);
+}
+
+std::shared_ptr<workbench::InterfaceRefactoring> MakeInterfaceRefactoring(vbhost::Host& host) {
+    return std::make_shared<GeneratorInterfaceRefactoring>(host);
 }
 
 }  // namespace tavrolin

@@ -4,7 +4,6 @@
 #include "base/Utf8.h"
 #include "base/VbError.h"
 #include "core/Delivery.h"
-#include "core/Generation.h"
 #include "core/InsertRefusal.h"
 #include "core/UserTypes.h"
 #include "core/Validation.h"
@@ -252,12 +251,9 @@ std::vector<std::u16string> ProblemsOf(vbide::VBComponent& component, const Modu
             says(choice, u"the module already has a member named " + choice.Property);
             continue;
         }
-        // Insert's own refusals: those of the component once; those of the initialisation for
-        // each field that gets one. A property of the name the scan has checked above, and the
-        // member variable is declared with the request's own type.
-        const bool asked = i == 0 || !GenerateProperty(requests[i]).InitText.empty();
-        if (const auto refusal = asked ? InsertRefusal(component, requests[i]) : std::nullopt)
-            says(choice, refusal->Message);
+        // Insert's own refusals, asked for every field before anything changes: a later one
+        // refused in the middle of the run would leave the earlier ones written.
+        if (const auto refusal = InsertRefusal(component, requests[i])) says(choice, refusal->Message);
     }
     if (!state) return problems;
 

@@ -34,6 +34,16 @@ const std::string kBook =
     "    m_Loans.Add m_Title\r\n"
     "End Sub\r\n";
 
+// A class with half a property: a later field named for it is refused by Insert's own rules.
+const std::string kHalfProperty =
+    "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"CBook\"\r\n"
+    "Option Explicit\r\n"
+    "Private m_Title As String\r\n"
+    "Private m_Pages As Long\r\n"
+    "\r\n"
+    "Public Property Let Caption(ByVal RHS As String)\r\n"
+    "End Property\r\n";
+
 }  // namespace
 
 class WorkbenchEncapsulateTest : public QObject {
@@ -90,6 +100,40 @@ private slots:
 
         code->Undo();
         QCOMPARE(QString::fromStdString(component->Module()->Serialize()), QString::fromStdString(kBook));
+    }
+
+    // Every field is asked Insert's refusal rules before the first change: a later field refused
+    // keeps OK from being offered, and Apply changes nothing, naming the field and why.
+    void aLaterFieldRefusedByInsertChangesNothing() {
+        QVERIFY(home_.isValid());
+        const std::filesystem::path project =
+            tavrolin::testing::ExampleProjectIn(home_, {{"CBook.cls", kHalfProperty, "Class=CBook; CBook.cls"}});
+        tavrolin::testing::OpenShown(project, host_, window_);
+        QVERIFY(window_);
+        const auto refactoring = MakeFieldRefactoring(*host_);
+        window_->SetFieldRefactoring(refactoring);
+        QVERIFY(tavrolin::testing::OpenFocused(*window_, *host_, u"CBook"));
+        const QString said = QStringLiteral("m_Pages cannot be wrapped: CBook already has Property Let Caption");
+
+        std::vector<workbench::FieldRow> rows;
+        window_->BeforeEncapsulateFieldsShown = [&](workbench::EncapsulateFieldsWindow& fields) {
+            QTableWidget* table = fields.Table();
+            QCOMPARE(table->rowCount(), 2);
+            QCOMPARE(table->item(1, 0)->text(), QStringLiteral("m_Pages"));
+            table->item(1, 1)->setText(QStringLiteral("Caption"));
+            QVERIFY2(fields.ProblemsLabel()->text().contains(said), qPrintable(fields.ProblemsLabel()->text()));
+            QVERIFY(!fields.Buttons()->button(QDialogButtonBox::Ok)->isEnabled());
+            rows = fields.Rows();
+            fields.Buttons()->button(QDialogButtonBox::Cancel)->click();
+        };
+        window_->EncapsulateFieldsAction()->trigger();
+        QCOMPARE(rows.size(), std::size_t{2});
+
+        const auto component = host_->Project()->ComponentNamed(u"CBook");
+        const std::vector<std::u16string> problems = refactoring->Apply(component, rows, std::nullopt);
+        QCOMPARE(problems.size(), std::size_t{1});
+        QVERIFY(QString::fromStdU16String(problems[0]).contains(said));
+        QCOMPARE(QString::fromStdString(component->Module()->Serialize()), QString::fromStdString(kHalfProperty));
     }
 
 private:

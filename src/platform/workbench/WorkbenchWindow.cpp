@@ -6,6 +6,7 @@
 #include "platform/workbench/AddInManager.h"
 #include "platform/workbench/AddInsMenu.h"
 #include "platform/workbench/EncapsulateFieldsWindow.h"
+#include "platform/workbench/ImplementInterfaceWindow.h"
 #include "platform/workbench/CodeEditor.h"
 #include "platform/workbench/CodeWindow.h"
 #include "platform/workbench/DefinitionJump.h"
@@ -445,6 +446,18 @@ void WorkbenchWindow::SetFieldRefactoring(std::shared_ptr<FieldRefactoring> refa
     encapsulate_->setObjectName(QStringLiteral("EncapsulateFieldsAction"));
     addIns_->insertAction(addIns_->actions().value(1), encapsulate_);
     connect(encapsulate_, &QAction::triggered, this, &WorkbenchWindow::EncapsulateFields);
+}
+
+void WorkbenchWindow::SetInterfaceRefactoring(std::shared_ptr<InterfaceRefactoring> refactoring) {
+    interfaces_ = std::move(refactoring);
+    if (implement_ || !interfaces_) return;
+    implement_ = new QAction(QStringLiteral("Implement &Interface..."), addIns_);
+    implement_->setObjectName(QStringLiteral("ImplementInterfaceAction"));
+    addIns_->insertAction(addIns_->actions().value(encapsulate_ ? 2 : 1), implement_);
+    connect(implement_, &QAction::triggered, this, [this] {
+        if (interfaces_) ImplementInterfaceIn(this, *interfaces_, *histories_, CurrentComponent());
+        Watch();
+    });
 }
 
 void WorkbenchWindow::EncapsulateFields() {

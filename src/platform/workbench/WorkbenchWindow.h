@@ -17,6 +17,7 @@ namespace tavrolin::workbench {
 class AddInsMenu;
 class EncapsulateFieldsWindow;
 class FieldRefactoring;
+class InterfaceRefactoring;
 class DefinitionJump;
 class EditorOptions;
 class FindReplace;
@@ -73,6 +74,10 @@ public:
     QAction* EncapsulateFieldsAction() const { return encapsulate_; }
     // Shows the window before it runs (tests press its buttons); null: none.
     std::function<void(EncapsulateFieldsWindow&)> BeforeEncapsulateFieldsShown;
+    // Add-Ins > Implement Interface..., over what the program gives, for the active window's
+    // component, as one undo step.
+    void SetInterfaceRefactoring(std::shared_ptr<InterfaceRefactoring> refactoring);
+    QAction* ImplementInterfaceAction() const { return implement_; }
 
     ProjectExplorer* Explorer() const { return explorer_; }
     AddInsMenu* AddIns() const { return addIns_; }
@@ -127,6 +132,8 @@ private:
     AddInsMenu* addIns_ = nullptr;
     QAction* encapsulate_ = nullptr;
     std::shared_ptr<FieldRefactoring> refactoring_;
+    QAction* implement_ = nullptr;
+    std::shared_ptr<InterfaceRefactoring> interfaces_;
     ModuleHistories* histories_;
     ProjectFiles* files_;
     FindReplace* find_;
