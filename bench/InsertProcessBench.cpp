@@ -9,6 +9,7 @@
 // it does not wait for the disk. Saving a module does (fsync before the rename), so the table also
 // shows the copy with an fsync of the copied file (`sync TMP`) for reference.
 
+#include "ModuleText.h"
 #include "ProcessRun.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using tavrolin::bench::ClassHeader;
 using tavrolin::bench::Quoted;
 using tavrolin::bench::Run;
 using tavrolin::bench::Sample;
@@ -37,10 +39,7 @@ using tavrolin::bench::WriteFile;
 
 // A class module: the header, a few declarations, then 7-line functions with a comment line each.
 std::string ClassModule(const std::string& name, std::size_t lines) {
-    std::string text = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"" + name +
-                       "\"\r\nAttribute VB_GlobalNameSpace = False\r\nAttribute VB_Creatable = True\r\n"
-                       "Attribute VB_PredeclaredId = False\r\nAttribute VB_Exposed = False\r\n"
-                       "Option Explicit\r\nPrivate m_Count As Long\r\n\r\n";
+    std::string text = ClassHeader(name) + "Option Explicit\r\nPrivate m_Count As Long\r\n\r\n";
     for (std::size_t i = 0, shown = 3; shown < lines; ++i, shown += 8) {
         const std::string n = std::to_string(i);
         text += "' Computes value " + n + "\r\nPublic Function F" + n + "(ByVal a As Long) As Long\r\n    Dim x As Long\r\n" +

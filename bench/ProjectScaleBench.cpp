@@ -6,6 +6,7 @@
 //
 //   ProjectScaleBench [--exe PATH] [--runs N] [--folder DIR]
 
+#include "ModuleText.h"
 #include "ProcessRun.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using tavrolin::bench::ClassHeader;
 using tavrolin::bench::Quoted;
 using tavrolin::bench::Run;
 using tavrolin::bench::Sample;
@@ -33,9 +35,8 @@ using tavrolin::bench::Shell;
 using tavrolin::bench::WriteFile;
 
 std::string ClassModule(const std::string& name) {
-    return "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"" + name +
-           "\"\r\nAttribute VB_GlobalNameSpace = False\r\nAttribute VB_Creatable = True\r\n"
-           "Attribute VB_PredeclaredId = False\r\nAttribute VB_Exposed = False\r\nOption Explicit\r\n"
+    return ClassHeader(name) +
+           "Option Explicit\r\n"
            "Private m_Count As Long\r\n\r\nPublic Function Total(ByVal a As Long) As Long\r\n"
            "    Total = a + m_Count\r\nEnd Function\r\n";
 }

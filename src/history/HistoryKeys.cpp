@@ -28,8 +28,8 @@ bool SameText(KeyText key, std::u16string_view text) noexcept {
 
 // Reads the keys of the entries from first to end, which were all present when it was made,
 // while the history keeps them; removed entries keep their keys meanwhile (MarkRemoved). The
-// history hands it the key of each entry it drops from its end, and a copy of every key before
-// entries change places or go.
+// history hands it the key of each entry it drops from its end, and every key, held in the
+// source itself, before entries change places or go.
 class History::KeySourceOf final : public TextSource {
 public:
     explicit KeySourceOf(const History& history)
@@ -81,8 +81,8 @@ public:
         }
     }
 
-    // Takes a copy of the keys and stops reading the history. Without memory for the copy the
-    // source is left empty.
+    // Holds the keys itself and stops reading the history. Without memory to hold them the source
+    // is left empty.
     void Detach() noexcept {
         try {
             texts_ = Texts();

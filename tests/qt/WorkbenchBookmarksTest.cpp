@@ -9,6 +9,7 @@
 #include "platform/workbench/CodeWindow.h"
 #include "platform/workbench/WorkbenchWindow.h"
 #include "testing/WorkbenchProject.h"
+#include "testing/ModuleText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,12 +31,8 @@ Q_DECLARE_METATYPE(std::vector<int>)
 namespace {
 
 const std::string kBlock =
-    "VERSION 1.0 CLASS\r\n"
-    "BEGIN\r\n"
-    "  MultiUse = -1  'True\r\n"
-    "END\r\n"
-    "Attribute VB_Name = \"CBlock\"\r\n"
-    "Option Explicit\r\n"                      // 1
+    tavrolin::testing::ClassHeader("CBlock") +
+        "Option Explicit\r\n"                      // 1
     "Private m_A As Long\r\n"                  // 2
     "Attribute m_A.VB_VarDescription = \"A\"\r\n"
     "Public Sub Run()\r\n"                     // 3

@@ -8,6 +8,7 @@
 #include "platform/workbench/Declarations.h"
 #include "platform/workbench/WorkbenchWindow.h"
 #include "testing/WorkbenchProject.h"
+#include "testing/ModuleText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -31,12 +32,8 @@ namespace {
 
 // A second class with a Count of its own, so that `Count` has two public definitions.
 const std::string kShelf =
-    "VERSION 1.0 CLASS\r\n"
-    "BEGIN\r\n"
-    "  MultiUse = -1  'True\r\n"
-    "END\r\n"
-    "Attribute VB_Name = \"CShelf\"\r\n"
-    "Option Explicit\r\n"                                // 1
+    tavrolin::testing::ClassHeader("CShelf") +
+        "Option Explicit\r\n"                                // 1
     "Private Const MAX_BOOKS As Long = 10\r\n"           // 2
     "Public Function Count() As Long\r\n"                // 3
     "    Count = MAX_BOOKS\r\n"                          // 4

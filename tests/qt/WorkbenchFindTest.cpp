@@ -11,6 +11,7 @@
 #include "platform/workbench/ProjectExplorer.h"
 #include "platform/workbench/WorkbenchWindow.h"
 #include "testing/WorkbenchProject.h"
+#include "testing/ModuleText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,12 +36,8 @@ namespace {
 
 // Shown lines numbered in the comments; a hidden line follows line 2.
 const std::string kBlock =
-    "VERSION 1.0 CLASS\r\n"
-    "BEGIN\r\n"
-    "  MultiUse = -1  'True\r\n"
-    "END\r\n"
-    "Attribute VB_Name = \"CBlock\"\r\n"
-    "Option Explicit\r\n"                                  // 1
+    tavrolin::testing::ClassHeader("CBlock") +
+        "Option Explicit\r\n"                                  // 1
     "Private m_A As Long\r\n"                              // 2
     "Attribute m_A.VB_VarDescription = \"A\"\r\n"
     "Public Sub Run()\r\n"                                 // 3

@@ -10,6 +10,7 @@
 #include "platform/workbench/CodeWindow.h"
 #include "platform/workbench/WorkbenchWindow.h"
 #include "testing/DialogDoubles.h"
+#include "testing/ModuleText.h"
 #include "testing/DialogWindowLookup.h"
 #include "testing/WorkbenchProject.h"
 
@@ -70,12 +71,8 @@ const std::string kForm =
 
 // A class with lines ended by LF and a last line without a line end.
 const std::string kMixedEnds =
-    "VERSION 1.0 CLASS\r\n"
-    "BEGIN\r\n"
-    "  MultiUse = -1  'True\r\n"
-    "END\r\n"
-    "Attribute VB_Name = \"CShelf\"\r\n"
-    "Option Explicit\n"
+    tavrolin::testing::ClassHeader("CShelf") +
+        "Option Explicit\n"
     "Private m_Size As Long\r\n"
     "Attribute m_Size.VB_VarDescription = \"How many\"\n"
     "Public Property Get Size() As Long\r\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +8,14 @@
 namespace tavrolin::forms {
 
 enum class ControlKind { Label, Frame, TextBox, ComboBox, CheckBox, OptionButton, CommandButton };
+inline constexpr std::size_t kControlKindCount = 7;
+
+// The one of `perKind`, given in the order of ControlKind, that stands for `kind`.
+template <class T, std::size_t N>
+const T& ForKind(const T (&perKind)[N], ControlKind kind) {
+    static_assert(N == kControlKindCount, "one for each ControlKind, in its order");
+    return perKind[static_cast<std::size_t>(kind)];
+}
 
 // A rectangle in twips (1440 to the inch), relative to the client area of its container.
 struct TwipRect {

@@ -7,7 +7,6 @@
 
 namespace tavrolin::qt {
 
-using forms::ControlKind;
 using forms::Property;
 
 void ControlView::ShowCaption(const forms::Control& control, QWidget& widget) const {
@@ -18,9 +17,7 @@ const ControlView& ViewOf(const forms::Control& control) {
     static const ControlView* const views[] = {&TheLabelView(),    &TheFrameView(),        &TheTextBoxView(),
                                                &TheComboBoxView(), &TheCheckBoxView(),     &TheOptionButtonView(),
                                                &TheCommandButtonView()};
-    static_assert(static_cast<int>(ControlKind::Label) == 0 && static_cast<int>(ControlKind::CommandButton) == 6,
-                  "the views are in the order of ControlKind");
-    return *views[static_cast<std::size_t>(control.Kind())];
+    return *forms::ForKind(views, control.Kind());
 }
 
 QWidget* CreateControlWidget(const forms::Control& control, QWidget* parent) {

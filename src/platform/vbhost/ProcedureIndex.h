@@ -33,7 +33,8 @@ public:
     ProcedureIndex(ProcedureIndex&&) noexcept;
     ProcedureIndex& operator=(ProcedureIndex&&) noexcept;
 
-    // A copy of a built index, for a copy of its module (which it is then attached to).
+    // The same entries as a built index, for a duplicate of its module (which it is then attached
+    // to).
     ProcedureIndex Copy() const;
 
     // The index refers to `module` until the next Build.

@@ -5,16 +5,13 @@
 
 namespace tavrolin::win32 {
 
-using forms::ControlKind;
 using forms::Property;
 
 const ControlView& ViewOf(const forms::Control& control) {
     static const ControlView* const views[] = {&TheLabelView(),    &TheFrameView(),        &TheTextBoxView(),
                                                &TheComboBoxView(), &TheCheckBoxView(),     &TheOptionButtonView(),
                                                &TheCommandButtonView()};
-    static_assert(static_cast<int>(ControlKind::Label) == 0 && static_cast<int>(ControlKind::CommandButton) == 6,
-                  "the views are in the order of ControlKind");
-    return *views[static_cast<std::size_t>(control.Kind())];
+    return *forms::ForKind(views, control.Kind());
 }
 
 void ShowProperty(const forms::Control& control, HWND window, Property property) {

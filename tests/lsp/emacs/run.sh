@@ -4,21 +4,11 @@
 # add-property command the saved file equals, byte for byte, what `generate --insert` writes.
 #   run.sh TAVROLIN_EXE SOURCE_ROOT
 set -euo pipefail
-exe="$1"
-root="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
-command -v emacs >/dev/null || { echo "emacs is not installed (scripts/setup installs emacs-nox and elpa-eglot)" >&2; exit 1; }
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cp -r "$root/examples/Library" "$work/editor"
-cp -r "$root/examples/Library" "$work/reference"
-export HOME="$work/home" TAVROLIN_HISTORY="$work/history.INI"
+source "$here/../ClientTest.sh" emacs "scripts/setup installs emacs-nox and elpa-eglot" "$1" "$2"
+export HOME="$work/home"
 mkdir -p "$HOME/.emacs.d/lisp"
 cp "$root/editors/emacs/tavrolin.el" "$HOME/.emacs.d/lisp/"
-
-# A remembered property, stored as the dialog's Shift+Insert would.
-"$exe" generate --name Shelf --type Integer --init 1 --description "Where the book stands" --remember >/dev/null
 
 TAVROLIN_EXE="$exe" TAVROLIN_MODULE="$work/editor/CBook.cls" TAVROLIN_REPORT="$work/lines" \
   timeout 90 emacs --batch -L "$HOME/.emacs.d/lisp" -l "$here/actions.el" </dev/null

@@ -4,20 +4,9 @@
 # at the same lines; a new module gets the client and VB6's code page and line ends.
 #   run.sh TAVROLIN_EXE SOURCE_ROOT
 set -euo pipefail
-exe="$1"
-root="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
-command -v nvim >/dev/null || { echo "nvim is not installed (scripts/setup installs it)" >&2; exit 1; }
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cp -r "$root/examples/Library" "$work/editor"
-cp -r "$root/examples/Library" "$work/reference"
-export TAVROLIN_HISTORY="$work/history.INI"
+source "$here/../ClientTest.sh" nvim "scripts/setup installs it" "$1" "$2"
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
-
-# A remembered property, stored as the dialog's Shift+Insert would.
-"$exe" generate --name Shelf --type Integer --init 1 --description "Where the book stands" --remember >/dev/null
 
 # The shipped configuration, installed as its README says.
 mkdir -p "$work/config/nvim/lua"

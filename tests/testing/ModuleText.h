@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace tavrolin::testing {
+
+// The header of a class module up to its first shown line: the VERSION line, the BEGIN block of
+// its properties and the name.
+inline std::string ClassHeader(const std::string& name) {
+    return "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"" + name + "\"\r\n";
+}
+
+}  // namespace tavrolin::testing
