@@ -13,6 +13,7 @@
 #include "platform/workbench/ProjectExplorer.h"
 #include "platform/workbench/WorkbenchWindow.h"
 #include "testing/WorkbenchProject.h"
+#include "testing/ModuleText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -94,12 +95,8 @@ const std::string kShelf =
     "      Top             =   1560\r\n"
     "      Width           =   1455\r\n"
     "   End\r\n"
-    "End\r\n"
-    "Attribute VB_Name = \"frmShelf\"\r\n"
-    "Attribute VB_GlobalNameSpace = False\r\n"
-    "Attribute VB_Creatable = False\r\n"
-    "Attribute VB_PredeclaredId = True\r\n"
-    "Attribute VB_Exposed = False\r\n"
+    "End\r\n" +
+    tavrolin::testing::FormAttributes("frmShelf") +
     "Option Explicit\r\n";
 
 }  // namespace

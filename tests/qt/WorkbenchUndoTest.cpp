@@ -50,12 +50,8 @@ const std::string kForm =
     "Begin VB.Form frmShelf \r\n"
     "   Caption         =   \"Shelf\"\r\n"
     "   ClientHeight    =   2415\r\n"
-    "End\r\n"
-    "Attribute VB_Name = \"frmShelf\"\r\n"
-    "Attribute VB_GlobalNameSpace = False\r\n"
-    "Attribute VB_Creatable = False\r\n"
-    "Attribute VB_PredeclaredId = True\r\n"
-    "Attribute VB_Exposed = False\r\n"
+    "End\r\n" +
+    tavrolin::testing::FormAttributes("frmShelf") +
     "Option Explicit\r\n"
     "\r\n"
     "Private WithEvents m_Books As CBook\r\n"
