@@ -55,6 +55,11 @@ std::u16string ToLowerAscii(std::u16string text) {
     return text;
 }
 
+std::string ToLowerAscii(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), FoldAscii<char>);
+    return text;
+}
+
 bool TextEquals(std::u16string_view a, std::u16string_view b) noexcept {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(),

@@ -38,6 +38,7 @@ constexpr Char FoldAscii(Char c) noexcept {
 }
 constexpr char16_t FoldCase(char16_t c) noexcept { return FoldAscii(c); }
 std::u16string ToLowerAscii(std::u16string text);
+std::string ToLowerAscii(std::string text);
 bool TextEquals(std::u16string_view a, std::u16string_view b) noexcept;
 
 // A name (a file's path, a component's name) or a text that names one, as a message shows it: as

@@ -27,6 +27,11 @@ const std::string kGenerated =
     "Option Explicit\r\n"
     "Public Total As Long\r\n"
     "Public Sub AddUp(ByVal Amount As Long)\r\n"
+    "    Total = Total + Amount ' Total\r\n"
+    "End Sub\r\n"
+    "Private Sub Reset()\r\n"
+    "    Dim total As Integer\r\n"
+    "    total = 0: MsgBox \"Total\"\r\n"
     "End Sub\r\n";
 
 QString Line(const workbench::CodeWindow& code, int line) {
@@ -119,6 +124,37 @@ private slots:
         QCOMPARE(code->Component()->Module()->Serialize(), original);
         QCoreApplication::processEvents();
         QCOMPARE(code->Component()->Module()->Serialize(), original);  // undo lists nothing
+    }
+
+    // A declaration respelled: the module's uses of it follow, in the typing's undo step; a local
+    // of the same name, strings and comments keep theirs, and a local's respelling reaches only
+    // its procedure.
+    void usesFollowARespelledDeclaration() {
+        workbench::CodeWindow* code = tavrolin::testing::OpenFocused(*window_, *host_, u"modTotals");
+        QVERIFY(code);
+        const std::string original = ReadFileBytes(code->Component()->Path());
+        workbench::CodeEditor* editor = code->Editor();
+        code->GoToLine(2);
+        QTest::keyClick(editor, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(editor, QStringLiteral("public TOTAL as long"));
+        QTest::keyClick(editor, Qt::Key_Down);
+        QTRY_COMPARE(Line(*code, 2), QStringLiteral("Public TOTAL As Long"));
+        QCOMPARE(Line(*code, 4), QStringLiteral("    TOTAL = TOTAL + Amount ' Total"));
+        QCOMPARE(Line(*code, 7), QStringLiteral("    Dim total As Integer"));
+        QCOMPARE(Line(*code, 8), QStringLiteral("    total = 0: MsgBox \"Total\""));
+        QCOMPARE(editor->document()->findBlockByNumber(3).text(), Line(*code, 4));
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(code->Component()->Module()->Serialize(), original);
+
+        // A local's uses in its own procedure only.
+        code->GoToLine(7);
+        QTest::keyClick(editor, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(editor, QStringLiteral("    dim TOTAL as integer"));
+        QTest::keyClick(editor, Qt::Key_Up);
+        QTRY_COMPARE(Line(*code, 8), QStringLiteral("    TOTAL = 0: MsgBox \"Total\""));
+        QCOMPARE(Line(*code, 4), QStringLiteral("    Total = Total + Amount ' Total"));
+        QCOMPARE(Line(*code, 2), QStringLiteral("Public Total As Long"));
     }
 
     // A name declared in another module takes its spelling; the setting off, lines stay as typed.

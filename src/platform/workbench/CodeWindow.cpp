@@ -1,5 +1,7 @@
 #include "platform/workbench/CodeWindow.h"
 
+#include "base/AnsiCodePage.h"
+#include "base/TextHelpers.h"
 #include "base/VbError.h"
 
 #include "platform/workbench/BlockEdit.h"
@@ -190,24 +192,79 @@ void CodeWindow::CaretMoved() {
     });
 }
 
+namespace {
+
+// The last line (from 1) of the logical line that starts at `first`.
+std::int32_t LogicalLineEnd(const vbhost::ModuleText& text, std::int32_t count, std::int32_t first) {
+    std::int32_t last = first;
+    while (last < count && text.Line(static_cast<std::size_t>(last - 1)).Continues()) ++last;
+    return last;
+}
+
+std::vector<std::u16string> LinesOf(const vbhost::FileCodeModule& module, std::int32_t first, std::int32_t last) {
+    std::vector<std::u16string> lines;
+    for (std::int32_t l = first; l <= last; ++l) lines.push_back(module.Lines(l));
+    return lines;
+}
+
+// Whether the line's bytes hold one of the names (ASCII-folded) in any letter case.
+bool MayName(std::string_view line, const std::vector<std::string>& folded) {
+    return std::any_of(folded.begin(), folded.end(), [&](const std::string& name) {
+        return std::search(line.begin(), line.end(), name.begin(), name.end(),
+                           [](char a, char b) { return FoldAscii(a) == b; }) != line.end();
+    });
+}
+
+}  // namespace
+
 void CodeWindow::PrettyList(std::int32_t line) {
     vbhost::FileCodeModule& module = *component_->Module();
     const vbhost::ModuleText& text = module.Text();
     const std::int32_t count = module.CountOfLines();
     if (line < 1 || line > count) return;
     std::int32_t first = line;
-    std::int32_t last = line;
     while (first > 1 && text.Line(static_cast<std::size_t>(first - 2)).Continues()) --first;
-    while (last < count && text.Line(static_cast<std::size_t>(last - 1)).Continues()) ++last;
-    std::vector<std::u16string> lines;
-    for (std::int32_t l = first; l <= last; ++l) lines.push_back(module.Lines(l));
-    DeclaredSpelling declared;
-    if (declaredNames_) declared = [&](std::u16string_view name) { return declaredNames_(line, name); };
-    const std::vector<std::u16string> listed = PrettyListed(lines, declared);
-    if (listed == lines) return;
+    const std::int32_t last = LogicalLineEnd(text, count, first);
+    const auto declaredAt = [this](std::int32_t at) -> DeclaredSpelling {
+        if (!declaredNames_) return {};
+        return [this, at](std::u16string_view name) { return declaredNames_(at, name); };
+    };
+    // Found first and made after: a change would have the declarations read again per line.
+    std::vector<std::pair<std::int32_t, std::u16string>> changes;
+    const auto collect = [&](std::int32_t from, const std::vector<std::u16string>& before,
+                             const std::vector<std::u16string>& after) {
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (after[i] != before[i]) changes.emplace_back(from + static_cast<std::int32_t>(i), after[i]);
+    };
+    const std::vector<std::u16string> lines = LinesOf(module, first, last);
+    collect(first, lines, PrettyListed(lines, declaredAt(line)));
+
+    // A declaration respelled: the module's other uses of its names follow it.
+    std::vector<std::string> declared;
+    if (declaredNames_) {
+        std::vector<std::string_view> ansi;
+        for (std::int32_t l = first; l <= last; ++l) ansi.push_back(text.LineText(static_cast<std::size_t>(l - 1)));
+        for (std::string& name : NamesDeclaredOn(ansi)) declared.push_back(ToLowerAscii(std::move(name)));
+    }
+    for (std::int32_t from = 1; !declared.empty() && from <= count;) {
+        const std::int32_t to = LogicalLineEnd(text, count, from);
+        bool may = false;
+        for (std::int32_t l = from; l <= to && !may; ++l)
+            may = MayName(text.LineText(static_cast<std::size_t>(l - 1)), declared);
+        if (may && from != first) {
+            const DeclaredSpelling scoped = declaredAt(from);
+            const std::vector<std::u16string> uses = LinesOf(module, from, to);
+            collect(from, uses, NamesRespelled(uses, [&](std::u16string_view name) -> std::optional<std::u16string> {
+                        const std::string key = ToLowerAscii(EncodeAnsi(name));
+                        if (std::find(declared.begin(), declared.end(), key) == declared.end()) return std::nullopt;
+                        return scoped(name);
+                    }));
+        }
+        from = to + 1;
+    }
+    if (changes.empty()) return;
     document_->JoinLastStep();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (listed[i] != lines[i]) module.ReplaceLine(first + static_cast<std::int32_t>(i), listed[i]);
+    for (const auto& [at, listed] : changes) module.ReplaceLine(at, listed);
 }
 
 void CodeWindow::ApplySettings(const EditorSettings& settings) {

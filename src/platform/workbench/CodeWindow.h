@@ -99,8 +99,9 @@ public:
     QSplitter* Panes() const { return panes_; }
 
     // Pretty listing: a line the caret leaves after it was edited gets the VB spelling of its
-    // keywords and the declared spelling of its names (see PrettyListing), in the undo step of
-    // the typing. On unless turned off.
+    // keywords and the declared spelling of its names (see PrettyListing), and the module's uses
+    // of the names it declares take their new spelling, all in the undo step of the typing. On
+    // unless turned off.
     using DeclaredNames = std::function<std::optional<std::u16string>(std::int32_t line, std::u16string_view name)>;
     void SetPrettyListing(bool on) { settings_.prettyListing = prettyListing_ = on; }
     bool PrettyListing() const { return prettyListing_; }

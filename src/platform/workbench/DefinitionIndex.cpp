@@ -12,15 +12,6 @@
 
 namespace tavrolin::workbench {
 
-namespace {
-
-std::string Folded(std::string text) {
-    for (char& c : text) c = FoldAscii(c);
-    return text;
-}
-
-}  // namespace
-
 const DefinitionIndex::Entry* DefinitionIndex::Update(const vbhost::FileComponent& component) {
     std::shared_ptr<vbhost::FileCodeModule> module;
     try {
@@ -44,7 +35,7 @@ const DefinitionIndex::Entry* DefinitionIndex::Update(const vbhost::FileComponen
     entry.byName.clear();
     entry.byName.reserve(entry.declarations.size());
     for (std::size_t i = 0; i < entry.declarations.size(); ++i)
-        entry.byName.emplace(Folded(entry.declarations[i].name), i);
+        entry.byName.emplace(ToLowerAscii(entry.declarations[i].name), i);
     return &entry;
 }
 
@@ -55,7 +46,7 @@ std::vector<Definition> DefinitionIndex::Find(const vbhost::FileProject& project
         entries_.clear();
         project_ = &project;
     }
-    const std::string key = Folded(EncodeAnsi(name));
+    const std::string key = ToLowerAscii(EncodeAnsi(name));
     std::vector<Definition> found;
     // The module-level declarations of `component` of that name (only those others may name
     // unless `own`); a property's Get, Let and Set are one.

@@ -17,4 +17,12 @@ using DeclaredSpelling = std::function<std::optional<std::u16string>(std::u16str
 // comments (to the end of the logical line) and every other character stay as typed.
 std::vector<std::u16string> PrettyListed(std::vector<std::u16string> lines, const DeclaredSpelling& declared);
 
+// The same logical line with only its names respelled, keywords as they stand: a line that uses a
+// declaration whose spelling was just changed.
+std::vector<std::u16string> NamesRespelled(std::vector<std::u16string> lines, const DeclaredSpelling& declared);
+
+// The names declared on a logical line (Windows-1252 lines): its procedure, parameters, variables,
+// constants, types and enums, in Windows-1252.
+std::vector<std::string> NamesDeclaredOn(const std::vector<std::string_view>& lines);
+
 }  // namespace tavrolin::workbench
