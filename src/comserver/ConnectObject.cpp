@@ -65,6 +65,7 @@ public:
     HRESULT STDMETHODCALLTYPE OnConnection(IDispatch* Application, ext_ConnectMode ConnectMode, IDispatch* AddInInst,
                                            SAFEARRAY**) override {
         return Run([&] {
+            UseMainWindow(com::MainWindowOf(Application));
             connect_->IDTExtensibility_OnConnection(com::IdeOverDispatch(Application),
                                                     static_cast<vbide::vbext_ConnectMode>(ConnectMode),
                                                     AddInInst ? com::AddInOverDispatch(AddInInst) : nullptr);
@@ -73,6 +74,8 @@ public:
     HRESULT STDMETHODCALLTYPE OnDisconnection(ext_DisconnectMode RemoveMode, SAFEARRAY**) override {
         return Run([&] {
             connect_->IDTExtensibility_OnDisconnection(static_cast<vbide::vbext_DisconnectMode>(RemoveMode));
+            // The IDE's main window may go before the DLL does.
+            UseMainWindow(nullptr);
         });
     }
     HRESULT STDMETHODCALLTYPE OnAddInsUpdate(SAFEARRAY**) override {

@@ -39,8 +39,9 @@ forms::HeadlessClipboard& SystemClipboard() {
     return clipboard;
 }
 #else
-// The dialog in native windows, made on the thread of the IDE that creates the add-in; Copy puts
-// its text on the system clipboard.
+// The dialog in native windows, made on the thread of the IDE that creates the add-in and owned
+// by the IDE's main window once the add-in is connected; Copy puts its text on the system
+// clipboard.
 win32::Win32WindowSystem& Windows() {
     static win32::Win32WindowSystem windows;
     return windows;
@@ -57,6 +58,12 @@ win32::SystemClipboard& SystemClipboard() {
 std::shared_ptr<AddinModule> MakeAddinModule() {
     return std::make_shared<AddinModule>(Windows(), SystemClipboard(), ProgramStart{vbSModeAutomation, {}});
 }
+
+#ifdef TAVROLIN_HEADLESS_DIALOG
+void UseMainWindow(HWND) {}
+#else
+void UseMainWindow(HWND window) { Windows().SetOwner(window); }
+#endif
 
 }  // namespace tavrolin::comserver
 

@@ -31,5 +31,8 @@ private:
 
 // The DLL entry's choice of windows and clipboard: the add-in's module over them.
 std::shared_ptr<AddinModule> MakeAddinModule();
+// The IDE's main window, which the add-in's windows shown from now on belong to (null: a hidden
+// window of their own); a choice of the DLL entry's windows, which windows without a screen ignore.
+void UseMainWindow(HWND window);
 
 }  // namespace tavrolin::comserver

@@ -165,18 +165,28 @@ IDispatch* DispatchOfControl(std::shared_ptr<vbide::CommandBarControl> control) 
         control);
 }
 
-IDispatch* DispatchOfVbe(std::shared_ptr<vbide::VBE> vbe) {
+IDispatch* DispatchOfVbe(std::shared_ptr<vbide::VBE> vbe, HWND mainWindow) {
     vbide::VBE& v = *vbe;
-    return MakeHostObject(
-        {
+    std::vector<HostMember> members{
             {u"ActiveVBProject", [&v](const CallArgs&, Variant& r) { SetObject(r, DispatchOfProject(v.ActiveVBProject())); }, {}},
             {u"SelectedVBComponent",
              [&v](const CallArgs&, Variant& r) { SetObject(r, DispatchOfComponent(v.SelectedVBComponent())); },
              {}},
             {u"CommandBars", [&v](const CallArgs&, Variant& r) { SetObject(r, DispatchOfBars(v.CommandBars())); }, {}},
             {u"Events", [&v](const CallArgs&, Variant& r) { SetObject(r, DispatchOfEvents(v.Events())); }, {}},
-        },
-        vbe);
+    };
+    if (mainWindow) {
+        const auto handle = static_cast<std::int32_t>(reinterpret_cast<LONG_PTR>(mainWindow));
+        members.push_back({u"MainWindow",
+                           [handle](const CallArgs&, Variant& r) {
+                               SetObject(r, MakeHostObject({{u"hWnd", [handle](const CallArgs&, Variant& value) {
+                                                                 value = Variant::Long(handle);
+                                                             }, {}}},
+                                                           nullptr));
+                           },
+                           {}});
+    }
+    return MakeHostObject(std::move(members), vbe);
 }
 
 IDispatch* DispatchOfAddIn() { return MakeHostObject({}, nullptr); }

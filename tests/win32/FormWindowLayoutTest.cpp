@@ -65,6 +65,40 @@ TEST_F(DialogLayout, OtherDpiScalesTheTwipsToo) {
     EXPECT_EQ(PlaceOf(window, form.Get<forms::Control>(u"cmdInsert")), (PixelRect{540, 456, 122, 38}));
 }
 
+LONG FontHeight(HWND window) {
+    LOGFONTW face{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof face, &face);
+    return face.lfHeight;
+}
+
+// Moved to a monitor of another DPI: the controls and the font as a window made at that DPI has
+// them, the window in the rectangle the system suggests.
+TEST_F(DialogLayout, ANewDpiLaysTheWindowOutAgain) {
+    FormWindow moved(form, nullptr, {96.0, 96.0});
+    forms::HeadlessWindowSystem otherModel;
+    forms::Form other{otherModel, frmTavrolinLayout()};
+    const FormWindow made(other, nullptr, {144.0, 144.0});
+    RECT suggested{30, 40, 0, 0};
+    RECT madeFrame{};
+    GetWindowRect(made.Handle(), &madeFrame);
+    suggested.right = suggested.left + madeFrame.right - madeFrame.left;
+    suggested.bottom = suggested.top + madeFrame.bottom - madeFrame.top;
+    SendMessageW(moved.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+
+    RECT frame{};
+    GetWindowRect(moved.Handle(), &frame);
+    EXPECT_EQ((PixelRect{frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top}),
+              (PixelRect{30, 40, suggested.right - 30, suggested.bottom - 40}));
+    EXPECT_EQ(ClientOf(moved.Handle()), (PixelRect{0, 0, 671, 600}));
+    for (const forms::Control* control : form.Controls()) {
+        SCOPED_TRACE(std::string(control->Name().begin(), control->Name().end()) + "(" +
+                     std::to_string(control->Index()) + ")");
+        const forms::Control& twin = other.Get<forms::Control>(control->Name(), control->Index());
+        EXPECT_EQ(PlaceOf(moved, *control), PlaceOf(made, twin));
+        EXPECT_EQ(FontHeight(moved.WindowOf(*control)), FontHeight(made.WindowOf(twin)));
+    }
+}
+
 TEST_F(DialogLayout, AFixedDialogWithACloseButtonOnly) {
     const FormWindow window(form, nullptr, {96.0, 96.0});
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(window.Handle(), GWL_STYLE));

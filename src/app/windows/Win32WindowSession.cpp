@@ -24,11 +24,21 @@ private:
     win32::SystemClipboard clipboard_;
 };
 
+// The program's windows at the DPI of their monitor, laid out again when moved to a monitor of
+// another (WM_DPICHANGED), not scaled as a bitmap by the system; at the system's DPI where
+// Windows has no per-monitor awareness (before Windows 10, version 1703).
+void BecomeDpiAware() {
+    using SetContext = BOOL(WINAPI*)(HANDLE);
+    const auto set = reinterpret_cast<SetContext>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+    const auto perMonitorV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));  // ..._PER_MONITOR_AWARE_V2
+    if (!set || !set(perMonitorV2)) SetProcessDPIAware();
+}
+
 }  // namespace
 
 std::unique_ptr<WindowSession> StartWindowSession(int&, char**) {
-    // The program's windows at the system's DPI, not scaled up as a bitmap by the system.
-    SetProcessDPIAware();
+    BecomeDpiAware();
     try {
         return std::make_unique<Win32WindowSession>();
     } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <oaidl.h>
+#include <windows.h>
 
 namespace tavrolin::com {
 
@@ -13,6 +14,10 @@ namespace tavrolin::com {
 // the events of a command bar button. A failing call throws VbError with the IDE's number and
 // text. `vbe` may not be null (error 91).
 std::shared_ptr<vbide::VBE> IdeOverDispatch(IDispatch* vbe);
+
+// The IDE's main window, VBE.MainWindow.hWnd (a Long), which the add-in's windows belong to; null
+// when the IDE gives no such member, no window there, or the call fails.
+HWND MainWindowOf(IDispatch* vbe);
 
 // The IDE's object for the loaded add-in, kept referenced for as long as it is held.
 std::shared_ptr<vbide::AddIn> AddInOverDispatch(IDispatch* addIn);

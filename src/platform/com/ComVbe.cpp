@@ -2,6 +2,8 @@
 
 #include "platform/com/ComObjects.h"
 
+#include "base/VbError.h"
+
 namespace tavrolin::com {
 
 namespace {
@@ -36,6 +38,18 @@ std::shared_ptr<vbide::VBComponent> ComVbe::SelectedVBComponent() {
 }
 
 std::shared_ptr<vbide::VBE> IdeOverDispatch(IDispatch* vbe) { return std::make_shared<ComVbe>(Dispatch(vbe)); }
+
+HWND MainWindowOf(IDispatch* vbe) {
+    if (!vbe) return nullptr;
+    try {
+        // A Long holds a window handle: handles keep their value in 32 bits, sign-extended.
+        const std::int32_t handle = Dispatch(vbe).Object(u"MainWindow").Get(u"hWnd").AsLong();
+        HWND window = reinterpret_cast<HWND>(static_cast<LONG_PTR>(handle));
+        return handle && ::IsWindow(window) ? window : nullptr;
+    } catch (const VbError&) {
+        return nullptr;
+    }
+}
 
 std::shared_ptr<vbide::AddIn> AddInOverDispatch(IDispatch* addIn) { return std::make_shared<ComAddIn>(addIn); }
 

@@ -15,9 +15,13 @@ constexpr int VisibleItems = 8;
 class ComboBoxView : public ControlView {
 public:
     HWND Create(const forms::Control&, HWND parent, const RECT& rect, int id) const override {
+        return CreateChild(L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, parent, rect, id);
+    }
+    // The window holds the open list below the box.
+    RECT WindowRect(const RECT& rect) const override {
         RECT dropped = rect;
         dropped.bottom = rect.top + (rect.bottom - rect.top) * (VisibleItems + 1);
-        return CreateChild(L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, parent, dropped, id);
+        return dropped;
     }
     // The closed box as high as its rectangle. The selection field's height decides it, with a
     // frame around that each system draws its own way (and some count into the field's height

@@ -28,9 +28,13 @@ class ControlView {
 public:
     virtual ~ControlView() = default;
 
-    // The control's window, a child of `parent` at `rect` (pixels in the parent's client area).
+    // The control's window, a child of `parent` at `rect` (pixels in the parent's client area,
+    // as WindowRect gives them).
     virtual HWND Create(const forms::Control& control, HWND parent, const RECT& rect, int id) const = 0;
-    // After the font is set: what the font decides (a combo box's height).
+    // The window's rectangle for the control's own: the same, but where the window holds more.
+    virtual RECT WindowRect(const RECT& rect) const { return rect; }
+    // After the font is set, at the control's rectangle: what the font decides (a combo box's
+    // height).
     virtual void Fit(HWND, const RECT&) const {}
     // The caption; a box without one shows nothing of it.
     virtual void ShowCaption(const forms::Control&, HWND) const {}

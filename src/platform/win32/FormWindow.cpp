@@ -77,12 +77,8 @@ void FormWindow::Build(const TwipScale& scale) {
     int id = FirstControlId;
     for (Control* control : ordered) {
         const ControlView& view = ViewOf(*control);
-        RECT rect = scale.Rect(control->Rect());
-        if (const Control* container = control->Container()) {
-            const RECT outer = scale.Rect(container->Rect());
-            OffsetRect(&rect, outer.left, outer.top);
-        }
-        HWND child = view.Create(*control, window_, rect, id++);
+        const RECT rect = PixelRect(*control, scale);
+        HWND child = view.Create(*control, window_, view.WindowRect(rect), id++);
         if (!child) throw std::runtime_error("cannot create a control of the dialog");
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), FALSE);
         view.Fit(child, rect);
@@ -98,6 +94,33 @@ void FormWindow::Build(const TwipScale& scale) {
     for (Control* control : ordered)
         if (ViewOf(*control).HoldsControls())
             SetWindowPos(windows_.at(control), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+RECT FormWindow::PixelRect(const Control& control, const TwipScale& scale) const {
+    RECT rect = scale.Rect(control.Rect());
+    if (const Control* container = control.Container()) {
+        const RECT outer = scale.Rect(container->Rect());
+        OffsetRect(&rect, outer.left, outer.top);
+    }
+    return rect;
+}
+
+void FormWindow::Rescale(const TwipScale& scale, const RECT& frame) {
+    auto font = std::make_unique<DialogFont>(scale.DpiY);
+    for (const auto& [control, child] : windows_) {
+        const ControlView& view = ViewOf(*control);
+        const RECT rect = PixelRect(*control, scale);
+        const RECT placed = view.WindowRect(rect);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font->Handle()), FALSE);
+        SetWindowPos(child, nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        view.Fit(child, rect);
+    }
+    // The old font goes once no control uses it.
+    font_ = std::move(font);
+    SetWindowPos(window_, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 HWND FormWindow::WindowOf(const Control& control) const {
@@ -218,6 +241,10 @@ LRESULT FormWindow::OnFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                                 [this](Control& target, const std::function<void()>& action) { User(target, action); });
         return 0;
     }
+    case WM_DPICHANGED:
+        Rescale({static_cast<double>(LOWORD(wParam)), static_cast<double>(HIWORD(wParam))},
+                *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_SETFOCUS:
         // Reactivating the window only restores the focus: the model's control keeps it.
         ShowFocus();

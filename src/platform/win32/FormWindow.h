@@ -15,7 +15,8 @@ namespace tavrolin::win32 {
 // The window of a loaded form model: a fixed dialog window with a system control at each
 // control's twip rectangle, in the system's dialog font. User actions go to the model's User*
 // entry points (which raise the VB events); model changes come back through its observer and
-// are shown on the controls. Keys that VB gives the form (Tab, access keys, Enter, Esc, arrows in
+// are shown on the controls. Moved to a monitor of another DPI (WM_DPICHANGED), it is laid out
+// again at that DPI, in the rectangle the system suggests. Keys that VB gives the form (Tab, access keys, Enter, Esc, arrows in
 // an option group) are taken in each control's window procedure and routed through the model,
 // whoever runs the message loop, so the controls' own handling of them never runs besides it.
 class FormWindow {
@@ -48,6 +49,10 @@ private:
     LRESULT OnInputMessage(HWND window, const Input& input, UINT message, WPARAM wParam, LPARAM lParam);
 
     void Build(const TwipScale& scale);
+    // The window and its controls laid out again at another DPI, the window at `frame`.
+    void Rescale(const TwipScale& scale, const RECT& frame);
+    // The control's rectangle in the window's client area, at `scale`.
+    RECT PixelRect(const forms::Control& control, const TwipScale& scale) const;
     void OnModelChange(forms::Control* control, forms::Property property);
     void ShowFocus();
     bool FormKey(forms::Control* control, HWND window, WPARAM key);

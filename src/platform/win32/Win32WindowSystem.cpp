@@ -15,7 +15,8 @@ constexpr UINT TakeAwayUnloaded = WM_APP + 1;
 
 }  // namespace
 
-Win32WindowSystem::Win32WindowSystem(HWND owner) : owner_(owner) {
+Win32WindowSystem::Win32WindowSystem(HWND owner) {
+    SetOwner(owner);
     static const bool registered = [] {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
@@ -47,6 +48,8 @@ LRESULT CALLBACK Win32WindowSystem::OwnerProcedure(HWND window, UINT message, WP
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
+
+void Win32WindowSystem::SetOwner(HWND owner) { owner_ = owner && IsWindow(owner) ? owner : nullptr; }
 
 void Win32WindowSystem::ShowForm(forms::Form& form, bool modal) {
     std::unique_ptr<FormWindow>& window = windows_[&form];

@@ -27,6 +27,10 @@ public:
     Win32WindowSystem(const Win32WindowSystem&) = delete;
     Win32WindowSystem& operator=(const Win32WindowSystem&) = delete;
 
+    // The main window that forms shown from now on belong to; null (or what is no window): the
+    // hidden window of the window system.
+    void SetOwner(HWND owner);
+
     void ShowForm(forms::Form& form, bool modal) override;
     void UnloadForm(forms::Form& form) override;
     void BringToFront(forms::Form& form) override;
