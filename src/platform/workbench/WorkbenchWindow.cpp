@@ -17,6 +17,7 @@
 #include "platform/workbench/ObjectWindow.h"
 #include "platform/workbench/ProjectExplorer.h"
 #include "platform/workbench/ProjectFiles.h"
+#include "platform/workbench/ProjectReading.h"
 #include "platform/workbench/RecentProjects.h"
 #include "platform/workbench/WindowPlacement.h"
 #include "platform/workbench/WorkspaceFile.h"
@@ -237,9 +238,17 @@ void WorkbenchWindow::CompleteStartup() {
 }
 
 bool WorkbenchWindow::Open(const std::filesystem::path& path) {
+    return Open(path, [&] { host_.Open(path, true); });
+}
+
+bool WorkbenchWindow::Open(ProjectReading& reading) {
+    return Open(reading.Path(), [&] { host_.Show(reading.Take()); });
+}
+
+bool WorkbenchWindow::Open(const std::filesystem::path& path, const std::function<void()>& hostOpen) {
     SaveWorkspace();
     try {
-        host_.Open(path, true);
+        hostOpen();
     } catch (const VbError& error) {
         QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
         return false;
