@@ -76,6 +76,9 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
     tabs_->setDocumentMode(true);
     tabs_->setTabsClosable(true);
     setCentralWidget(tabs_);
+    // The menus take no font: made while the font database may still be loading (see
+    // FirstPaintWarmUp), before the project window, which waits for it.
+    BuildMenus();
     auto* dock = new QDockWidget(QStringLiteral("Project"), this);
     dock->setObjectName(QStringLiteral("ProjectDock"));
     auto* pane = new QWidget(dock);
@@ -95,7 +98,6 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
     paneLayout->addWidget(explorer_);
     dock->setWidget(pane);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
-    BuildMenus();
     statusBar();
 
     connect(explorer_, &ProjectExplorer::ComponentSelected, this, &WorkbenchWindow::SelectComponent);
