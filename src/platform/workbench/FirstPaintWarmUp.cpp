@@ -1,7 +1,7 @@
 #include "platform/workbench/FirstPaintWarmUp.h"
 
 #include <QFontDatabase>
-#include <QImageReader>
+#include <QStringList>
 
 #include <system_error>
 
@@ -9,11 +9,8 @@ namespace tavrolin::workbench {
 
 FirstPaintWarmUp::FirstPaintWarmUp() {
     try {
-        thread_ = std::thread([] {
-            QFontDatabase::families();
-            QImageReader::supportedImageFormats();
-        });
-    } catch (const std::system_error&) {  // no thread to be had: the window loads them itself
+        thread_ = std::thread([] { QFontDatabase::families(); });
+    } catch (const std::system_error&) {  // no thread to be had: the window loads it itself
     }
 }
 

@@ -76,8 +76,9 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
     tabs_->setDocumentMode(true);
     tabs_->setTabsClosable(true);
     setCentralWidget(tabs_);
-    // The menus take no font: made while the font database may still be loading (see
-    // FirstPaintWarmUp), before the project window, which waits for it.
+    // The menus take no font (only the menu bar's icon, through the image plugins): made while
+    // the font database may still be loading (see FirstPaintWarmUp), before the project window,
+    // which waits for it.
     BuildMenus();
     auto* dock = new QDockWidget(QStringLiteral("Project"), this);
     dock->setObjectName(QStringLiteral("ProjectDock"));
