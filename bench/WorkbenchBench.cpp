@@ -8,8 +8,9 @@
 // QPlainTextEdit. Shift+F2 to a definition in another module of that project after an edit.
 // Whole processes side by side: `WorkbenchBench open VBP` (started as `tavrolin ide VBP` starts,
 // painted once, quit) against a plain copy of the same bytes; and on the 640-module project
-// against `WorkbenchBench empty-window`, a program that only shows an empty QMainWindow, taken in
-// turns in one run (the ratio is the benchmark's counter).
+// against `WorkbenchBench empty-window`, a program that only shows an empty QMainWindow, and
+// `WorkbenchBench bare-widgets VBP`, Qt's own widgets showing the same picture, taken in turns in
+// one run (the ratios are the benchmark's counters).
 
 #include "app/WorkbenchStart.h"
 #include "platform/os/Files.h"

@@ -31,7 +31,6 @@ public:
     // workbench reads a project while its window is made), and showing what was read.
     static std::shared_ptr<FileProject> Read(const std::filesystem::path& path, bool listFailures, FileReading reading);
     void Show(std::shared_ptr<FileProject> project);
-    FileReading Reading() const { return reading_; }
     // Opens a project; a file that is not a .vbp is refused with a clear error naming it.
     void OpenProject(const std::filesystem::path& vbpPath);
 
