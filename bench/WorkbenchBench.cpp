@@ -6,11 +6,13 @@
 // code window open (none opens: each module's undo step is kept with the module) and with them
 // all open already. A key press to its repaint in a 20,000-line module beside a bare
 // QPlainTextEdit. Shift+F2 to a definition in another module of that project after an edit.
-// Whole processes side by side: `WorkbenchBench open VBP` (open, show, quit) against a plain
-// copy of the same bytes; and on the 640-module project against `WorkbenchBench empty-window`,
-// a program that only shows an empty QMainWindow, taken in turns in one run (the ratio is the
-// benchmark's counter).
+// Whole processes side by side: `WorkbenchBench open VBP` (started as `tavrolin ide VBP` starts,
+// painted once, quit) against a plain copy of the same bytes; and on the 640-module project
+// against `WorkbenchBench empty-window`, a program that only shows an empty QMainWindow, and
+// `WorkbenchBench bare-widgets VBP`, Qt's own widgets showing the same picture, taken in turns in
+// one run (the ratios are the benchmark's counters).
 
+#include "app/WorkbenchStart.h"
 #include "platform/os/Files.h"
 #include "platform/vbhost/Host.h"
 #include "platform/workbench/CodeEditor.h"
@@ -22,6 +24,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QFontDatabase>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QRadioButton>
@@ -422,19 +430,68 @@ void ProcessCopyProjectFiles(benchmark::State& state) {
     }
 }
 
-// Start to a painted workbench on the 640-module project, and an empty main window, in turns.
+// Start to a painted workbench on the 640-module project, an empty main window, and Qt's own
+// widgets showing what the workbench shows (`bare-widgets`: the bound of what is not ours), in
+// turns.
 void ProcessStartBesideEmptyMainWindow(benchmark::State& state) {
     const std::string vbp = ReplaceProject().string();
-    double workbench = 0, empty = 0;
+    double workbench = 0, empty = 0, widgets = 0;
     for (auto _ : state) {
         const double one = RunProcess({Self(), "open", vbp});
-        const double bare = RunProcess({Self(), "empty-window"});
+        empty += RunProcess({Self(), "empty-window"});
+        widgets += RunProcess({Self(), "bare-widgets", vbp});
         workbench += one;
-        empty += bare;
         state.SetIterationTime(one);
     }
-    state.counters["empty_window_ms"] = 1000 * empty / static_cast<double>(state.iterations());
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["empty_window_ms"] = 1000 * empty / runs;
+    state.counters["bare_widgets_ms"] = 1000 * widgets / runs;
     state.counters["ratio"] = empty > 0 ? workbench / empty : 0;
+    state.counters["bare_widgets_ratio"] = empty > 0 ? widgets / empty : 0;
+}
+
+// The workbench's first picture of a project from Qt's widgets alone: the menu titles, a dock
+// with a tree of "Name (file)" under one group, and the first module's text in a tab of a plain
+// text editor in the fixed font; nothing sorted, measured, highlighted or watched.
+int ShowBareWidgets(const fs::path& vbp) {
+    QMainWindow window;
+    for (const char* title : {"&File", "&Edit", "&View", "&Tools", "&Window", "&Add-Ins"})
+        window.menuBar()->addMenu(QString::fromLatin1(title));
+    auto* dock = new QDockWidget(QStringLiteral("Project"), &window);
+    auto* tree = new QTreeWidget(dock);
+    tree->setHeaderHidden(true);
+    auto* root = new QTreeWidgetItem(tree, {QStringLiteral("Replace (Replace.vbp)")});
+    auto* group = new QTreeWidgetItem(root, {QStringLiteral("Class Modules")});
+    QString firstFile;
+    QFile project(QString::fromStdString(vbp.string()));
+    if (!project.open(QIODevice::ReadOnly)) return 1;
+    for (const QByteArray& line : project.readAll().split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        const qsizetype semicolon = line.indexOf(';');
+        if (equals < 0 || semicolon < equals) continue;
+        const QString name = QString::fromLatin1(line.mid(equals + 1, semicolon - equals - 1));
+        const QString file = QString::fromLatin1(line.mid(semicolon + 1).trimmed());
+        if (firstFile.isEmpty()) firstFile = file;
+        new QTreeWidgetItem(group, {name + QStringLiteral(" (") + file + u')'});
+    }
+    tree->expandAll();
+    dock->setWidget(tree);
+    window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    auto* tabs = new QTabWidget(&window);
+    auto* editor = new QPlainTextEdit(tabs);
+    editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFile module(QString::fromStdString((vbp.parent_path() / firstFile.toStdString()).string()));
+    if (!module.open(QIODevice::ReadOnly)) return 1;
+    editor->setPlainText(QString::fromLatin1(module.readAll()));
+    tabs->addTab(editor, firstFile);
+    window.setCentralWidget(tabs);
+    window.statusBar();
+    window.resize(1000, 700);
+    window.show();
+    window.repaint();
+    QApplication::processEvents();
+    return 0;
 }
 
 BENCHMARK(ReadProjectFiles)->Unit(benchmark::kMillisecond);
@@ -456,15 +513,12 @@ BENCHMARK(RefreshAfterTyping)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (argc == 3 && std::string(argv[1]) == "open") {
-        // One whole run as a user feels it: open, show, paint once.
-        QApplication app(argc, argv);
-        tavrolin::vbhost::Host host;
-        tavrolin::workbench::WorkbenchWindow window(host);
-        window.StartUp();
-        if (!window.Open(argv[2])) return 1;
-        window.show();
-        window.CompleteStartup();
-        window.repaint();
+        // One whole run as a user feels it: started as `tavrolin ide PROJECT` starts, painted once.
+        tavrolin::IdeArguments arguments;
+        arguments.Path = argv[2];
+        const auto started = tavrolin::StartWorkbench(argc, argv, arguments);
+        if (!started || !started->Host->Project()) return 1;
+        started->Window->repaint();
         QApplication::processEvents();
         // Painted: what the benchmark times ends here, without the teardown (the same below).
         std::_Exit(0);
@@ -478,6 +532,10 @@ int main(int argc, char** argv) {
         window.repaint();
         QApplication::processEvents();
         std::_Exit(0);
+    }
+    if (argc == 3 && std::string(argv[1]) == "bare-widgets") {
+        QApplication app(argc, argv);
+        std::_Exit(ShowBareWidgets(argv[2]));
     }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

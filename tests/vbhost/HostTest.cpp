@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace tavrolin::vbhost {
 namespace {
 
@@ -118,6 +120,29 @@ TEST(Host, OpensOneModuleFile) {
     host.Open(FixturePath("frmShell.frm"));
     EXPECT_EQ(host.Project()->Components().size(), 1u);
     EXPECT_EQ(host.SelectedComponent()->Name(), u"frmShell");
+}
+
+// Open's reading on another thread, while this one opens the same files in another host, then
+// shown: the same project as Open gives (the workbench reads while its window is made).
+TEST(Host, AProjectReadOnAnotherThreadIsShownAsOpenShowsIt) {
+    for (const bool listFailures : {true, false}) {
+        auto read = std::async(std::launch::async,
+                               [&] { return Host::Read(FixturePath("Orders.vbp"), listFailures, FileReading::Copy); });
+        Host meanwhile;
+        meanwhile.Open(FixturePath("Orders.vbp"), listFailures);
+        meanwhile.SelectComponent(u"Customer");
+        EXPECT_GT(meanwhile.SelectedCodeModule().CountOfLines(), 0);
+        Host host;
+        host.Show(read.get());
+        ASSERT_EQ(host.Project()->Components().size(), meanwhile.Project()->Components().size());
+        for (std::size_t i = 0; i < host.Project()->Components().size(); ++i)
+            EXPECT_EQ(host.Project()->Components()[i]->Name(), meanwhile.Project()->Components()[i]->Name());
+        EXPECT_EQ(host.SelectedComponent()->Name(), u"frmOrders");
+        host.SelectComponent(u"Customer");
+        EXPECT_EQ(host.SelectedCodeModule().Lines(1, host.SelectedCodeModule().CountOfLines()),
+                  meanwhile.SelectedCodeModule().Lines(1, meanwhile.SelectedCodeModule().CountOfLines()));
+    }
+    EXPECT_THROW(Host::Read(FixturePath("missing.vbp"), true, FileReading::Copy), VbError);
 }
 
 TEST(CommandBars, ClickReachesTheHandlerWhileItsEventObjectLives) {

@@ -19,10 +19,12 @@ Host::~Host() {
     }
 }
 
-void Host::Open(const std::filesystem::path& path, bool listFailures) {
-    if (!IsProjectFile(path)) Show(FileProject::OpenModule(path, reading_));
-    else if (listFailures) Show(FileProject::OpenProjectListingFailures(path, reading_));
-    else OpenProject(path);
+void Host::Open(const std::filesystem::path& path, bool listFailures) { Show(Read(path, listFailures, reading_)); }
+
+std::shared_ptr<FileProject> Host::Read(const std::filesystem::path& path, bool listFailures, FileReading reading) {
+    if (!IsProjectFile(path)) return FileProject::OpenModule(path, reading);
+    if (listFailures) return FileProject::OpenProjectListingFailures(path, reading);
+    return FileProject::OpenProject(path, reading);
 }
 
 void Host::OpenProject(const std::filesystem::path& vbpPath) { Show(FileProject::OpenProject(vbpPath, reading_)); }

@@ -27,6 +27,10 @@ public:
     // active project and selects its first component. With `listFailures` a component whose
     // file cannot be read is listed with the reason instead of failing the whole project.
     void Open(const std::filesystem::path& path, bool listFailures = false);
+    // Open in two halves: what it reads, which touches no host and may run on any thread (the
+    // workbench reads a project while its window is made), and showing what was read.
+    static std::shared_ptr<FileProject> Read(const std::filesystem::path& path, bool listFailures, FileReading reading);
+    void Show(std::shared_ptr<FileProject> project);
     // Opens a project; a file that is not a .vbp is refused with a clear error naming it.
     void OpenProject(const std::filesystem::path& vbpPath);
 
@@ -83,8 +87,6 @@ private:
     };
 
     std::shared_ptr<FileComponent> RequireComponent(const std::u16string& name) const;
-    // Makes the project the active one, its first component selected.
-    void Show(std::shared_ptr<FileProject> project);
 
     std::shared_ptr<HostVbe> vbe_;
     AddInTable addIns_;

@@ -6,6 +6,7 @@
 
 #include "platform/workbench/BlockEdit.h"
 #include "platform/workbench/CodeEditor.h"
+#include "platform/workbench/CodeListBox.h"
 #include "platform/workbench/MessageText.h"
 #include "platform/workbench/ModuleDocument.h"
 #include "platform/workbench/NamedComboBoxAccessible.h"
@@ -31,18 +32,6 @@
 
 namespace tavrolin::workbench {
 
-namespace {
-
-// Long lists open at a sensible height rather than the screen's.
-void LimitPopup(QComboBox& box) {
-    box.setMaxVisibleItems(24);
-    box.setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-    box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box.setMinimumContentsLength(16);
-}
-
-}  // namespace
-
 CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, std::shared_ptr<ModuleUndo> undo,
                        QWidget* parent)
     : QWidget(parent),
@@ -52,8 +41,8 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, std::sh
       panes_(new QSplitter(Qt::Vertical, this)),
       procedureButton_(new QToolButton(this)),
       fullButton_(new QToolButton(this)),
-      objects_(new QComboBox(this)),
-      procedures_(new QComboBox(this)),
+      objects_(new CodeListBox(this)),
+      procedures_(new CodeListBox(this)),
       refresh_(new QTimer(this)) {
     setObjectName(QStringLiteral("CodeWindow"));
     editor_->setObjectName(QStringLiteral("CodeEditor"));
@@ -64,8 +53,6 @@ CodeWindow::CodeWindow(std::shared_ptr<vbhost::FileComponent> component, std::sh
     procedures_->setObjectName(QStringLiteral("ProcedureList"));
     objects_->setAccessibleName(QStringLiteral("Object"));
     procedures_->setAccessibleName(QStringLiteral("Procedure"));
-    LimitPopup(*objects_);
-    LimitPopup(*procedures_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);

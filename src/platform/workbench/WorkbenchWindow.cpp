@@ -17,6 +17,7 @@
 #include "platform/workbench/ObjectWindow.h"
 #include "platform/workbench/ProjectExplorer.h"
 #include "platform/workbench/ProjectFiles.h"
+#include "platform/workbench/ProjectReading.h"
 #include "platform/workbench/RecentProjects.h"
 #include "platform/workbench/WindowPlacement.h"
 #include "platform/workbench/WorkspaceFile.h"
@@ -75,6 +76,10 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
     tabs_->setDocumentMode(true);
     tabs_->setTabsClosable(true);
     setCentralWidget(tabs_);
+    // The menus take no font (only the menu bar's icon, through the image plugins): made while
+    // the font database may still be loading (see FirstPaintWarmUp), before the project window,
+    // which waits for it.
+    BuildMenus();
     auto* dock = new QDockWidget(QStringLiteral("Project"), this);
     dock->setObjectName(QStringLiteral("ProjectDock"));
     auto* pane = new QWidget(dock);
@@ -94,7 +99,6 @@ WorkbenchWindow::WorkbenchWindow(vbhost::Host& host, QWidget* parent)
     paneLayout->addWidget(explorer_);
     dock->setWidget(pane);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
-    BuildMenus();
     statusBar();
 
     connect(explorer_, &ProjectExplorer::ComponentSelected, this, &WorkbenchWindow::SelectComponent);
@@ -237,9 +241,17 @@ void WorkbenchWindow::CompleteStartup() {
 }
 
 bool WorkbenchWindow::Open(const std::filesystem::path& path) {
+    return Open(path, [&] { host_.Open(path, true); });
+}
+
+bool WorkbenchWindow::Open(ProjectReading& reading) {
+    return Open(reading.Path(), [&] { host_.Show(reading.Take()); });
+}
+
+bool WorkbenchWindow::Open(const std::filesystem::path& path, const std::function<void()>& hostOpen) {
     SaveWorkspace();
     try {
-        host_.Open(path, true);
+        hostOpen();
     } catch (const VbError& error) {
         QMessageBox::critical(this, kTitle, ShownMessage(error.Description()));
         return false;

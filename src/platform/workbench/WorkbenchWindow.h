@@ -26,6 +26,7 @@ class ModuleHistories;
 class ObjectWindow;
 class ProjectExplorer;
 class ProjectFiles;
+class ProjectReading;
 class WorkspaceFile;
 
 // The host's main window: the project explorer, code windows in tabs, the Add-Ins menu and
@@ -44,6 +45,8 @@ public:
 
     // Opens a project (.vbp) or one module file; false, after a message, when it cannot be opened.
     bool Open(const std::filesystem::path& path);
+    // The same for a project read already (or being read) on another thread.
+    bool Open(ProjectReading& reading);
     // Opens (or brings forward) the code window of a component; null for one without code.
     CodeWindow* OpenCodeWindow(const std::shared_ptr<vbhost::FileComponent>& component);
     CodeWindow* ActiveCodeWindow() const;
@@ -108,6 +111,8 @@ protected:
 
 private:
     void BuildMenus();
+    // Open, with what makes the host's project.
+    bool Open(const std::filesystem::path& path, const std::function<void()>& hostOpen);
     void UpdateTitle();
     std::shared_ptr<vbhost::FileComponent> TabComponent(int index) const;
     std::shared_ptr<vbhost::FileComponent> CurrentComponent() const;
