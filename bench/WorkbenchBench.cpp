@@ -40,12 +40,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <unistd.h>
 
 extern char** environ;
@@ -451,8 +453,9 @@ void ProcessStartBesideEmptyMainWindow(benchmark::State& state) {
 }
 
 // The workbench's first picture of a project from Qt's widgets alone: the menu titles, a dock
-// with a tree of "Name (file)" under one group, and the first module's text in a tab of a plain
-// text editor in the fixed font; nothing sorted, measured, highlighted or watched.
+// with a tree of "Name (file)" in its groups (the modules, then the class modules), by name, the
+// first component current and scrolled to, and that module's text after its header in a tab of
+// a plain text editor in the fixed font; nothing measured, highlighted or watched.
 int ShowBareWidgets(const fs::path& vbp) {
     QMainWindow window;
     for (const char* title : {"&File", "&Edit", "&View", "&Tools", "&Window", "&Add-Ins"})
@@ -461,8 +464,11 @@ int ShowBareWidgets(const fs::path& vbp) {
     auto* tree = new QTreeWidget(dock);
     tree->setHeaderHidden(true);
     auto* root = new QTreeWidgetItem(tree, {QStringLiteral("Replace (Replace.vbp)")});
-    auto* group = new QTreeWidgetItem(root, {QStringLiteral("Class Modules")});
+    QString firstName;
     QString firstFile;
+    QString firstLabel;
+    QStringList modules;
+    QStringList classes;
     QFile project(QString::fromStdString(vbp.string()));
     if (!project.open(QIODevice::ReadOnly)) return 1;
     for (const QByteArray& line : project.readAll().split('\n')) {
@@ -471,10 +477,27 @@ int ShowBareWidgets(const fs::path& vbp) {
         if (equals < 0 || semicolon < equals) continue;
         const QString name = QString::fromLatin1(line.mid(equals + 1, semicolon - equals - 1));
         const QString file = QString::fromLatin1(line.mid(semicolon + 1).trimmed());
-        if (firstFile.isEmpty()) firstFile = file;
-        new QTreeWidgetItem(group, {name + QStringLiteral(" (") + file + u')'});
+        const QString label = name + QStringLiteral(" (") + file + u')';
+        if (firstFile.isEmpty()) {
+            firstName = name;
+            firstFile = file;
+            firstLabel = label;
+        }
+        (line.startsWith("Module=") ? modules : classes).append(label);
+    }
+    QTreeWidgetItem* current = nullptr;
+    for (auto [group, labels] : {std::pair{"Modules", &modules}, std::pair{"Class Modules", &classes}}) {
+        std::sort(labels->begin(), labels->end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        auto* item = new QTreeWidgetItem(root, {QString::fromLatin1(group)});
+        for (const QString& label : *labels) {
+            auto* child = new QTreeWidgetItem(item, {label});
+            if (label == firstLabel) current = child;
+        }
     }
     tree->expandAll();
+    tree->setCurrentItem(current);
+    tree->scrollToItem(current, QAbstractItemView::PositionAtBottom);
     dock->setWidget(tree);
     window.addDockWidget(Qt::LeftDockWidgetArea, dock);
     auto* tabs = new QTabWidget(&window);
@@ -483,8 +506,19 @@ int ShowBareWidgets(const fs::path& vbp) {
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFile module(QString::fromStdString((vbp.parent_path() / firstFile.toStdString()).string()));
     if (!module.open(QIODevice::ReadOnly)) return 1;
-    editor->setPlainText(QString::fromLatin1(module.readAll()));
-    tabs->addTab(editor, firstFile);
+    // The text after the header: the VERSION line, the BEGIN block and the leading attributes.
+    const QByteArray text = module.readAll();
+    qsizetype body = 0;
+    for (bool block = false; body < text.size();) {
+        const qsizetype feed = text.indexOf('\n', body);
+        const QByteArray line = text.mid(body, feed < 0 ? -1 : feed - body).trimmed();
+        if (line == "BEGIN") block = true;
+        else if (line == "END") block = false;
+        else if (!block && !line.startsWith("VERSION ") && !line.startsWith("Attribute ")) break;
+        body = feed < 0 ? text.size() : feed + 1;
+    }
+    editor->setPlainText(QString::fromLatin1(text.mid(body)));
+    tabs->addTab(editor, firstName);
     window.setCentralWidget(tabs);
     window.statusBar();
     window.resize(1000, 700);
@@ -537,6 +571,11 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         std::_Exit(ShowBareWidgets(argv[2]));
     }
+    // The workbench's settings (its recent projects) go to the bench's folder, for the processes
+    // it starts too, never to the user's.
+    const fs::path settings = Folder() / "config";
+    fs::create_directories(settings);
+    setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
