@@ -41,8 +41,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -416,6 +418,54 @@ double RunProcess(const std::vector<std::string>& args) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The descriptor on which a process that RunToPainted starts writes one byte once painted.
+constexpr int kPaintedFd = 3;
+constexpr char kPaintedVariable[] = "TAVROLIN_BENCH_PAINTED_FD";
+
+// A whole process timed from its start to its first paint (to its end if it tells none): what
+// the kernel does at its end is not the start-up's (releasing a file watch may wait tens of
+// milliseconds for other CPUs). Waited for after.
+double RunToPainted(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    std::string told = std::string(kPaintedVariable) + "=" + std::to_string(kPaintedFd);
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable; ++variable) envp.push_back(*variable);
+    envp.push_back(told.data());
+    envp.push_back(nullptr);
+    int painted[2];
+    if (::pipe2(painted, O_CLOEXEC) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, painted[1], kPaintedFd);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(painted[1]);
+    if (spawned != 0) {
+        ::close(painted[0]);
+        return -1;
+    }
+    char byte = 0;
+    while (::read(painted[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    const auto end = std::chrono::steady_clock::now();
+    ::close(painted[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return std::chrono::duration<double>(end - start).count();
+}
+
+// In a process RunToPainted started: the first paint is done.
+void TellPainted() {
+    if (const char* fd = std::getenv(kPaintedVariable)) {
+        const char byte = 'p';
+        [[maybe_unused]] const ssize_t written = ::write(std::atoi(fd), &byte, 1);
+    }
+}
+
 std::string Self() { return fs::read_symlink("/proc/self/exe").string(); }
 
 void ProcessOpenProjectToShownWorkbench(benchmark::State& state) {
@@ -439,9 +489,9 @@ void ProcessStartBesideEmptyMainWindow(benchmark::State& state) {
     const std::string vbp = ReplaceProject().string();
     double workbench = 0, empty = 0, widgets = 0;
     for (auto _ : state) {
-        const double one = RunProcess({Self(), "open", vbp});
-        empty += RunProcess({Self(), "empty-window"});
-        widgets += RunProcess({Self(), "bare-widgets", vbp});
+        const double one = RunToPainted({Self(), "open", vbp});
+        empty += RunToPainted({Self(), "empty-window"});
+        widgets += RunToPainted({Self(), "bare-widgets", vbp});
         workbench += one;
         state.SetIterationTime(one);
     }
@@ -525,6 +575,7 @@ int ShowBareWidgets(const fs::path& vbp) {
     window.show();
     window.repaint();
     QApplication::processEvents();
+    TellPainted();
     return 0;
 }
 
@@ -555,6 +606,7 @@ int main(int argc, char** argv) {
         started->Window->repaint();
         QApplication::processEvents();
         // Painted: what the benchmark times ends here, without the teardown (the same below).
+        TellPainted();
         std::_Exit(0);
     }
     if (argc == 2 && std::string(argv[1]) == "empty-window") {
@@ -565,6 +617,7 @@ int main(int argc, char** argv) {
         window.show();
         window.repaint();
         QApplication::processEvents();
+        TellPainted();
         std::_Exit(0);
     }
     if (argc == 3 && std::string(argv[1]) == "bare-widgets") {
