@@ -10,7 +10,7 @@
 // painted once, quit) against a plain copy of the same bytes; and on the 640-module project
 // against `WorkbenchBench empty-window`, a program that only shows an empty QMainWindow, and
 // `WorkbenchBench bare-widgets VBP`, Qt's own widgets showing the same picture, taken in turns in
-// one run (the ratios are the benchmark's counters).
+// one run, each to its first paint (the ratios are the benchmark's counters).
 
 #include "app/WorkbenchStart.h"
 #include "platform/os/Files.h"
