@@ -10,7 +10,7 @@
 // painted once, quit) against a plain copy of the same bytes; and on the 640-module project
 // against `WorkbenchBench empty-window`, a program that only shows an empty QMainWindow, and
 // `WorkbenchBench bare-widgets VBP`, Qt's own widgets showing the same picture, taken in turns in
-// one run (the ratios are the benchmark's counters).
+// one run, each to its first paint (the ratios are the benchmark's counters).
 
 #include "app/WorkbenchStart.h"
 #include "platform/os/Files.h"
@@ -40,12 +40,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <unistd.h>
 
 extern char** environ;
@@ -414,6 +418,54 @@ double RunProcess(const std::vector<std::string>& args) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The descriptor on which a process that RunToPainted starts writes one byte once painted.
+constexpr int kPaintedFd = 3;
+constexpr char kPaintedVariable[] = "TAVROLIN_BENCH_PAINTED_FD";
+
+// A whole process timed from its start to its first paint (to its end if it tells none): what
+// the kernel does at its end is not the start-up's (releasing a file watch may wait tens of
+// milliseconds for other CPUs). Waited for after.
+double RunToPainted(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    std::string told = std::string(kPaintedVariable) + "=" + std::to_string(kPaintedFd);
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable; ++variable) envp.push_back(*variable);
+    envp.push_back(told.data());
+    envp.push_back(nullptr);
+    int painted[2];
+    if (::pipe2(painted, O_CLOEXEC) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, painted[1], kPaintedFd);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(painted[1]);
+    if (spawned != 0) {
+        ::close(painted[0]);
+        return -1;
+    }
+    char byte = 0;
+    while (::read(painted[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    const auto end = std::chrono::steady_clock::now();
+    ::close(painted[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return std::chrono::duration<double>(end - start).count();
+}
+
+// In a process RunToPainted started: the first paint is done.
+void TellPainted() {
+    if (const char* fd = std::getenv(kPaintedVariable)) {
+        const char byte = 'p';
+        [[maybe_unused]] const ssize_t written = ::write(std::atoi(fd), &byte, 1);
+    }
+}
+
 std::string Self() { return fs::read_symlink("/proc/self/exe").string(); }
 
 void ProcessOpenProjectToShownWorkbench(benchmark::State& state) {
@@ -437,9 +489,9 @@ void ProcessStartBesideEmptyMainWindow(benchmark::State& state) {
     const std::string vbp = ReplaceProject().string();
     double workbench = 0, empty = 0, widgets = 0;
     for (auto _ : state) {
-        const double one = RunProcess({Self(), "open", vbp});
-        empty += RunProcess({Self(), "empty-window"});
-        widgets += RunProcess({Self(), "bare-widgets", vbp});
+        const double one = RunToPainted({Self(), "open", vbp});
+        empty += RunToPainted({Self(), "empty-window"});
+        widgets += RunToPainted({Self(), "bare-widgets", vbp});
         workbench += one;
         state.SetIterationTime(one);
     }
@@ -451,8 +503,9 @@ void ProcessStartBesideEmptyMainWindow(benchmark::State& state) {
 }
 
 // The workbench's first picture of a project from Qt's widgets alone: the menu titles, a dock
-// with a tree of "Name (file)" under one group, and the first module's text in a tab of a plain
-// text editor in the fixed font; nothing sorted, measured, highlighted or watched.
+// with a tree of "Name (file)" in its groups (the modules, then the class modules), by name, the
+// first component current and scrolled to, and that module's text after its header in a tab of
+// a plain text editor in the fixed font; nothing measured, highlighted or watched.
 int ShowBareWidgets(const fs::path& vbp) {
     QMainWindow window;
     for (const char* title : {"&File", "&Edit", "&View", "&Tools", "&Window", "&Add-Ins"})
@@ -461,8 +514,11 @@ int ShowBareWidgets(const fs::path& vbp) {
     auto* tree = new QTreeWidget(dock);
     tree->setHeaderHidden(true);
     auto* root = new QTreeWidgetItem(tree, {QStringLiteral("Replace (Replace.vbp)")});
-    auto* group = new QTreeWidgetItem(root, {QStringLiteral("Class Modules")});
+    QString firstName;
     QString firstFile;
+    QString firstLabel;
+    QStringList modules;
+    QStringList classes;
     QFile project(QString::fromStdString(vbp.string()));
     if (!project.open(QIODevice::ReadOnly)) return 1;
     for (const QByteArray& line : project.readAll().split('\n')) {
@@ -471,10 +527,27 @@ int ShowBareWidgets(const fs::path& vbp) {
         if (equals < 0 || semicolon < equals) continue;
         const QString name = QString::fromLatin1(line.mid(equals + 1, semicolon - equals - 1));
         const QString file = QString::fromLatin1(line.mid(semicolon + 1).trimmed());
-        if (firstFile.isEmpty()) firstFile = file;
-        new QTreeWidgetItem(group, {name + QStringLiteral(" (") + file + u')'});
+        const QString label = name + QStringLiteral(" (") + file + u')';
+        if (firstFile.isEmpty()) {
+            firstName = name;
+            firstFile = file;
+            firstLabel = label;
+        }
+        (line.startsWith("Module=") ? modules : classes).append(label);
+    }
+    QTreeWidgetItem* current = nullptr;
+    for (auto [group, labels] : {std::pair{"Modules", &modules}, std::pair{"Class Modules", &classes}}) {
+        std::sort(labels->begin(), labels->end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        auto* item = new QTreeWidgetItem(root, {QString::fromLatin1(group)});
+        for (const QString& label : *labels) {
+            auto* child = new QTreeWidgetItem(item, {label});
+            if (label == firstLabel) current = child;
+        }
     }
     tree->expandAll();
+    tree->setCurrentItem(current);
+    tree->scrollToItem(current, QAbstractItemView::PositionAtBottom);
     dock->setWidget(tree);
     window.addDockWidget(Qt::LeftDockWidgetArea, dock);
     auto* tabs = new QTabWidget(&window);
@@ -483,14 +556,26 @@ int ShowBareWidgets(const fs::path& vbp) {
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFile module(QString::fromStdString((vbp.parent_path() / firstFile.toStdString()).string()));
     if (!module.open(QIODevice::ReadOnly)) return 1;
-    editor->setPlainText(QString::fromLatin1(module.readAll()));
-    tabs->addTab(editor, firstFile);
+    // The text after the header: the VERSION line, the BEGIN block and the leading attributes.
+    const QByteArray text = module.readAll();
+    qsizetype body = 0;
+    for (bool block = false; body < text.size();) {
+        const qsizetype feed = text.indexOf('\n', body);
+        const QByteArray line = text.mid(body, feed < 0 ? -1 : feed - body).trimmed();
+        if (line == "BEGIN") block = true;
+        else if (line == "END") block = false;
+        else if (!block && !line.startsWith("VERSION ") && !line.startsWith("Attribute ")) break;
+        body = feed < 0 ? text.size() : feed + 1;
+    }
+    editor->setPlainText(QString::fromLatin1(text.mid(body)));
+    tabs->addTab(editor, firstName);
     window.setCentralWidget(tabs);
     window.statusBar();
     window.resize(1000, 700);
     window.show();
     window.repaint();
     QApplication::processEvents();
+    TellPainted();
     return 0;
 }
 
@@ -521,6 +606,7 @@ int main(int argc, char** argv) {
         started->Window->repaint();
         QApplication::processEvents();
         // Painted: what the benchmark times ends here, without the teardown (the same below).
+        TellPainted();
         std::_Exit(0);
     }
     if (argc == 2 && std::string(argv[1]) == "empty-window") {
@@ -531,12 +617,18 @@ int main(int argc, char** argv) {
         window.show();
         window.repaint();
         QApplication::processEvents();
+        TellPainted();
         std::_Exit(0);
     }
     if (argc == 3 && std::string(argv[1]) == "bare-widgets") {
         QApplication app(argc, argv);
         std::_Exit(ShowBareWidgets(argv[2]));
     }
+    // The workbench's settings (its recent projects) go to the bench's folder, for the processes
+    // it starts too, never to the user's.
+    const fs::path settings = Folder() / "config";
+    fs::create_directories(settings);
+    setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -519,6 +519,10 @@ private slots:
             const QString label = window_->Explorer()->ItemOf(*component)->text(0);
             QVERIFY(label.contains(QLatin1String(file)));
             QVERIFY(label.contains(QString::fromStdU16String(component->LoadError())));
+            // The tooltip, made when asked, is the file and the reason as they are now.
+            QCOMPARE(window_->Explorer()->ItemOf(*component)->toolTip(0),
+                     QString::fromStdString(component->Path().string()) + u'\n' +
+                         QString::fromStdU16String(component->LoadError()));
         };
         const auto gone = host_->Project()->ComponentNamed(u"CGone");
         const auto broken = host_->Project()->ComponentNamed(u"CBroken");

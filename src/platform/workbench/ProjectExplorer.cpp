@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <utility>
 #include <vector>
@@ -16,8 +17,6 @@
 namespace tavrolin::workbench {
 
 namespace {
-
-constexpr int kIndexRole = Qt::UserRole;
 
 // The groups in the order the project window lists them.
 int GroupOrder(vbide::vbext_ComponentType type) {
@@ -38,6 +37,26 @@ int GroupOrder(vbide::vbext_ComponentType type) {
 }
 
 }  // namespace
+
+// A component's line: the component by its place in the project; its tooltip is made when asked.
+class ProjectExplorer::ComponentItem final : public QTreeWidgetItem {
+public:
+    static constexpr int kType = QTreeWidgetItem::UserType;
+
+    ComponentItem(QTreeWidgetItem* parent, const ProjectExplorer& explorer, std::size_t index)
+        : QTreeWidgetItem(parent, kType), explorer_(explorer), index_(index) {}
+
+    std::size_t Index() const { return index_; }
+
+    QVariant data(int column, int role) const override {
+        if (role == Qt::ToolTipRole && column == 0) return explorer_.ToolTipOf(index_);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    const ProjectExplorer& explorer_;
+    std::size_t index_;
+};
 
 ProjectExplorer::ProjectExplorer(QWidget* parent)
     : QTreeWidget(parent), toggleFolders_(new QAction(QStringLiteral("Toggle &Folders"), this)) {
@@ -111,8 +130,7 @@ void ProjectExplorer::Rebuild() {
             parent = groups[GroupOrder(type)];
             if (parent->text(0).isEmpty()) parent->setText(0, GroupName(type));
         }
-        auto* item = new QTreeWidgetItem(parent);
-        item->setData(0, kIndexRole, static_cast<int>(i));
+        auto* item = new ComponentItem(parent, *this, i);
         Label(*item, *components[i]);
     }
     addTopLevelItem(root);
@@ -123,7 +141,9 @@ void ProjectExplorer::Rebuild() {
 
 void ProjectExplorer::FitColumn() {
     // A label is at most as wide as its characters' advances added up (kerning and ligatures
-    // only narrow it), each character measured once for each font.
+    // only narrow it), each character measured once for each font: Latin-1 ones in a table.
+    std::array<int, 2 * 256> latin;
+    latin.fill(-1);
     std::map<std::pair<bool, char16_t>, int> advances;
     const QFontMetrics plain(font());
     QFont boldFont = font();
@@ -134,11 +154,20 @@ void ProjectExplorer::FitColumn() {
     for (QTreeWidgetItemIterator it(this); *it; ++it) {
         int depth = decorated ? 1 : 0;
         for (const QTreeWidgetItem* parent = (*it)->parent(); parent; parent = parent->parent()) ++depth;
-        const bool isBold = (*it)->font(0).bold();
+        // Most items hold no font of their own: none is made for them.
+        const QVariant itemFont = (*it)->data(0, Qt::FontRole);
+        const bool isBold = itemFont.isValid() && itemFont.value<QFont>().bold();
+        const QFontMetrics& metrics = isBold ? bold : plain;
         int text = 0;
         for (const QChar c : (*it)->text(0)) {
+            if (c.unicode() < 256) {
+                int& advance = latin[(isBold ? 256 : 0) + c.unicode()];
+                if (advance < 0) advance = metrics.horizontalAdvance(c);
+                text += advance;
+                continue;
+            }
             auto [at, added] = advances.try_emplace({isBold, c.unicode()}, 0);
-            if (added) at->second = (isBold ? bold : plain).horizontalAdvance(c);
+            if (added) at->second = metrics.horizontalAdvance(c);
             text += at->second;
         }
         widest = std::max(widest, depth * indentation() + text);
@@ -152,13 +181,9 @@ void ProjectExplorer::Label(QTreeWidgetItem& item, vbhost::FileComponent& compon
     QString text = ShownName(component.Name()) + QStringLiteral(" (") + ShownFileName(component.Path()) + u')';
     const bool unsaved = unsaved_(component);
     if (unsaved) text += QStringLiteral(" *");
-    const QString path = ShownName(QString::fromStdString(component.Path().string()).toStdU16String());
-    item.setToolTip(0, path);
     if (!component.LoadError().empty()) {
-        const QString reason = ShownMessage(component.LoadError());
-        text += QStringLiteral(" - ") + reason;
+        text += QStringLiteral(" - ") + ShownMessage(component.LoadError());
         item.setForeground(0, QColor(160, 0, 0));
-        item.setToolTip(0, path + u'\n' + reason);
     }
     // Most items never change their font: none is stored for them.
     if (unsaved || item.data(0, Qt::FontRole).isValid()) {
@@ -183,11 +208,17 @@ void ProjectExplorer::Refresh(const vbhost::FileComponent& component) {
     FitColumn();
 }
 
+QString ProjectExplorer::ToolTipOf(std::size_t index) const {
+    if (!project_ || index >= project_->Components().size()) return {};
+    const vbhost::FileComponent& component = *project_->Components()[index];
+    QString tip = ShownName(QString::fromStdString(component.Path().string()).toStdU16String());
+    if (!component.LoadError().empty()) tip += u'\n' + ShownMessage(component.LoadError());
+    return tip;
+}
+
 std::shared_ptr<vbhost::FileComponent> ProjectExplorer::ComponentOf(const QTreeWidgetItem* item) const {
-    if (!item || !project_) return nullptr;
-    const QVariant index = item->data(0, kIndexRole);
-    if (!index.isValid()) return nullptr;
-    return project_->Components().at(static_cast<std::size_t>(index.toInt()));
+    if (!item || !project_ || item->type() != ComponentItem::kType) return nullptr;
+    return project_->Components().at(static_cast<const ComponentItem*>(item)->Index());
 }
 
 QTreeWidgetItem* ProjectExplorer::ItemOf(const vbhost::FileComponent& component) const {

@@ -45,11 +45,15 @@ signals:
     void ComponentActivated(std::shared_ptr<vbhost::FileComponent> component);
 
 private:
+    class ComponentItem;
+
     void Rebuild();
     // The column as wide as the widest label at its indentation.
     void FitColumn();
     std::shared_ptr<vbhost::FileComponent> ComponentOf(const QTreeWidgetItem* item) const;
     void Label(QTreeWidgetItem& item, vbhost::FileComponent& component) const;
+    // The file's path, and why it could not be read.
+    QString ToolTipOf(std::size_t index) const;
 
     std::shared_ptr<vbhost::FileProject> project_;
     QAction* toggleFolders_;
