@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace tavrolin::forms {
@@ -10,11 +12,18 @@ namespace tavrolin::forms {
 enum class ControlKind { Label, Frame, TextBox, ComboBox, CheckBox, OptionButton, CommandButton };
 inline constexpr std::size_t kControlKindCount = 7;
 
-// The one of `perKind`, given in the order of ControlKind, that stands for `kind`.
-template <class T, std::size_t N>
-const T& ForKind(const T (&perKind)[N], ControlKind kind) {
-    static_assert(N == kControlKindCount, "one for each ControlKind, in its order");
-    return perKind[static_cast<std::size_t>(kind)];
+// What `make` gives for each kind, in the order of ControlKind. `make` is handed the kind as a
+// std::integral_constant, so that it may name a template of that kind.
+template <class Make>
+auto PerKind(Make make) {
+    using K = ControlKind;
+    auto perKind = std::array{make(std::integral_constant<K, K::Label>{}), make(std::integral_constant<K, K::Frame>{}),
+                              make(std::integral_constant<K, K::TextBox>{}), make(std::integral_constant<K, K::ComboBox>{}),
+                              make(std::integral_constant<K, K::CheckBox>{}),
+                              make(std::integral_constant<K, K::OptionButton>{}),
+                              make(std::integral_constant<K, K::CommandButton>{})};
+    static_assert(std::tuple_size_v<decltype(perKind)> == kControlKindCount, "one for each ControlKind, in its order");
+    return perKind;
 }
 
 // A rectangle in twips (1440 to the inch), relative to the client area of its container.

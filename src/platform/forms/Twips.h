@@ -12,4 +12,14 @@ inline int TwipsToPixels(std::int32_t twips, double dpi) {
     return static_cast<int>(std::lround(twips * dpi / TwipsPerInch));
 }
 
+// Twips to whole pixels at the given dots per inch across and down; each window layer adds its
+// own rectangles.
+struct TwipScale {
+    double DpiX = 96.0;
+    double DpiY = 96.0;
+
+    int X(std::int32_t twips) const { return TwipsToPixels(twips, DpiX); }
+    int Y(std::int32_t twips) const { return TwipsToPixels(twips, DpiY); }
+};
+
 }  // namespace tavrolin::forms

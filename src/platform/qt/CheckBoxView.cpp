@@ -25,7 +25,8 @@ public:
 
 }  // namespace
 
-const ControlView& TheCheckBoxView() {
+template <>
+const ControlView& TheView<forms::ControlKind::CheckBox>() {
     static const CheckBoxView view;
     return view;
 }

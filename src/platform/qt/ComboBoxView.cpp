@@ -77,7 +77,8 @@ public:
 
 }  // namespace
 
-const ControlView& TheComboBoxView() {
+template <>
+const ControlView& TheView<forms::ControlKind::ComboBox>() {
     static const ComboBoxView view;
     return view;
 }

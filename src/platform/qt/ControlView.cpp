@@ -14,10 +14,8 @@ void ControlView::ShowCaption(const forms::Control& control, QWidget& widget) co
 }
 
 const ControlView& ViewOf(const forms::Control& control) {
-    static const ControlView* const views[] = {&TheLabelView(),    &TheFrameView(),        &TheTextBoxView(),
-                                               &TheComboBoxView(), &TheCheckBoxView(),     &TheOptionButtonView(),
-                                               &TheCommandButtonView()};
-    return *forms::ForKind(views, control.Kind());
+    static const auto views = forms::PerKind([](auto kind) { return &TheView<decltype(kind)::value>(); });
+    return *views[static_cast<std::size_t>(control.Kind())];
 }
 
 QWidget* CreateControlWidget(const forms::Control& control, QWidget* parent) {

@@ -62,7 +62,8 @@ public:
 
 }  // namespace
 
-const ControlView& TheOptionButtonView() {
+template <>
+const ControlView& TheView<forms::ControlKind::OptionButton>() {
     static const OptionButtonView view;
     return view;
 }

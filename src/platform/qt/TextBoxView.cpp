@@ -63,7 +63,8 @@ public:
 
 }  // namespace
 
-const ControlView& TheTextBoxView() {
+template <>
+const ControlView& TheView<forms::ControlKind::TextBox>() {
     static const TextBoxView view;
     return view;
 }

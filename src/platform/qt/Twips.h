@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/FormDesign.h"
+#include "platform/forms/Twips.h"
 
 #include <QRect>
 #include <QSize>
@@ -8,12 +9,7 @@
 namespace tavrolin::qt {
 
 // Twips (1440 to the inch) to pixels at the given logical dots per inch.
-struct TwipScale {
-    double DpiX = 96.0;
-    double DpiY = 96.0;
-
-    int X(std::int32_t twips) const;
-    int Y(std::int32_t twips) const;
+struct TwipScale : forms::TwipScale {
     QRect Rect(const forms::TwipRect& rect) const;
     QSize Size(std::int32_t width, std::int32_t height) const;
 };

@@ -20,7 +20,8 @@ public:
 
 }  // namespace
 
-const ControlView& TheCheckBoxView() {
+template <>
+const ControlView& TheView<forms::ControlKind::CheckBox>() {
     static const CheckBoxView view;
     return view;
 }

@@ -93,7 +93,8 @@ private:
 
 }  // namespace
 
-const ControlView& TheComboBoxView() {
+template <>
+const ControlView& TheView<forms::ControlKind::ComboBox>() {
     static const ComboBoxView view;
     return view;
 }

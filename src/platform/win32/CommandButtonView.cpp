@@ -39,7 +39,8 @@ public:
 
 }  // namespace
 
-const ControlView& TheCommandButtonView() {
+template <>
+const ControlView& TheView<forms::ControlKind::CommandButton>() {
     static const CommandButtonView view;
     return view;
 }

@@ -8,10 +8,8 @@ namespace tavrolin::win32 {
 using forms::Property;
 
 const ControlView& ViewOf(const forms::Control& control) {
-    static const ControlView* const views[] = {&TheLabelView(),    &TheFrameView(),        &TheTextBoxView(),
-                                               &TheComboBoxView(), &TheCheckBoxView(),     &TheOptionButtonView(),
-                                               &TheCommandButtonView()};
-    return *forms::ForKind(views, control.Kind());
+    static const auto views = forms::PerKind([](auto kind) { return &TheView<decltype(kind)::value>(); });
+    return *views[static_cast<std::size_t>(control.Kind())];
 }
 
 void ShowProperty(const forms::Control& control, HWND window, Property property) {

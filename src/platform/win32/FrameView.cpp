@@ -15,7 +15,8 @@ public:
 
 }  // namespace
 
-const ControlView& TheFrameView() {
+template <>
+const ControlView& TheView<forms::ControlKind::Frame>() {
     static const FrameView view;
     return view;
 }

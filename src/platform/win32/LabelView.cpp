@@ -15,7 +15,8 @@ public:
 
 }  // namespace
 
-const ControlView& TheLabelView() {
+template <>
+const ControlView& TheView<forms::ControlKind::Label>() {
     static const LabelView view;
     return view;
 }

@@ -39,7 +39,8 @@ public:
 
 }  // namespace
 
-const ControlView& TheTextBoxView() {
+template <>
+const ControlView& TheView<forms::ControlKind::TextBox>() {
     static const TextBoxView view;
     return view;
 }

@@ -1,7 +1,5 @@
 #include "platform/win32/Twips.h"
 
-#include "platform/forms/Twips.h"
-
 namespace tavrolin::win32 {
 namespace {
 
@@ -20,10 +18,6 @@ GetDpiForMonitorFunction DpiForMonitor() {
 }
 
 }  // namespace
-
-int TwipScale::X(std::int32_t twips) const { return forms::TwipsToPixels(twips, DpiX); }
-
-int TwipScale::Y(std::int32_t twips) const { return forms::TwipsToPixels(twips, DpiY); }
 
 RECT TwipScale::Rect(const forms::TwipRect& rect) const {
     const int left = X(rect.Left);

@@ -1,18 +1,14 @@
 #pragma once
 
 #include "platform/forms/FormDesign.h"
+#include "platform/forms/Twips.h"
 
 #include <windows.h>
 
 namespace tavrolin::win32 {
 
 // Twips (1440 to the inch) to pixels at the given dots per inch.
-struct TwipScale {
-    double DpiX = 96.0;
-    double DpiY = 96.0;
-
-    int X(std::int32_t twips) const;
-    int Y(std::int32_t twips) const;
+struct TwipScale : forms::TwipScale {
     RECT Rect(const forms::TwipRect& rect) const;
 };
 
